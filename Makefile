@@ -1,0 +1,38 @@
+# The two commands a person needs: `make play` and `make test`. Each does its own set-up
+# on a fresh Debian machine (scripts/setup.sh installs what is missing).
+JOBS ?= $(shell nproc)
+GAME_ARGS ?=
+
+.PHONY: all setup build play test test-tsan test-interop bench format clean
+
+all: build
+
+setup:
+	@bash scripts/setup.sh desktop
+
+build: setup
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+play: build
+	@bash scripts/play.sh $(GAME_ARGS)
+
+test: setup
+	@bash scripts/setup.sh interop
+	cmake --preset test
+	cmake --build --preset test -j $(JOBS)
+	ctest --preset test -j $(JOBS)
+
+test-tsan: setup
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
+
+bench: build
+	@for b in build/bin/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build build-test build-tsan
