@@ -1,0 +1,90 @@
+#include "engine/platform.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/log.h"
+
+extern char** environ;
+
+namespace engine {
+
+bool Platform::IsWebAddress(const std::string& url) {
+    std::string lower = url.substr(0, 8);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+    if (!scheme) return false;
+    // No control characters or spaces: the address goes to another program as one argument.
+    return std::none_of(url.begin(), url.end(),
+                        [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+}
+
+bool Platform::OpenURL(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        Log::Warning(Str("refusing to open '", url, "': only http and https addresses are opened"));
+        return false;
+    }
+    return LaunchBrowser(url);
+}
+
+std::filesystem::path ResolveDataDirectory(const std::optional<std::string>& flag,
+                                           const std::string& gameName) {
+    if (flag && !flag->empty()) return *flag;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / gameName;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / gameName;
+    return std::filesystem::current_path() / gameName;
+}
+
+DesktopPlatform::DesktopPlatform(DesktopPlatformOptions options) : options_(std::move(options)) {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataDir, ec);
+    if (ec) Log::Error(Str("cannot create data directory ", options_.dataDir.string(), ": ", ec.message()));
+}
+
+Reachability DesktopPlatform::InternetReachability() const {
+    return options_.offline ? Reachability::NotReachable : Reachability::ReachableViaLocalAreaNetwork;
+}
+
+int DesktopPlatform::SystemMemoryMB() const {
+    std::ifstream in("/proc/meminfo");
+    std::string key;
+    long kb = 0;
+    while (in >> key >> kb) {
+        if (key == "MemTotal:") return static_cast<int>(kb / 1024);
+        in.ignore(256, '\n');
+    }
+    const long pages = ::sysconf(_SC_PHYS_PAGES), size = ::sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && size > 0 ? static_cast<int>(pages / 1024 * size / 1024) : 0;
+}
+
+void DesktopPlatform::SetScreenSize(int width, int height) {
+    options_.screenWidth = std::max(1, width);
+    options_.screenHeight = std::max(1, height);
+}
+
+bool DesktopPlatform::LaunchBrowser(const std::string& url) {
+    if (options_.headless) {
+        Log::Info(Str("open url: ", url));
+        return true;
+    }
+    // xdg-open with the address as a single argument; no shell is involved.
+    pid_t pid = 0;
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        Log::Warning(Str("cannot open ", url, ": xdg-open is not available"));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

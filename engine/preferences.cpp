@@ -1,0 +1,183 @@
+#include "engine/preferences.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/atomic_file.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kHeader = "# washer preferences v1";
+
+std::string Escape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> Unescape(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\') {
+            out += s[i];
+            continue;
+        }
+        if (++i == s.size()) return std::nullopt;
+        switch (s[i]) {
+            case '\\': out += '\\'; break;
+            case 't': out += '\t'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            default: return std::nullopt;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    if (!file_.empty()) Load();
+}
+
+std::string Preferences::Serialize(const std::map<std::string, Value>& values) {
+    std::ostringstream out;
+    out << kHeader << '\n';
+    for (const auto& [key, value] : values) {
+        if (auto* i = std::get_if<int>(&value)) {
+            out << "i\t" << Escape(key) << '\t' << *i << '\n';
+        } else if (auto* f = std::get_if<float>(&value)) {
+            std::ostringstream num;
+            num.precision(9);  // round-trips every float
+            num << *f;
+            out << "f\t" << Escape(key) << '\t' << num.str() << '\n';
+        } else {
+            out << "s\t" << Escape(key) << '\t' << Escape(std::get<std::string>(value)) << '\n';
+        }
+    }
+    return out.str();
+}
+
+std::optional<std::map<std::string, Preferences::Value>> Preferences::Parse(const std::string& text) {
+    std::map<std::string, Value> values;
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line != kHeader) return std::nullopt;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        const size_t a = line.find('\t');
+        const size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
+        if (b == std::string::npos || a != 1) return std::nullopt;
+        auto key = Unescape(line.substr(a + 1, b - a - 1));
+        const std::string raw = line.substr(b + 1);
+        if (!key) return std::nullopt;
+        char* end = nullptr;
+        switch (line[0]) {
+            case 'i': {
+                const long v = std::strtol(raw.c_str(), &end, 10);
+                if (raw.empty() || *end || v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+                values[*key] = static_cast<int>(v);
+                break;
+            }
+            case 'f': {
+                const float v = std::strtof(raw.c_str(), &end);
+                if (raw.empty() || *end) return std::nullopt;
+                values[*key] = v;
+                break;
+            }
+            case 's': {
+                auto v = Unescape(raw);
+                if (!v) return std::nullopt;
+                values[*key] = *v;
+                break;
+            }
+            default: return std::nullopt;
+        }
+    }
+    return values;
+}
+
+void Preferences::Load() {
+    if (!std::filesystem::exists(file_)) return;
+    auto text = ReadWholeFile(file_);
+    auto parsed = text ? Parse(*text) : std::nullopt;
+    if (parsed) {
+        values_ = std::move(*parsed);
+        return;
+    }
+    const auto aside = SetFileAside(file_);
+    Log::Warning(Str("preferences file ", file_.string(), " is unreadable; set aside as ",
+                     aside.empty() ? std::string("(could not move it)") : aside.string(),
+                     " and starting with defaults"));
+}
+
+bool Preferences::Save() {
+    if (file_.empty()) return true;
+    std::string error;
+    if (!WriteFileAtomically(file_, Serialize(values_), &error)) {
+        Log::Error(Str("cannot save preferences: ", error));
+        return false;
+    }
+    return true;
+}
+
+void Preferences::Changed() { Save(); }
+
+int Preferences::GetInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    return fallback;
+}
+
+float Preferences::GetFloat(const std::string& key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* f = std::get_if<float>(&it->second)) return *f;
+    return fallback;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return fallback;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+    Changed();
+}
+void Preferences::SetFloat(const std::string& key, float value) {
+    values_[key] = value;
+    Changed();
+}
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+    Changed();
+}
+bool Preferences::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+void Preferences::DeleteKey(const std::string& key) {
+    if (values_.erase(key)) Changed();
+}
+void Preferences::DeleteAll() {
+    values_.clear();
+    Changed();
+}
+std::optional<Preferences::Value> Preferences::Get(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// The key-value preference store: int, float and string values by key, kept in one file in
+// the data directory and rewritten crash-safely on every change.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class Preferences {
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    // An empty path keeps the store in memory only.
+    explicit Preferences(std::filesystem::path file = {});
+
+    int GetInt(const std::string& key, int fallback = 0) const;
+    float GetFloat(const std::string& key, float fallback = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    std::optional<Value> Get(const std::string& key) const;
+    const std::map<std::string, Value>& All() const { return values_; }
+    const std::filesystem::path& File() const { return file_; }
+
+    // Writes the file now (changes are written as they happen; this is for callers that ask).
+    bool Save();
+
+    // The text form of the file, and its reader; Parse returns nullopt on any malformed line.
+    static std::string Serialize(const std::map<std::string, Value>& values);
+    static std::optional<std::map<std::string, Value>> Parse(const std::string& text);
+
+private:
+    void Load();
+    void Changed();
+
+    std::filesystem::path file_;
+    std::map<std::string, Value> values_;
+};
+
+}  // namespace engine
