@@ -2,6 +2,7 @@
 // values derived from them, and the parent/child hierarchy.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/math.h"
