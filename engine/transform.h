@@ -73,6 +73,7 @@ public:
 
 private:
     friend class Object;
+    friend class World;
     void DetachChild(Transform* child);
 
     Object& owner_;
