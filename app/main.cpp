@@ -4,9 +4,13 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "app/demo_scene.h"
+#include "app/desktop_check_scene.h"
 #include "app/options.h"
+#include "engine/desktop/desktop_loop.h"
+#include "engine/desktop/window.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/random.h"
@@ -21,27 +25,62 @@ int Run(const app::Options& options) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        std::cerr << "game: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
+        std::cerr << "game: cannot create the data directory " << dataDir << ": " << ec.message()
+                  << "\n";
         return 1;
     }
     engine::Log::SetFile((dataDir / "game.log").string());
 
-    if (!options.headless)
-        engine::Log::Info("the desktop window is not part of this build yet; running headless");
+    std::unique_ptr<engine::desktop::Window> window;
+    if (!options.headless) {
+        std::string error;
+        window = engine::desktop::Window::Open({.title = "Washer"}, error);
+        if (!window) {
+            std::cerr << "game: no display for the game window (" << error
+                      << "); use --headless to run without one\n";
+            return 1;
+        }
+    } else if (!options.screenshot.empty() || options.fps) {
+        engine::Log::Warning("--screenshot and --fps need the window; ignored with --headless");
+    }
 
-    engine::DesktopPlatform platform({.dataDir = dataDir, .offline = options.offline, .headless = true});
-    engine::World world(platform);
+    engine::DesktopPlatform platform({.dataDir = dataDir,
+                                      .offline = options.offline,
+                                      .headless = options.headless,
+                                      .screenWidth = window ? window->PixelWidth() : 1280,
+                                      .screenHeight = window ? window->PixelHeight() : 720});
+    // The window runs on the real clock; headless runs keep the fixed step.
+    engine::World world(platform, {.fixedStep = window ? 0.0f : 1.0f / 60.0f});
+    std::unique_ptr<engine::desktop::DesktopLoop> loop;
+    if (window) {
+        std::string error;
+        loop = engine::desktop::DesktopLoop::Create(*window, world, error);
+        if (!loop) {
+            std::cerr << "game: the renderer cannot start (" << error << "); use --headless\n";
+            return 1;
+        }
+    }
     engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
 
     world.RegisterScene(app::kDemoSceneName, app::BuildDemoScene);
+    world.RegisterScene(app::kDesktopCheckSceneName, app::BuildDesktopCheckScene);
 
     const std::string scene = options.scene.empty() ? world.SceneByIndex(0).name : options.scene;
     if (!world.SceneByName(scene).IsValid()) {
         std::cerr << "game: no scene named '" << scene << "'\n";
         return 2;
     }
-    engine::Log::Info(engine::Str("headless run of scene '", scene, "' at a fixed 1/60 s step, data in ",
-                                  dataDir.string()));
+    if (loop) {
+        engine::Log::Info(
+            engine::Str("desktop run of scene '", scene, "', data in ", dataDir.string()));
+        world.LoadSceneImmediately(scene);
+        return loop->Run({.frames = options.frames,
+                          .maxSeconds = options.maxSeconds,
+                          .screenshot = options.screenshot,
+                          .printFps = options.fps});
+    }
+    engine::Log::Info(engine::Str("headless run of scene '", scene,
+                                  "' at a fixed 1/60 s step, data in ", dataDir.string()));
     world.LoadSceneImmediately(scene);
 
     // Without a goal a run ends after its frames or seconds; a goal (autoplay) must be met

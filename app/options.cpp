@@ -48,7 +48,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--level") {
             auto v = value();
             int n = 0;
-            if (!v || !ParseNumber(*v, n) || n < 1) return fail("--level needs a level number from 1");
+            if (!v || !ParseNumber(*v, n) || n < 1)
+                return fail("--level needs a level number from 1");
             o.level = n;
         } else if (arg == "--max-seconds") {
             auto v = value();
@@ -59,13 +60,20 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--frames") {
             auto v = value();
             int64_t n = 0;
-            if (!v || !ParseNumber(*v, n) || n < 1) return fail("--frames needs a positive frame count");
+            if (!v || !ParseNumber(*v, n) || n < 1)
+                return fail("--frames needs a positive frame count");
             o.frames = n;
         } else if (arg == "--seed") {
             auto v = value();
             uint64_t n = 0;
             if (!v || !ParseNumber(*v, n)) return fail("--seed needs a non-negative integer");
             o.seed = n;
+        } else if (arg == "--screenshot") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--screenshot needs a file name");
+            o.screenshot = std::string(*v);
+        } else if (arg == "--fps") {
+            o.fps = true;
         } else {
             return fail("unknown option '" + std::string(arg) + "' (see --help)");
         }
@@ -82,6 +90,8 @@ std::string HelpText() {
   --autoplay          a bot plays the level: aims at the dirt and holds Fire
   --max-seconds S     give up after S simulated seconds (exit status 1 when a goal was set)
   --frames N          stop after N frames
+  --screenshot FILE   write the last frame drawn to FILE as a PNG (window only)
+  --fps               print frames per second once a second (window only)
   --seed N            seed the random generator (the seed is logged either way)
   --data-dir DIR      keep the save file, preferences and log in DIR
                       (default: $XDG_DATA_HOME/washer, else ~/.local/share/washer)

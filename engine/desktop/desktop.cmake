@@ -1,0 +1,15 @@
+# The desktop backends: the SDL2 window and loop, the OpenGL renderer, SDL audio and the
+# device input layer. Included from engine/CMakeLists.txt; the engine library itself never
+# sees SDL or OpenGL, so headless builds and tests stay free of them.
+find_package(SDL2 REQUIRED)
+find_package(OpenGL REQUIRED)
+find_path(WASHER_STB_INCLUDE_DIR stb_truetype.h PATHS /usr/include/stb PATH_SUFFIXES stb REQUIRED)
+
+file(GLOB engine_desktop_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+add_library(engine_desktop STATIC ${engine_desktop_sources})
+target_include_directories(engine_desktop PUBLIC ${PROJECT_SOURCE_DIR})
+# stb is third-party code compiled into our files: keep its warnings out of ours.
+target_include_directories(engine_desktop SYSTEM PRIVATE ${WASHER_STB_INCLUDE_DIR})
+target_link_libraries(engine_desktop PUBLIC engine PRIVATE SDL2::SDL2 OpenGL::GL)
+target_compile_definitions(engine_desktop PRIVATE
+  WASHER_DEFAULT_FONT="/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")

@@ -1,0 +1,235 @@
+#include "engine/desktop/desktop_loop.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/desktop/gl.h"
+#include "engine/desktop/gpu_cache.h"
+#include "engine/desktop/input_mapper.h"
+#include "engine/desktop/scene_renderer.h"
+#include "engine/desktop/screenshot.h"
+#include "engine/desktop/window.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace engine::desktop {
+namespace {
+
+Key FromScancode(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        default:
+            return Key::Other;
+    }
+}
+
+int FromSdlButton(uint8_t button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+struct DesktopLoop::Impl {
+    Impl(Window& w, World& wd) : window(w), world(wd), scene(cache) {}
+
+    Window& window;
+    World& world;
+    GpuCache cache;
+    SceneRenderer scene;
+    InputMapper mapper;
+    Vector2 mousePixels;  // from the bottom-left corner, in drawable pixels
+    int64_t framesDrawn = 0;
+
+    float PixelScale() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window.Handle(), &w, &h);
+        return w > 0 ? static_cast<float>(window.PixelWidth()) / static_cast<float>(w) : 1.0f;
+    }
+
+    void UpdateMouse(int x, int y) {
+        const float s = PixelScale();
+        mousePixels = {static_cast<float>(x) * s,
+                       static_cast<float>(window.PixelHeight()) - static_cast<float>(y) * s};
+    }
+
+    void HandleEvent(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT:
+                world.GetPlatform().Quit();
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (!e.key.repeat)
+                    mapper.KeyChanged(FromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                UpdateMouse(e.button.x, e.button.y);
+                const int b = FromSdlButton(e.button.button);
+                if (b >= 0) {
+                    mapper.MouseButtonChanged(b, e.type == SDL_MOUSEBUTTONDOWN);
+                    Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+                }
+                break;
+            }
+            case SDL_MOUSEMOTION: {
+                UpdateMouse(e.motion.x, e.motion.y);
+                const float s = PixelScale();
+                mapper.MouseMoved(static_cast<float>(e.motion.xrel) * s,
+                                  static_cast<float>(e.motion.yrel) * s);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        world.GetPlatform().SetScreenSize(window.PixelWidth(),
+                                                          window.PixelHeight());
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        world.NotifyFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        mapper.ReleaseAll();
+                        for (int b = 0; b < 3; ++b) Input::SetMouseButton(b, false);
+                        world.NotifyFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        world.NotifyPause(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        world.NotifyPause(false);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Step 2 of the frame: what the devices did since the last frame.
+    void FeedInput() {
+        const MappedInput m = mapper.TakeFrame();
+        Input::SetAxis("Mouse X", m.mouseX);
+        Input::SetAxis("Mouse Y", m.mouseY);
+        Input::SetAxis("Joystick Move X", m.moveX);
+        Input::SetAxis("Joystick Move Y", m.moveY);
+        Input::SetButton("Fire", m.fire);
+        Input::SetMousePosition(mousePixels);
+        // Nothing in the game listens for a hardware back key, so Escape leaves the game.
+        if (m.back) world.GetPlatform().Quit();
+    }
+
+    void Render() {
+        scene.Draw(world, window.PixelWidth(), window.PixelHeight());
+        cache.EndFrame();
+        ++framesDrawn;
+    }
+};
+
+DesktopLoop::DesktopLoop(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+DesktopLoop::~DesktopLoop() = default;
+
+std::unique_ptr<DesktopLoop> DesktopLoop::Create(Window& window, World& world, std::string& error) {
+    auto impl = std::make_unique<Impl>(window, world);
+    if (!impl->scene.Ready()) {
+        error = "the scene shader does not build (see the log)";
+        return nullptr;
+    }
+    Impl* raw = impl.get();
+    world.GetPlatform().SetScreenSize(window.PixelWidth(), window.PixelHeight());
+    world.AddInputHook([raw] { raw->FeedInput(); });
+    Input::Attach(world);
+    world.AddRenderHook([raw] { raw->Render(); });
+    return std::unique_ptr<DesktopLoop>(new DesktopLoop(std::move(impl)));
+}
+
+int DesktopLoop::Run(const LoopOptions& options) {
+    Impl& s = *impl_;
+    Platform& platform = s.world.GetPlatform();
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t start = SDL_GetPerformanceCounter();
+    uint64_t last = start, fpsStart = start;
+    int64_t frames = 0, fpsFrames = 0;
+    while (!platform.QuitRequested()) {
+        if (options.frames && frames >= *options.frames) break;
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (options.maxSeconds &&
+            static_cast<double>(now - start) / static_cast<double>(frequency) >=
+                *options.maxSeconds)
+            break;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) s.HandleEvent(e);
+        if (platform.QuitRequested()) break;
+        // The first frame has no previous one to measure against: take a nominal 1/60 s.
+        const float delta = frames == 0 ? 1.0f / 60.0f
+                                        : static_cast<float>(static_cast<double>(now - last) /
+                                                             static_cast<double>(frequency));
+        last = now;
+        s.world.Step(delta);
+        s.window.Present();
+        ++frames;
+        ++fpsFrames;
+        if (options.printFps) {
+            const double elapsed =
+                static_cast<double>(now - fpsStart) / static_cast<double>(frequency);
+            if (elapsed >= 1.0) {
+                const UploadStats& up = s.cache.FrameStats();
+                std::printf(
+                    "fps: %.1f (%.2f ms a frame, %d objects drawn, last frame uploaded %zu "
+                    "bytes)\n",
+                    static_cast<double>(fpsFrames) / elapsed,
+                    1000.0 * elapsed / static_cast<double>(fpsFrames), s.scene.LastDrawCount(),
+                    up.bytes);
+                std::fflush(stdout);
+                fpsStart = now;
+                fpsFrames = 0;
+            }
+        }
+    }
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        // The presented frame is gone from the back buffer: draw the final state once more.
+        s.Render();
+        if (!WriteScreenshot(options.screenshot, s.window.PixelWidth(), s.window.PixelHeight()))
+            status = 1;
+    }
+    const UploadStats& total = s.cache.TotalStats();
+    Log::Info(Str("desktop: ", frames, " frames; textures uploaded whole ", total.wholeUploads,
+                  " times, by region ", total.regionUploads, " times, ", total.bytes,
+                  " bytes in all"));
+    return status;
+}
+
+}  // namespace engine::desktop

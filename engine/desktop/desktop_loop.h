@@ -1,0 +1,44 @@
+// The desktop game loop: SDL events and the mouse and keyboard feed the engine's input,
+// the world steps on the real clock, the renderer draws the scene and the UI, the audio
+// device plays what the game queued, and the frame is presented (or saved as a screenshot).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace engine::desktop {
+
+class Window;
+
+struct LoopOptions {
+    std::optional<int64_t> frames;     // stop after this many frames
+    std::optional<double> maxSeconds;  // stop after this many seconds of real time
+    std::string screenshot;            // PNG of the last frame, written when the loop ends
+    bool printFps = false;             // frames per second on stdout once a second
+};
+
+class DesktopLoop {
+  public:
+    // Registers the input and render hooks with the world; the world must use real deltas
+    // (WorldOptions::fixedStep = 0). Null, with `error`, when the renderer cannot start.
+    static std::unique_ptr<DesktopLoop> Create(Window& window, World& world, std::string& error);
+    ~DesktopLoop();
+    DesktopLoop(const DesktopLoop&) = delete;
+    DesktopLoop& operator=(const DesktopLoop&) = delete;
+
+    // Runs until the player quits or a limit is reached; the process's exit status.
+    int Run(const LoopOptions& options);
+
+  private:
+    struct Impl;
+    explicit DesktopLoop(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::desktop

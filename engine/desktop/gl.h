@@ -1,0 +1,25 @@
+// The OpenGL entry points the desktop renderer uses: OpenGL 3.3 core, limited to what
+// OpenGL ES 3.0 also offers, so the renderer ports to phones by swapping this header.
+#pragma once
+
+#ifndef GL_GLEXT_PROTOTYPES
+#define GL_GLEXT_PROTOTYPES 1
+#endif
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <string>
+
+namespace engine::desktop {
+
+// Shader sources are written once, without a version line; this one is put in front.
+inline constexpr const char* kShaderHeader = "#version 330 core\nprecision mediump float;\n";
+
+// Compiles and links a program; on failure logs the driver's message and returns 0.
+GLuint BuildProgram(const char* name, const std::string& vertexBody,
+                    const std::string& fragmentBody);
+
+// Logs and returns false when the context has recorded an error since the last check.
+bool CheckGlError(const char* where);
+
+}  // namespace engine::desktop

@@ -1,0 +1,166 @@
+#include "engine/desktop/gpu_cache.h"
+
+#include <vector>
+
+#include "engine/desktop/texture_upload.h"
+#include "engine/log.h"
+
+namespace engine::desktop {
+
+GpuCache::GpuCache() {
+    const Color32 white{255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GpuCache::~GpuCache() {
+    for (auto& [key, e] : meshes_) Free(e);
+    for (auto& [key, e] : textures_) glDeleteTextures(1, &e.name);
+    glDeleteTextures(1, &white_);
+}
+
+void GpuCache::Free(MeshEntry& e) {
+    glDeleteVertexArrays(1, &e.gpu.vao);
+    glDeleteBuffers(1, &e.gpu.vertexBuffer);
+    glDeleteBuffers(1, &e.gpu.indexBuffer);
+    e.gpu = {};
+}
+
+const GpuMesh* GpuCache::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
+    if (!mesh || mesh->indices.empty()) return nullptr;
+    auto it = meshes_.find(mesh.get());
+    if (it != meshes_.end()) {
+        MeshEntry& e = it->second;
+        // Meshes are built once and shared; a changed vertex or index count (or a new mesh
+        // at a freed one's address) means the copy is stale.
+        if (e.source.lock() == mesh && e.vertexCount == mesh->positions.size() &&
+            e.indexCount == mesh->indices.size())
+            return &e.gpu;
+        Free(e);
+        meshes_.erase(it);
+    }
+    if (!mesh->IsValid()) {
+        Log::Warning(
+            "renderer: a mesh with out-of-range indices or mismatched normals/uvs is not drawn");
+        return nullptr;
+    }
+    std::vector<Vector3> normals = mesh->normals;
+    if (normals.empty()) {
+        engine::Mesh copy = *mesh;
+        copy.RecalculateNormals();
+        normals = std::move(copy.normals);
+    }
+    std::vector<float> vertices;
+    vertices.reserve(mesh->positions.size() * 8);
+    for (size_t i = 0; i < mesh->positions.size(); ++i) {
+        const Vector3 p = mesh->positions[i], n = normals[i];
+        const Vector2 uv = mesh->uvs.empty() ? Vector2{} : mesh->uvs[i];
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    MeshEntry e;
+    e.source = mesh;
+    e.vertexCount = mesh->positions.size();
+    e.indexCount = mesh->indices.size();
+    e.gpu.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    glGenVertexArrays(1, &e.gpu.vao);
+    glBindVertexArray(e.gpu.vao);
+    glGenBuffers(1, &e.gpu.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, e.gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &e.gpu.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+    auto [pos, inserted] = meshes_.emplace(mesh.get(), std::move(e));
+    return &pos->second.gpu;
+}
+
+GLuint GpuCache::Texture(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture) return white_;
+    TextureEntry& e = textures_[texture.get()];
+    const bool resident = e.name != 0 && e.source.lock() == texture &&
+                          e.width == texture->Width() && e.height == texture->Height();
+    if (e.frame == frame_ && resident) return e.name;  // already current this frame
+    if (!e.name) {
+        glGenTextures(1, &e.name);
+        glBindTexture(GL_TEXTURE_2D, e.name);
+        // No mipmaps: they would have to be rebuilt over the whole texture after every
+        // brush stroke, and the performance model is to touch only what changed.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, e.name);
+    }
+    e.source = texture;
+    e.frame = frame_;
+    const TextureUpload plan = PlanTextureUpload(*texture, resident);
+    if (plan.kind == TextureUpload::Kind::None) return e.name;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (!resident) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->Texels());
+        e.width = texture->Width();
+        e.height = texture->Height();
+        ++current_.wholeUploads;
+    } else {
+        // The rectangle is read straight out of the full texel rows.
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, texture->Width());
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, plan.rect.x);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, plan.rect.y);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, plan.rect.x, plan.rect.y, plan.rect.width,
+                        plan.rect.height, GL_RGBA, GL_UNSIGNED_BYTE, texture->Texels());
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+        if (plan.kind == TextureUpload::Kind::Whole)
+            ++current_.wholeUploads;
+        else
+            ++current_.regionUploads;
+    }
+    current_.bytes += plan.Bytes();
+    return e.name;
+}
+
+void GpuCache::EndFrame() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) {
+            Free(it->second);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.name);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    lastFrame_ = current_;
+    total_.wholeUploads += current_.wholeUploads;
+    total_.regionUploads += current_.regionUploads;
+    total_.bytes += current_.bytes;
+    current_ = {};
+    ++frame_;
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,42 @@
+// Draws the scene from the main camera: every active object with a MeshRenderer and a
+// MeshFilter, in its material's main colour and main texture, under one directional light.
+#pragma once
+
+#include "engine/desktop/gl.h"
+#include "engine/math.h"
+
+namespace engine {
+class Camera;
+class World;
+}  // namespace engine
+
+namespace engine::desktop {
+
+class GpuCache;
+
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(GpuCache& cache);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    bool Ready() const { return program_ != 0; }
+
+    // Clears to the camera's background (dark grey without a camera) and draws.
+    void Draw(const World& world, int pixelWidth, int pixelHeight);
+    int LastDrawCount() const { return drawCount_; }
+
+    // The light shines along this direction (towards the ground, from behind the left shoulder).
+    Vector3 lightDirection = Vector3{0.35f, -1.0f, 0.55f}.Normalized();
+    Color ambient{0.45f, 0.45f, 0.48f, 1};
+    Color diffuse{0.65f, 0.63f, 0.6f, 1};
+
+  private:
+    GpuCache& cache_;
+    GLuint program_ = 0;
+    GLint uModel_ = -1, uViewProjection_ = -1, uNormalMatrix_ = -1, uColor_ = -1, uTexture_ = -1,
+          uLightDirection_ = -1, uAmbient_ = -1, uDiffuse_ = -1;
+    int drawCount_ = 0;
+};
+
+}  // namespace engine::desktop
