@@ -34,7 +34,8 @@ int Run(const app::Options& options) {
     std::unique_ptr<engine::desktop::Window> window;
     if (!options.headless) {
         std::string error;
-        window = engine::desktop::Window::Open({.title = "Washer"}, error);
+        window = engine::desktop::Window::Open(
+            {.title = "Washer", .allowOffscreen = !options.screenshot.empty()}, error);
         if (!window) {
             std::cerr << "game: no display for the game window (" << error
                       << "); use --headless to run without one\n";

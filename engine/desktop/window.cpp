@@ -12,6 +12,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = SDL_GetError();
         return nullptr;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool offscreen = driver && SDL_strcmp(driver, "offscreen") == 0;
+    if (offscreen && !options.allowOffscreen &&
+        !(requested && SDL_strcmp(requested, "offscreen") == 0)) {
+        error = "no display found";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

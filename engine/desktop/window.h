@@ -14,6 +14,10 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool vsync = true;
+    // SDL falls back to its offscreen driver when there is no display. A player would get
+    // an invisible game, so that only counts as a window when asked for: here (screenshot
+    // runs) or with SDL_VIDEODRIVER=offscreen.
+    bool allowOffscreen = false;
 };
 
 class Window {
