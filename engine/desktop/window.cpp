@@ -57,7 +57,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The window is the last of SDL to go (audio closes first), and SDL_Quit also lets go
+    // of the session bus connection SDL opened.
+    SDL_Quit();
 }
 
 int Window::PixelWidth() const {

@@ -1,0 +1,254 @@
+#include "engine/desktop/font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+#include "engine/log.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+namespace engine::desktop {
+
+struct FontInfoHolder {
+    stbtt_fontinfo info;
+};
+
+namespace {
+
+// Latin-1 plus the punctuation game texts use (dashes, quotes, bullet, ellipsis, euro).
+struct Range {
+    int first, count;
+};
+constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2010, 24}, {0x20AC, 1}};
+constexpr int kMinSize = 6, kMaxSize = 160;
+
+}  // namespace
+
+struct Font::Atlas {
+    std::shared_ptr<Texture2D> texture;
+    std::unordered_map<uint32_t, stbtt_packedchar> glyphs;
+    float scale = 1;  // font units to pixels
+    float ascent = 0, descent = 0, lineGap = 0;
+};
+
+std::vector<uint32_t> DecodeUtf8(std::string_view text) {
+    std::vector<uint32_t> out;
+    out.reserve(text.size());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        size_t extra = 0;
+        uint32_t cp = 0;
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1, cp = c & 0x1Fu;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, cp = c & 0x0Fu;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, cp = c & 0x07u;
+        }
+        bool ok = extra > 0 && i + extra < n;
+        for (size_t k = 1; ok && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            ok = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3Fu);
+        }
+        if (!ok || cp > 0x10FFFF) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+std::unique_ptr<Font> Font::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error(Str("ui: cannot read the font ", path));
+        return nullptr;
+    }
+    std::unique_ptr<Font> font(new Font());
+    font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->info_ = std::make_unique<FontInfoHolder>();
+    const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&font->info_->info, font->data_.data(), offset)) {
+        Log::Error(Str("ui: ", path, " is not a TrueType font"));
+        return nullptr;
+    }
+    return font;
+}
+
+Font::~Font() = default;
+
+Font::Atlas& Font::AtlasFor(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, kMinSize, kMaxSize);
+    auto it = atlases_.find(pixelSize);
+    if (it != atlases_.end()) return *it->second;
+
+    auto atlas = std::make_unique<Atlas>();
+    const stbtt_fontinfo& info = info_->info;
+    atlas->scale = stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize));
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    atlas->ascent = static_cast<float>(ascent) * atlas->scale;
+    atlas->descent = static_cast<float>(descent) * atlas->scale;
+    atlas->lineGap = static_cast<float>(gap) * atlas->scale;
+
+    // Small sizes are oversampled sideways, which keeps them crisp when placed at fractions.
+    const unsigned oversample = pixelSize < 40 ? 2 : 1;
+    std::vector<std::vector<stbtt_packedchar>> packed;
+    std::vector<stbtt_pack_range> ranges;
+    for (const Range& r : kRanges) packed.emplace_back(static_cast<size_t>(r.count));
+    int side = 256;
+    std::vector<unsigned char> bitmap;
+    for (;; side *= 2) {
+        bitmap.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
+        ranges.clear();
+        for (size_t i = 0; i < std::size(kRanges); ++i) {
+            stbtt_pack_range r{};
+            r.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
+            r.first_unicode_codepoint_in_range = kRanges[i].first;
+            r.num_chars = kRanges[i].count;
+            r.chardata_for_range = packed[i].data();
+            ranges.push_back(r);
+        }
+        stbtt_pack_context pc;
+        if (!stbtt_PackBegin(&pc, bitmap.data(), side, side, 0, 1, nullptr)) break;
+        stbtt_PackSetOversampling(&pc, oversample, 1);
+        const int ok = stbtt_PackFontRanges(&pc, data_.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+        stbtt_PackEnd(&pc);
+        if (ok || side >= 4096) break;
+    }
+    std::vector<Color32> texels(bitmap.size());
+    for (size_t i = 0; i < bitmap.size(); ++i) texels[i] = {255, 255, 255, bitmap[i]};
+    atlas->texture = std::make_shared<Texture2D>(side, side, std::move(texels));
+    atlas->texture->name = Str("font atlas ", pixelSize, " px");
+    for (size_t i = 0; i < std::size(kRanges); ++i)
+        for (int k = 0; k < kRanges[i].count; ++k) {
+            const stbtt_packedchar& pc = packed[i][static_cast<size_t>(k)];
+            // Characters the font lacks fall back to '?' when laid out.
+            if (stbtt_FindGlyphIndex(&info, kRanges[i].first + k) == 0) continue;
+            atlas->glyphs[static_cast<uint32_t>(kRanges[i].first + k)] = pc;
+        }
+    auto& slot = atlases_[pixelSize];
+    slot = std::move(atlas);
+    return *slot;
+}
+
+float Font::LineWidth(std::string_view text, float pixelSize) {
+    Atlas& a = AtlasFor(static_cast<int>(std::lround(pixelSize)));
+    float w = 0;
+    for (uint32_t cp : DecodeUtf8(text)) {
+        auto it = a.glyphs.find(cp);
+        if (it == a.glyphs.end()) it = a.glyphs.find('?');
+        if (it != a.glyphs.end()) w += it->second.xadvance;
+    }
+    return w;
+}
+
+TextLayout Font::Layout(std::string_view text, float pixelSize, const TextBox& box) {
+    Atlas& a = AtlasFor(static_cast<int>(std::lround(pixelSize)));
+    TextLayout out;
+    out.atlas = a.texture;
+    const std::vector<uint32_t> cps = DecodeUtf8(text);
+    auto glyph = [&](uint32_t cp) -> const stbtt_packedchar* {
+        auto it = a.glyphs.find(cp);
+        if (it == a.glyphs.end()) it = a.glyphs.find('?');
+        return it == a.glyphs.end() ? nullptr : &it->second;
+    };
+    auto advance = [&](uint32_t cp) {
+        const stbtt_packedchar* g = glyph(cp);
+        return g ? g->xadvance : 0.0f;
+    };
+
+    // Break into lines: at newlines, and (when wrapping) before the word that would overflow.
+    struct Line {
+        size_t begin, end;
+        float width;
+    };
+    std::vector<Line> lines;
+    size_t lineStart = 0, lastSpace = SIZE_MAX;
+    float width = 0, widthAtSpace = 0;
+    for (size_t i = 0; i <= cps.size(); ++i) {
+        if (i == cps.size() || cps[i] == '\n') {
+            lines.push_back({lineStart, i, width});
+            lineStart = i + 1;
+            lastSpace = SIZE_MAX;
+            width = 0;
+            continue;
+        }
+        const float adv = advance(cps[i]);
+        if (cps[i] == ' ') {
+            lastSpace = i;
+            widthAtSpace = width;
+        }
+        if (box.wrap && box.width > 0 && width + adv > box.width && i > lineStart && cps[i] != ' ') {
+            if (lastSpace != SIZE_MAX) {
+                lines.push_back({lineStart, lastSpace, widthAtSpace});
+                lineStart = lastSpace + 1;
+                width = 0;
+                for (size_t k = lineStart; k < i; ++k) width += advance(cps[k]);
+            } else {
+                lines.push_back({lineStart, i, width});
+                lineStart = i;
+                width = 0;
+            }
+            lastSpace = SIZE_MAX;
+        }
+        width += adv;
+    }
+
+    const float lineHeight = (a.ascent - a.descent + a.lineGap) * box.lineSpacing;
+    const float blockHeight = lineHeight * static_cast<float>(lines.size()) - a.lineGap * box.lineSpacing;
+    out.height = blockHeight;
+    const float top = box.y + box.height;
+    float firstBaseline = top - a.ascent;
+    if (box.alignV == TextAlignV::Middle) firstBaseline -= (box.height - blockHeight) * 0.5f;
+    if (box.alignV == TextAlignV::Bottom) firstBaseline -= box.height - blockHeight;
+
+    out.glyphs.reserve(cps.size());
+    const float atlasSize = static_cast<float>(a.texture->Width());
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const Line& line = lines[n];
+        out.width = std::max(out.width, line.width);
+        float x = box.x;
+        if (box.alignH == TextAlignH::Center) x += (box.width - line.width) * 0.5f;
+        if (box.alignH == TextAlignH::Right) x += box.width - line.width;
+        const float baseline = firstBaseline - lineHeight * static_cast<float>(n);
+        float penX = 0, penY = 0;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            const stbtt_packedchar* g = glyph(cps[i]);
+            if (!g) continue;
+            stbtt_aligned_quad q;
+            // stb places glyphs with y growing downwards from the baseline.
+            const auto& pc = *g;
+            q.x0 = penX + pc.xoff;
+            q.y0 = penY + pc.yoff;
+            q.x1 = penX + pc.xoff2;
+            q.y1 = penY + pc.yoff2;
+            q.s0 = pc.x0 / atlasSize;
+            q.t0 = pc.y0 / atlasSize;
+            q.s1 = pc.x1 / atlasSize;
+            q.t1 = pc.y1 / atlasSize;
+            penX += pc.xadvance;
+            if (q.x1 > q.x0)
+                out.glyphs.push_back({x + q.x0, baseline - q.y1, x + q.x1, baseline - q.y0, q.s0, q.t1, q.s1, q.t0});
+        }
+    }
+    return out;
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,66 @@
+// TrueType text for the UI: glyphs are baked with stb_truetype into an atlas per pixel size
+// (kept as an ordinary texture), and text is laid out in lines with wrapping and alignment.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/texture.h"
+
+namespace engine::desktop {
+
+// One glyph placed on screen: pixel rectangle (y up) and its texture coordinates.
+struct PlacedGlyph {
+    float x0, y0, x1, y1;
+    float u0, v0, u1, v1;
+};
+
+struct TextLayout {
+    std::vector<PlacedGlyph> glyphs;
+    std::shared_ptr<Texture2D> atlas;
+    float width = 0, height = 0;  // of the laid-out block
+};
+
+enum class TextAlignH { Left, Center, Right };
+enum class TextAlignV { Top, Middle, Bottom };
+
+struct TextBox {
+    float x = 0, y = 0, width = 0, height = 0;  // pixels, y up; (x, y) is the bottom-left
+    TextAlignH alignH = TextAlignH::Left;
+    TextAlignV alignV = TextAlignV::Top;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+};
+
+class Font {
+  public:
+    // Loads a .ttf file; null (with a log line) when it cannot be read or parsed.
+    static std::unique_ptr<Font> Load(const std::string& path);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // Lays `text` (UTF-8) out in the box at `pixelSize`; characters the font lacks show as '?'.
+    TextLayout Layout(std::string_view text, float pixelSize, const TextBox& box);
+    // Width of one line of text at `pixelSize`, without wrapping.
+    float LineWidth(std::string_view text, float pixelSize);
+
+  private:
+    struct Atlas;
+    Font() = default;
+    Atlas& AtlasFor(int pixelSize);
+
+    std::vector<unsigned char> data_;
+    std::unique_ptr<struct FontInfoHolder> info_;
+    std::map<int, std::unique_ptr<Atlas>> atlases_;
+};
+
+// Decodes UTF-8; malformed bytes become U+FFFD.
+std::vector<uint32_t> DecodeUtf8(std::string_view text);
+
+}  // namespace engine::desktop
