@@ -4,12 +4,20 @@
 #include <vector>
 
 #include "engine/camera.h"
+#include "engine/log.h"
 #include "engine/material.h"
 #include "engine/mesh_builders.h"
 #include "engine/mesh_filter.h"
 #include "engine/mesh_renderer.h"
 #include "engine/texture.h"
 #include "engine/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
 
 namespace app {
@@ -63,6 +71,93 @@ engine::Object* Shape(engine::World& world, const char* name, engine::Mesh mesh,
     return o;
 }
 
+// A widget anchored at `anchor` of the canvas, its pivot there too, offset in canvas units.
+engine::Object* Widget(engine::World& world, engine::Object* canvas, const char* name,
+                       engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size) {
+    engine::Object* o = world.CreateObject(name, canvas);
+    auto* rt = o->AddComponent<engine::ui::RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->anchoredPosition = offset;
+    rt->sizeDelta = size;
+    return o;
+}
+
+// Shows the share of the crate that is clean in a fill bar, a radial timer and a label.
+class CleanMeter : public engine::Component {
+  public:
+    engine::Ref<engine::ui::Image> bar, dial;
+    engine::Ref<engine::ui::Text> label;
+
+  protected:
+    void OnUpdate() override {
+        const float t = engine::mathf::Repeat(engine::Time::time() / 4.0f, 1.0f);
+        if (bar) bar->SetFillAmount(t);
+        if (dial) dial->SetFillAmount(t);
+        if (label)
+            label->text = engine::Str("Dirty Crate: ", static_cast<int>(t * 100), "% cleaned");
+    }
+};
+
+void BuildCheckUi(engine::World& world) {
+    using namespace engine::ui;
+    world.CreateObject("EventSystem")->AddComponent<EventSystem>();
+    engine::Object* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+
+    auto* crosshair =
+        Widget(world, canvas, "Crosshair", {0.5f, 0.5f}, {}, {12, 12})->AddComponent<Image>();
+    crosshair->color = {1, 1, 1, 0.9f};
+    crosshair->raycastTarget = false;
+
+    auto* back =
+        Widget(world, canvas, "Bar Back", {0.5f, 1}, {0, -40}, {800, 40})->AddComponent<Image>();
+    back->color = {0, 0, 0, 0.5f};
+    auto* bar =
+        Widget(world, canvas, "Bar Fill", {0.5f, 1}, {0, -44}, {780, 32})->AddComponent<Image>();
+    bar->color = {0.3f, 0.85f, 0.4f, 1};
+    bar->type = ImageType::Filled;
+    bar->fillMethod = FillMethod::Horizontal;
+
+    auto* label =
+        Widget(world, canvas, "Label", {0.5f, 1}, {0, -90}, {900, 50})->AddComponent<Text>();
+    label->fontSize = 36;
+    label->alignment = TextAnchor::MiddleCenter;
+    label->text = "Dirty Crate";
+
+    auto* dial =
+        Widget(world, canvas, "Dial", {1, 0}, {-40, 40}, {160, 160})->AddComponent<Image>();
+    dial->color = {1, 0.8f, 0.2f, 0.9f};
+    dial->type = ImageType::Filled;
+    dial->fillMethod = FillMethod::Radial360;
+    dial->fillOrigin = 2;
+
+    engine::Object* button = Widget(world, canvas, "Next Button", {0, 0}, {40, 40}, {320, 110});
+    button->AddComponent<Image>()->color = {0.95f, 0.55f, 0.15f, 1};
+    button->AddComponent<Button>();
+    engine::Object* buttonLabel = world.CreateObject("Text", button);
+    buttonLabel->AddComponent<RectTransform>()->Stretch();
+    auto* buttonText = buttonLabel->AddComponent<Text>("NEXT LEVEL");
+    buttonText->fontSize = 40;
+    buttonText->alignment = TextAnchor::MiddleCenter;
+    buttonText->raycastTarget = false;
+
+    auto* slider =
+        Widget(world, canvas, "Volume", {0, 0}, {420, 75}, {400, 40})->AddComponent<Slider>();
+    slider->SetValue(0.7f);
+
+    auto* note = Widget(world, canvas, "Note", {0, 1}, {30, -30}, {460, 200})->AddComponent<Text>();
+    note->fontSize = 24;
+    note->text =
+        "Wrapped text: the spray paints the clean texture over the dirt, a small rectangle "
+        "at a time. Ünïcödé ok… 100 €";
+    note->color = {1, 1, 0.85f, 1};
+
+    auto* meter = canvas->AddComponent<CleanMeter>();
+    meter->bar = bar;
+    meter->dial = dial;
+    meter->label = label;
+}
+
 }  // namespace
 
 void BuildDesktopCheckScene(engine::World& world) {
@@ -85,6 +180,7 @@ void BuildDesktopCheckScene(engine::World& world) {
           {0.3f, 0.6f, 0.9f, 1});
     Shape(world, "Glass", engine::MeshBuilders::Quad(1.5f, 1.5f), {0.2f, 0.9f, -1.5f},
           {0.4f, 0.9f, 0.5f, 0.5f});
+    BuildCheckUi(world);
 }
 
 }  // namespace app

@@ -9,9 +9,14 @@
 #include "engine/desktop/input_mapper.h"
 #include "engine/desktop/scene_renderer.h"
 #include "engine/desktop/screenshot.h"
+#include "engine/desktop/ui_renderer.h"
 #include "engine/desktop/window.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/object.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "engine/world.h"
 
 namespace engine::desktop {
@@ -57,15 +62,29 @@ int FromSdlButton(uint8_t button) {
     }
 }
 
+// The press lands on a widget the player operates (a button, a slider), not on the look
+// area or a picture: the UI takes it, so it neither fires nor turns the view.
+bool OverOperableWidget(Vector2 point) {
+    const std::vector<ui::Graphic*> hits = ui::EventSystem::RaycastAll(point);
+    if (hits.empty()) return false;
+    for (const Transform* t = &hits.front()->GetTransform(); t; t = t->Parent())
+        if (const auto* s = t->GetObject().GetComponent<ui::Selectable>();
+            s && s->IsActiveAndEnabled())
+            return true;
+    return false;
+}
+
 }  // namespace
 
 struct DesktopLoop::Impl {
-    Impl(Window& w, World& wd) : window(w), world(wd), scene(cache) {}
+    Impl(Window& w, World& wd)
+        : window(w), world(wd), scene(cache), ui(cache, Font::Load(WASHER_DEFAULT_FONT)) {}
 
     Window& window;
     World& world;
     GpuCache cache;
     SceneRenderer scene;
+    UiRenderer ui;
     InputMapper mapper;
     Vector2 mousePixels;  // from the bottom-left corner, in drawable pixels
     int64_t framesDrawn = 0;
@@ -97,7 +116,8 @@ struct DesktopLoop::Impl {
                 UpdateMouse(e.button.x, e.button.y);
                 const int b = FromSdlButton(e.button.button);
                 if (b >= 0) {
-                    mapper.MouseButtonChanged(b, e.type == SDL_MOUSEBUTTONDOWN);
+                    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                    mapper.MouseButtonChanged(b, down, down && OverOperableWidget(mousePixels));
                     Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
                 }
                 break;
@@ -153,6 +173,7 @@ struct DesktopLoop::Impl {
 
     void Render() {
         scene.Draw(world, window.PixelWidth(), window.PixelHeight());
+        ui.Draw(world, window.PixelWidth(), window.PixelHeight());
         cache.EndFrame();
         ++framesDrawn;
     }
@@ -163,8 +184,8 @@ DesktopLoop::~DesktopLoop() = default;
 
 std::unique_ptr<DesktopLoop> DesktopLoop::Create(Window& window, World& world, std::string& error) {
     auto impl = std::make_unique<Impl>(window, world);
-    if (!impl->scene.Ready()) {
-        error = "the scene shader does not build (see the log)";
+    if (!impl->scene.Ready() || !impl->ui.Ready()) {
+        error = "the shaders do not build (see the log)";
         return nullptr;
     }
     Impl* raw = impl.get();

@@ -128,7 +128,8 @@ Font::Atlas& Font::AtlasFor(int pixelSize) {
         stbtt_pack_context pc;
         if (!stbtt_PackBegin(&pc, bitmap.data(), side, side, 0, 1, nullptr)) break;
         stbtt_PackSetOversampling(&pc, oversample, 1);
-        const int ok = stbtt_PackFontRanges(&pc, data_.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+        const int ok = stbtt_PackFontRanges(&pc, data_.data(), 0, ranges.data(),
+                                            static_cast<int>(ranges.size()));
         stbtt_PackEnd(&pc);
         if (ok || side >= 4096) break;
     }
@@ -195,7 +196,8 @@ TextLayout Font::Layout(std::string_view text, float pixelSize, const TextBox& b
             lastSpace = i;
             widthAtSpace = width;
         }
-        if (box.wrap && box.width > 0 && width + adv > box.width && i > lineStart && cps[i] != ' ') {
+        if (box.wrap && box.width > 0 && width + adv > box.width && i > lineStart &&
+            cps[i] != ' ') {
             if (lastSpace != SIZE_MAX) {
                 lines.push_back({lineStart, lastSpace, widthAtSpace});
                 lineStart = lastSpace + 1;
@@ -212,7 +214,8 @@ TextLayout Font::Layout(std::string_view text, float pixelSize, const TextBox& b
     }
 
     const float lineHeight = (a.ascent - a.descent + a.lineGap) * box.lineSpacing;
-    const float blockHeight = lineHeight * static_cast<float>(lines.size()) - a.lineGap * box.lineSpacing;
+    const float blockHeight =
+        lineHeight * static_cast<float>(lines.size()) - a.lineGap * box.lineSpacing;
     out.height = blockHeight;
     const float top = box.y + box.height;
     float firstBaseline = top - a.ascent;
@@ -245,7 +248,8 @@ TextLayout Font::Layout(std::string_view text, float pixelSize, const TextBox& b
             q.t1 = pc.y1 / atlasSize;
             penX += pc.xadvance;
             if (q.x1 > q.x0)
-                out.glyphs.push_back({x + q.x0, baseline - q.y1, x + q.x1, baseline - q.y0, q.s0, q.t1, q.s1, q.t0});
+                out.glyphs.push_back(
+                    {x + q.x0, baseline - q.y1, x + q.x1, baseline - q.y0, q.s0, q.t1, q.s1, q.t0});
         }
     }
     return out;

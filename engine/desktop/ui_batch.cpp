@@ -44,11 +44,14 @@ UiBatch::UiBatch(GpuCache& cache) : cache_(cache) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     const GLsizei stride = sizeof(UiVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
     vertices_.reserve(6 * 512);
 }
@@ -85,7 +88,8 @@ void UiBatch::Use(const std::shared_ptr<Texture2D>& texture) {
     currentName_ = cache_.Texture(texture);
 }
 
-void UiBatch::Quad(const Rect& r, Color c, const std::shared_ptr<Texture2D>& texture, const Rect& uv) {
+void UiBatch::Quad(const Rect& r, Color c, const std::shared_ptr<Texture2D>& texture,
+                   const Rect& uv) {
     if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
     Use(texture);
     const UiVertex a{{r.xMin(), r.yMin()}, {uv.xMin(), uv.yMin()}, c};
@@ -95,10 +99,12 @@ void UiBatch::Quad(const Rect& r, Color c, const std::shared_ptr<Texture2D>& tex
     vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
 }
 
-void UiBatch::Triangles(const std::vector<UiVertex>& vertices, const std::shared_ptr<Texture2D>& texture) {
+void UiBatch::Triangles(const std::vector<UiVertex>& vertices,
+                        const std::shared_ptr<Texture2D>& texture) {
     if (vertices.size() < 3) return;
     Use(texture);
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end() - static_cast<std::ptrdiff_t>(vertices.size() % 3));
+    vertices_.insert(vertices_.end(), vertices.begin(),
+                     vertices.end() - static_cast<std::ptrdiff_t>(vertices.size() % 3));
 }
 
 void UiBatch::Text(const TextLayout& layout, Color c) {
@@ -117,8 +123,8 @@ void UiBatch::Flush() {
     if (vertices_.empty()) return;
     glBindTexture(GL_TEXTURE_2D, currentName_);
     // Orphan the buffer each time so the driver never waits on the previous draw.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     vertices_.clear();
     ++calls_;

@@ -34,7 +34,8 @@ class UiBatch {
     void Quad(const Rect& rect, Color color, const std::shared_ptr<Texture2D>& texture = nullptr,
               const Rect& uv = {0, 0, 1, 1});
     // Any triangles (three vertices each) with one texture.
-    void Triangles(const std::vector<UiVertex>& vertices, const std::shared_ptr<Texture2D>& texture);
+    void Triangles(const std::vector<UiVertex>& vertices,
+                   const std::shared_ptr<Texture2D>& texture);
     void Text(const TextLayout& layout, Color color);
     void End();
     int LastDrawCalls() const { return drawCalls_; }

@@ -1,0 +1,312 @@
+#include "engine/desktop/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content_path.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace engine::desktop {
+namespace {
+
+Vector2 UvAt(const Rect& rect, const Rect& uv, Vector2 p) {
+    const float tx = rect.width > 0 ? (p.x - rect.x) / rect.width : 0;
+    const float ty = rect.height > 0 ? (p.y - rect.y) / rect.height : 0;
+    return {uv.x + uv.width * tx, uv.y + uv.height * ty};
+}
+
+// Where a ray from `c` (inside or on the rectangle) along angle `deg` leaves the rectangle.
+Vector2 Exit(const Rect& r, Vector2 c, float deg) {
+    const float dx = std::cos(deg * kDeg2Rad), dy = std::sin(deg * kDeg2Rad);
+    float t = 1e30f;
+    if (dx > 1e-6f) t = std::min(t, (r.xMax() - c.x) / dx);
+    if (dx < -1e-6f) t = std::min(t, (r.xMin() - c.x) / dx);
+    if (dy > 1e-6f) t = std::min(t, (r.yMax() - c.y) / dy);
+    if (dy < -1e-6f) t = std::min(t, (r.yMin() - c.y) / dy);
+    if (t > 1e29f) t = 0;
+    return {c.x + dx * t, c.y + dy * t};
+}
+
+bool IsSelectablePressed(const Object& o) {
+    ui::EventSystem* events = ui::EventSystem::Current();
+    if (!events) return false;
+    auto pointer = events->Pointer(ui::kMousePointerId);
+    return pointer && pointer->pressed && pointer->pointerPress.Get() == &o;
+}
+
+}  // namespace
+
+void RadialFill(const Rect& rect, Vector2 center, float start, float sweep, const Rect& uv,
+                Color color, std::vector<UiVertex>& out) {
+    if (std::fabs(sweep) < 1e-4f || rect.width <= 0 || rect.height <= 0) return;
+    // Angles of the corners seen from the centre, so the fan turns exactly at them.
+    std::vector<float> angles{start};
+    const Vector2 corners[4] = {
+        rect.Min(), {rect.xMax(), rect.yMin()}, rect.Max(), {rect.xMin(), rect.yMax()}};
+    for (const Vector2& k : corners) {
+        const Vector2 d = k - center;
+        if (d.SqrMagnitude() < 1e-8f) continue;
+        float a = std::atan2(d.y, d.x) * kRad2Deg;
+        // Bring the corner's angle into the sweep's direction from the start.
+        float rel =
+            sweep > 0 ? mathf::Repeat(a - start, 360.0f) : -mathf::Repeat(start - a, 360.0f);
+        if (std::fabs(rel) > 1e-3f && std::fabs(rel) < std::fabs(sweep) - 1e-3f)
+            angles.push_back(start + rel);
+    }
+    std::sort(angles.begin() + 1, angles.end(),
+              [&](float a, float b) { return sweep > 0 ? a < b : a > b; });
+    angles.push_back(start + sweep);
+    const UiVertex hub{center, UvAt(rect, uv, center), color};
+    for (size_t i = 0; i + 1 < angles.size(); ++i) {
+        const Vector2 p = Exit(rect, center, angles[i]), q = Exit(rect, center, angles[i + 1]);
+        out.push_back(hub);
+        out.push_back({p, UvAt(rect, uv, p), color});
+        out.push_back({q, UvAt(rect, uv, q), color});
+    }
+}
+
+UiRenderer::UiRenderer(GpuCache& cache, std::unique_ptr<Font> font)
+    : batch_(cache), font_(std::move(font)) {
+    if (!font_) Log::Warning("ui: no font, texts are not drawn");
+}
+
+void UiRenderer::Draw(const World& world, int w, int h) {
+    // Root canvases, lowest sorting order first; nested canvases draw with their parents.
+    std::vector<ui::Canvas*> roots;
+    for (ui::Canvas* canvas : world.FindObjectsOfType<ui::Canvas>()) {
+        bool nested = false;
+        for (Transform* t = canvas->GetTransform().Parent(); t && !nested; t = t->Parent())
+            if (ui::Canvas* c = t->GetObject().GetComponent<ui::Canvas>(); c && c->Enabled())
+                nested = true;
+        if (!nested) roots.push_back(canvas);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const ui::Canvas* a, const ui::Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    batch_.Begin(w, h);
+    for (ui::Canvas* canvas : roots) DrawObject(canvas->GetObject(), canvas->ScaleFactor());
+    batch_.End();
+}
+
+void UiRenderer::DrawObject(Object& object, float scale) {
+    if (!object.IsAlive() || !object.ActiveInHierarchy()) return;
+    if (ui::Canvas* nested = object.GetComponent<ui::Canvas>(); nested && nested->Enabled())
+        scale = nested->ScaleFactor();
+    // A widget the player can operate shows it is held down or switched off, as on the phone.
+    Color tint = Color::White();
+    if (const auto* s = object.GetComponent<ui::Selectable>()) {
+        if (!s->IsInteractable())
+            tint = {0.78f, 0.78f, 0.78f, 0.5f};
+        else if (IsSelectablePressed(object))
+            tint = {0.78f, 0.78f, 0.78f, 1};
+    }
+    for (const auto& c : object.Components()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* image = dynamic_cast<const ui::Image*>(c.get()))
+            DrawImage(*image, tint);
+        else if (auto* text = dynamic_cast<const ui::Text*>(c.get()))
+            DrawText(*text, scale);
+        else if (auto* slider = dynamic_cast<const ui::Slider*>(c.get()))
+            DrawSlider(*slider);
+    }
+    for (Transform* child : object.GetTransform().Children()) DrawObject(child->GetObject(), scale);
+}
+
+std::shared_ptr<Texture2D> UiRenderer::SpriteTexture(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto it = sprites_.find(name);
+    if (it != sprites_.end()) return it->second;
+    std::shared_ptr<Texture2D>& slot = sprites_[name];  // a miss is remembered too
+    // Only picture files inside the content folder: a name never reaches elsewhere.
+    const std::filesystem::path relative(name);
+    if (relative.extension() != ".png" || relative.is_absolute()) return nullptr;
+    for (const auto& part : relative)
+        if (part == "..") return nullptr;
+    std::ifstream in(ContentPath(name), std::ios::binary);
+    if (!in) return nullptr;
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                           std::istreambuf_iterator<char>()};
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) {
+        Log::Warning(Str("ui: sprite ", name, " is not a readable PNG"));
+        return nullptr;
+    }
+    // PNG rows run top to bottom; texture row 0 is the bottom (v = 0).
+    std::vector<Color32> texels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p =
+                pixels +
+                (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) *
+                    4;
+            texels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = {
+                p[0], p[1], p[2], p[3]};
+        }
+    stbi_image_free(pixels);
+    slot = std::make_shared<Texture2D>(w, h, std::move(texels));
+    slot->name = name;
+    return slot;
+}
+
+void UiRenderer::DrawImage(const ui::Image& image, Color tint) {
+    Rect r = image.ScreenRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    const Color color = image.color * tint;
+    std::shared_ptr<Texture2D> texture = image.sprite ? SpriteTexture(image.sprite->name) : nullptr;
+    Rect uv{0, 0, 1, 1};
+    if (texture && image.sprite->rect.width > 0 && image.sprite->rect.height > 0) {
+        const float tw = static_cast<float>(texture->Width()),
+                    th = static_cast<float>(texture->Height());
+        const Rect& s = image.sprite->rect;
+        uv = {s.x / tw, s.y / th, s.width / tw, s.height / th};
+    }
+    if (image.preserveAspect && texture) {
+        const float aspect = (uv.width * static_cast<float>(texture->Width())) /
+                             std::max(1e-6f, uv.height * static_cast<float>(texture->Height()));
+        const float w = std::min(r.width, r.height * aspect), h = w / aspect;
+        r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+    }
+    if (image.type != ui::ImageType::Filled || image.FillAmount() >= 1.0f) {
+        batch_.Quad(r, color, texture, uv);
+        return;
+    }
+    const float amount = image.FillAmount();
+    if (amount <= 0) return;
+    const int origin = image.fillOrigin;
+    switch (image.fillMethod) {
+        case ui::FillMethod::Horizontal: {
+            const float w = r.width * amount;
+            const float u = uv.width * amount;
+            if (origin == 1)  // from the right
+                batch_.Quad({r.xMax() - w, r.y, w, r.height}, color, texture,
+                            {uv.xMax() - u, uv.y, u, uv.height});
+            else
+                batch_.Quad({r.x, r.y, w, r.height}, color, texture, {uv.x, uv.y, u, uv.height});
+            return;
+        }
+        case ui::FillMethod::Vertical: {
+            const float h = r.height * amount;
+            const float v = uv.height * amount;
+            if (origin == 1)  // from the top
+                batch_.Quad({r.x, r.yMax() - h, r.width, h}, color, texture,
+                            {uv.x, uv.yMax() - v, uv.width, v});
+            else
+                batch_.Quad({r.x, r.y, r.width, h}, color, texture, {uv.x, uv.y, uv.width, v});
+            return;
+        }
+        default:
+            break;
+    }
+    // Radial fills: the centre, the start angle for a clockwise fill, and the full sweep.
+    Vector2 center = r.Center();
+    float start = -90, span = 360;
+    const bool cw = image.fillClockwise;
+    if (image.fillMethod == ui::FillMethod::Radial360) {
+        const float starts[4] = {-90, 0, 90, 180};  // bottom, right, top, left
+        start = starts[origin & 3];
+    } else if (image.fillMethod == ui::FillMethod::Radial180) {
+        span = 180;
+        const Vector2 centers[4] = {{r.Center().x, r.y},
+                                    {r.x, r.Center().y},
+                                    {r.Center().x, r.yMax()},
+                                    {r.xMax(), r.Center().y}};  // bottom, left, top, right
+        const float starts[4] = {180, 90, 0, -90};
+        center = centers[origin & 3];
+        start = starts[origin & 3];
+    } else {  // Radial90
+        span = 90;
+        const Vector2 centers[4] = {r.Min(), {r.x, r.yMax()}, r.Max(), {r.xMax(), r.y}};
+        const float starts[4] = {90, 0, -90,
+                                 180};  // bottom-left, top-left, top-right, bottom-right
+        center = centers[origin & 3];
+        start = starts[origin & 3];
+    }
+    scratch_.clear();
+    if (cw)
+        RadialFill(r, center, start, -span * amount, uv, color, scratch_);
+    else
+        RadialFill(r, center, start - span, span * amount, uv, color, scratch_);
+    batch_.Triangles(scratch_, texture);
+}
+
+void UiRenderer::DrawText(const ui::Text& text, float scale) {
+    if (!font_ || text.text.empty()) return;
+    const Rect r = text.ScreenRect();
+    TextBox box{r.x, r.y, r.width, r.height};
+    const int a = static_cast<int>(text.alignment);
+    box.alignH = a % 3 == 0   ? TextAlignH::Left
+                 : a % 3 == 1 ? TextAlignH::Center
+                              : TextAlignH::Right;
+    box.alignV = a / 3 == 0   ? TextAlignV::Top
+                 : a / 3 == 1 ? TextAlignV::Middle
+                              : TextAlignV::Bottom;
+    const float pixels = static_cast<float>(std::max(1, text.fontSize)) * scale;
+    batch_.Text(font_->Layout(text.text, pixels, box), text.color);
+}
+
+void UiRenderer::DrawSlider(const ui::Slider& slider) {
+    // Sliders carry no fill or handle objects of their own: draw a track, the filled part
+    // and a round handle across the slider's rectangle.
+    const Rect r = ui::ScreenRectOf(slider.GetObject());
+    if (r.width <= 0 || r.height <= 0) return;
+    const bool horizontal = slider.direction == ui::SliderDirection::LeftToRight ||
+                            slider.direction == ui::SliderDirection::RightToLeft;
+    const bool reversed = slider.direction == ui::SliderDirection::RightToLeft ||
+                          slider.direction == ui::SliderDirection::TopToBottom;
+    const float t = slider.NormalizedValue();
+    const float alpha = slider.IsInteractable() ? 1.0f : 0.5f;
+    const Color track{0.15f, 0.17f, 0.2f, 0.85f * alpha}, fill{0.3f, 0.75f, 1.0f, alpha},
+        knob{1, 1, 1, alpha};
+    Rect bar = r, filled = r;
+    Vector2 handle;
+    if (horizontal) {
+        const float thick = r.height * 0.35f;
+        bar = {r.x, r.Center().y - thick * 0.5f, r.width, thick};
+        const float w = r.width * t;
+        filled = reversed ? Rect{bar.xMax() - w, bar.y, w, thick} : Rect{bar.x, bar.y, w, thick};
+        handle = {reversed ? r.xMax() - w : r.x + w, r.Center().y};
+    } else {
+        const float thick = r.width * 0.35f;
+        bar = {r.Center().x - thick * 0.5f, r.y, thick, r.height};
+        const float h = r.height * t;
+        filled = reversed ? Rect{bar.x, bar.yMax() - h, thick, h} : Rect{bar.x, bar.y, thick, h};
+        handle = {r.Center().x, reversed ? r.yMax() - h : r.y + h};
+    }
+    batch_.Quad(bar, track);
+    batch_.Quad(filled, fill);
+    const float radius = (horizontal ? r.height : r.width) * 0.5f;
+    scratch_.clear();
+    // The handle is a 24-sided disc.
+    const int sides = 24;
+    for (int i = 0; i < sides; ++i) {
+        const float a0 = static_cast<float>(i) * 360.0f / sides * kDeg2Rad;
+        const float a1 = static_cast<float>(i + 1) * 360.0f / sides * kDeg2Rad;
+        scratch_.push_back({handle, {0, 0}, knob});
+        scratch_.push_back(
+            {{handle.x + std::cos(a0) * radius, handle.y + std::sin(a0) * radius}, {0, 0}, knob});
+        scratch_.push_back(
+            {{handle.x + std::cos(a1) * radius, handle.y + std::sin(a1) * radius}, {0, 0}, knob});
+    }
+    batch_.Triangles(scratch_, nullptr);
+}
+
+}  // namespace engine::desktop

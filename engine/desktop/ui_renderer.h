@@ -1,0 +1,59 @@
+// Draws the engine's UI over the scene: every canvas (lowest sorting order first) with its
+// images (tinted, sprite-textured, partly filled) and texts, plus sliders, in hierarchy
+// order so children cover their parents.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/desktop/font.h"
+#include "engine/desktop/ui_batch.h"
+#include "engine/math.h"
+
+namespace engine {
+class Object;
+class World;
+}  // namespace engine
+
+namespace engine::ui {
+class Image;
+class Slider;
+class Text;
+}  // namespace engine::ui
+
+namespace engine::desktop {
+
+class GpuCache;
+
+class UiRenderer {
+  public:
+    // `font` may be null: texts are then not drawn (and that is logged once).
+    UiRenderer(GpuCache& cache, std::unique_ptr<Font> font);
+    bool Ready() const { return batch_.Ready(); }
+
+    void Draw(const World& world, int pixelWidth, int pixelHeight);
+    int LastDrawCalls() const { return batch_.LastDrawCalls(); }
+
+  private:
+    void DrawObject(Object& object, float scale);
+    void DrawImage(const ui::Image& image, Color tint);
+    void DrawText(const ui::Text& text, float scale);
+    void DrawSlider(const ui::Slider& slider);
+    // A sprite named after a picture file under the content folder, loaded once.
+    std::shared_ptr<Texture2D> SpriteTexture(const std::string& name);
+
+    UiBatch batch_;
+    std::unique_ptr<Font> font_;
+    std::map<std::string, std::shared_ptr<Texture2D>> sprites_;
+    std::vector<UiVertex> scratch_;
+};
+
+// The outline of a radial fill: a fan around `center` from `startDegrees` through
+// `sweepDegrees` (negative: clockwise), clipped to `rect`, as triangles. Exact: the fan
+// gets a point at every corner the sweep passes.
+void RadialFill(const Rect& rect, Vector2 center, float startDegrees, float sweepDegrees,
+                const Rect& uv, Color color, std::vector<UiVertex>& out);
+
+}  // namespace engine::desktop
