@@ -10,24 +10,6 @@ namespace paint {
 using engine::Vector2;
 using engine::Vector3;
 
-bool TexelTriangle::RowSpan(float t, float margin, float& lo, float& hi) const {
-    if (t < tMin - margin || t > tMax + margin) return false;
-    lo = sMin - margin;
-    hi = sMax + margin;
-    for (int k = 0; k < 3; ++k) {
-        const float rest = edgeB[k] * t + edgeC[k] + margin * edgeLen[k];
-        const float a = edgeA[k];
-        if (edgeInvA[k] == 0) {
-            if (rest < 0) return false;
-        } else if (a > 0) {
-            lo = std::max(lo, -rest * edgeInvA[k]);
-        } else {
-            hi = std::min(hi, -rest * edgeInvA[k]);
-        }
-    }
-    return lo <= hi;
-}
-
 TexelMap::TexelMap(const engine::Mesh& mesh, int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)) {
     const size_t vertexCount = mesh.positions.size();

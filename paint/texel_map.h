@@ -3,6 +3,8 @@
 // of texels inside the mesh's texture-coordinate area, and a triangle tree for brush queries.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -27,8 +29,26 @@ struct TexelTriangle {
     int sign;
 
     // Texel columns [lo, hi] of row t within `margin` texels of the triangle; false if none.
-    bool RowSpan(float t, float margin, float& lo, float& hi) const;
+    inline bool RowSpan(float t, float margin, float& lo, float& hi) const;
 };
+
+inline bool TexelTriangle::RowSpan(float t, float margin, float& lo, float& hi) const {
+    if (t < tMin - margin || t > tMax + margin) return false;
+    lo = sMin - margin;
+    hi = sMax + margin;
+    for (int k = 0; k < 3; ++k) {
+        const float rest = edgeB[k] * t + edgeC[k] + margin * edgeLen[k];
+        const float a = edgeA[k];
+        if (edgeInvA[k] == 0) {
+            if (rest < 0) return false;
+        } else if (a > 0) {
+            lo = std::max(lo, -rest * edgeInvA[k]);
+        } else {
+            hi = std::min(hi, -rest * edgeInvA[k]);
+        }
+    }
+    return lo <= hi;
+}
 
 class TexelMap {
   public:
