@@ -138,26 +138,3 @@ void BM_FullRecount(benchmark::State& state) {
 BENCHMARK(BM_FullRecount)->Arg(1024);
 
 }  // namespace
-
-namespace {
-void BM_ProbePaintOnly(benchmark::State& state) {
-    const int size = 1024;
-    BenchWorld bw;
-    auto dirt = std::make_shared<engine::Texture2D>(size, size, kDirt);
-    auto clean = std::make_shared<engine::Texture2D>(size, size, kClean);
-    Surface s = MakeSurface(*bw.world, size, {}, dirt, clean);
-    s.counter->SetPaintableTexture(nullptr);
-    auto* brush = bw.world->CreateObject("Brush")->AddComponent<paint::PaintSphere>();
-    brush->radius = 0.02f * kSurfaceWidth * static_cast<float>(state.range(1));
-    brush->hardness = 2.0f;
-    paint::BlendMode mode = brush->GetBlendMode();
-    mode.texture = clean;
-    brush->SetBlendMode(mode);
-    Sweep sweep;
-    for (auto _ : state) {
-        const Vector3 p = sweep.Next(*brush, dirt, clean);
-        brush->PaintAt(p, engine::Quaternion::Identity(), false, state.range(0) != 0);
-    }
-}
-BENCHMARK(BM_ProbePaintOnly)->Args({0, 1})->Args({0, 4});
-}  // namespace

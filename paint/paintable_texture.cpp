@@ -168,7 +168,6 @@ struct RowJob {
     TexelChange* out;
 };
 
-
 // The cleaning row: an opaque brush texture, texel for texel, at full channel weight, on a
 // surface without stacked texture coordinates. Two texels per step and no branches: a texel
 // the brush does not reach gets strength 0 and is written back unchanged, and its record
@@ -190,7 +189,9 @@ inline size_t CleanRow(const RowJob& job, int& first, int& last) {
     const float ddq = 2.0f * B;
     auto strength = [&](uint32_t idx) {
         const float qc = std::min(std::max(q, 0.0f), 1.0f);
-        const int k = (owners[idx] & ~TexelMap::kBorderBit) == self ? falloff[static_cast<int>(qc * 256.0f)] : 0;
+        const int k = (owners[idx] & ~TexelMap::kBorderBit) == self
+                          ? falloff[static_cast<int>(qc * 256.0f)]
+                          : 0;
         q += dq;
         dq += ddq;
         return k;
@@ -229,15 +230,18 @@ inline size_t CleanRow(const RowJob& job, int& first, int& last) {
         alignas(16) int32_t qi[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(qi), _mm_cvttps_epi32(_mm_mul_ps(qv, scaleV)));
         const __m128i owned = _mm_cmpeq_epi32(
-            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(owners + idx)), ownMask), selfV);
-        const __m128i k32 =
-            _mm_and_si128(_mm_set_epi32(falloff[qi[3]], falloff[qi[2]], falloff[qi[1]], falloff[qi[0]]), owned);
+            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(owners + idx)), ownMask),
+            selfV);
+        const __m128i k32 = _mm_and_si128(
+            _mm_set_epi32(falloff[qi[3]], falloff[qi[2]], falloff[qi[1]], falloff[qi[0]]), owned);
         const __m128i k16 = _mm_packs_epi32(k32, k32);           // k0 k1 k2 k3 k0 k1 k2 k3
         const __m128i kPairs = _mm_unpacklo_epi16(k16, k16);     // k0 k0 k1 k1 k2 k2 k3 k3
         const __m128i kLo = _mm_unpacklo_epi32(kPairs, kPairs);  // k0 x4, k1 x4
         const __m128i kHi = _mm_unpackhi_epi32(kPairs, kPairs);  // k2 x4, k3 x4
-        const __m128i nowLo = blend(_mm_unpacklo_epi8(oldV, zero), _mm_unpacklo_epi8(toV, zero), kLo);
-        const __m128i nowHi = blend(_mm_unpackhi_epi8(oldV, zero), _mm_unpackhi_epi8(toV, zero), kHi);
+        const __m128i nowLo =
+            blend(_mm_unpacklo_epi8(oldV, zero), _mm_unpacklo_epi8(toV, zero), kLo);
+        const __m128i nowHi =
+            blend(_mm_unpackhi_epi8(oldV, zero), _mm_unpackhi_epi8(toV, zero), kHi);
         const __m128i nowV = _mm_packus_epi16(nowLo, nowHi);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(texels + idx), nowV);
         const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(nowV, oldV)));
@@ -590,8 +594,15 @@ void PaintableTexture::Rasterise(const BrushStamp& stamp, bool) {
         source.direct && full && (mode == BlendMode::AlphaBlend || mode == BlendMode::Replace);
     const bool useAlpha = mode == BlendMode::AlphaBlend;
 
+    if (!overlaps) {
+        // Each patch once, however many of its triangles the brush reaches.
+        for (uint32_t& ti : triangles_) ti = map_->PatchOf(ti);
+        std::sort(triangles_.begin(), triangles_.end());
+        triangles_.erase(std::unique(triangles_.begin(), triangles_.end()), triangles_.end());
+    }
+    const std::vector<TexelTriangle>& pieces = overlaps ? map_->Triangles() : map_->Patches();
     for (uint32_t ti : triangles_) {
-        const TexelTriangle& tri = map_->Triangles()[ti];
+        const TexelTriangle& tri = pieces[ti];
         const Vector3 a = m.MultiplyPoint3x4(tri.origin);
         const Vector3 b = m.MultiplyVector(tri.perS);
         const Vector3 d = m.MultiplyVector(tri.perT);
