@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/statics.h"
+#include "engine/time.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -29,6 +30,10 @@ struct State {
     std::vector<Touch> touches;
     std::vector<bool> fresh;  // per touch: set by a script since the last Update
     bool touchesScripted = false;
+    // The frame edges were last latched for, so Update runs once per frame however often
+    // it is called (hook and lazy readers alike).
+    const World* latchedWorld = nullptr;
+    int64_t latchedFrame = -1;
 };
 
 State& S() {
@@ -55,10 +60,17 @@ void Set(ButtonState& b, bool held) {
 
 }  // namespace
 
-void Input::Attach(World& world) { world.AddInputHook([] { Input::Update(); }); }
+void Input::Attach(World& world) {
+    world.AddInputHook([] { Input::Update(); });
+}
 
 void Input::Update() {
     State& s = S();
+    const World* world = World::Current();
+    const int64_t frame = Time::frameCount();
+    if (world == s.latchedWorld && frame == s.latchedFrame) return;
+    s.latchedWorld = world;
+    s.latchedFrame = frame;
     for (auto& [name, b] : s.buttons) Latch(b);
     for (ButtonState& b : s.mouse) Latch(b);
     if (s.touchesScripted) {
@@ -79,7 +91,9 @@ void Input::Update() {
     }
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
 float Input::GetAxis(std::string_view name) {
     const State& s = S();
@@ -103,12 +117,14 @@ bool Input::GetButton(std::string_view name) {
 }
 
 bool Input::GetButtonDown(std::string_view name) {
+    Update();
     const State& s = S();
     auto it = s.buttons.find(name);
     return it != s.buttons.end() && it->second.down;
 }
 
 bool Input::GetButtonUp(std::string_view name) {
+    Update();
     const State& s = S();
     auto it = s.buttons.find(name);
     return it != s.buttons.end() && it->second.up;
@@ -121,26 +137,45 @@ void Input::SetButton(std::string_view name, bool held) {
     Set(it->second, held);
 }
 
-static bool ValidMouse(int button) { return button >= 0 && button < kMouseButtons; }
+static bool ValidMouse(int button) {
+    return button >= 0 && button < kMouseButtons;
+}
 
-bool Input::GetMouseButton(int button) { return ValidMouse(button) && S().mouse[button].held; }
-bool Input::GetMouseButtonDown(int button) { return ValidMouse(button) && S().mouse[button].down; }
-bool Input::GetMouseButtonUp(int button) { return ValidMouse(button) && S().mouse[button].up; }
+bool Input::GetMouseButton(int button) {
+    return ValidMouse(button) && S().mouse[button].held;
+}
+bool Input::GetMouseButtonDown(int button) {
+    Update();
+    return ValidMouse(button) && S().mouse[button].down;
+}
+bool Input::GetMouseButtonUp(int button) {
+    Update();
+    return ValidMouse(button) && S().mouse[button].up;
+}
 void Input::SetMouseButton(int button, bool held) {
     if (ValidMouse(button)) Set(S().mouse[button], held);
 }
-Vector2 Input::MousePosition() { return S().mousePosition; }
-void Input::SetMousePosition(Vector2 pixels) { S().mousePosition = pixels; }
+Vector2 Input::MousePosition() {
+    return S().mousePosition;
+}
+void Input::SetMousePosition(Vector2 pixels) {
+    S().mousePosition = pixels;
+}
 
-int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
+int Input::TouchCount() {
+    return static_cast<int>(S().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
+    Update();
     const auto& t = S().touches;
     if (index < 0 || index >= static_cast<int>(t.size())) return {};
     return t[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& Input::Touches() { return S().touches; }
+const std::vector<Touch>& Input::Touches() {
+    return S().touches;
+}
 
 void Input::SetTouches(std::vector<Touch> touches) {
     State& s = S();
@@ -155,10 +190,12 @@ void Input::SetTouch(int fingerId, Vector2 position) {
     for (size_t i = 0; i < s.touches.size(); ++i) {
         Touch& t = s.touches[i];
         if (t.fingerId != fingerId) continue;
-        t.deltaPosition = s.fresh[i] ? t.deltaPosition + (position - t.position) : position - t.position;
+        t.deltaPosition =
+            s.fresh[i] ? t.deltaPosition + (position - t.position) : position - t.position;
         t.position = position;
         if (t.phase != TouchPhase::Began || !s.fresh[i])
-            t.phase = t.deltaPosition.SqrMagnitude() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
+            t.phase =
+                t.deltaPosition.SqrMagnitude() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
         s.fresh[i] = true;
         return;
     }
