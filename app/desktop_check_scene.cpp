@@ -1,14 +1,17 @@
 #include "app/desktop_check_scene.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/material.h"
 #include "engine/mesh_builders.h"
 #include "engine/mesh_filter.h"
 #include "engine/mesh_renderer.h"
+#include "engine/sequence.h"
 #include "engine/texture.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
@@ -98,6 +101,38 @@ class CleanMeter : public engine::Component {
     }
 };
 
+// A short tone, so the sound path can be heard (and checked) without any sound files.
+std::shared_ptr<engine::AudioClip> Tone(float hz, float seconds) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = "tone";
+    clip->sampleRate = 44100;
+    const int n = static_cast<int>(seconds * 44100.0f);
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / 44100.0f;
+        const float fade = 1.0f - static_cast<float>(i) / static_cast<float>(n);
+        clip->samples.push_back(0.3f * fade * std::sin(2 * engine::kPi * hz * t));
+    }
+    return clip;
+}
+
+// Beeps once a second on the mixer's sound group, so the volume slider can be heard.
+class Beeper : public engine::Component {
+  public:
+    std::shared_ptr<engine::AudioClip> clip;
+
+  protected:
+    void OnStart() override { StartSequence(Beep()); }
+
+  private:
+    engine::Sequence Beep() {
+        for (;;) {
+            if (auto* source = GetObject().GetComponent<engine::AudioSource>())
+                source->PlayOneShot(clip);
+            co_await engine::Wait(1.0f);
+        }
+    }
+};
+
 void BuildCheckUi(engine::World& world) {
     using namespace engine::ui;
     world.CreateObject("EventSystem")->AddComponent<EventSystem>();
@@ -143,6 +178,12 @@ void BuildCheckUi(engine::World& world) {
 
     auto* slider =
         Widget(world, canvas, "Volume", {0, 0}, {420, 75}, {400, 40})->AddComponent<Slider>();
+    auto mixer = std::make_shared<engine::AudioMixer>("Check Mixer");
+    mixer->ExposeParameter("SoundSFXVolume", 1);
+    auto* source = world.CreateObject("Beeper")->AddComponent<engine::AudioSource>();
+    source->outputAudioMixerGroup = mixer->AddGroup("SoundSFX");
+    source->GetObject().AddComponent<Beeper>()->clip = Tone(660, 0.25f);
+    slider->onValueChanged.AddListener([mixer](float v) { mixer->SetFloat("SoundSFXVolume", v); });
     slider->SetValue(0.7f);
 
     auto* note = Widget(world, canvas, "Note", {0, 1}, {30, -30}, {460, 200})->AddComponent<Text>();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "engine/desktop/audio_output.h"
 #include "engine/desktop/gl.h"
 #include "engine/desktop/gpu_cache.h"
 #include "engine/desktop/input_mapper.h"
@@ -85,6 +86,7 @@ struct DesktopLoop::Impl {
     GpuCache cache;
     SceneRenderer scene;
     UiRenderer ui;
+    AudioOutput audio;
     InputMapper mapper;
     Vector2 mousePixels;  // from the bottom-left corner, in drawable pixels
     int64_t framesDrawn = 0;
@@ -144,9 +146,11 @@ struct DesktopLoop::Impl {
                         world.NotifyFocus(false);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
+                        audio.SetPaused(true);
                         world.NotifyPause(true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
+                        audio.SetPaused(false);
                         world.NotifyPause(false);
                         break;
                     default:
@@ -174,6 +178,7 @@ struct DesktopLoop::Impl {
     void Render() {
         scene.Draw(world, window.PixelWidth(), window.PixelHeight());
         ui.Draw(world, window.PixelWidth(), window.PixelHeight());
+        audio.Update();
         cache.EndFrame();
         ++framesDrawn;
     }

@@ -6,12 +6,14 @@
 #include "engine/content_path.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
 
@@ -171,7 +173,10 @@ void UiRenderer::DrawImage(const ui::Image& image, Color tint) {
     Rect r = image.ScreenRect();
     if (r.width <= 0 || r.height <= 0) return;
     const Color color = image.color * tint;
-    std::shared_ptr<Texture2D> texture = image.sprite ? SpriteTexture(image.sprite->name) : nullptr;
+    // A sprite cut from a texture in memory, else one named after a picture file.
+    std::shared_ptr<Texture2D> texture;
+    if (image.sprite)
+        texture = image.sprite->texture ? image.sprite->texture : SpriteTexture(image.sprite->name);
     Rect uv{0, 0, 1, 1};
     if (texture && image.sprite->rect.width > 0 && image.sprite->rect.height > 0) {
         const float tw = static_cast<float>(texture->Width()),

@@ -1,0 +1,113 @@
+#include "engine/desktop/audio_output.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/log.h"
+
+namespace engine::desktop {
+namespace {
+
+void Callback(void* user, Uint8* stream, int bytes) {
+    auto* mixer = static_cast<SoundMixer*>(user);
+    mixer->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+}
+
+float Factor(const AudioMixer& mixer, const std::string& name) {
+    float v = 1;
+    return mixer.GetFloat(name, v) ? v : 1.0f;
+}
+
+}  // namespace
+
+float GroupGain(const AudioMixerGroup* group) {
+    if (!group) return 1;
+    const std::shared_ptr<AudioMixer> mixer = group->mixer.lock();
+    if (!mixer) return 1;
+    return Factor(*mixer, group->name + "Volume") * Factor(*mixer, "MasterVolume");
+}
+
+AudioOutput::AudioOutput() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(Str("desktop: no sound (", SDL_GetError(), "); the game plays silently"));
+        return;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = Callback;
+    // The mixer is created for the rate the device agrees to; the callback sees it only
+    // once the device runs.
+    mixer_ = std::make_unique<SoundMixer>(want.freq);
+    want.userdata = mixer_.get();
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!device_) {
+        Log::Warning(
+            Str("desktop: no sound device (", SDL_GetError(), "); the game plays silently"));
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    if (have.freq != want.freq) *mixer_ = SoundMixer(have.freq);
+    SDL_PauseAudioDevice(device_, 0);
+    Log::Info(Str("desktop: sound on '", SDL_GetCurrentAudioDriver(), "' at ", have.freq, " Hz"));
+}
+
+AudioOutput::~AudioOutput() {
+    if (device_) {
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+float AudioOutput::GainOf(const PlayedSound& s) const {
+    float volume = s.volume;
+    // A playing clip follows its source live; a one-shot keeps the volume it started with.
+    if (!s.oneShot) {
+        const AudioSource* source = s.source.Get();
+        volume = source && !source->mute ? source->volume : 0.0f;
+    }
+    return volume * GroupGain(s.group.get());
+}
+
+void AudioOutput::Update() {
+    std::vector<PlayedSound> fresh = AudioQueue::Drain();
+    if (!device_) return;
+    SDL_LockAudioDevice(device_);
+    for (PlayedSound& s : fresh) {
+        if (!s.clip) continue;
+        // Playing a source again restarts its clip rather than layering a second copy.
+        if (!s.oneShot)
+            for (Tracked& t : tracked_)
+                if (!t.sound.oneShot && t.sound.source == s.source) mixer_->Stop(t.voice);
+        VoiceSettings v;
+        v.samples = std::shared_ptr<const std::vector<float>>(s.clip, &s.clip->samples);
+        v.channels = s.clip->channels;
+        v.sampleRate = s.clip->sampleRate;
+        v.gain = GainOf(s);
+        v.pitch = s.pitch;
+        v.loop = s.loop && !s.oneShot;
+        const uint64_t id = mixer_->Start(std::move(v));
+        if (id) tracked_.push_back({id, std::move(s)});
+    }
+    for (Tracked& t : tracked_) {
+        if (!t.sound.oneShot) {
+            const AudioSource* source = t.sound.source.Get();
+            if (!source || !source->IsPlaying() || source->clip != t.sound.clip) {
+                mixer_->Stop(t.voice);
+                continue;
+            }
+        }
+        mixer_->SetGain(t.voice, GainOf(t.sound));
+    }
+    std::erase_if(tracked_, [&](const Tracked& t) { return !mixer_->IsPlaying(t.voice); });
+    SDL_UnlockAudioDevice(device_);
+}
+
+void AudioOutput::SetPaused(bool paused) {
+    if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+}  // namespace engine::desktop
