@@ -210,6 +210,7 @@ int DesktopLoop::Run(const LoopOptions& options) {
     int64_t frames = 0, fpsFrames = 0;
     while (!platform.QuitRequested()) {
         if (options.frames && frames >= *options.frames) break;
+        if (options.stop && options.stop()) break;
         const uint64_t now = SDL_GetPerformanceCounter();
         if (options.maxSeconds &&
             static_cast<double>(now - start) / static_cast<double>(frequency) >=

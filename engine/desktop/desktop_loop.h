@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ struct LoopOptions {
     std::optional<double> maxSeconds;  // stop after this many seconds of real time
     std::string screenshot;            // PNG of the last frame, written when the loop ends
     bool printFps = false;             // frames per second on stdout once a second
+    std::function<bool()> stop;        // checked before every frame: true ends the loop
 };
 
 class DesktopLoop {
