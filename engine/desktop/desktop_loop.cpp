@@ -88,6 +88,7 @@ struct DesktopLoop::Impl {
     UiRenderer ui;
     AudioOutput audio;
     InputMapper mapper;
+    MappedInput previous;
     Vector2 mousePixels;  // from the bottom-left corner, in drawable pixels
     int64_t framesDrawn = 0;
 
@@ -165,11 +166,16 @@ struct DesktopLoop::Impl {
     // Step 2 of the frame: what the devices did since the last frame.
     void FeedInput() {
         const MappedInput m = mapper.TakeFrame();
-        Input::SetAxis("Mouse X", m.mouseX);
-        Input::SetAxis("Mouse Y", m.mouseY);
-        Input::SetAxis("Joystick Move X", m.moveX);
-        Input::SetAxis("Joystick Move Y", m.moveY);
-        Input::SetButton("Fire", m.fire);
+        // The on-screen touch controls write the same axes and buttons, so the devices
+        // write only what they are doing or have just stopped doing.
+        if (m.looking || previous.looking) {
+            Input::SetAxis("Mouse X", m.mouseX);
+            Input::SetAxis("Mouse Y", m.mouseY);
+        }
+        if (m.moveX != previous.moveX) Input::SetAxis("Joystick Move X", m.moveX);
+        if (m.moveY != previous.moveY) Input::SetAxis("Joystick Move Y", m.moveY);
+        if (m.fire != previous.fire) Input::SetButton("Fire", m.fire);
+        previous = m;
         Input::SetMousePosition(mousePixels);
         // Nothing in the game listens for a hardware back key, so Escape leaves the game.
         if (m.back) world.GetPlatform().Quit();

@@ -48,6 +48,7 @@ TEST(DesktopMouse, DraggingWithEitherButtonTurnsUpIsPositive) {
     EXPECT_EQ(in.mouseX, 10);
     EXPECT_EQ(in.mouseY, 2);  // the window's y grows downwards, the axis up
     EXPECT_FALSE(in.fire);
+    EXPECT_TRUE(in.looking);
 
     // The drag distance is per frame: holding still reads zero.
     in = m.TakeFrame();
@@ -76,6 +77,7 @@ TEST(DesktopMouse, APressOnTheUiNeitherFiresNorTurns) {
     m.MouseMoved(30, 0);
     MappedInput in = m.TakeFrame();
     EXPECT_FALSE(in.fire);
+    EXPECT_FALSE(in.looking);
     EXPECT_EQ(in.mouseX, 0);
     // Space still fires while the mouse is busy with a slider.
     m.KeyChanged(Key::Space, true);
