@@ -186,6 +186,9 @@ struct DesktopLoop::Impl {
         ui.Draw(world, window.PixelWidth(), window.PixelHeight());
         audio.Update();
         cache.EndFrame();
+        // One check is enough to catch a driver that refuses what we ask; checking every
+        // frame would stall the pipeline.
+        if (framesDrawn == 0) CheckGlError("the first frame");
         ++framesDrawn;
     }
 };

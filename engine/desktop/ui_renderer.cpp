@@ -102,9 +102,11 @@ void UiRenderer::Draw(const World& world, int w, int h) {
     std::stable_sort(roots.begin(), roots.end(), [](const ui::Canvas* a, const ui::Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
+    ++frame_;
     batch_.Begin(w, h);
     for (ui::Canvas* canvas : roots) DrawObject(canvas->GetObject(), canvas->ScaleFactor());
     batch_.End();
+    std::erase_if(texts_, [&](const auto& entry) { return entry.second.frame != frame_; });
 }
 
 void UiRenderer::DrawObject(Object& object, float scale) {
@@ -265,7 +267,19 @@ void UiRenderer::DrawText(const ui::Text& text, float scale) {
                  : a / 3 == 1 ? TextAlignV::Middle
                               : TextAlignV::Bottom;
     const float pixels = static_cast<float>(std::max(1, text.fontSize)) * scale;
-    batch_.Text(font_->Layout(text.text, pixels, box), text.color);
+    CachedText& c = texts_[&text];
+    const bool same = c.frame > 0 && c.text == text.text && c.pixels == pixels &&
+                      c.box.x == box.x && c.box.y == box.y && c.box.width == box.width &&
+                      c.box.height == box.height && c.box.alignH == box.alignH &&
+                      c.box.alignV == box.alignV;
+    if (!same) {
+        c.text = text.text;
+        c.pixels = pixels;
+        c.box = box;
+        c.layout = font_->Layout(text.text, pixels, box);
+    }
+    c.frame = frame_;
+    batch_.Text(c.layout, text.color);
 }
 
 void UiRenderer::DrawSlider(const ui::Slider& slider) {

@@ -3,6 +3,7 @@
 // order so children cover their parents.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +48,16 @@ class UiRenderer {
     UiBatch batch_;
     std::unique_ptr<Font> font_;
     std::map<std::string, std::shared_ptr<Texture2D>> sprites_;
+    // Texts are laid out again only when their string, size or box changes.
+    struct CachedText {
+        std::string text;
+        float pixels = 0;
+        TextBox box;
+        TextLayout layout;
+        int64_t frame = 0;
+    };
+    std::map<const ui::Text*, CachedText> texts_;
+    int64_t frame_ = 0;
     std::vector<UiVertex> scratch_;
 };
 
