@@ -11,6 +11,7 @@
 #include "engine/mesh_builders.h"
 #include "engine/mesh_filter.h"
 #include "engine/mesh_renderer.h"
+#include "engine/particle_system.h"
 #include "engine/sequence.h"
 #include "engine/texture.h"
 #include "engine/time.h"
@@ -221,6 +222,12 @@ void BuildDesktopCheckScene(engine::World& world) {
           {0.3f, 0.6f, 0.9f, 1});
     Shape(world, "Glass", engine::MeshBuilders::Quad(1.5f, 1.5f), {0.2f, 0.9f, -1.5f},
           {0.4f, 0.9f, 0.5f, 0.5f});
+    engine::Object* nozzle = world.CreateObject("Spray");
+    nozzle->GetTransform().SetPosition({0.4f, 1.4f, -4.5f});
+    nozzle->GetTransform().LookAt({-1.6f, 1.0f, 0.5f});
+    auto* spray = nozzle->AddComponent<engine::ParticleSystem>();
+    spray->emissionRate = 120;
+    spray->startLifetime = 0.5f;
     BuildCheckUi(world);
 }
 

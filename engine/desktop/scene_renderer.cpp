@@ -1,6 +1,8 @@
 #include "engine/desktop/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/camera.h"
@@ -8,6 +10,8 @@
 #include "engine/mesh_filter.h"
 #include "engine/mesh_renderer.h"
 #include "engine/object.h"
+#include "engine/particle_system.h"
+#include "engine/time.h"
 #include "engine/world.h"
 
 namespace engine::desktop {
@@ -46,6 +50,42 @@ void main() {
 }
 )";
 
+const char* kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aCorner;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vCorner;
+void main() {
+    vColor = aColor;
+    vCorner = aCorner;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(
+in vec4 vColor;
+in vec2 vCorner;
+out vec4 fragColor;
+void main() {
+    // A soft round droplet inside the square.
+    float edge = 1.0 - smoothstep(0.6, 1.0, length(vCorner));
+    fragColor = vec4(vColor.rgb, vColor.a * edge);
+}
+)";
+
+constexpr int kParticleFloats = 9;  // position, colour, corner
+
+// A fixed pseudo-random value in -1..1 for a droplet and a salt.
+float Jitter(uint32_t droplet, uint32_t salt) {
+    uint32_t h = droplet * 0x9E3779B1u ^ salt * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return static_cast<float>(h & 0xFFFF) / 32767.5f - 1.0f;
+}
+
 struct DrawItem {
     Matrix4x4 model;
     const GpuMesh* mesh;
@@ -75,10 +115,75 @@ SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache) {
     uLightDirection_ = glGetUniformLocation(program_, "uLightDirection");
     uAmbient_ = glGetUniformLocation(program_, "uAmbient");
     uDiffuse_ = glGetUniformLocation(program_, "uDiffuse");
+    particleProgram_ = BuildProgram("particles", kParticleVertex, kParticleFragment);
+    if (!particleProgram_) return;
+    uParticleViewProjection_ = glGetUniformLocation(particleProgram_, "uViewProjection");
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glGenBuffers(1, &particleBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    const GLsizei stride = kParticleFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(7 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawParticles(const World& world, const Matrix4x4& viewProjection,
+                                  Vector3 right, Vector3 up) {
+    if (!particleProgram_) return;
+    particleVertices_.clear();
+    const float now = Time::time();
+    for (ParticleSystem* p : world.FindObjectsOfType<ParticleSystem>()) {
+        const int count = p->ParticleCount();
+        if (count <= 0 || !(p->startLifetime > 0)) continue;
+        const Transform& t = p->GetTransform();
+        const Vector3 origin = t.Position(), forward = t.Forward(), side = t.Right(), lift = t.Up();
+        // Droplet k is born every `gap` seconds; the live ones are the latest `count`.
+        const float gap = p->startLifetime / static_cast<float>(count);
+        const double born = std::floor(static_cast<double>(now) / gap);
+        const float phase = now - static_cast<float>(born * gap);
+        for (int i = 0; i < count; ++i) {
+            const auto droplet = static_cast<uint32_t>(static_cast<int64_t>(born) - i);
+            const float age = phase + static_cast<float>(i) * gap;
+            const float life = age / p->startLifetime;
+            const float distance = age * particleSpeed;
+            const Vector3 centre = origin + forward * distance +
+                                   side * (Jitter(droplet, 1) * particleSpread * distance) +
+                                   lift * (Jitter(droplet, 2) * particleSpread * distance);
+            const float size = 0.02f + 0.06f * life;
+            Color c = particleColor;
+            c.a *= 1.0f - life;
+            const Vector3 r = right * size, u = up * size;
+            const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+            for (const auto& k : corners) {
+                const Vector3 v = centre + r * k[0] + u * k[1];
+                particleVertices_.insert(particleVertices_.end(),
+                                         {v.x, v.y, v.z, c.r, c.g, c.b, c.a, k[0], k[1]});
+            }
+        }
+    }
+    if (particleVertices_.empty()) return;
+    glUseProgram(particleProgram_);
+    glUniformMatrix4fv(uParticleViewProjection_, 1, GL_FALSE, viewProjection.m);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
+                 particleVertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size() / kParticleFloats));
+    glBindVertexArray(0);
 }
 
 SceneRenderer::~SceneRenderer() {
     if (program_) glDeleteProgram(program_);
+    if (particleProgram_) glDeleteProgram(particleProgram_);
+    if (particleBuffer_) glDeleteBuffers(1, &particleBuffer_);
+    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
 }
 
 void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight) {
@@ -148,6 +253,9 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const DrawItem& item : blended) draw(item);
+    glDisable(GL_CULL_FACE);
+    DrawParticles(world, viewProjection, camera->GetTransform().Right(),
+                  camera->GetTransform().Up());
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);

@@ -2,7 +2,9 @@
 // MeshFilter, in its material's main colour and main texture, under one directional light.
 #pragma once
 
+#include <vector>
 #include "engine/desktop/gl.h"
+
 #include "engine/math.h"
 
 namespace engine {
@@ -31,8 +33,20 @@ class SceneRenderer {
     Color ambient{0.45f, 0.45f, 0.48f, 1};
     Color diffuse{0.65f, 0.63f, 0.6f, 1};
 
+    // Particle effects are drawn as droplets flying out along the emitter's forward axis;
+    // the engine keeps only how many are alive, so they are spread evenly over their life.
+    float particleSpeed = 9.0f;    // metres a second
+    float particleSpread = 0.12f;  // sideways drift per metre travelled
+    Color particleColor{0.85f, 0.93f, 1.0f, 0.55f};
+
   private:
+    void DrawParticles(const World& world, const Matrix4x4& viewProjection, Vector3 right,
+                       Vector3 up);
+
     GpuCache& cache_;
+    GLuint particleProgram_ = 0, particleVao_ = 0, particleBuffer_ = 0;
+    GLint uParticleViewProjection_ = -1;
+    std::vector<float> particleVertices_;
     GLuint program_ = 0;
     GLint uModel_ = -1, uViewProjection_ = -1, uNormalMatrix_ = -1, uColor_ = -1, uTexture_ = -1,
           uLightDirection_ = -1, uAmbient_ = -1, uDiffuse_ = -1;
