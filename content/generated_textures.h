@@ -9,7 +9,7 @@
 
 namespace content {
 
-inline constexpr int kSurfaceTextureSize = 64;
+inline constexpr int kSurfaceTextureSize = 128;
 
 // Light tiles with faint grout lines.
 std::shared_ptr<engine::Texture2D> MakeCleanTexture(int size = kSurfaceTextureSize);

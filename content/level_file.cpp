@@ -88,15 +88,6 @@ bool ParseShape(const json& o, ShapeSpec& s, bool surface, const std::string& wh
     }
     Value(o, "collider", s.collider, what);
     Value(o, "active", s.active, what);
-    if (o.contains("texture")) {
-        float f[2];
-        if (ReadFloats(o["texture"], f, 2) && f[0] >= 1 && f[1] >= 1 && f[0] <= 2048 && f[1] <= 2048) {
-            s.textureWidth = static_cast<int>(f[0]);
-            s.textureHeight = static_cast<int>(f[1]);
-        } else {
-            Warn(what, "\"texture\" of \"" + s.name + "\" is not two sizes in 1..2048");
-        }
-    }
     return true;
 }
 

@@ -24,8 +24,6 @@ struct ShapeSpec {
     engine::Color color = engine::Color::White();
     bool collider = true;
     bool active = true;
-    int textureWidth = 64;  // paintable surfaces only
-    int textureHeight = 64;
 };
 
 struct LevelFile {

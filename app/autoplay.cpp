@@ -1,0 +1,241 @@
+#include "app/autoplay.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/physics.h"
+#include "engine/time.h"
+#include "engine/ui/event_system.h"
+#include "engine/world.h"
+#include "game/gameplay/clean_progress_text.h"
+#include "game/gameplay/drag_handeler.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/level_meta.h"
+#include "game/gameplay/smooth_mouse_look.h"
+#include "paint/change_counter.h"
+#include "paint/paintable_texture.h"
+#include "paint/texel_map.h"
+
+namespace app {
+
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+constexpr float kMaxTurnPerFrame = 12.0f;  // degrees: a brisk but human swipe
+constexpr float kFireWithin = 2.5f;        // degrees between the view and the target
+constexpr int kPatienceFrames = 45;        // frames on target before a texel counts as out of reach
+
+struct Target {
+    engine::Ref<paint::PaintableTexture> surface;
+    int x = 0, y = 0;
+    Vector3 world;
+};
+
+class Bot {
+public:
+    explicit Bot(AutoplayOptions options) : options_(std::move(options)) {}
+
+    void Frame();
+    AutoplayState state = AutoplayState::Playing;
+
+private:
+    bool IsDirty(const paint::PaintableTexture& surface, int x, int y) const;
+    bool TexelPosition(const paint::PaintableTexture& surface, int x, int y, Vector3& world) const;
+    bool Reachable(const Target& t, const Vector3& eye) const;
+    bool PickTarget(const Vector3& eye, const Vector3& forward);
+    void Aim(game::SmoothMouseLook& look, const Vector3& eye);
+    void Report(const game::GameController& controller);
+
+    AutoplayOptions options_;
+    std::optional<Target> target_;
+    std::set<std::tuple<const void*, int, int>> outOfReach_;
+    int framesOnTarget_ = 0;
+    long lastReport_ = -1;
+    bool pressed_ = false;
+    engine::ui::PointerEventData finger_;
+    int jitter_ = 0;
+    float errorDegrees_ = 180;
+};
+
+bool Bot::IsDirty(const paint::PaintableTexture& surface, int x, int y) const {
+    const paint::ChangeCounter* counter = surface.GetObject().GetComponent<paint::ChangeCounter>();
+    if (!counter) return false;
+    return !counter->Matches(x, y);
+}
+
+bool Bot::TexelPosition(const paint::PaintableTexture& surface, int x, int y, Vector3& world) const {
+    const auto& map = surface.Map();
+    if (!map) return false;
+    const float s = static_cast<float>(x), t = static_cast<float>(y);
+    for (const paint::TexelTriangle& tri : map->Triangles()) {
+        float lo = 0, hi = 0;
+        if (!tri.RowSpan(t, 0.0f, lo, hi) || s < lo || s > hi) continue;
+        const Vector3 local = tri.origin + tri.perS * s + tri.perT * t;
+        world = surface.GetTransform().TransformPoint(local);
+        return true;
+    }
+    return false;
+}
+
+bool Bot::Reachable(const Target& t, const Vector3& eye) const {
+    const Vector3 toTarget = t.world - eye;
+    const float distance = toTarget.Magnitude();
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(engine::Ray(eye, toTarget), hit, distance + 0.5f)) return false;
+    return hit.object == &t.surface->GetObject() && hit.distance > distance - 0.2f;
+}
+
+bool Bot::PickTarget(const Vector3& eye, const Vector3& forward) {
+    target_.reset();
+    framesOnTarget_ = 0;
+    auto* controller = game::GameController::Instance();
+    if (!controller || !controller->currentLevelMeta) return false;
+    float best = -2;
+    for (const auto& ref : controller->currentLevelMeta->paintableTextures) {
+        paint::PaintableTexture* surface = ref.Get();
+        if (!surface || !surface->Current()) continue;
+        const int w = surface->Current()->Width(), h = surface->Current()->Height();
+        // Every second texel is plenty to find the dirt; the brush covers several.
+        for (int y = 0; y < h; y += 2)
+            for (int x = 0; x < w; x += 2) {
+                if (!surface->Map() || !surface->Map()->InArea(x, y)) continue;
+                if (!IsDirty(*surface, x, y)) continue;
+                if (outOfReach_.count({surface, x, y})) continue;
+                Vector3 world;
+                if (!TexelPosition(*surface, x, y, world)) continue;
+                const float alignment = Vector3::Dot((world - eye).Normalized(), forward);
+                if (alignment <= best) continue;
+                Target candidate{surface, x, y, world};
+                if (!Reachable(candidate, eye)) {
+                    outOfReach_.insert({surface, x, y});
+                    continue;
+                }
+                best = alignment;
+                target_ = candidate;
+            }
+    }
+    return target_.has_value();
+}
+
+void Bot::Aim(game::SmoothMouseLook& look, const Vector3& eye) {
+    // The look turns by yaw and pitch relative to its start orientation.
+    const Vector3 d = look.originalRotation.Inverse() * (target_->world - eye);
+    const float yaw = std::atan2(d.x, d.z) * engine::kRad2Deg;
+    const float pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * engine::kRad2Deg;
+    const float dx = engine::mathf::Clamp(engine::mathf::DeltaAngle(look.rotationX, yaw), -kMaxTurnPerFrame,
+                                          kMaxTurnPerFrame);
+    const float dy = engine::mathf::Clamp(pitch - look.rotationY, -kMaxTurnPerFrame, kMaxTurnPerFrame);
+    const float gain = look.sensitivity * std::max(engine::Time::timeScale(), 1e-3f);
+    // The look divides its axes by 10 before applying the sensitivity.
+    const float axisX = dx * 10.0f / gain;
+    const float axisY = (look.invertVerticalLook ? -dy : dy) * 10.0f / gain;
+    engine::Input::SetAxis("Mouse X", axisX);
+    engine::Input::SetAxis("Mouse Y", axisY);
+    // The finger on the look area never rests: a resting finger freezes the view mid-turn.
+    jitter_ ^= 1;
+    finger_.delta = {axisX + (jitter_ ? 0.5f : -0.5f), axisY};
+}
+
+void Bot::Report(const game::GameController& controller) {
+    const long second = static_cast<long>(std::floor(engine::Time::time()));
+    if (second == lastReport_) return;
+    lastReport_ = second;
+    const float percent = controller.counterText ? controller.counterText->overAllPercentage : 0.0f;
+    engine::Log::Info(engine::Str("Autoplay: level ", options_.level, ", ", second, " s, ", percent,
+                                  "% cleaned"));
+}
+
+void Bot::Frame() {
+    if (state != AutoplayState::Playing) return;
+    auto* controller = game::GameController::Instance();
+    if (!controller) {
+        engine::Log::Error("Autoplay: the scene has no gameplay controller");
+        state = AutoplayState::Failed;
+        return;
+    }
+    if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) {
+        engine::Log::Error(engine::Str("Autoplay: level ", options_.level, " not completed within ",
+                                       *options_.maxSeconds, " s"));
+        state = AutoplayState::TimedOut;
+        return;
+    }
+    if (controller->isGameCompleted) {
+        Report(*controller);
+        engine::Log::Info(engine::Str("Autoplay: level ", options_.level, " completed after ",
+                                      engine::Time::time(), " s"));
+        engine::Input::SetButton("Fire", false);
+        state = AutoplayState::Completed;
+        return;
+    }
+    Report(*controller);
+    if (!controller->currentLevelMeta || !controller->mainCamera) return;  // the level starts next frame
+
+    auto* look = engine::World::Get().FindObjectOfType<game::SmoothMouseLook>();
+    auto* drag = engine::World::Get().FindObjectOfType<game::DragHandeler>();
+    if (!look) {
+        engine::Log::Error("Autoplay: the scene has no look control");
+        state = AutoplayState::Failed;
+        return;
+    }
+    if (drag && !pressed_) {
+        drag->OnPointerDown(finger_);
+        pressed_ = true;
+    }
+
+    const engine::Transform& cam = controller->mainCamera->GetTransform();
+    const Vector3 eye = cam.Position();
+    const Vector3 forward = cam.Forward();
+
+    if (target_) {
+        const bool done = !target_->surface || !IsDirty(*target_->surface, target_->x, target_->y);
+        if (!done && errorDegrees_ < kFireWithin && ++framesOnTarget_ > kPatienceFrames) {
+            outOfReach_.insert({target_->surface.Get(), target_->x, target_->y});
+            target_.reset();
+        } else if (done) {
+            target_.reset();
+        }
+    }
+    if (!target_ && !PickTarget(eye, forward)) {
+        // Nothing reachable is left dirty: keep spraying where we look and hope the
+        // counters agree soon; clearing the list lets edge texels be tried again.
+        outOfReach_.clear();
+        engine::Input::SetButton("Fire", true);
+        return;
+    }
+    Aim(*look, eye);
+    const Vector3 want = (target_->world - eye).Normalized();
+    errorDegrees_ = std::acos(engine::mathf::Clamp(Vector3::Dot(want, forward), -1.0f, 1.0f)) * engine::kRad2Deg;
+    engine::Input::SetButton("Fire", errorDegrees_ < kFireWithin);
+}
+
+std::shared_ptr<Bot>& CurrentBot() {
+    static std::shared_ptr<Bot> bot;
+    return bot;
+}
+
+}  // namespace
+
+bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
+    auto bot = std::make_shared<Bot>(options);
+    CurrentBot() = bot;
+    world.AddInputHook([bot] { bot->Frame(); });
+    engine::Log::Info(engine::Str("Autoplay: playing level ", options.level));
+    return true;
+}
+
+AutoplayState GetAutoplayState() {
+    const auto& bot = CurrentBot();
+    return bot ? bot->state : AutoplayState::Failed;
+}
+
+}  // namespace app
