@@ -1,0 +1,116 @@
+#include "engine/character_controller.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/collider.h"
+#include "engine/object.h"
+#include "engine/physics.h"
+#include "engine/time.h"
+
+namespace engine {
+
+namespace {
+
+// Room kept between the capsule and what it touches, so resting contact stays stable.
+constexpr float kSkin = 1e-3f;
+constexpr int kResolveIterations = 4;
+
+}  // namespace
+
+void CharacterController::Segment(Vector3 position, Vector3& a, Vector3& b) const {
+    const Transform& t = GetTransform();
+    const Vector3 c = position + t.Rotation() * center;
+    const float half = std::max(0.0f, height * 0.5f - radius);
+    const Vector3 up = t.Up();
+    a = c - up * half;
+    b = c + up * half;
+}
+
+uint32_t CharacterController::Resolve(Vector3& position, Vector3& motionLeft) const {
+    uint32_t flags = kCollisionNone;
+    const float groundCos = std::cos(slopeLimit * kDeg2Rad);
+    const Vector3 up = GetTransform().Up();
+    std::vector<CapsuleContact> contacts;
+    for (int iteration = 0; iteration < kResolveIterations; ++iteration) {
+        Vector3 a, b;
+        Segment(position, a, b);
+        contacts.clear();
+        Bounds reach = Bounds::FromMinMax(Vector3::Min(a, b), Vector3::Max(a, b));
+        reach.extents += Vector3::One() * (radius + kSkin);
+        for (Collider* c : Collider::Active()) {
+            if (c->isTrigger || !c->IsActiveAndEnabled()) continue;
+            if (&c->GetObject() == &GetObject()) continue;
+            if (!LayerInMask(c->GetObject().Layer(), collisionMask)) continue;
+            if (!c->WorldBounds().Intersects(reach)) continue;
+            c->CapsuleContacts(a, b, radius + kSkin, contacts);
+        }
+        if (contacts.empty()) break;
+        // Deepest first; later contacts are re-measured after the push.
+        const auto deepest = std::max_element(
+            contacts.begin(), contacts.end(),
+            [](const CapsuleContact& x, const CapsuleContact& y) { return x.depth < y.depth; });
+        const CapsuleContact c = *deepest;
+        if (c.depth <= kSkin * 0.5f) break;
+        position += c.normal * (c.depth - kSkin * 0.5f);
+        // What is left of this step no longer runs into the surface: that is the slide.
+        const float into = Vector3::Dot(motionLeft, c.normal);
+        if (into < 0.0f) motionLeft -= c.normal * into;
+        const float facing = Vector3::Dot(c.normal, up);
+        if (facing >= groundCos)
+            flags |= kCollisionBelow;
+        else if (facing <= -0.7f)
+            flags |= kCollisionAbove;
+        else
+            flags |= kCollisionSides;
+    }
+    return flags;
+}
+
+uint32_t CharacterController::Move(Vector3 motion) {
+    Transform& t = GetTransform();
+    const Vector3 start = t.Position();
+    Vector3 position = start;
+    uint32_t flags = kCollisionNone;
+    // Sub-steps no longer than a fraction of the radius keep thin walls from being crossed.
+    const float stepLength = std::max(1e-3f, radius * 0.25f);
+    Vector3 remaining = motion;
+    const int maxSteps = 256;
+    for (int step = 0; step < maxSteps && remaining.SqrMagnitude() > 1e-14f; ++step) {
+        const float len = remaining.Magnitude();
+        const Vector3 delta = len > stepLength ? remaining * (stepLength / len) : remaining;
+        Vector3 rest = remaining - delta;
+        const Vector3 before = position;
+        position += delta;
+        uint32_t stepFlags = Resolve(position, rest);
+        // Climb a low ledge: retry the sideways part from stepOffset higher.
+        if ((stepFlags & kCollisionSides) && stepOffset > 0.0f && isGrounded_) {
+            const Vector3 up = t.Up();
+            Vector3 sideways = Vector3::ProjectOnPlane(delta, up);
+            if (sideways.SqrMagnitude() > 1e-12f) {
+                Vector3 raised = before + up * stepOffset + sideways;
+                Vector3 ignore = sideways;
+                const uint32_t raisedFlags = Resolve(raised, ignore);
+                if (!(raisedFlags & kCollisionSides) &&
+                    Vector3::Dot(raised - before, sideways) > Vector3::Dot(position - before, sideways)) {
+                    // Settle back down onto the step.
+                    Vector3 down = raised - up * stepOffset;
+                    Vector3 d2 = up * -stepOffset;
+                    Resolve(down, d2);
+                    position = down;
+                    stepFlags = (raisedFlags & ~kCollisionSides) | kCollisionBelow;
+                }
+            }
+        }
+        flags |= stepFlags;
+        remaining = rest;
+    }
+    t.SetPosition(position);
+    flags_ = flags;
+    isGrounded_ = (flags & kCollisionBelow) != 0;
+    const float dt = Time::deltaTime();
+    velocity_ = dt > 0.0f ? (position - start) / dt : Vector3{};
+    return flags;
+}
+
+}  // namespace engine
