@@ -1,0 +1,206 @@
+#include "paint/texel_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace paint {
+
+using engine::Vector2;
+using engine::Vector3;
+
+bool TexelTriangle::RowSpan(float t, float margin, float& lo, float& hi) const {
+    if (t < tMin - margin || t > tMax + margin) return false;
+    lo = sMin - margin;
+    hi = sMax + margin;
+    for (int k = 0; k < 3; ++k) {
+        const float rest = edgeB[k] * t + edgeC[k] + margin * edgeLen[k];
+        const float a = edgeA[k];
+        if (std::fabs(a) < 1e-9f * edgeLen[k]) {
+            if (rest < 0) return false;
+        } else if (a > 0) {
+            lo = std::max(lo, -rest / a);
+        } else {
+            hi = std::min(hi, -rest / a);
+        }
+    }
+    return lo <= hi;
+}
+
+TexelMap::TexelMap(const engine::Mesh& mesh, int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)) {
+    const size_t vertexCount = mesh.positions.size();
+    const bool hasUvs = mesh.uvs.size() == vertexCount;
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    for (size_t i = 0; hasUvs && i + 2 < mesh.indices.size(); i += 3) {
+        const uint32_t ia = mesh.indices[i], ib = mesh.indices[i + 1], ic = mesh.indices[i + 2];
+        if (ia >= vertexCount || ib >= vertexCount || ic >= vertexCount) continue;
+        const uint32_t id[3] = {ia, ib, ic};
+        float s[3], t[3];
+        bool wraps = false;
+        for (int k = 0; k < 3; ++k) {
+            const Vector2 uv = mesh.uvs[id[k]];
+            if (!std::isfinite(uv.x) || !std::isfinite(uv.y)) wraps = true;
+            wraps = wraps || uv.x < -1e-4f || uv.x > 1.0001f || uv.y < -1e-4f || uv.y > 1.0001f;
+            s[k] = uv.x * w - 0.5f;
+            t[k] = uv.y * h - 0.5f;
+        }
+        if (!std::isfinite(s[0] + s[1] + s[2] + t[0] + t[1] + t[2])) continue;
+        // Texel-space area; a triangle without any covers no texel.
+        const float ds1 = s[1] - s[0], dt1 = t[1] - t[0], ds2 = s[2] - s[0], dt2 = t[2] - t[0];
+        const float det = ds1 * dt2 - ds2 * dt1;
+        if (std::fabs(det) < 1e-8f) continue;
+        // Keep huge tilings bounded: past a few repeats the brush would touch every texel anyway.
+        if (std::max({s[0], s[1], s[2]}) - std::min({s[0], s[1], s[2]}) > 8.0f * w ||
+            std::max({t[0], t[1], t[2]}) - std::min({t[0], t[1], t[2]}) > 8.0f * h)
+            continue;
+        TexelTriangle tri{};
+        const float sign = det > 0 ? 1.0f : -1.0f;
+        for (int k = 0; k < 3; ++k) {
+            const int j = (k + 1) % 3;
+            // Inside is on the left of each edge for counter-clockwise triangles; flip otherwise.
+            const float a = -(t[j] - t[k]) * sign, b = (s[j] - s[k]) * sign;
+            tri.edgeA[k] = a;
+            tri.edgeB[k] = b;
+            tri.edgeC[k] = -(a * s[k] + b * t[k]);
+            tri.edgeLen[k] = std::sqrt(a * a + b * b);
+        }
+        tri.sMin = std::min({s[0], s[1], s[2]});
+        tri.sMax = std::max({s[0], s[1], s[2]});
+        tri.tMin = std::min({t[0], t[1], t[2]});
+        tri.tMax = std::max({t[0], t[1], t[2]});
+        const Vector3 p0 = mesh.positions[ia], e1 = mesh.positions[ib] - p0, e2 = mesh.positions[ic] - p0;
+        // [perS perT] = [e1 e2] * inverse([ds1 ds2; dt1 dt2])
+        const float inv = 1.0f / det;
+        tri.perS = (e1 * dt2 - e2 * dt1) * inv;
+        tri.perT = (e2 * ds1 - e1 * ds2) * inv;
+        tri.origin = p0 - tri.perS * s[0] - tri.perT * t[0];
+        tri.boundsMin = Vector3::Min(p0, Vector3::Min(mesh.positions[ib], mesh.positions[ic]));
+        tri.boundsMax = Vector3::Max(p0, Vector3::Max(mesh.positions[ib], mesh.positions[ic]));
+        tri.wraps = wraps;
+        triangles_.push_back(tri);
+    }
+    order_.resize(triangles_.size());
+    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    if (!triangles_.empty()) {
+        nodes_.reserve(triangles_.size() * 2);
+        Build(0, static_cast<uint32_t>(triangles_.size()));
+        boundsMin_ = nodes_[0].mn;
+        boundsMax_ = nodes_[0].mx;
+    }
+    Rasterise();
+}
+
+uint32_t TexelMap::Build(uint32_t begin, uint32_t end) {
+    const uint32_t id = static_cast<uint32_t>(nodes_.size());
+    nodes_.emplace_back();
+    Vector3 mn = triangles_[order_[begin]].boundsMin, mx = triangles_[order_[begin]].boundsMax;
+    for (uint32_t i = begin; i < end; ++i) {
+        mn = Vector3::Min(mn, triangles_[order_[i]].boundsMin);
+        mx = Vector3::Max(mx, triangles_[order_[i]].boundsMax);
+    }
+    nodes_[id].mn = mn;
+    nodes_[id].mx = mx;
+    if (end - begin <= 4) {
+        nodes_[id].first = begin;
+        nodes_[id].count = end - begin;
+        return id;
+    }
+    const Vector3 size = mx - mn;
+    const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
+    const uint32_t mid = begin + (end - begin) / 2;
+    std::nth_element(order_.begin() + begin, order_.begin() + mid, order_.begin() + end,
+                     [&](uint32_t a, uint32_t b) {
+                         const auto& ta = triangles_[a];
+                         const auto& tb = triangles_[b];
+                         return ta.boundsMin[axis] + ta.boundsMax[axis] < tb.boundsMin[axis] + tb.boundsMax[axis];
+                     });
+    const uint32_t left = Build(begin, mid);
+    const uint32_t right = Build(mid, end);
+    nodes_[id].left = left;
+    nodes_[id].right = right;
+    return id;
+}
+
+void TexelMap::Query(Vector3 mn, Vector3 mx, std::vector<uint32_t>& out) const {
+    if (nodes_.empty()) return;
+    uint32_t stack[64];
+    int top = 0;
+    stack[top++] = 0;
+    auto overlaps = [&](Vector3 a0, Vector3 a1) {
+        return a0.x <= mx.x && a1.x >= mn.x && a0.y <= mx.y && a1.y >= mn.y && a0.z <= mx.z && a1.z >= mn.z;
+    };
+    while (top > 0) {
+        const Node& n = nodes_[stack[--top]];
+        if (!overlaps(n.mn, n.mx)) continue;
+        if (n.count > 0) {
+            for (uint32_t i = n.first; i < n.first + n.count; ++i) {
+                const TexelTriangle& t = triangles_[order_[i]];
+                if (overlaps(t.boundsMin, t.boundsMax)) out.push_back(order_[i]);
+            }
+        } else if (top + 2 <= 64) {
+            stack[top++] = n.left;
+            stack[top++] = n.right;
+        }
+    }
+}
+
+void TexelMap::Rasterise() {
+    area_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+    // A hair of margin so texel centres on an edge shared by two triangles are never lost.
+    constexpr float kEdgeSlack = 1e-4f;
+    for (const TexelTriangle& tri : triangles_) {
+        const int y0 = static_cast<int>(std::ceil(tri.tMin - kEdgeSlack));
+        const int y1 = static_cast<int>(std::floor(tri.tMax + kEdgeSlack));
+        for (int y = y0; y <= y1; ++y) {
+            float lo, hi;
+            if (!tri.RowSpan(static_cast<float>(y), kEdgeSlack, lo, hi)) continue;
+            int yy = y;
+            if (tri.wraps) {
+                yy %= height_;
+                if (yy < 0) yy += height_;
+            } else if (y < 0 || y >= height_) {
+                continue;
+            }
+            int x0 = static_cast<int>(std::ceil(lo)), x1 = static_cast<int>(std::floor(hi));
+            if (!tri.wraps) x0 = std::max(x0, 0), x1 = std::min(x1, width_ - 1);
+            uint8_t* row = area_.data() + static_cast<size_t>(yy) * width_;
+            for (int x = x0; x <= x1; ++x) {
+                int xx = x;
+                if (tri.wraps) {
+                    xx %= width_;
+                    if (xx < 0) xx += width_;
+                }
+                row[xx] = 1;
+            }
+        }
+    }
+    areaCount_ = 0;
+    for (uint8_t a : area_) areaCount_ += a;
+}
+
+std::shared_ptr<const TexelMap> TexelMap::Get(const std::shared_ptr<const engine::Mesh>& mesh, int width,
+                                              int height) {
+    if (!mesh) return nullptr;
+    struct Entry {
+        std::weak_ptr<const engine::Mesh> mesh;
+        std::weak_ptr<const TexelMap> map;
+    };
+    static std::map<std::tuple<const engine::Mesh*, int, int>, Entry> cache;
+    const auto key = std::make_tuple(mesh.get(), width, height);
+    auto it = cache.find(key);
+    if (it != cache.end()) {
+        auto m = it->second.mesh.lock();
+        if (m == mesh)
+            if (auto map = it->second.map.lock()) return map;
+    }
+    // Drop entries whose mesh or map is gone so the cache stays small.
+    for (auto e = cache.begin(); e != cache.end();)
+        e = (e->second.mesh.expired() || e->second.map.expired()) ? cache.erase(e) : std::next(e);
+    auto map = std::make_shared<const TexelMap>(*mesh, width, height);
+    cache[key] = Entry{mesh, map};
+    return map;
+}
+
+}  // namespace paint

@@ -1,0 +1,73 @@
+// Where every texel of a texture lies on a mesh: the mesh's triangles laid out in texel
+// space (from their texture coordinates) with the affine map back to object space, the mask
+// of texels inside the mesh's texture-coordinate area, and a triangle tree for brush queries.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/mesh.h"
+
+namespace paint {
+
+// One triangle in texel space. Texel (x, y) has its centre at s = x, t = y, where
+// s = u * width - 0.5 and t = v * height - 0.5.
+struct TexelTriangle {
+    // Edge lines a*s + b*t + c >= 0 inside; len is |(a, b)| so a margin can be given in texels.
+    float edgeA[3], edgeB[3], edgeC[3], edgeLen[3];
+    float sMin, sMax, tMin, tMax;
+    // Object-space position of texel-space point (s, t): origin + s * perS + t * perT.
+    engine::Vector3 origin, perS, perT;
+    engine::Vector3 boundsMin, boundsMax;  // object space
+    bool wraps;  // texture coordinates leave 0..1, so the texture tiles across it
+
+    // Texel columns [lo, hi] of row t within `margin` texels of the triangle; false if none.
+    bool RowSpan(float t, float margin, float& lo, float& hi) const;
+};
+
+class TexelMap {
+public:
+    // Lays the mesh out on a width x height texture. Triangles without texture-coordinate
+    // area (or meshes without texture coordinates) cover no texels.
+    TexelMap(const engine::Mesh& mesh, int width, int height);
+
+    // Shared maps per mesh and size: every surface with the same mesh and texture size uses
+    // one map. The mesh must not change while it is shared.
+    static std::shared_ptr<const TexelMap> Get(const std::shared_ptr<const engine::Mesh>& mesh, int width,
+                                               int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // 1 for texels whose centre lies inside a triangle's texture-coordinate area.
+    const uint8_t* Area() const { return area_.data(); }
+    bool InArea(int x, int y) const { return area_[static_cast<size_t>(y) * width_ + x] != 0; }
+    int64_t AreaTexelCount() const { return areaCount_; }
+    const std::vector<TexelTriangle>& Triangles() const { return triangles_; }
+    engine::Vector3 BoundsMin() const { return boundsMin_; }
+    engine::Vector3 BoundsMax() const { return boundsMax_; }
+    bool Empty() const { return triangles_.empty(); }
+
+    // Appends the triangles whose object-space box meets [mn, mx].
+    void Query(engine::Vector3 mn, engine::Vector3 mx, std::vector<uint32_t>& out) const;
+
+private:
+    struct Node {
+        engine::Vector3 mn, mx;
+        uint32_t first = 0, count = 0;  // leaf when count > 0
+        uint32_t left = 0, right = 0;
+    };
+    uint32_t Build(uint32_t begin, uint32_t end);
+    void Rasterise();
+
+    int width_, height_;
+    std::vector<TexelTriangle> triangles_;
+    std::vector<uint32_t> order_;  // triangle ids, grouped by tree leaf
+    std::vector<Node> nodes_;
+    std::vector<uint8_t> area_;
+    int64_t areaCount_ = 0;
+    engine::Vector3 boundsMin_, boundsMax_;
+};
+
+}  // namespace paint
