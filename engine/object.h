@@ -112,6 +112,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // true once the world has activated it
     bool destroying_ = false;
+    bool held_ = false;  // created while a scene is being built: activates when the builder returns
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

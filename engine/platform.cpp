@@ -19,8 +19,8 @@ bool Platform::IsWebAddress(const std::string& url) {
     std::string lower = url.substr(0, 8);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
-    if (!scheme) return false;
+    const size_t schemeLength = lower.rfind("http://", 0) == 0 ? 7 : lower.rfind("https://", 0) == 0 ? 8 : 0;
+    if (schemeLength == 0 || url.size() == schemeLength) return false;  // a scheme and a host
     // No control characters or spaces: the address goes to another program as one argument.
     return std::none_of(url.begin(), url.end(),
                         [](unsigned char c) { return c <= 0x20 || c == 0x7f; });

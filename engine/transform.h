@@ -2,6 +2,7 @@
 // values derived from them, and the parent/child hierarchy.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/math.h"
@@ -72,6 +73,7 @@ public:
 
 private:
     friend class Object;
+    friend class World;
     void DetachChild(Transform* child);
 
     Object& owner_;

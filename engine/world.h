@@ -6,13 +6,15 @@
 //   2. input hooks (platform events, devices, scripted input)
 //   3. OnStart for components that have not started, then OnUpdate, objects in creation
 //      order and components in the order they were added
-//   4. timed sequences and delayed calls that are due, in the order they were scheduled
+//   4. timed sequences that are due (in the order they were started), then delayed calls
+//      that are due (in the order of their due time, then of scheduling)
 //   5. OnLateUpdate, same order as OnUpdate
 //   6. render hooks (desktop)
 //   7. deferred destruction: OnDisable/OnDestroy of everything destroyed this frame
 //   8. a requested scene change
 // Objects created during a frame are activated at once (OnCreate, OnEnable) and get their
-// OnStart at the next pass that reaches them.
+// OnStart in the next frame's start pass. Deactivating an object stops the timed sequences
+// and cancels the delayed calls of its components; disabling a component does neither.
 #pragma once
 
 #include <cstdint>

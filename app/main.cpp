@@ -1,0 +1,73 @@
+// The game's entry point: parses the command line, sets up the platform, the log and the
+// world, registers the scenes and runs the frame loop.
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+#include "app/demo_scene.h"
+#include "app/options.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/random.h"
+#include "engine/world.h"
+
+namespace {
+
+constexpr const char* kGameName = "washer";
+
+int Run(const app::Options& options) {
+    const auto dataDir = engine::ResolveDataDirectory(options.dataDir, kGameName);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        std::cerr << "game: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
+        return 1;
+    }
+    engine::Log::SetFile((dataDir / "game.log").string());
+
+    if (!options.headless)
+        engine::Log::Info("the desktop window is not part of this build yet; running headless");
+
+    engine::DesktopPlatform platform({.dataDir = dataDir, .offline = options.offline, .headless = true});
+    engine::World world(platform);
+    engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
+
+    world.RegisterScene(app::kDemoSceneName, app::BuildDemoScene);
+
+    const std::string scene = options.scene.empty() ? world.SceneByIndex(0).name : options.scene;
+    if (!world.SceneByName(scene).IsValid()) {
+        std::cerr << "game: no scene named '" << scene << "'\n";
+        return 2;
+    }
+    engine::Log::Info(engine::Str("headless run of scene '", scene, "' at a fixed 1/60 s step, data in ",
+                                  dataDir.string()));
+    world.LoadSceneImmediately(scene);
+
+    // Without a goal a run ends after its frames or seconds; a goal (autoplay) must be met
+    // before them or the run has failed.
+    const int64_t maxFrames = options.frames.value_or(options.maxSeconds ? INT64_MAX : 600);
+    while (!platform.QuitRequested()) {
+        if (world.GetTime().frameCount >= maxFrames) break;
+        if (options.maxSeconds && world.GetTime().unscaledTime >= *options.maxSeconds) break;
+        world.Step();
+    }
+    engine::Log::Info(engine::Str("ran ", world.GetTime().frameCount, " frames, ",
+                                  world.GetTime().unscaledTime, " s of game time"));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::ParseResult parsed = app::ParseOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::cerr << "game: " << parsed.error << "\n";
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << app::HelpText();
+        return 0;
+    }
+    return Run(parsed.options);
+}

@@ -1,0 +1,95 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace app {
+namespace {
+
+template <typename T>
+bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+    ParseResult result;
+    Options& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string_view(argv[++i]);
+        };
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--offline") {
+            o.offline = true;
+        } else if (arg == "--data-dir") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--data-dir needs a directory");
+            o.dataDir = std::string(*v);
+        } else if (arg == "--scene") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--scene needs a scene name");
+            o.scene = std::string(*v);
+        } else if (arg == "--level") {
+            auto v = value();
+            int n = 0;
+            if (!v || !ParseNumber(*v, n) || n < 1) return fail("--level needs a level number from 1");
+            o.level = n;
+        } else if (arg == "--max-seconds") {
+            auto v = value();
+            double s = 0;
+            if (!v || !ParseNumber(*v, s) || !std::isfinite(s) || s <= 0)
+                return fail("--max-seconds needs a positive number of seconds");
+            o.maxSeconds = s;
+        } else if (arg == "--frames") {
+            auto v = value();
+            int64_t n = 0;
+            if (!v || !ParseNumber(*v, n) || n < 1) return fail("--frames needs a positive frame count");
+            o.frames = n;
+        } else if (arg == "--seed") {
+            auto v = value();
+            uint64_t n = 0;
+            if (!v || !ParseNumber(*v, n)) return fail("--seed needs a non-negative integer");
+            o.seed = n;
+        } else {
+            return fail("unknown option '" + std::string(arg) + "' (see --help)");
+        }
+    }
+    return result;
+}
+
+std::string HelpText() {
+    return R"(usage: game [options]
+
+  --headless          run without a window on a fixed 1/60 s time step (reproducible)
+  --scene NAME        start in this scene (default: the first scene)
+  --level N           the level to play (1-based)
+  --autoplay          a bot plays the level: aims at the dirt and holds Fire
+  --max-seconds S     give up after S simulated seconds (exit status 1 when a goal was set)
+  --frames N          stop after N frames
+  --seed N            seed the random generator (the seed is logged either way)
+  --data-dir DIR      keep the save file, preferences and log in DIR
+                      (default: $XDG_DATA_HOME/washer, else ~/.local/share/washer)
+  --offline           report no internet connection
+  -h, --help          show this text
+
+Exit status: 0 on success, 1 on failure or time-out, 2 on bad usage.
+)";
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+// The game's command line: what to run (scene, level, autoplay), where to keep data, and how
+// long a headless run may take. Parsed once in main; bad usage exits with status 2.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::string> dataDir;
+    std::string scene;                 // empty: the game's first scene
+    std::optional<int> level;          // 1-based level to play
+    bool autoplay = false;
+    std::optional<double> maxSeconds;  // simulated seconds before a headless run gives up
+    std::optional<int64_t> frames;     // frames before a headless run stops
+    std::optional<uint64_t> seed;
+    bool offline = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // non-empty: bad usage, with what was wrong
+};
+
+ParseResult ParseOptions(int argc, const char* const* argv);
+std::string HelpText();
+
+}  // namespace app

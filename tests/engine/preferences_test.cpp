@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/atomic_file.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "tests/support/world_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PreferencesTest : public testing_support::WorldTest {
+protected:
+    fs::path File() const { return world().Prefs().File(); }
+    engine::World& world() const { return const_cast<PreferencesTest*>(this)->WorldTest::world(); }
+};
+
+TEST_F(PreferencesTest, ValuesSurviveARestart) {
+    auto& prefs = world().Prefs();
+    prefs.SetInt("Coins", 250);
+    prefs.SetFloat("Sensitivity", 0.35f);
+    prefs.SetString("Name", "tab\there\nnew line \\ slash");
+    prefs.SetInt("Gone", 1);
+    prefs.DeleteKey("Gone");
+    world().DefaultPrefs().SetString("IABTCF_TCString", "abc");
+
+    RestartWorld();
+    auto& again = world().Prefs();
+    EXPECT_EQ(again.GetInt("Coins"), 250);
+    EXPECT_FLOAT_EQ(again.GetFloat("Sensitivity"), 0.35f);
+    EXPECT_EQ(again.GetString("Name"), "tab\there\nnew line \\ slash");
+    EXPECT_FALSE(again.HasKey("Gone"));
+    EXPECT_EQ(again.GetInt("Missing", 9), 9);
+    // The two stores are separate files.
+    EXPECT_FALSE(again.HasKey("IABTCF_TCString"));
+    EXPECT_EQ(world().DefaultPrefs().GetString("IABTCF_TCString"), "abc");
+    EXPECT_NE(world().DefaultPrefs().File(), File());
+}
+
+TEST_F(PreferencesTest, TypeMismatchReadsTheFallback) {
+    auto& prefs = world().Prefs();
+    prefs.SetString("Level", "three");
+    EXPECT_EQ(prefs.GetInt("Level", -1), -1);
+    EXPECT_TRUE(prefs.HasKey("Level"));
+}
+
+TEST_F(PreferencesTest, UnreadableFileIsSetAsideWithAWarning) {
+    world().Prefs().SetInt("Coins", 5);
+    const fs::path file = File();
+    for (const std::string garbage : {"not a preferences file\n", "# washer preferences v1\nx\tbroken\n",
+                                      "# washer preferences v1\ni\tCoins\tseven\n"}) {
+        {
+            std::ofstream out(file, std::ios::trunc);
+            out << garbage;
+        }
+        engine::LogCapture capture;
+        RestartWorld();
+        EXPECT_FALSE(world().Prefs().HasKey("Coins"));
+        bool warned = false;
+        for (const auto& line : capture.Lines())
+            warned |= line.level == engine::LogLevel::Warning && line.text.find("set aside") != std::string::npos;
+        EXPECT_TRUE(warned) << garbage;
+        // The bad bytes are kept beside the store, never silently lost.
+        bool kept = false;
+        for (const auto& entry : fs::directory_iterator(file.parent_path()))
+            if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+                kept |= engine::ReadWholeFile(entry.path()).value_or("") == garbage;
+        EXPECT_TRUE(kept) << garbage;
+        world().Prefs().SetInt("Coins", 5);
+    }
+}
+
+TEST(AtomicFileTest, WritesReplaceWholeAndKeepOneBackup) {
+    testing_support::TestPlatform platform;
+    const fs::path file = platform.dataDir / "save.bin";
+    std::string error;
+    ASSERT_TRUE(engine::WriteFileAtomically(file, "a much longer first version", &error, true)) << error;
+    ASSERT_TRUE(engine::WriteFileAtomically(file, "short", &error, true)) << error;
+    EXPECT_EQ(engine::ReadWholeFile(file), "short");  // no tail of the longer file left over
+    EXPECT_EQ(engine::ReadWholeFile(file.string() + ".bak"), "a much longer first version");
+    // A write into a missing directory fails and says why.
+    EXPECT_FALSE(engine::WriteFileAtomically(platform.dataDir / "no/such/dir/file", "x", &error, false));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
