@@ -9,6 +9,7 @@
 #include "engine/mesh_renderer.h"
 #include "engine/object.h"
 #include "engine/particle_system.h"
+#include "engine/physics.h"
 #include "engine/random.h"
 #include "engine/statics.h"
 #include "engine/ui/image.h"
@@ -156,7 +157,7 @@ void GameController::DoRayCast() {
         SetEffectActive(onHitParticleEffect, false);
         return;
     }
-    engine::Object* target = hit.object.Get();
+    engine::Object* target = hit.object;
     hittingObject = target;
     const auto* paintable = target ? target->GetComponent<paint::Paintable>() : nullptr;
     if (paintable && paintable->Enabled()) {

@@ -8,9 +8,9 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
-#include "engine/physics.h"
+#include "engine/collider.h"
 #include "engine/ref.h"
-#include "paint/paint_sphere.h"
+#include "paint/blend_mode.h"
 
 namespace engine {
 class Animator;
@@ -72,7 +72,8 @@ class GameController : public engine::Component {
     engine::Ref<engine::MeshRenderer> gun2MeshRenderer;
     int currentHeroIndex = 0;
     engine::Ref<engine::ui::Image> gunSprite;
-    engine::Ref<HerosHandler> herosHandler;
+    // The shipped catalogue lives for the whole run; null when the scene has none.
+    HerosHandler* herosHandler = nullptr;
     engine::Ref<LevelMeta> currentLevelMeta;
     engine::Ref<engine::Object> fpsPlayer;
     engine::Ref<engine::Object> mainCameraTransform;
