@@ -1,5 +1,6 @@
 #include "content/gameplay_scene.h"
 
+#include <exception>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -157,8 +158,13 @@ void SceneBuilder::BuildController() {
     controllerRef_ = controller_;
     controller_->mainTexture = clean_;
     controller_->allDirtyTextures = dirt_;
-    controller_->levelNumber = game::Constants::currentLevel;
-    controller_->herosHandler = &game::HerosHandler::Shipped();
+    // The level chosen in the menus (or on the command line); the first when none was.
+    controller_->levelNumber = game::Constants::currentLevel >= 1 ? game::Constants::currentLevel : 1;
+    try {
+        controller_->herosHandler = &game::HerosHandler::Shipped();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("GamePlay: no hero catalogue, the gun keeps its scene look: ") + e.what());
+    }
     controller_->highlightColor = Color(1.0f, 0.85f, 0.35f, 1.0f);
 }
 

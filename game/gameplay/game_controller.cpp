@@ -73,7 +73,7 @@ void GameController::OnCreate() {
     mode.texture = currentTexture;
     if (paintObject) paintObject->blendMode = mode;
 
-    if (XMLData* data = XMLData::Instance()) {
+    if (XMLData* data = XMLData::instance.Get()) {
         currentHeroIndex = data->GetSelectedHeroIndex();
         levelNumber = Constants::currentLevel;
     }
@@ -82,14 +82,24 @@ void GameController::OnCreate() {
 }
 
 void GameController::ShowGunForHero() {
-    if (herosHandler && gunSprite)
-        gunSprite->sprite = herosHandler->GetImageByIndex(currentHeroIndex);
+    // A hero index the catalogue does not hold (an old or damaged save) keeps the scene's
+    // picture and material instead of failing the level.
+    const bool known = herosHandler && currentHeroIndex >= 0 &&
+                       currentHeroIndex < static_cast<int>(herosHandler->herosData.size());
+    if (herosHandler && !known)
+        engine::Log::Warning(engine::Str("GamePlay: hero ", currentHeroIndex, " is not in the catalogue"));
+    if (known && gunSprite) gunSprite->sprite = herosHandler->GetImageByIndex(currentHeroIndex).file;
     const bool first = GunForHero(currentHeroIndex) == 1;
     SetActive(first ? gun1Object : gun2Object, true);
     SetActive(first ? gun2Object : gun1Object, false);
-    if (herosHandler) {
+    if (known) {
         const auto& renderer = first ? gun1MeshRenderer : gun2MeshRenderer;
-        if (renderer) renderer->SetMaterial(herosHandler->GetMaterialByIndex(currentHeroIndex));
+        if (renderer) {
+            const Material& hero = herosHandler->GetMaterialByIndex(currentHeroIndex);
+            engine::Material& material = renderer->GetMaterial();
+            material.name = hero.name;
+            material.color = {hero.color[0], hero.color[1], hero.color[2], hero.color[3]};
+        }
     }
 }
 
