@@ -12,7 +12,7 @@
 namespace engine {
 
 class Material {
-public:
+  public:
     static constexpr const char* kMainTexture = "_MainTex";
 
     std::string name;
@@ -28,10 +28,12 @@ public:
     }
     bool HasTexture(const std::string& slot) const { return textures_.count(slot) != 0; }
     std::shared_ptr<Texture2D> MainTexture() const { return GetTexture(kMainTexture); }
-    void SetMainTexture(std::shared_ptr<Texture2D> texture) { SetTexture(kMainTexture, std::move(texture)); }
+    void SetMainTexture(std::shared_ptr<Texture2D> texture) {
+        SetTexture(kMainTexture, std::move(texture));
+    }
     const std::map<std::string, std::shared_ptr<Texture2D>>& Textures() const { return textures_; }
 
-private:
+  private:
     std::map<std::string, std::shared_ptr<Texture2D>> textures_;
 };
 

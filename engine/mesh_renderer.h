@@ -10,7 +10,7 @@
 namespace engine {
 
 class MeshRenderer : public Component {
-public:
+  public:
     // The material as set in the scene, possibly shared with other renderers.
     std::shared_ptr<Material> sharedMaterial;
     int layerOrder = 0;
@@ -24,7 +24,7 @@ public:
         ownMaterial_ = false;
     }
 
-private:
+  private:
     bool ownMaterial_ = false;
 };
 

@@ -14,11 +14,13 @@ TexelRect TexelRect::Union(const TexelRect& o) const {
 }
 
 Texture2D::Texture2D(int width, int height, Color32 fill)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
       texels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill),
       pending_{0, 0, width_, height_} {}
 
-Texture2D::Texture2D(int width, int height, std::vector<Color32> texels) : Texture2D(width, height) {
+Texture2D::Texture2D(int width, int height, std::vector<Color32> texels)
+    : Texture2D(width, height) {
     SetPixels(texels);
 }
 
@@ -52,7 +54,8 @@ bool Texture2D::SetPixels(const std::vector<Color32>& texels) {
 
 void Texture2D::MarkChanged(const TexelRect& rect) {
     const int x0 = std::max(0, rect.x), y0 = std::max(0, rect.y);
-    const int x1 = std::min(width_, rect.x + rect.width), y1 = std::min(height_, rect.y + rect.height);
+    const int x1 = std::min(width_, rect.x + rect.width),
+              y1 = std::min(height_, rect.y + rect.height);
     ++version_;
     if (x1 <= x0 || y1 <= y0) return;
     pending_ = pending_.Union({x0, y0, x1 - x0, y1 - y0});

@@ -21,7 +21,7 @@ struct TexelRect {
 };
 
 class Texture2D {
-public:
+  public:
     // A texture of the given size filled with one colour; sizes below 1 become 1.
     Texture2D(int width, int height, Color32 fill = {255, 255, 255, 255});
     Texture2D(int width, int height, std::vector<Color32> texels);
@@ -53,8 +53,10 @@ public:
 
     std::shared_ptr<Texture2D> Clone() const;
 
-private:
-    size_t Index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x); }
+  private:
+    size_t Index(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+    }
 
     int width_;
     int height_;

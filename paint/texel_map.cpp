@@ -70,7 +70,8 @@ TexelMap::TexelMap(const engine::Mesh& mesh, int width, int height)
         tri.sMax = std::max({s[0], s[1], s[2]});
         tri.tMin = std::min({t[0], t[1], t[2]});
         tri.tMax = std::max({t[0], t[1], t[2]});
-        const Vector3 p0 = mesh.positions[ia], e1 = mesh.positions[ib] - p0, e2 = mesh.positions[ic] - p0;
+        const Vector3 p0 = mesh.positions[ia], e1 = mesh.positions[ib] - p0,
+                      e2 = mesh.positions[ic] - p0;
         // [perS perT] = [e1 e2] * inverse([ds1 ds2; dt1 dt2])
         const float inv = 1.0f / det;
         tri.perS = (e1 * dt2 - e2 * dt1) * inv;
@@ -114,7 +115,8 @@ uint32_t TexelMap::Build(uint32_t begin, uint32_t end) {
                      [&](uint32_t a, uint32_t b) {
                          const auto& ta = triangles_[a];
                          const auto& tb = triangles_[b];
-                         return ta.boundsMin[axis] + ta.boundsMax[axis] < tb.boundsMin[axis] + tb.boundsMax[axis];
+                         return ta.boundsMin[axis] + ta.boundsMax[axis] <
+                                tb.boundsMin[axis] + tb.boundsMax[axis];
                      });
     const uint32_t left = Build(begin, mid);
     const uint32_t right = Build(mid, end);
@@ -129,7 +131,8 @@ void TexelMap::Query(Vector3 mn, Vector3 mx, std::vector<uint32_t>& out) const {
     int top = 0;
     stack[top++] = 0;
     auto overlaps = [&](Vector3 a0, Vector3 a1) {
-        return a0.x <= mx.x && a1.x >= mn.x && a0.y <= mx.y && a1.y >= mn.y && a0.z <= mx.z && a1.z >= mn.z;
+        return a0.x <= mx.x && a1.x >= mn.x && a0.y <= mx.y && a1.y >= mn.y && a0.z <= mx.z &&
+               a1.z >= mn.z;
     };
     while (top > 0) {
         const Node& n = nodes_[stack[--top]];
@@ -180,8 +183,8 @@ void TexelMap::Rasterise() {
     for (uint8_t a : area_) areaCount_ += a;
 }
 
-std::shared_ptr<const TexelMap> TexelMap::Get(const std::shared_ptr<const engine::Mesh>& mesh, int width,
-                                              int height) {
+std::shared_ptr<const TexelMap> TexelMap::Get(const std::shared_ptr<const engine::Mesh>& mesh,
+                                              int width, int height) {
     if (!mesh) return nullptr;
     struct Entry {
         std::weak_ptr<const engine::Mesh> mesh;

@@ -28,15 +28,15 @@ struct TexelTriangle {
 };
 
 class TexelMap {
-public:
+  public:
     // Lays the mesh out on a width x height texture. Triangles without texture-coordinate
     // area (or meshes without texture coordinates) cover no texels.
     TexelMap(const engine::Mesh& mesh, int width, int height);
 
     // Shared maps per mesh and size: every surface with the same mesh and texture size uses
     // one map. The mesh must not change while it is shared.
-    static std::shared_ptr<const TexelMap> Get(const std::shared_ptr<const engine::Mesh>& mesh, int width,
-                                               int height);
+    static std::shared_ptr<const TexelMap> Get(const std::shared_ptr<const engine::Mesh>& mesh,
+                                               int width, int height);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -52,7 +52,7 @@ public:
     // Appends the triangles whose object-space box meets [mn, mx].
     void Query(engine::Vector3 mn, engine::Vector3 mx, std::vector<uint32_t>& out) const;
 
-private:
+  private:
     struct Node {
         engine::Vector3 mn, mx;
         uint32_t first = 0, count = 0;  // leaf when count > 0

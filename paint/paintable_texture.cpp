@@ -1,0 +1,445 @@
+#include "paint/paintable_texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/mesh_renderer.h"
+#include "engine/object.h"
+#include "engine/statics.h"
+#include "paint/change_counter.h"
+#include "paint/paintable.h"
+
+namespace paint {
+
+using engine::Color32;
+using engine::Matrix4x4;
+using engine::Vector3;
+
+namespace {
+
+std::vector<PaintableTexture*>& LiveList() {
+    static std::vector<PaintableTexture*> live;
+    return live;
+}
+
+// A surface without any texture of its own starts white at this size.
+constexpr int kFallbackSize = 64;
+// Texels just outside the mesh's texture-coordinate area are painted too (never counted),
+// so filtering at island borders never pulls unpainted dirt in.
+constexpr float kBorderTexels = 1.0f;
+
+inline uint8_t Toward(uint8_t from, int to, int k) {
+    const int d = to - from;
+    if (d == 0 || k <= 0) return from;
+    // Round the step up so weak paint still arrives instead of stalling short of the target.
+    const int step = (std::abs(d) * k + 255) >> 8;
+    return static_cast<uint8_t>(d > 0 ? from + step : from - step);
+}
+
+struct ChannelWeights {
+    int r, g, b, a;
+};
+
+inline Color32 Blend(int mode, Color32 dst, Color32 src, int k, const ChannelWeights& w) {
+    auto kc = [k](int weight) { return (k * weight + 128) >> 8; };
+    switch (mode) {
+        case BlendMode::Additive: {
+            auto add = [](uint8_t d, int s, int kk) {
+                return static_cast<uint8_t>(std::min(255, d + ((s * kk + 255) >> 8)));
+            };
+            return {add(dst.r, src.r, kc(w.r)), add(dst.g, src.g, kc(w.g)),
+                    add(dst.b, src.b, kc(w.b)), add(dst.a, src.a, kc(w.a))};
+        }
+        case BlendMode::Subtractive: {
+            auto sub = [](uint8_t d, int s, int kk) {
+                return static_cast<uint8_t>(std::max(0, d - ((s * kk + 255) >> 8)));
+            };
+            return {sub(dst.r, src.r, kc(w.r)), sub(dst.g, src.g, kc(w.g)),
+                    sub(dst.b, src.b, kc(w.b)), sub(dst.a, src.a, kc(w.a))};
+        }
+        case BlendMode::Multiply: {
+            auto mul = [](uint8_t d, int s) { return (d * s + 127) / 255; };
+            return {Toward(dst.r, mul(dst.r, src.r), kc(w.r)),
+                    Toward(dst.g, mul(dst.g, src.g), kc(w.g)),
+                    Toward(dst.b, mul(dst.b, src.b), kc(w.b)),
+                    Toward(dst.a, mul(dst.a, src.a), kc(w.a))};
+        }
+        case BlendMode::Replace:
+            return {Toward(dst.r, src.r, kc(w.r)), Toward(dst.g, src.g, kc(w.g)),
+                    Toward(dst.b, src.b, kc(w.b)), Toward(dst.a, src.a, kc(w.a))};
+        case BlendMode::AlphaBlend:
+        default: {
+            const int ka = (k * src.a + 127) / 255;
+            auto kca = [ka](int weight) { return (ka * weight + 128) >> 8; };
+            return {Toward(dst.r, src.r, kca(w.r)), Toward(dst.g, src.g, kca(w.g)),
+                    Toward(dst.b, src.b, kca(w.b)), Toward(dst.a, src.a, kca(w.a))};
+        }
+    }
+}
+
+inline Color32 Tint(Color32 t, Color32 c) {
+    return {static_cast<uint8_t>((t.r * c.r + 127) / 255),
+            static_cast<uint8_t>((t.g * c.g + 127) / 255),
+            static_cast<uint8_t>((t.b * c.b + 127) / 255),
+            static_cast<uint8_t>((t.a * c.a + 127) / 255)};
+}
+
+inline int Wrap(int v, int size) {
+    const int m = v % size;
+    return m < 0 ? m + size : m;
+}
+
+// The brush's own colour at a surface texel: its texture (resampled to the surface by
+// texel position) times its colour.
+struct BrushSource {
+    const Color32* texels = nullptr;
+    int width = 1, height = 1;
+    Color32 tint{255, 255, 255, 255};
+    bool direct = false;  // same size as the surface and untinted: read texel for texel
+    bool plainTint = false;
+    int surfaceW = 1, surfaceH = 1;
+
+    Color32 At(uint32_t index, int x, int y) const {
+        if (direct) return texels[index];
+        if (!texels) return tint;
+        const int bx = static_cast<int>(static_cast<int64_t>(x) * width / surfaceW);
+        const int by = static_cast<int>(static_cast<int64_t>(y) * height / surfaceH);
+        const Color32 t = texels[static_cast<size_t>(by) * width + bx];
+        return plainTint ? t : Tint(t, tint);
+    }
+};
+
+}  // namespace
+
+const std::vector<PaintableTexture*>& PaintableTexture::Live() {
+    return LiveList();
+}
+
+PaintableTexture::~PaintableTexture() {
+    auto& live = LiveList();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    for (ChangeCounter* c : counters_) c->observed_ = nullptr;
+}
+
+void PaintableTexture::OnEnable() {
+    static const bool registered = [] {
+        engine::Statics::OnReset([] { LiveList().clear(); });
+        return true;
+    }();
+    (void)registered;
+    auto& live = LiveList();
+    if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+    if (!current_ || builtFrom_ != startTexture_) Initialise();
+}
+
+void PaintableTexture::OnDisable() {
+    ClearPreview();
+    auto& live = LiveList();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+Paintable* PaintableTexture::GetPaintable() const {
+    return GetObject().GetComponent<Paintable>();
+}
+
+bool PaintableTexture::Prepare() {
+    if (!current_) Initialise();
+    if (!map_)
+        if (auto* paintable = GetPaintable())
+            map_ = TexelMap::Get(paintable->GetMesh(), current_->Width(), current_->Height());
+    return current_ && map_ && !map_->Empty();
+}
+
+void PaintableTexture::Initialise() {
+    preview_.clear();
+    std::shared_ptr<engine::Texture2D> source = startTexture_;
+    auto* renderer = GetObject().GetComponent<engine::MeshRenderer>();
+    if (!source && renderer && renderer->sharedMaterial) {
+        auto inSlot = renderer->sharedMaterial->GetTexture(slot);
+        if (inSlot != current_) source = inSlot;  // never start from our own painted copy
+    }
+    builtFrom_ = startTexture_;
+    current_ = source ? source->Clone()
+                      : std::make_shared<engine::Texture2D>(kFallbackSize, kFallbackSize);
+    current_->MarkAllChanged();
+    seenTextureVersion_ = current_->Version();
+    auto* paintable = GetPaintable();
+    map_ = paintable ? TexelMap::Get(paintable->GetMesh(), current_->Width(), current_->Height())
+                     : nullptr;
+    visited_.assign(current_->TexelCount(), 0);
+    serial_ = 0;
+    ClearStates();
+    ++contentVersion_;
+    AttachToMaterial();
+}
+
+void PaintableTexture::AttachToMaterial() {
+    if (auto* renderer = GetObject().GetComponent<engine::MeshRenderer>())
+        renderer->GetMaterial().SetTexture(slot, current_);
+}
+
+void PaintableTexture::SetTexture(std::shared_ptr<engine::Texture2D> startTexture) {
+    startTexture_ = std::move(startTexture);
+    if (IsActiveAndEnabled() || current_) Initialise();
+}
+
+void PaintableTexture::Replace(const std::shared_ptr<engine::Texture2D>& texture,
+                               engine::Color tint) {
+    if (!current_) Initialise();
+    preview_.clear();
+    const Color32 t = Color32::From(tint);
+    const int w = current_->Width(), h = current_->Height();
+    Color32* out = current_->MutableTexels();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Color32 c = t;
+            if (texture) {
+                const int tx = static_cast<int>(static_cast<int64_t>(x) * texture->Width() / w);
+                const int ty = static_cast<int>(static_cast<int64_t>(y) * texture->Height() / h);
+                c = Tint(texture->GetPixel(tx, ty), t);
+            }
+            out[static_cast<size_t>(y) * w + x] = c;
+        }
+    current_->MarkAllChanged();
+    seenTextureVersion_ = current_->Version();
+    ClearStates();
+    ++contentVersion_;  // counters recount once
+}
+
+void PaintableTexture::SetMaterialColor(engine::Color color) {
+    if (auto* renderer = GetObject().GetComponent<engine::MeshRenderer>())
+        renderer->GetMaterial().color = color;
+}
+
+void PaintableTexture::CheckExternalEdits() {
+    if (current_ && current_->Version() != seenTextureVersion_) {
+        // Someone wrote the texels directly: whatever was previewed is gone, counts are stale.
+        preview_.clear();
+        seenTextureVersion_ = current_->Version();
+        ++contentVersion_;
+    }
+}
+
+void PaintableTexture::StoreState() {
+    if (maxStates <= 0) return;
+    std::vector<TexelChange> state;
+    if (!spareStates_.empty()) {
+        state = std::move(spareStates_.back());
+        spareStates_.pop_back();
+        state.clear();
+    }
+    states_.push_back(std::move(state));
+    while (static_cast<int>(states_.size()) > maxStates) {
+        spareStates_.push_back(std::move(states_.front()));
+        states_.pop_front();
+    }
+}
+
+void PaintableTexture::ClearStates() {
+    while (!states_.empty()) {
+        spareStates_.push_back(std::move(states_.back()));
+        states_.pop_back();
+    }
+}
+
+void PaintableTexture::Restore(const std::vector<TexelChange>& changes,
+                               std::vector<TexelChange>* inverse) {
+    Color32* texels = current_->MutableTexels();
+    const int w = current_->Width();
+    engine::TexelRect rect;
+    int x0 = w, y0 = current_->Height(), x1 = -1, y1 = -1;
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
+        if (inverse) inverse->push_back({it->index, texels[it->index], it->before});
+        texels[it->index] = it->before;
+        const int x = static_cast<int>(it->index % static_cast<uint32_t>(w));
+        const int y = static_cast<int>(it->index / static_cast<uint32_t>(w));
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    if (x1 >= 0) rect = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    current_->MarkChanged(rect);
+    seenTextureVersion_ = current_->Version();
+}
+
+void PaintableTexture::ClearPreview() {
+    if (preview_.empty() || !current_) return;
+    CheckExternalEdits();
+    if (preview_.empty()) return;
+    Restore(preview_, nullptr);
+    preview_.clear();
+}
+
+bool PaintableTexture::Undo() {
+    if (states_.empty() || !current_) return false;
+    ClearPreview();
+    CheckExternalEdits();
+    std::vector<TexelChange> state = std::move(states_.back());
+    states_.pop_back();
+    changes_.clear();
+    Restore(state, &changes_);
+    state.clear();
+    spareStates_.push_back(std::move(state));
+    const uint64_t before = contentVersion_++;
+    for (ChangeCounter* c : counters_) c->ApplyChanges(changes_, before, contentVersion_);
+    return true;
+}
+
+void PaintableTexture::Publish(uint64_t before) {
+    for (ChangeCounter* c : counters_) c->ApplyChanges(changes_, before, contentVersion_);
+}
+
+bool PaintableTexture::Paint(const BrushStamp& stamp, bool preview) {
+    if (!stamp.falloff || !stamp.blend || !Prepare()) return false;
+    ClearPreview();
+    CheckExternalEdits();
+    if (++serial_ == 0) {  // the serial wrapped: forget every old mark once
+        std::fill(visited_.begin(), visited_.end(), 0);
+        serial_ = 1;
+    }
+    changes_.clear();
+    dirty_ = {};
+    Rasterise(stamp, false);
+    if (changes_.empty()) return false;
+    current_->MarkChanged(dirty_);
+    seenTextureVersion_ = current_->Version();
+    if (preview) {
+        preview_.insert(preview_.end(), changes_.begin(), changes_.end());
+        return true;
+    }
+    const uint64_t before = contentVersion_++;
+    if (!states_.empty())
+        states_.back().insert(states_.back().end(), changes_.begin(), changes_.end());
+    Publish(before);
+    return true;
+}
+
+void PaintableTexture::Rasterise(const BrushStamp& stamp, bool) {
+    const Vector3 h = stamp.halfAxes;
+    if (!(h.x > 1e-7f && h.y > 1e-7f && h.z > 1e-7f) || !std::isfinite(h.x + h.y + h.z)) return;
+    // Object space -> unit-ball space of the brush: q = |m * p|^2 <= 1 inside.
+    const Matrix4x4 m = Matrix4x4::Scale({1.0f / h.x, 1.0f / h.y, 1.0f / h.z}) *
+                        Matrix4x4::Rotate(stamp.rotation.Normalized().Inverse()) *
+                        Matrix4x4::Translate(-stamp.center) * GetTransform().LocalToWorldMatrix();
+    const Matrix4x4 inv = m.Inverse();
+    const Vector3 centre = inv.MultiplyPoint3x4(Vector3::Zero());
+    Vector3 ext;
+    for (int i = 0; i < 3; ++i)
+        ext[i] = std::sqrt(inv.At(i, 0) * inv.At(i, 0) + inv.At(i, 1) * inv.At(i, 1) +
+                           inv.At(i, 2) * inv.At(i, 2));
+    triangles_.clear();
+    map_->Query(centre - ext, centre + ext, triangles_);
+    if (triangles_.empty()) return;
+
+    const int W = current_->Width(), H = current_->Height();
+    Color32* texels = current_->MutableTexels();
+    uint16_t* visited = visited_.data();
+    const uint8_t* area = map_->Area();
+    const uint16_t serial = serial_;
+    const FalloffTable& falloff = *stamp.falloff;
+    const BlendMode& blend = *stamp.blend;
+    const int mode = blend.index;
+    auto weight = [](float v) {
+        return static_cast<int>(std::lround(engine::mathf::Clamp01(v) * 256.0f));
+    };
+    const ChannelWeights weights{weight(blend.channels.x), weight(blend.channels.y),
+                                 weight(blend.channels.z), weight(blend.channels.w)};
+    BrushSource source;
+    source.tint = Color32::From(blend.color);
+    source.plainTint = source.tint == Color32{255, 255, 255, 255};
+    source.surfaceW = W, source.surfaceH = H;
+    if (blend.texture) {
+        source.texels = blend.texture->Texels();
+        source.width = blend.texture->Width(), source.height = blend.texture->Height();
+        source.direct = source.plainTint && source.width == W && source.height == H;
+    }
+    int rx0 = W, ry0 = H, rx1 = -1, ry1 = -1;
+
+    for (uint32_t ti : triangles_) {
+        const TexelTriangle& tri = map_->Triangles()[ti];
+        const Vector3 a = m.MultiplyPoint3x4(tri.origin);
+        const Vector3 b = m.MultiplyVector(tri.perS);
+        const Vector3 d = m.MultiplyVector(tri.perT);
+        const float B = Vector3::Dot(b, b);
+        if (!(B > 1e-20f)) continue;
+        const float ab = Vector3::Dot(a, b), db = Vector3::Dot(d, b), ad = Vector3::Dot(a, d);
+        const float aa = Vector3::Dot(a, a), dd = Vector3::Dot(d, d);
+        // Rows where the brush ellipse meets the triangle's plane: qa t^2 + 2 qb t + qc >= 0.
+        const double qa = static_cast<double>(db) * db - static_cast<double>(B) * dd;
+        const double qb = static_cast<double>(ab) * db - static_cast<double>(B) * ad;
+        const double qc =
+            static_cast<double>(ab) * ab - static_cast<double>(B) * (static_cast<double>(aa) - 1.0);
+        if (!(qa < -1e-30)) continue;
+        const double disc = qb * qb - qa * qc;
+        if (disc < 0) continue;
+        const double root = std::sqrt(disc);
+        const double t0 = (-qb + root) / qa, t1 = (-qb - root) / qa;
+        const float margin = kBorderTexels;
+        const int y0 = static_cast<int>(
+            std::ceil(std::max(std::min(t0, t1), static_cast<double>(tri.tMin - margin))));
+        const int y1 = static_cast<int>(
+            std::floor(std::min(std::max(t0, t1), static_cast<double>(tri.tMax + margin))));
+        for (int y = y0; y <= y1; ++y) {
+            int yy = y;
+            if (tri.wraps)
+                yy = Wrap(y, H);
+            else if (y < 0 || y >= H)
+                continue;
+            const float fy = static_cast<float>(y);
+            float lo, hi;
+            if (!tri.RowSpan(fy, margin, lo, hi)) continue;
+            const Vector3 wv = a + d * fy;
+            const float C = Vector3::Dot(wv, b), D = Vector3::Dot(wv, wv);
+            const float rowDisc = C * C - B * (D - 1.0f);
+            if (rowDisc < 0) continue;
+            const float r = std::sqrt(rowDisc);
+            lo = std::max(lo, (-C - r) / B);
+            hi = std::min(hi, (-C + r) / B);
+            int x0 = static_cast<int>(std::ceil(lo)), x1 = static_cast<int>(std::floor(hi));
+            if (!tri.wraps) x0 = std::max(x0, 0), x1 = std::min(x1, W - 1);
+            if (x0 > x1) continue;
+            // Texels of the triangle proper; those around it only paint where no triangle
+            // owns the texel, so a neighbour's texel never takes our extrapolated position.
+            int own0 = 1, own1 = 0;
+            float plo, phi;
+            if (tri.RowSpan(fy, 1e-4f, plo, phi))
+                own0 = static_cast<int>(std::ceil(plo)), own1 = static_cast<int>(std::floor(phi));
+            const uint32_t rowBase = static_cast<uint32_t>(yy) * static_cast<uint32_t>(W);
+            const float twoC = 2.0f * C;
+            bool touched = false;
+            int segStart = x0;
+            while (segStart <= x1) {
+                // Split the row where it crosses a tile edge of a tiling triangle.
+                int offset = 0, segEnd = x1;
+                if (tri.wraps) {
+                    const int tile =
+                        static_cast<int>(std::floor(static_cast<double>(segStart) / W));
+                    offset = tile * W;
+                    segEnd = std::min(x1, offset + W - 1);
+                }
+                for (int x = segStart; x <= segEnd; ++x) {
+                    const float fx = static_cast<float>(x);
+                    const float q = D + fx * (twoC + fx * B);
+                    if (q >= 1.0f) continue;
+                    const int xi = x - offset;
+                    const uint32_t idx = rowBase + static_cast<uint32_t>(xi);
+                    if ((x < own0 || x > own1) && area[idx]) continue;
+                    if (visited[idx] == serial) continue;
+                    visited[idx] = serial;
+                    const int k = falloff[static_cast<int>(std::max(q, 0.0f) * 256.0f)];
+                    if (k == 0) continue;
+                    const Color32 old = texels[idx];
+                    const Color32 now = Blend(mode, old, source.At(idx, xi, yy), k, weights);
+                    if (now == old) continue;
+                    texels[idx] = now;
+                    changes_.push_back({idx, old, now});
+                    rx0 = std::min(rx0, xi), rx1 = std::max(rx1, xi);
+                    touched = true;
+                }
+                segStart = segEnd + 1;
+            }
+            if (touched) ry0 = std::min(ry0, yy), ry1 = std::max(ry1, yy);
+        }
+    }
+    if (rx1 >= 0) dirty_ = {rx0, ry0, rx1 - rx0 + 1, ry1 - ry0 + 1};
+}
+
+}  // namespace paint
