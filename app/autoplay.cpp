@@ -1,9 +1,12 @@
 #include "app/autoplay.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -42,13 +45,13 @@ struct Target {
 };
 
 class Bot {
-public:
+  public:
     explicit Bot(AutoplayOptions options) : options_(std::move(options)) {}
 
     void Frame();
     AutoplayState state = AutoplayState::Playing;
 
-private:
+  private:
     bool IsDirty(const paint::PaintableTexture& surface, int x, int y) const;
     bool TexelPosition(const paint::PaintableTexture& surface, int x, int y, Vector3& world) const;
     bool Reachable(const Target& t, const Vector3& eye) const;
@@ -68,12 +71,29 @@ private:
 };
 
 bool Bot::IsDirty(const paint::PaintableTexture& surface, int x, int y) const {
+    // The counter's own rule: the four channel differences from the reference, summed.
     const paint::ChangeCounter* counter = surface.GetObject().GetComponent<paint::ChangeCounter>();
-    if (!counter) return false;
-    return !counter->Matches(x, y);
+    const auto& current = surface.Current();
+    if (!counter || !current || !counter->GetTexture()) return false;
+    const engine::Texture2D& reference = *counter->GetTexture();
+    engine::Color32 want;
+    if (reference.Width() == current->Width() && reference.Height() == current->Height()) {
+        want = reference.GetPixel(x, y);
+    } else {
+        want = reference.Sample(
+            {(static_cast<float>(x) + 0.5f) / static_cast<float>(current->Width()),
+             (static_cast<float>(y) + 0.5f) / static_cast<float>(current->Height())});
+    }
+    const engine::Color tint = counter->GetColor();
+    want = engine::Color32::From(want.ToColor() * tint);
+    const engine::Color32 have = current->GetPixel(x, y);
+    const int sum = std::abs(have.r - want.r) + std::abs(have.g - want.g) +
+                    std::abs(have.b - want.b) + std::abs(have.a - want.a);
+    return static_cast<float>(sum) > counter->GetThreshold() * 255.0f;
 }
 
-bool Bot::TexelPosition(const paint::PaintableTexture& surface, int x, int y, Vector3& world) const {
+bool Bot::TexelPosition(const paint::PaintableTexture& surface, int x, int y,
+                        Vector3& world) const {
     const auto& map = surface.Map();
     if (!map) return false;
     const float s = static_cast<float>(x), t = static_cast<float>(y);
@@ -132,9 +152,10 @@ void Bot::Aim(game::SmoothMouseLook& look, const Vector3& eye) {
     const Vector3 d = look.originalRotation.Inverse() * (target_->world - eye);
     const float yaw = std::atan2(d.x, d.z) * engine::kRad2Deg;
     const float pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * engine::kRad2Deg;
-    const float dx = engine::mathf::Clamp(engine::mathf::DeltaAngle(look.rotationX, yaw), -kMaxTurnPerFrame,
-                                          kMaxTurnPerFrame);
-    const float dy = engine::mathf::Clamp(pitch - look.rotationY, -kMaxTurnPerFrame, kMaxTurnPerFrame);
+    const float dx = engine::mathf::Clamp(engine::mathf::DeltaAngle(look.rotationX, yaw),
+                                          -kMaxTurnPerFrame, kMaxTurnPerFrame);
+    const float dy =
+        engine::mathf::Clamp(pitch - look.rotationY, -kMaxTurnPerFrame, kMaxTurnPerFrame);
     const float gain = look.sensitivity * std::max(engine::Time::timeScale(), 1e-3f);
     // The look divides its axes by 10 before applying the sensitivity.
     const float axisX = dx * 10.0f / gain;
@@ -178,7 +199,8 @@ void Bot::Frame() {
         return;
     }
     Report(*controller);
-    if (!controller->currentLevelMeta || !controller->mainCamera) return;  // the level starts next frame
+    if (!controller->currentLevelMeta || !controller->mainCamera)
+        return;  // the level starts next frame
 
     auto* look = engine::World::Get().FindObjectOfType<game::SmoothMouseLook>();
     auto* drag = engine::World::Get().FindObjectOfType<game::DragHandeler>();
@@ -214,7 +236,8 @@ void Bot::Frame() {
     }
     Aim(*look, eye);
     const Vector3 want = (target_->world - eye).Normalized();
-    errorDegrees_ = std::acos(engine::mathf::Clamp(Vector3::Dot(want, forward), -1.0f, 1.0f)) * engine::kRad2Deg;
+    errorDegrees_ = std::acos(engine::mathf::Clamp(Vector3::Dot(want, forward), -1.0f, 1.0f)) *
+                    engine::kRad2Deg;
     engine::Input::SetButton("Fire", errorDegrees_ < kFireWithin);
 }
 

@@ -84,12 +84,12 @@ std::shared_ptr<engine::Material> MaterialWith(Color color, TexturePtr texture) 
 }
 
 class SceneBuilder {
-public:
+  public:
     explicit SceneBuilder(engine::World& world) : world_(world) {}
 
     void Build();
 
-private:
+  private:
     Object* Create(const std::string& name, Object* parent = nullptr) {
         return world_.CreateObject(name, parent);
     }
@@ -105,7 +105,8 @@ private:
         Object* o = CreateAt(s.name, parent, s.position, s.euler);
         auto mesh = MeshFor(s);
         o->AddComponent<engine::MeshFilter>(mesh);
-        o->AddComponent<engine::MeshRenderer>()->sharedMaterial = MaterialWith(s.color, std::move(texture));
+        o->AddComponent<engine::MeshRenderer>()->sharedMaterial =
+            MaterialWith(s.color, std::move(texture));
         if (s.collider) o->AddComponent<engine::MeshCollider>();
         if (!s.active) o->SetActive(false);
         return o;
@@ -113,7 +114,7 @@ private:
     // A surface to wash: paintable, with a counter measuring it against the clean texture.
     Object* Surface(const ShapeSpec& s, Object* parent) {
         Object* o = Prop(s, parent, dirt_.front());
-        o->AddComponent<paint::Paintable>();
+        o->AddComponent<paint::Paintable>()->mesh = o->GetComponent<engine::MeshFilter>()->mesh;
         o->AddComponent<paint::PaintableTexture>();
         o->AddComponent<paint::ChangeCounter>();
         return o;
@@ -127,10 +128,10 @@ private:
                            Vector3 turnedScale, Vector3 crossHairScale);
     engine::ui::RectTransform* Widget(const std::string& name, Object* parent, Vector2 anchor,
                                       Vector2 position, Vector2 size);
-    engine::ui::Text* Label(const std::string& name, Object* parent, Vector2 anchor, Vector2 position,
-                            Vector2 size, const std::string& text, int fontSize);
-    engine::ui::Image* Picture(const std::string& name, Object* parent, Vector2 anchor, Vector2 position,
-                               Vector2 size, Color color);
+    engine::ui::Text* Label(const std::string& name, Object* parent, Vector2 anchor,
+                            Vector2 position, Vector2 size, const std::string& text, int fontSize);
+    engine::ui::Image* Picture(const std::string& name, Object* parent, Vector2 anchor,
+                               Vector2 position, Vector2 size, Color color);
     engine::ui::Button* PressButton(const std::string& name, Object* parent, Vector2 anchor,
                                     Vector2 position, Vector2 size, const std::string& caption,
                                     std::function<void()> onClick);
@@ -159,11 +160,13 @@ void SceneBuilder::BuildController() {
     controller_->mainTexture = clean_;
     controller_->allDirtyTextures = dirt_;
     // The level chosen in the menus (or on the command line); the first when none was.
-    controller_->levelNumber = game::Constants::currentLevel >= 1 ? game::Constants::currentLevel : 1;
+    controller_->levelNumber =
+        game::Constants::currentLevel >= 1 ? game::Constants::currentLevel : 1;
     try {
         controller_->herosHandler = &game::HerosHandler::Shipped();
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("GamePlay: no hero catalogue, the gun keeps its scene look: ") + e.what());
+        engine::Log::Error(
+            std::string("GamePlay: no hero catalogue, the gun keeps its scene look: ") + e.what());
     }
     controller_->highlightColor = Color(1.0f, 0.85f, 0.35f, 1.0f);
 }
@@ -171,7 +174,8 @@ void SceneBuilder::BuildController() {
 game::NozelData SceneBuilder::Nozzle(Object* holder, const std::string& name, Vector3 scale,
                                      bool canRotate, Vector3 turnedScale, Vector3 crossHairScale) {
     Object* nozzle = CreateAt(name, holder, {0, 0, 0.45f});
-    ShapeSpec tip{name + " Tip", Shape::Cylinder, {}, {90, 0, 0}, {0.08f, 0.12f, 0.08f}, Color(0.2f, 0.2f, 0.2f, 1)};
+    ShapeSpec tip{name + " Tip", Shape::Cylinder,       {},
+                  {90, 0, 0},    {0.08f, 0.12f, 0.08f}, Color(0.2f, 0.2f, 0.2f, 1)};
     tip.collider = false;
     Prop(tip, nozzle, nullptr);
     nozzle->AddComponent<engine::Animator>();
@@ -229,7 +233,8 @@ void SceneBuilder::BuildPlayer() {
     auto* gunAnimator = holder->AddComponent<engine::Animator>();
     ShapeSpec gun1{"Gun 1", Shape::Box, {}, {}, {0.12f, 0.16f, 0.6f}, Color(0.9f, 0.6f, 0.1f, 1)};
     gun1.collider = false;
-    ShapeSpec gun2{"Gun 2", Shape::Cylinder, {}, {90, 0, 0}, {0.14f, 0.6f, 0.14f}, Color(0.2f, 0.5f, 0.9f, 1)};
+    ShapeSpec gun2{"Gun 2",    Shape::Cylinder,      {},
+                   {90, 0, 0}, {0.14f, 0.6f, 0.14f}, Color(0.2f, 0.5f, 0.9f, 1)};
     gun2.collider = false;
     Object* gun1Object = Prop(gun1, holder, nullptr);
     Object* gun2Object = Prop(gun2, holder, nullptr);
@@ -247,13 +252,15 @@ void SceneBuilder::BuildPlayer() {
 
     const std::vector<game::NozelData> nozzles = {
         Nozzle(holder, "Fan Nozzle", {1, 1, 1}, true, {1.6f, 0.45f, 1}, {1, 1, 1}),
-        Nozzle(holder, "Jet Nozzle", {0.55f, 0.55f, 0.55f}, false, {0.55f, 0.55f, 0.55f}, {0.6f, 0.6f, 1}),
-        Nozzle(holder, "Wide Nozzle", {1.5f, 1.5f, 1.5f}, false, {1.5f, 1.5f, 1.5f}, {1.4f, 1.4f, 1}),
+        Nozzle(holder, "Jet Nozzle", {0.55f, 0.55f, 0.55f}, false, {0.55f, 0.55f, 0.55f},
+               {0.6f, 0.6f, 1}),
+        Nozzle(holder, "Wide Nozzle", {1.5f, 1.5f, 1.5f}, false, {1.5f, 1.5f, 1.5f},
+               {1.4f, 1.4f, 1}),
     };
     c.nozelData = nozzles;
-    for (Object* n : {holder->GetTransform().Find("Fan Nozzle"), holder->GetTransform().Find("Jet Nozzle"),
-                      holder->GetTransform().Find("Wide Nozzle")})
-        c.nozels.emplace_back(n ? &n->GetObject() : nullptr);
+    for (const char* name : {"Fan Nozzle", "Jet Nozzle", "Wide Nozzle"})
+        if (engine::Transform* n = holder->GetTransform().Find(name))
+            c.nozels.emplace_back(&n->GetObject());
 
     // The brush and the painter that applies it at the centre of the screen.
     Object* brush = Create("Paint Sphere");
@@ -271,8 +278,8 @@ void SceneBuilder::BuildPlayer() {
     camera_->SetActive(false);
 }
 
-engine::ui::RectTransform* SceneBuilder::Widget(const std::string& name, Object* parent, Vector2 anchor,
-                                                Vector2 position, Vector2 size) {
+engine::ui::RectTransform* SceneBuilder::Widget(const std::string& name, Object* parent,
+                                                Vector2 anchor, Vector2 position, Vector2 size) {
     Object* o = Create(name, parent);
     auto* rect = o->AddComponent<engine::ui::RectTransform>();
     rect->anchorMin = rect->anchorMax = anchor;
@@ -299,8 +306,9 @@ engine::ui::Image* SceneBuilder::Picture(const std::string& name, Object* parent
     return image;
 }
 
-engine::ui::Button* SceneBuilder::PressButton(const std::string& name, Object* parent, Vector2 anchor,
-                                              Vector2 position, Vector2 size, const std::string& caption,
+engine::ui::Button* SceneBuilder::PressButton(const std::string& name, Object* parent,
+                                              Vector2 anchor, Vector2 position, Vector2 size,
+                                              const std::string& caption,
                                               std::function<void()> onClick) {
     auto* image = Picture(name, parent, anchor, position, size, Color(1, 1, 1, 0.8f));
     auto* button = image->GetObject().AddComponent<engine::ui::Button>();
@@ -324,20 +332,22 @@ void SceneBuilder::BuildHud() {
     canvas->AddComponent<engine::ui::RectTransform>();
 
     // The look drag area covers the screen behind every other control.
-    auto* dragArea = Picture("Look Area", canvas, {0.5f, 0.5f}, {}, {1920, 1080}, Color(0, 0, 0, 0));
+    auto* dragArea =
+        Picture("Look Area", canvas, {0.5f, 0.5f}, {}, {1920, 1080}, Color(0, 0, 0, 0));
     auto* drag = dragArea->GetObject().AddComponent<game::DragHandeler>();
     auto* look = camera_->GetComponent<game::SmoothMouseLook>();
     drag->MouseLook = look;
     look->dragHandeler = drag;
 
-    auto* crosshair = Picture("Crosshair", canvas, {0.5f, 0.5f}, {}, {48, 48}, Color(1, 1, 1, 0.9f));
+    auto* crosshair =
+        Picture("Crosshair", canvas, {0.5f, 0.5f}, {}, {48, 48}, Color(1, 1, 1, 0.9f));
     c.crossHairAnimator = crosshair->GetObject().AddComponent<engine::Animator>();
 
     const char* nozzleNames[] = {"Fan", "Jet", "Wide"};
     for (int i = 0; i < 3; ++i) {
         auto* button = PressButton(std::string("Nozzle Button ") + nozzleNames[i], canvas, {1, 0},
-                                   {-300.0f + 90.0f * static_cast<float>(i), 80}, {80, 80}, nozzleNames[i],
-                                   [controller, i] {
+                                   {-300.0f + 90.0f * static_cast<float>(i), 80}, {80, 80},
+                                   nozzleNames[i], [controller, i] {
                                        if (controller) controller->SelectNozel(i);
                                    });
         c.nozelButtons.emplace_back(button->GetObject().GetComponent<engine::ui::RectTransform>());
@@ -350,14 +360,19 @@ void SceneBuilder::BuildHud() {
     PressButton("Pause Button", canvas, {1, 1}, {-60, -60}, {80, 80}, "II",
                 call(&game::GameController::ReportPausePress));
 
-    c.hitObjectNameText = Label("Aimed Object Name", canvas, {0.5f, 1}, {0, -60}, {400, 40}, "", 28);
-    c.hitObjectPercentageText = Label("Aimed Object Percentage", canvas, {0.5f, 1}, {0, -95}, {200, 30}, "", 22);
-    c.hitObjectFiller = Picture("Aimed Object Fill", canvas, {0.5f, 1}, {0, -125}, {300, 16}, Color(0.3f, 0.8f, 1, 1));
+    c.hitObjectNameText =
+        Label("Aimed Object Name", canvas, {0.5f, 1}, {0, -60}, {400, 40}, "", 28);
+    c.hitObjectPercentageText =
+        Label("Aimed Object Percentage", canvas, {0.5f, 1}, {0, -95}, {200, 30}, "", 22);
+    c.hitObjectFiller = Picture("Aimed Object Fill", canvas, {0.5f, 1}, {0, -125}, {300, 16},
+                                Color(0.3f, 0.8f, 1, 1));
     c.hitObjectFiller->fillAmount = 0;
 
-    auto* overallText = Label("Overall Progress", canvas, {0, 1}, {160, -50}, {240, 40}, "00% CLEANED", 30);
+    auto* overallText =
+        Label("Overall Progress", canvas, {0, 1}, {160, -50}, {240, 40}, "00% CLEANED", 30);
     c.counterText = overallText->GetObject().AddComponent<game::CleanProgressText>();
-    auto* overallFill = Picture("Overall Fill", canvas, {0, 1}, {160, -90}, {240, 18}, Color(0.2f, 0.9f, 0.3f, 1));
+    auto* overallFill =
+        Picture("Overall Fill", canvas, {0, 1}, {160, -90}, {240, 18}, Color(0.2f, 0.9f, 0.3f, 1));
     overallFill->fillAmount = 0;
     c.counterFill = overallFill->GetObject().AddComponent<game::CleanProgressFill>();
 
@@ -365,22 +380,27 @@ void SceneBuilder::BuildHud() {
     c.hintObject = &hint->GetObject();
     c.hintText = Label("Hint Text", &hint->GetObject(), {0.5f, 0.5f}, {}, {680, 50}, "", 26);
 
-    auto* accuracy = Picture("Accuracy Indicator", canvas, {0, 1}, {300, -70}, {48, 48}, Color(1, 0.85f, 0.2f, 1));
+    auto* accuracy = Picture("Accuracy Indicator", canvas, {0, 1}, {300, -70}, {48, 48},
+                             Color(1, 0.85f, 0.2f, 1));
     c.desiredAccuracyObject = &accuracy->GetObject();
     accuracy->GetObject().SetActive(false);
 
     c.gunSprite = Picture("Gun Picture", canvas, {0, 0}, {90, 90}, {120, 120}, Color::White());
 
     // The level-end screens take this panel over; for now it only says the task is done.
-    auto* done = Picture("Task Complete Panel", canvas, {0.5f, 0.5f}, {}, {600, 300}, Color(0, 0, 0, 0.7f));
-    Label("Task Complete Text", &done->GetObject(), {0.5f, 0.5f}, {}, {560, 80}, "Task Complete", 44);
+    auto* done =
+        Picture("Task Complete Panel", canvas, {0.5f, 0.5f}, {}, {600, 300}, Color(0, 0, 0, 0.7f));
+    Label("Task Complete Text", &done->GetObject(), {0.5f, 0.5f}, {}, {560, 80}, "Task Complete",
+          44);
     c.taskCompletePanel = &done->GetObject();
     done->GetObject().SetActive(false);
 }
 
 void SceneBuilder::BuildLevels() {
     const std::vector<LevelFile> levels = LoadLevelFiles();
-    if (levels.empty()) engine::Log::Error("GamePlay: no level files found under " + engine::ContentDirectory().string());
+    if (levels.empty())
+        engine::Log::Error("GamePlay: no level files found under " +
+                           engine::ContentDirectory().string());
     game::GameController& c = *controller_;
     for (size_t i = 0; i < levels.size(); ++i) {
         const LevelFile& level = levels[i];
@@ -402,11 +422,13 @@ void SceneBuilder::BuildLevels() {
         std::unordered_map<std::string, Object*> byName;
         for (const ShapeSpec& s : level.surfaces) byName[s.name] = Surface(s, surfaces);
         for (const ShapeSpec& s : level.scenery) byName[s.name] = Prop(s, scenery, nullptr);
-        auto lookUp = [&](const std::vector<std::string>& names, std::vector<engine::Ref<Object>>& out) {
+        auto lookUp = [&](const std::vector<std::string>& names,
+                          std::vector<engine::Ref<Object>>& out) {
             for (const std::string& n : names) {
                 auto it = byName.find(n);
                 if (it == byName.end())
-                    engine::Log::Warning("GamePlay: level " + number + " names no object \"" + n + "\"");
+                    engine::Log::Warning("GamePlay: level " + number + " names no object \"" + n +
+                                         "\"");
                 else
                     out.emplace_back(it->second);
             }
@@ -435,6 +457,8 @@ void SceneBuilder::BuildLevels() {
 
 }  // namespace
 
-void BuildGameplayScene(engine::World& world) { SceneBuilder(world).Build(); }
+void BuildGameplayScene(engine::World& world) {
+    SceneBuilder(world).Build();
+}
 
 }  // namespace content

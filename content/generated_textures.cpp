@@ -1,7 +1,7 @@
 #include "content/generated_textures.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -16,7 +16,11 @@ uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
     return h ^ (h >> 16);
 }
 
-float Noise(int x, int y, uint32_t seed) { return static_cast<float>(Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) & 0xFFFF) / 65535.0f; }
+float Noise(int x, int y, uint32_t seed) {
+    return static_cast<float>(Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) &
+                              0xFFFF) /
+           65535.0f;
+}
 
 // Value noise on a grid of `cell` texels, smoothly interpolated.
 float Smooth(int x, int y, int cell, uint32_t seed) {
@@ -29,7 +33,9 @@ float Smooth(int x, int y, int cell, uint32_t seed) {
     return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
 }
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f)); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -58,7 +64,8 @@ std::shared_ptr<engine::Texture2D> MakeDirtTexture(int variant, int size) {
             const float blotch = Smooth(x, y, std::max(2, size / 8), seed);
             const float grain = Noise(x, y, seed + 1) * 0.25f;
             const float shade = 0.55f + 0.45f * blotch + grain - 0.12f;
-            texture->SetPixel(x, y, {Byte(tone[0] * shade), Byte(tone[1] * shade), Byte(tone[2] * shade), 255});
+            texture->SetPixel(
+                x, y, {Byte(tone[0] * shade), Byte(tone[1] * shade), Byte(tone[2] * shade), 255});
         }
     return texture;
 }

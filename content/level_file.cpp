@@ -54,11 +54,16 @@ bool ParseShape(const json& o, ShapeSpec& s, bool surface, const std::string& wh
     Value(o, "name", s.name, what);
     std::string shape = surface ? "quad" : "box";
     Value(o, "shape", shape, what);
-    if (shape == "plane") s.shape = Shape::Plane;
-    else if (shape == "quad") s.shape = Shape::Quad;
-    else if (shape == "box") s.shape = Shape::Box;
-    else if (shape == "cylinder") s.shape = Shape::Cylinder;
-    else if (shape == "sphere") s.shape = Shape::Sphere;
+    if (shape == "plane")
+        s.shape = Shape::Plane;
+    else if (shape == "quad")
+        s.shape = Shape::Quad;
+    else if (shape == "box")
+        s.shape = Shape::Box;
+    else if (shape == "cylinder")
+        s.shape = Shape::Cylinder;
+    else if (shape == "sphere")
+        s.shape = Shape::Sphere;
     else {
         Warn(what, "unknown shape \"" + shape + "\" for \"" + s.name + "\"; skipped");
         return false;
@@ -158,7 +163,8 @@ std::vector<LevelFile> LoadLevelFiles() {
         if (!std::filesystem::exists(path)) break;
         auto level = LoadLevelFile(path);
         if (!level) {
-            engine::Log::Error(engine::Str("Level ", n, " could not be read; the scene stops at level ", n - 1));
+            engine::Log::Error(
+                engine::Str("Level ", n, " could not be read; the scene stops at level ", n - 1));
             break;
         }
         levels.push_back(std::move(*level));

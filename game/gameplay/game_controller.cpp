@@ -26,6 +26,7 @@
 #include "game/progress/constants.h"
 #include "game/progress/xml_data.h"
 #include "paint/change_counter.h"
+#include "paint/paint_sphere.h"
 #include "paint/paintable.h"
 
 namespace game {
@@ -87,8 +88,10 @@ void GameController::ShowGunForHero() {
     const bool known = herosHandler && currentHeroIndex >= 0 &&
                        currentHeroIndex < static_cast<int>(herosHandler->herosData.size());
     if (herosHandler && !known)
-        engine::Log::Warning(engine::Str("GamePlay: hero ", currentHeroIndex, " is not in the catalogue"));
-    if (known && gunSprite) gunSprite->sprite = herosHandler->GetImageByIndex(currentHeroIndex).file;
+        engine::Log::Warning(
+            engine::Str("GamePlay: hero ", currentHeroIndex, " is not in the catalogue"));
+    if (known && gunSprite)
+        gunSprite->sprite = herosHandler->GetImageByIndex(currentHeroIndex).file;
     const bool first = GunForHero(currentHeroIndex) == 1;
     SetActive(first ? gun1Object : gun2Object, true);
     SetActive(first ? gun2Object : gun1Object, false);
@@ -172,7 +175,7 @@ void GameController::DoRayCast() {
     const auto* paintable = target ? target->GetComponent<paint::Paintable>() : nullptr;
     if (paintable && paintable->Enabled()) {
         if (hitObjectNameText) hitObjectNameText->text = target->Name();
-        const auto* counter = target->GetComponent<paint::ChangeCounter>();
+        auto* counter = target->GetComponent<paint::ChangeCounter>();
         if (counter && counter->Enabled()) {
             // Whole percent, truncated: 0.999 shows as 99.
             filledAmount = static_cast<int>(counter->Ratio() * 100.0f);

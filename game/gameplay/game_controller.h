@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/collider.h"
 #include "engine/component.h"
 #include "engine/math.h"
-#include "engine/collider.h"
 #include "engine/ref.h"
 #include "paint/blend_mode.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/object.h"
 #include "engine/time.h"
+#include "game/gameplay/active_children.h"
 #include "game/gameplay/game_controller.h"
 #include "paint/change_counter.h"
 #include "paint/paintable_texture.h"
@@ -12,10 +13,10 @@ void LevelMeta::OnCreate() {
     GameController* controller = GameController::Instance();
     if (controller) dirtyTextureToAssign = controller->GetDirtyTexture();
     if (paintableTextures.empty())
-        for (auto* t : GetObject().GetComponentsInChildren<paint::PaintableTexture>())
+        for (auto* t : InActiveChildren<paint::PaintableTexture>(GetObject()))
             paintableTextures.emplace_back(t);
     if (allChangeCounters.empty())
-        for (auto* c : GetObject().GetComponentsInChildren<paint::ChangeCounter>())
+        for (auto* c : InActiveChildren<paint::ChangeCounter>(GetObject()))
             allChangeCounters.emplace_back(c);
     currentTime = engine::Time::time();
     if (cleanObject) cleanObject->SetActive(false);

@@ -25,7 +25,7 @@ using game::SmoothMouseLook;
 namespace {
 
 class LookTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         body = world().CreateObject("Body");
@@ -48,9 +48,9 @@ TEST(ClampAngleTest, KeepsTheSignedRemainderThenClamps) {
     struct Case {
         float angle, min, max, expected;
     } cases[] = {
-        {370, -360, 360, 10},  {-370, -360, 360, -10}, {720, -360, 360, 0}, {359, -360, 360, 359},
-        {100, -85, 85, 85},    {-100, -85, 85, -85},   {445, -85, 85, 85},  {-445, -85, 85, -85},
-        {30, -85, 85, 30},
+        {370, -360, 360, 10},  {-370, -360, 360, -10}, {720, -360, 360, 0},
+        {359, -360, 360, 359}, {100, -85, 85, 85},     {-100, -85, 85, -85},
+        {445, -85, 85, 85},    {-445, -85, 85, -85},   {30, -85, 85, 30},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(SmoothMouseLook::ClampAngle(c.angle, c.min, c.max), c.expected)
@@ -136,7 +136,7 @@ TEST_F(LookTest, TheBodyKeepsItsOwnPitchAndRoll) {
 }
 
 class MoveTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         body = world().CreateObject("Body");
