@@ -249,6 +249,17 @@ std::shared_ptr<Bot>& CurrentBot() {
 }  // namespace
 
 bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
+    const auto* controller = game::GameController::Instance();
+    if (!controller) {
+        engine::Log::Error("Autoplay: the scene has no gameplay controller");
+        return false;
+    }
+    const int count = static_cast<int>(controller->allLevelsMeta.size());
+    if (options.level < 1 || options.level > count) {
+        engine::Log::Error(engine::Str("Autoplay: level ", options.level, " is not in this scene (",
+                                       count, " levels)"));
+        return false;
+    }
     auto bot = std::make_shared<Bot>(options);
     CurrentBot() = bot;
     world.AddInputHook([bot] { bot->Frame(); });

@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/autoplay.h"
 #include "app/demo_scene.h"
 #include "app/options.h"
+#include "content/scenes.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "game/progress/constants.h"
 
 namespace {
 
@@ -21,7 +24,8 @@ int Run(const app::Options& options) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        std::cerr << "game: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
+        std::cerr << "game: cannot create the data directory " << dataDir << ": " << ec.message()
+                  << "\n";
         return 1;
     }
     engine::Log::SetFile((dataDir / "game.log").string());
@@ -29,20 +33,26 @@ int Run(const app::Options& options) {
     if (!options.headless)
         engine::Log::Info("the desktop window is not part of this build yet; running headless");
 
-    engine::DesktopPlatform platform({.dataDir = dataDir, .offline = options.offline, .headless = true});
+    engine::DesktopPlatform platform(
+        {.dataDir = dataDir, .offline = options.offline, .headless = true});
     engine::World world(platform);
     engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
 
     world.RegisterScene(app::kDemoSceneName, app::BuildDemoScene);
+    content::RegisterScenes(world);
+    if (options.level) game::Constants::currentLevel = *options.level;
 
     const std::string scene = options.scene.empty() ? world.SceneByIndex(0).name : options.scene;
     if (!world.SceneByName(scene).IsValid()) {
         std::cerr << "game: no scene named '" << scene << "'\n";
         return 2;
     }
-    engine::Log::Info(engine::Str("headless run of scene '", scene, "' at a fixed 1/60 s step, data in ",
-                                  dataDir.string()));
+    engine::Log::Info(engine::Str("headless run of scene '", scene,
+                                  "' at a fixed 1/60 s step, data in ", dataDir.string()));
     world.LoadSceneImmediately(scene);
+    if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
+                                                        .maxSeconds = options.maxSeconds}))
+        return 1;
 
     // Without a goal a run ends after its frames or seconds; a goal (autoplay) must be met
     // before them or the run has failed.
@@ -50,10 +60,12 @@ int Run(const app::Options& options) {
     while (!platform.QuitRequested()) {
         if (world.GetTime().frameCount >= maxFrames) break;
         if (options.maxSeconds && world.GetTime().unscaledTime >= *options.maxSeconds) break;
+        if (options.autoplay && app::GetAutoplayState() != app::AutoplayState::Playing) break;
         world.Step();
     }
     engine::Log::Info(engine::Str("ran ", world.GetTime().frameCount, " frames, ",
                                   world.GetTime().unscaledTime, " s of game time"));
+    if (options.autoplay) return app::GetAutoplayState() == app::AutoplayState::Completed ? 0 : 1;
     return 0;
 }
 
