@@ -81,6 +81,7 @@ class GameplayTest : public WorldTest {
             controller->mainCameraTransform = camera;
             controller->fpsPlayer = w.CreateObject("Player");
             controller->desiredAccuracyObject = w.CreateObject("Accuracy");
+            controller->desiredAccuracyObject->SetActive(false);
             controller->taskCompletePanel = w.CreateObject("Task Complete");
             controller->taskCompletePanel->SetActive(false);
             for (int i = 0; i < levelCount; ++i) {
