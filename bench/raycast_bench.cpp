@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/bvh.h"
+#include "engine/collider.h"
 #include "engine/mesh_builders.h"
+#include "engine/physics.h"
+#include "engine/world.h"
 
 namespace {
 
@@ -44,5 +47,59 @@ void BM_BvhRaycast100k(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
 }
 BENCHMARK(BM_BvhRaycast100k);
+
+// Just enough device for a world with no files.
+class BenchPlatform : public engine::Platform {
+  public:
+    std::filesystem::path PersistentDataPath() const override { return {}; }
+    engine::Reachability InternetReachability() const override {
+        return engine::Reachability::NotReachable;
+    }
+    int SystemMemoryMB() const override { return 4096; }
+    int ScreenWidth() const override { return 1280; }
+    int ScreenHeight() const override { return 720; }
+    float ScreenDpi() const override { return 96; }
+    engine::ScreenOrientation Orientation() const override {
+        return engine::ScreenOrientation::LandscapeLeft;
+    }
+    void SetOrientation(engine::ScreenOrientation) override {}
+    void SetScreenSize(int, int) override {}
+    int SleepTimeout() const override { return engine::kSleepSystemSetting; }
+    void SetSleepTimeout(int) override {}
+    void Quit() override {}
+    bool QuitRequested() const override { return false; }
+
+  protected:
+    bool LaunchBrowser(const std::string&) override { return false; }
+};
+
+// The whole query as the game makes it: Physics::Raycast over a scene whose mesh collider
+// sits under a moved, turned and scaled transform, with a few boxes beside it.
+void BM_PhysicsRaycast100k(benchmark::State& state) {
+    BenchPlatform platform;
+    engine::WorldOptions options;
+    options.persistPreferences = false;
+    engine::World world(platform, options);
+    engine::Object* parent = world.CreateObject("level");
+    parent->GetTransform().SetPosition({0, 1, 0});
+    engine::Object* ground = world.CreateObject("ground", parent);
+    ground->GetTransform().SetLocalEulerAngles({0, 30, 0});
+    ground->GetTransform().SetLocalScale({1.5f, 1, 1.5f});
+    ground->AddComponent<engine::MeshCollider>(engine::MeshBuilders::Share(DenseMesh()));
+    for (int i = 0; i < 8; ++i) {
+        engine::Object* box = world.CreateObject("box");
+        box->GetTransform().SetPosition({static_cast<float>(i) * 4 - 16, 8, 30});
+        box->AddComponent<engine::BoxCollider>();
+    }
+    const auto rays = Rays(1024);
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        engine::RaycastHit hit;
+        hits += engine::Physics::Raycast(rays[i++ & 1023], hit, 100.0f);
+        benchmark::DoNotOptimize(hit);
+    }
+    if (hits == 0) state.SkipWithError("no ray hit the mesh");
+}
+BENCHMARK(BM_PhysicsRaycast100k);
 
 }  // namespace

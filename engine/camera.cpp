@@ -43,7 +43,7 @@ const std::vector<Camera*>& Camera::AllCameras() {
 Camera* Camera::Main() {
     Camera* first = nullptr;
     for (Camera* c : Registry()) {
-        if (!c->IsActiveAndEnabled()) continue;
+        if (!c->IsAlive() || !c->IsActiveAndEnabled()) continue;
         if (c->GetObject().Tag() == "MainCamera") return c;
         if (!first) first = c;
     }

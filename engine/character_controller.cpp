@@ -27,7 +27,7 @@ void CharacterController::Segment(Vector3 position, Vector3& a, Vector3& b) cons
     b = c + up * half;
 }
 
-uint32_t CharacterController::Resolve(Vector3& position, Vector3& motionLeft) const {
+uint32_t CharacterController::Resolve(Vector3& position, Vector3& motionLeft, bool mayStep) const {
     uint32_t flags = kCollisionNone;
     const float groundCos = std::cos(slopeLimit * kDeg2Rad);
     const Vector3 up = GetTransform().Up();
@@ -39,7 +39,7 @@ uint32_t CharacterController::Resolve(Vector3& position, Vector3& motionLeft) co
         Bounds reach = Bounds::FromMinMax(Vector3::Min(a, b), Vector3::Max(a, b));
         reach.extents += Vector3::One() * (radius + kSkin);
         for (Collider* c : Collider::Active()) {
-            if (c->isTrigger || !c->IsActiveAndEnabled()) continue;
+            if (c->isTrigger || !c->IsAlive() || !c->IsActiveAndEnabled()) continue;
             if (&c->GetObject() == &GetObject()) continue;
             if (!LayerInMask(c->GetObject().Layer(), collisionMask)) continue;
             if (!c->WorldBounds().Intersects(reach)) continue;
@@ -52,11 +52,19 @@ uint32_t CharacterController::Resolve(Vector3& position, Vector3& motionLeft) co
             [](const CapsuleContact& x, const CapsuleContact& y) { return x.depth < y.depth; });
         const CapsuleContact c = *deepest;
         if (c.depth <= kSkin * 0.5f) break;
+        const float facing = Vector3::Dot(c.normal, up);
+        // A low ledge met from the side while walking on the ground is stepped onto.
+        const float ledge = Vector3::Dot(c.point - (a - up * radius), up);
+        if (mayStep && facing < groundCos && facing > -0.7f && ledge > kSkin &&
+            ledge <= stepOffset) {
+            position += up * (ledge + kSkin);
+            flags |= kCollisionBelow;
+            continue;
+        }
         position += c.normal * (c.depth - kSkin * 0.5f);
         // What is left of this step no longer runs into the surface: that is the slide.
         const float into = Vector3::Dot(motionLeft, c.normal);
         if (into < 0.0f) motionLeft -= c.normal * into;
-        const float facing = Vector3::Dot(c.normal, up);
         if (facing >= groundCos)
             flags |= kCollisionBelow;
         else if (facing <= -0.7f)
@@ -80,28 +88,9 @@ uint32_t CharacterController::Move(Vector3 motion) {
         const float len = remaining.Magnitude();
         const Vector3 delta = len > stepLength ? remaining * (stepLength / len) : remaining;
         Vector3 rest = remaining - delta;
-        const Vector3 before = position;
         position += delta;
-        uint32_t stepFlags = Resolve(position, rest);
-        // Climb a low ledge: retry the sideways part from stepOffset higher.
-        if ((stepFlags & kCollisionSides) && stepOffset > 0.0f && isGrounded_) {
-            const Vector3 up = t.Up();
-            Vector3 sideways = Vector3::ProjectOnPlane(delta, up);
-            if (sideways.SqrMagnitude() > 1e-12f) {
-                Vector3 raised = before + up * stepOffset + sideways;
-                Vector3 ignore = sideways;
-                const uint32_t raisedFlags = Resolve(raised, ignore);
-                if (!(raisedFlags & kCollisionSides) &&
-                    Vector3::Dot(raised - before, sideways) > Vector3::Dot(position - before, sideways)) {
-                    // Settle back down onto the step.
-                    Vector3 down = raised - up * stepOffset;
-                    Vector3 d2 = up * -stepOffset;
-                    Resolve(down, d2);
-                    position = down;
-                    stepFlags = (raisedFlags & ~kCollisionSides) | kCollisionBelow;
-                }
-            }
-        }
+        const uint32_t stepFlags =
+            Resolve(position, rest, isGrounded_ || (flags & kCollisionBelow));
         flags |= stepFlags;
         remaining = rest;
     }

@@ -17,14 +17,14 @@ enum CollisionFlags : uint32_t {
 };
 
 class CharacterController : public Component {
-public:
+  public:
     // Capsule along the object's up axis, in local units around `center`.
     float height = 2.0f;
     float radius = 0.5f;
     Vector3 center;
     // Steepest slope, in degrees, that still counts as ground.
     float slopeLimit = 45.0f;
-    // Ledges up to this height are climbed while moving sideways on the ground.
+    // Ledges up to this height are climbed while moving on the ground.
     float stepOffset = 0.3f;
     // Layers that block the capsule.
     int collisionMask = ~0;
@@ -36,11 +36,12 @@ public:
     // The displacement of the last Move divided by the frame time.
     Vector3 Velocity() const { return velocity_; }
 
-private:
+  private:
     // World end points of the capsule's centre line.
     void Segment(Vector3 position, Vector3& a, Vector3& b) const;
-    // Pushes `position` out of every collider; returns the flags of the contacts.
-    uint32_t Resolve(Vector3& position, Vector3& motionLeft) const;
+    // Pushes `position` out of every collider, climbing low ledges when mayStep; returns the
+    // flags of the contacts.
+    uint32_t Resolve(Vector3& position, Vector3& motionLeft, bool mayStep) const;
 
     bool isGrounded_ = false;
     uint32_t flags_ = kCollisionNone;

@@ -50,6 +50,12 @@ void ClosestPair(Vector3 a, Vector3 b, Project&& project, Vector3& onShape, Vect
     onShape = project(onSegment);
 }
 
+// Cheap rejection in world space before paying for the inverse transform.
+bool MayHit(const Bounds& world, const Ray& ray, float maxDistance) {
+    float entry = 0;
+    return world.IntersectRay(ray, entry) && entry <= maxDistance;
+}
+
 }  // namespace
 
 Vector3 ClosestPointOnSegment(Vector3 p, Vector3 a, Vector3 b) {
@@ -120,7 +126,9 @@ void Collider::CapsuleContacts(Vector3 a, Vector3 b, float radius,
 // --- BoxCollider ------------------------------------------------------------------------
 
 bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
-    const Matrix4x4 w2l = WorldToLocal();
+    const Matrix4x4 l2w = LocalToWorld();
+    if (!MayHit(TransformBounds(l2w, Bounds(center, size)), ray, maxDistance)) return false;
+    const Matrix4x4 w2l = l2w.Inverse();
     const Vector3 o = w2l.MultiplyPoint3x4(ray.origin);
     const Vector3 d =
         w2l.MultiplyVector(ray.direction);  // not renormalised: t stays in world units
@@ -294,7 +302,9 @@ const Bvh& MeshCollider::Hierarchy() const {
 bool MeshCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     const Bvh& bvh = Hierarchy();
     if (bvh.Empty()) return false;
-    const Matrix4x4 w2l = WorldToLocal();
+    const Matrix4x4 l2w = LocalToWorld();
+    if (!MayHit(TransformBounds(l2w, bvh.RootBounds()), ray, maxDistance)) return false;
+    const Matrix4x4 w2l = l2w.Inverse();
     const Vector3 o = w2l.MultiplyPoint3x4(ray.origin);
     const Vector3 d = w2l.MultiplyVector(ray.direction);
     BvhHit h;

@@ -55,7 +55,9 @@ void Set(ButtonState& b, bool held) {
 
 }  // namespace
 
-void Input::Attach(World& world) { world.AddInputHook([] { Input::Update(); }); }
+void Input::Attach(World& world) {
+    world.AddInputHook([] { Input::Update(); });
+}
 
 void Input::Update() {
     State& s = S();
@@ -79,7 +81,9 @@ void Input::Update() {
     }
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
 float Input::GetAxis(std::string_view name) {
     const State& s = S();
@@ -121,18 +125,32 @@ void Input::SetButton(std::string_view name, bool held) {
     Set(it->second, held);
 }
 
-static bool ValidMouse(int button) { return button >= 0 && button < kMouseButtons; }
+static bool ValidMouse(int button) {
+    return button >= 0 && button < kMouseButtons;
+}
 
-bool Input::GetMouseButton(int button) { return ValidMouse(button) && S().mouse[button].held; }
-bool Input::GetMouseButtonDown(int button) { return ValidMouse(button) && S().mouse[button].down; }
-bool Input::GetMouseButtonUp(int button) { return ValidMouse(button) && S().mouse[button].up; }
+bool Input::GetMouseButton(int button) {
+    return ValidMouse(button) && S().mouse[button].held;
+}
+bool Input::GetMouseButtonDown(int button) {
+    return ValidMouse(button) && S().mouse[button].down;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return ValidMouse(button) && S().mouse[button].up;
+}
 void Input::SetMouseButton(int button, bool held) {
     if (ValidMouse(button)) Set(S().mouse[button], held);
 }
-Vector2 Input::MousePosition() { return S().mousePosition; }
-void Input::SetMousePosition(Vector2 pixels) { S().mousePosition = pixels; }
+Vector2 Input::MousePosition() {
+    return S().mousePosition;
+}
+void Input::SetMousePosition(Vector2 pixels) {
+    S().mousePosition = pixels;
+}
 
-int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
+int Input::TouchCount() {
+    return static_cast<int>(S().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto& t = S().touches;
@@ -140,7 +158,9 @@ Touch Input::GetTouch(int index) {
     return t[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& Input::Touches() { return S().touches; }
+const std::vector<Touch>& Input::Touches() {
+    return S().touches;
+}
 
 void Input::SetTouches(std::vector<Touch> touches) {
     State& s = S();
@@ -155,10 +175,12 @@ void Input::SetTouch(int fingerId, Vector2 position) {
     for (size_t i = 0; i < s.touches.size(); ++i) {
         Touch& t = s.touches[i];
         if (t.fingerId != fingerId) continue;
-        t.deltaPosition = s.fresh[i] ? t.deltaPosition + (position - t.position) : position - t.position;
+        t.deltaPosition =
+            s.fresh[i] ? t.deltaPosition + (position - t.position) : position - t.position;
         t.position = position;
         if (t.phase != TouchPhase::Began || !s.fresh[i])
-            t.phase = t.deltaPosition.SqrMagnitude() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
+            t.phase =
+                t.deltaPosition.SqrMagnitude() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
         s.fresh[i] = true;
         return;
     }

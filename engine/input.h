@@ -24,7 +24,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     // Registers Update as an input hook of the world (once per world is enough).
     static void Attach(World& world);
     // Latches this frame's edges; the world's input hook calls it before any OnUpdate.

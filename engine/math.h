@@ -459,8 +459,18 @@ struct Matrix4x4 {
         r.At(2, 2) = 1 - 2 * (xx + yy);
         return r;
     }
+    // Translate(t) * Rotate(q) * Scale(s), built directly: transforms are rebuilt per query.
     static Matrix4x4 TRS(Vector3 t, Quaternion q, Vector3 s) {
-        return Translate(t) * Rotate(q) * Scale(s);
+        Matrix4x4 r = Rotate(q);
+        for (int row = 0; row < 3; ++row) {
+            r.At(row, 0) *= s.x;
+            r.At(row, 1) *= s.y;
+            r.At(row, 2) *= s.z;
+        }
+        r.At(0, 3) = t.x;
+        r.At(1, 3) = t.y;
+        r.At(2, 3) = t.z;
+        return r;
     }
     // Left-handed perspective projection to OpenGL clip space (z in -1..1), camera looks down +Z.
     static Matrix4x4 Perspective(float fovYDeg, float aspect, float nearZ, float farZ) {

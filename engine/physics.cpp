@@ -9,7 +9,8 @@ namespace engine {
 namespace {
 
 bool Takes(const Collider& c, int layerMask) {
-    return c.IsActiveAndEnabled() && LayerInMask(c.GetObject().Layer(), layerMask);
+    return c.IsAlive() && c.GetObject().IsAlive() && c.IsActiveAndEnabled() &&
+           LayerInMask(c.GetObject().Layer(), layerMask);
 }
 
 }  // namespace

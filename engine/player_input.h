@@ -10,7 +10,7 @@
 namespace engine {
 
 class PlayerInput : public Component {
-public:
+  public:
     std::string defaultControlScheme = "Touch";
     // When set, using another kind of device never changes the scheme.
     bool neverAutoSwitchControlSchemes = false;
@@ -28,7 +28,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string current_;
 };
 

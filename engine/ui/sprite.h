@@ -1,0 +1,23 @@
+// Sprites: a named picture cut from a texture, shown by UI images and buttons.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math.h"
+
+namespace engine {
+class Texture;
+}
+
+namespace engine::ui {
+
+struct Sprite {
+    std::string name;
+    std::shared_ptr<Texture> texture;  // may be empty (a plain coloured sprite)
+    Rect rect;                         // texels of the texture it covers
+    Vector2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100.0f;
+};
+
+}  // namespace engine::ui
