@@ -182,7 +182,8 @@ void ChangeCounter::ApplyChanges(const std::vector<TexelChange>& changes, uint64
     for (const TexelChange& c : changes) {
         if (!area[c.index]) continue;
         const Color32 ref = referenceTexels_[c.index];
-        delta += static_cast<int>(Matches(c.after, ref)) - static_cast<int>(Matches(c.before, ref));
+        delta +=
+            static_cast<int>(Matches(c.After(), ref)) - static_cast<int>(Matches(c.Before(), ref));
     }
     count_ += delta;
 }

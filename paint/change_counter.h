@@ -3,9 +3,15 @@
 // feeds the texels it changed, and only a replaced texture is counted again in full.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/component.h"
 #include "engine/mesh.h"
@@ -65,11 +71,23 @@ class ChangeCounter : public engine::Component {
     void Refresh();
     void ApplyChanges(const std::vector<TexelChange>& changes, uint64_t before, uint64_t after);
     bool Matches(engine::Color32 texel, engine::Color32 reference) const {
-        const int sum = std::abs(texel.r - reference.r) + std::abs(texel.g - reference.g) +
-                        std::abs(texel.b - reference.b) + std::abs(texel.a - reference.a);
-        return sum <= limit_;
+        return ChannelDistance(texel, reference) <= limit_;
     }
 
+  public:
+    // Sum of the absolute differences of the four 8-bit channels.
+    static int ChannelDistance(engine::Color32 a, engine::Color32 b) {
+#if defined(__SSE2__)
+        const __m128i d = _mm_sad_epu8(_mm_cvtsi32_si128(std::bit_cast<int>(a)),
+                                       _mm_cvtsi32_si128(std::bit_cast<int>(b)));
+        return _mm_cvtsi128_si32(d);
+#else
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) +
+               std::abs(a.a - b.a);
+#endif
+    }
+
+  private:
     PaintableTexture* observed_ = nullptr;  // unlinked by either side's destructor
     std::shared_ptr<engine::Texture2D> reference_;
     engine::Color color_ = engine::Color::White();

@@ -35,7 +35,8 @@ BrushStamp PaintSphere::StampAt(Vector3 worldPoint, engine::Quaternion rotation)
     return stamp;
 }
 
-int PaintSphere::PaintAt(Vector3 worldPoint, engine::Quaternion rotation, bool preview) {
+int PaintSphere::PaintAt(Vector3 worldPoint, engine::Quaternion rotation, bool preview,
+                         bool storeState) {
     const BrushStamp stamp = StampAt(worldPoint, rotation);
     const Vector3 h = stamp.halfAxes;
     const float reach = std::max({std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)});
@@ -56,6 +57,7 @@ int PaintSphere::PaintAt(Vector3 worldPoint, engine::Quaternion rotation, bool p
         if (worldPoint.x < lo.x || worldPoint.x > hi.x || worldPoint.y < lo.y ||
             worldPoint.y > hi.y || worldPoint.z < lo.z || worldPoint.z > hi.z)
             continue;
+        if (storeState && !preview) surface->StoreState();
         if (surface->Paint(stamp, preview)) ++changed;
     }
     return changed;

@@ -25,7 +25,9 @@ class PaintSphere : public engine::Component {
 
     // Paints at a world point; the stretched axes follow `rotation`. A preview shows until
     // the next paint and is never counted. Returns how many surfaces changed.
-    int PaintAt(engine::Vector3 worldPoint, engine::Quaternion rotation, bool preview = false);
+    // With storeState, each surface the brush reaches first stores an undo state.
+    int PaintAt(engine::Vector3 worldPoint, engine::Quaternion rotation, bool preview = false,
+                bool storeState = false);
     // The stamp this brush makes at a point (for painting one surface directly).
     BrushStamp StampAt(engine::Vector3 worldPoint, engine::Quaternion rotation);
 

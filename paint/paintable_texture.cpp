@@ -1,7 +1,12 @@
 #include "paint/paintable_texture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/mesh_renderer.h"
 #include "engine/object.h"
@@ -28,12 +33,34 @@ constexpr int kFallbackSize = 64;
 // so filtering at island borders never pulls unpainted dirt in.
 constexpr float kBorderTexels = 1.0f;
 
-inline uint8_t Toward(uint8_t from, int to, int k) {
+inline uint8_t Toward(int from, int to, int k) {
     const int d = to - from;
-    if (d == 0 || k <= 0) return from;
     // Round the step up so weak paint still arrives instead of stalling short of the target.
     const int step = (std::abs(d) * k + 255) >> 8;
-    return static_cast<uint8_t>(d > 0 ? from + step : from - step);
+    return static_cast<uint8_t>(from + (d < 0 ? -step : step));
+}
+
+// All four channels at once.
+inline Color32 TowardAll(Color32 from, Color32 to, int k) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i o = _mm_unpacklo_epi8(_mm_cvtsi32_si128(std::bit_cast<int>(from)), zero);
+    const __m128i t = _mm_unpacklo_epi8(_mm_cvtsi32_si128(std::bit_cast<int>(to)), zero);
+    const __m128i d = _mm_sub_epi16(t, o);
+    const __m128i neg = _mm_srai_epi16(d, 15);
+    const __m128i ad = _mm_sub_epi16(_mm_xor_si128(d, neg), neg);
+    // |d| * k + 255 stays below 2^16 (|d| <= 255, k <= 256), so 16-bit lanes are exact.
+    __m128i step =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(ad, _mm_set1_epi16(static_cast<short>(k))),
+                                     _mm_set1_epi16(255)),
+                       8);
+    step = _mm_sub_epi16(_mm_xor_si128(step, neg), neg);
+    const __m128i n = _mm_packus_epi16(_mm_add_epi16(o, step), zero);
+    return std::bit_cast<Color32>(_mm_cvtsi128_si32(n));
+#else
+    return {Toward(from.r, to.r, k), Toward(from.g, to.g, k), Toward(from.b, to.b, k),
+            Toward(from.a, to.a, k)};
+#endif
 }
 
 struct ChannelWeights {
@@ -109,6 +136,106 @@ struct BrushSource {
     }
 };
 
+// One row segment of one triangle under the brush. Everything the loop needs is copied in,
+// so texel stores (bytes, which may alias anything) never force reloads.
+struct RowJob {
+    uint32_t rowBase;
+    int y, x0, x1, offset;
+    float C2, D, B;
+    uint32_t self;
+    int own0, own1;
+    Color32* texels;
+    const uint32_t* owners;
+    const uint8_t* area;
+    uint16_t* visited;
+    uint16_t serial;
+    const uint16_t* falloff;
+    const BrushSource* source;
+    ChannelWeights weights;
+    int mode;
+    bool useAlpha;
+    TexelChange* out;
+};
+
+template <bool kOverlaps, bool kCleaning>
+size_t PaintRow(const RowJob& job, int& first, int& last) {
+    Color32* const texels = job.texels;
+    const uint32_t* const owners = job.owners;
+    const uint8_t* const area = job.area;
+    uint16_t* const visited = job.visited;
+    const uint16_t serial = job.serial;
+    const uint16_t* const falloff = job.falloff;
+    const Color32* const direct = job.source->texels;
+    const BrushSource source = *job.source;
+    const ChannelWeights weights = job.weights;
+    const int mode = job.mode;
+    const bool useAlpha = job.useAlpha;
+    const float C2 = job.C2, D = job.D, B = job.B;
+    const uint32_t self = job.self, rowBase = job.rowBase;
+    const int own0 = job.own0, own1 = job.own1, offset = job.offset, y = job.y;
+    TexelChange* const out = job.out;
+    size_t n = 0;
+    int lo = -1, hi = -1;
+    if constexpr (!kOverlaps && kCleaning) {
+        // The common case, without branches: a texel the brush does not reach gets strength
+        // 0 and is written back unchanged, and a record only counts when the texel changed.
+        for (int x = job.x0; x <= job.x1; ++x) {
+            const float fx = static_cast<float>(x);
+            const float q = std::min(std::max(D + fx * (C2 + fx * B), 0.0f), 1.0f);
+            const int xi = x - offset;
+            const uint32_t idx = rowBase + static_cast<uint32_t>(xi);
+            const bool owned = (owners[idx] & ~TexelMap::kBorderBit) == self;
+            const int k = owned ? falloff[static_cast<int>(q * 256.0f)] : 0;
+            const Color32 old = texels[idx];
+            const Color32 to = direct[idx];
+            const int kk = useAlpha && to.a != 255 ? (k * to.a + 127) / 255 : k;
+            const Color32 now = TowardAll(old, to, kk);
+            texels[idx] = now;
+            out[n] = TexelChange::Of(idx, old, now);
+            const bool changed = !(now == old);
+            n += changed;
+            lo = (changed && lo < 0) ? xi : lo;
+            hi = changed ? xi : hi;
+        }
+        first = lo, last = hi;
+        return n;
+    }
+    for (int x = job.x0; x <= job.x1; ++x) {
+        const float fx = static_cast<float>(x);
+        const float q = D + fx * (C2 + fx * B);
+        if (q >= 1.0f) continue;
+        const int xi = x - offset;
+        const uint32_t idx = rowBase + static_cast<uint32_t>(xi);
+        if constexpr (!kOverlaps) {
+            if ((owners[idx] & ~TexelMap::kBorderBit) != self) continue;
+        } else {
+            if ((x < own0 || x > own1) && area[idx]) continue;
+            if (visited[idx] == serial) continue;
+            visited[idx] = serial;
+        }
+        const int k = falloff[static_cast<int>(std::max(q, 0.0f) * 256.0f)];
+        if (k == 0) continue;
+        const Color32 old = texels[idx];
+        Color32 now;
+        if constexpr (kCleaning) {
+            // The cleaning case: the brush texture texel for texel, at full channel weight.
+            const Color32 to = direct[idx];
+            if (old == to) continue;
+            const int kk = useAlpha && to.a != 255 ? (k * to.a + 127) / 255 : k;
+            now = TowardAll(old, to, kk);
+        } else {
+            now = Blend(mode, old, source.At(idx, xi, y), k, weights);
+        }
+        if (now == old) continue;
+        texels[idx] = now;
+        out[n++] = TexelChange::Of(idx, old, now);
+        if (lo < 0) lo = xi;
+        hi = xi;
+    }
+    first = lo, last = hi;
+    return n;
+}
+
 }  // namespace
 
 const std::vector<PaintableTexture*>& PaintableTexture::Live() {
@@ -166,7 +293,7 @@ void PaintableTexture::Initialise() {
     auto* paintable = GetPaintable();
     map_ = paintable ? TexelMap::Get(paintable->GetMesh(), current_->Width(), current_->Height())
                      : nullptr;
-    visited_.assign(current_->TexelCount(), 0);
+    visited_.clear();
     serial_ = 0;
     ClearStates();
     ++contentVersion_;
@@ -249,8 +376,9 @@ void PaintableTexture::Restore(const std::vector<TexelChange>& changes,
     engine::TexelRect rect;
     int x0 = w, y0 = current_->Height(), x1 = -1, y1 = -1;
     for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
-        if (inverse) inverse->push_back({it->index, texels[it->index], it->before});
-        texels[it->index] = it->before;
+        if (inverse)
+            inverse->push_back(TexelChange::Of(it->index, texels[it->index], it->Before()));
+        texels[it->index] = it->Before();
         const int x = static_cast<int>(it->index % static_cast<uint32_t>(w));
         const int y = static_cast<int>(it->index / static_cast<uint32_t>(w));
         x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
@@ -291,9 +419,14 @@ bool PaintableTexture::Paint(const BrushStamp& stamp, bool preview) {
     if (!stamp.falloff || !stamp.blend || !Prepare()) return false;
     ClearPreview();
     CheckExternalEdits();
-    if (++serial_ == 0) {  // the serial wrapped: forget every old mark once
-        std::fill(visited_.begin(), visited_.end(), 0);
-        serial_ = 1;
+    if (map_->HasOverlaps()) {
+        // Texels under several triangles: mark each one painted so it takes one paint only.
+        if (visited_.size() != current_->TexelCount())
+            visited_.assign(current_->TexelCount(), 0), serial_ = 0;
+        if (++serial_ == 0) {  // the serial wrapped: forget every old mark once
+            std::fill(visited_.begin(), visited_.end(), 0);
+            serial_ = 1;
+        }
     }
     changes_.clear();
     dirty_ = {};
@@ -333,6 +466,8 @@ void PaintableTexture::Rasterise(const BrushStamp& stamp, bool) {
     Color32* texels = current_->MutableTexels();
     uint16_t* visited = visited_.data();
     const uint8_t* area = map_->Area();
+    const uint32_t* owners = map_->Owners();
+    const bool overlaps = map_->HasOverlaps();
     const uint16_t serial = serial_;
     const FalloffTable& falloff = *stamp.falloff;
     const BlendMode& blend = *stamp.blend;
@@ -352,6 +487,10 @@ void PaintableTexture::Rasterise(const BrushStamp& stamp, bool) {
         source.direct = source.plainTint && source.width == W && source.height == H;
     }
     int rx0 = W, ry0 = H, rx1 = -1, ry1 = -1;
+    const bool full = weights.r == 256 && weights.g == 256 && weights.b == 256 && weights.a == 256;
+    const bool cleaning =
+        source.direct && full && (mode == BlendMode::AlphaBlend || mode == BlendMode::Replace);
+    const bool useAlpha = mode == BlendMode::AlphaBlend;
 
     for (uint32_t ti : triangles_) {
         const TexelTriangle& tri = map_->Triangles()[ti];
@@ -372,7 +511,14 @@ void PaintableTexture::Rasterise(const BrushStamp& stamp, bool) {
         if (disc < 0) continue;
         const double root = std::sqrt(disc);
         const double t0 = (-qb + root) / qa, t1 = (-qb - root) / qa;
-        const float margin = kBorderTexels;
+        // Border texels sit within one ring (up to sqrt 2 texels) of their triangle.
+        const float margin = overlaps ? kBorderTexels : 1.5f;
+        const uint32_t self = ti + 1;
+        RowJob job;
+        job.B = B, job.self = self;
+        job.texels = texels, job.owners = owners, job.area = area, job.visited = visited;
+        job.serial = serial, job.falloff = falloff.data();
+        job.source = &source, job.weights = weights, job.mode = mode, job.useAlpha = useAlpha;
         const int y0 = static_cast<int>(
             std::ceil(std::max(std::min(t0, t1), static_cast<double>(tri.tMin - margin))));
         const int y1 = static_cast<int>(
@@ -396,15 +542,16 @@ void PaintableTexture::Rasterise(const BrushStamp& stamp, bool) {
             int x0 = static_cast<int>(std::ceil(lo)), x1 = static_cast<int>(std::floor(hi));
             if (!tri.wraps) x0 = std::max(x0, 0), x1 = std::min(x1, W - 1);
             if (x0 > x1) continue;
-            // Texels of the triangle proper; those around it only paint where no triangle
-            // owns the texel, so a neighbour's texel never takes our extrapolated position.
+            // Texels of the triangle proper; around it, only texels no triangle owns, so a
+            // neighbour's texel never takes our extrapolated position.
             int own0 = 1, own1 = 0;
             float plo, phi;
-            if (tri.RowSpan(fy, 1e-4f, plo, phi))
+            if (overlaps && tri.RowSpan(fy, 1e-4f, plo, phi))
                 own0 = static_cast<int>(std::ceil(plo)), own1 = static_cast<int>(std::floor(phi));
-            const uint32_t rowBase = static_cast<uint32_t>(yy) * static_cast<uint32_t>(W);
-            const float twoC = 2.0f * C;
-            bool touched = false;
+            job.rowBase = static_cast<uint32_t>(yy) * static_cast<uint32_t>(W);
+            job.y = yy;
+            job.C2 = 2.0f * C, job.D = D;
+            job.own0 = own0, job.own1 = own1;
             int segStart = x0;
             while (segStart <= x1) {
                 // Split the row where it crosses a tile edge of a tiling triangle.
@@ -415,28 +562,26 @@ void PaintableTexture::Rasterise(const BrushStamp& stamp, bool) {
                     offset = tile * W;
                     segEnd = std::min(x1, offset + W - 1);
                 }
-                for (int x = segStart; x <= segEnd; ++x) {
-                    const float fx = static_cast<float>(x);
-                    const float q = D + fx * (twoC + fx * B);
-                    if (q >= 1.0f) continue;
-                    const int xi = x - offset;
-                    const uint32_t idx = rowBase + static_cast<uint32_t>(xi);
-                    if ((x < own0 || x > own1) && area[idx]) continue;
-                    if (visited[idx] == serial) continue;
-                    visited[idx] = serial;
-                    const int k = falloff[static_cast<int>(std::max(q, 0.0f) * 256.0f)];
-                    if (k == 0) continue;
-                    const Color32 old = texels[idx];
-                    const Color32 now = Blend(mode, old, source.At(idx, xi, yy), k, weights);
-                    if (now == old) continue;
-                    texels[idx] = now;
-                    changes_.push_back({idx, old, now});
-                    rx0 = std::min(rx0, xi), rx1 = std::max(rx1, xi);
-                    touched = true;
+                const size_t segLen = static_cast<size_t>(segEnd - segStart + 1);
+                if (rowBuffer_.size() < segLen)
+                    rowBuffer_.resize(std::max<size_t>(segLen, static_cast<size_t>(W) + 4));
+                job.out = rowBuffer_.data();
+                job.x0 = segStart, job.x1 = segEnd, job.offset = offset;
+                int first = -1, last = -1;
+                size_t written;
+                if (overlaps)
+                    written = cleaning ? PaintRow<true, true>(job, first, last)
+                                       : PaintRow<true, false>(job, first, last);
+                else
+                    written = cleaning ? PaintRow<false, true>(job, first, last)
+                                       : PaintRow<false, false>(job, first, last);
+                changes_.insert(changes_.end(), rowBuffer_.data(), rowBuffer_.data() + written);
+                if (written) {
+                    rx0 = std::min(rx0, first), rx1 = std::max(rx1, last);
+                    ry0 = std::min(ry0, yy), ry1 = std::max(ry1, yy);
                 }
                 segStart = segEnd + 1;
             }
-            if (touched) ry0 = std::min(ry0, yy), ry1 = std::max(ry1, yy);
         }
     }
     if (rx1 >= 0) dirty_ = {rx0, ry0, rx1 - rx0 + 1, ry1 - ry0 + 1};

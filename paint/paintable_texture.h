@@ -98,7 +98,8 @@ class PaintableTexture : public engine::Component {
     uint16_t serial_ = 0;
     uint64_t contentVersion_ = 1;
     uint64_t seenTextureVersion_ = 0;
-    std::vector<TexelChange> changes_;  // scratch of the paint in progress
+    std::vector<TexelChange> changes_;    // scratch of the paint in progress
+    std::vector<TexelChange> rowBuffer_;  // scratch of one row
     std::vector<TexelChange> preview_;
     std::vector<uint32_t> triangles_;  // scratch
     std::deque<std::vector<TexelChange>> states_;

@@ -17,12 +17,12 @@ bool TexelTriangle::RowSpan(float t, float margin, float& lo, float& hi) const {
     for (int k = 0; k < 3; ++k) {
         const float rest = edgeB[k] * t + edgeC[k] + margin * edgeLen[k];
         const float a = edgeA[k];
-        if (std::fabs(a) < 1e-9f * edgeLen[k]) {
+        if (edgeInvA[k] == 0) {
             if (rest < 0) return false;
         } else if (a > 0) {
-            lo = std::max(lo, -rest / a);
+            lo = std::max(lo, -rest * edgeInvA[k]);
         } else {
-            hi = std::min(hi, -rest / a);
+            hi = std::min(hi, -rest * edgeInvA[k]);
         }
     }
     return lo <= hi;
@@ -65,6 +65,7 @@ TexelMap::TexelMap(const engine::Mesh& mesh, int width, int height)
             tri.edgeB[k] = b;
             tri.edgeC[k] = -(a * s[k] + b * t[k]);
             tri.edgeLen[k] = std::sqrt(a * a + b * b);
+            tri.edgeInvA[k] = std::fabs(a) < 1e-9f * tri.edgeLen[k] ? 0.0f : 1.0f / a;
         }
         tri.sMin = std::min({s[0], s[1], s[2]});
         tri.sMax = std::max({s[0], s[1], s[2]});
@@ -80,6 +81,14 @@ TexelMap::TexelMap(const engine::Mesh& mesh, int width, int height)
         tri.boundsMin = Vector3::Min(p0, Vector3::Min(mesh.positions[ib], mesh.positions[ic]));
         tri.boundsMax = Vector3::Max(p0, Vector3::Max(mesh.positions[ib], mesh.positions[ic]));
         tri.wraps = wraps;
+        for (int k = 0; k < 3; ++k) {
+            tri.fixedS[k] = std::llround(static_cast<double>(s[k]) * 256.0);
+            tri.fixedT[k] = std::llround(static_cast<double>(t[k]) * 256.0);
+        }
+        const int64_t fixedDet = (tri.fixedS[1] - tri.fixedS[0]) * (tri.fixedT[2] - tri.fixedT[0]) -
+                                 (tri.fixedS[2] - tri.fixedS[0]) * (tri.fixedT[1] - tri.fixedT[0]);
+        if (fixedDet == 0) continue;
+        tri.sign = fixedDet > 0 ? 1 : -1;
         triangles_.push_back(tri);
     }
     order_.resize(triangles_.size());
@@ -150,15 +159,33 @@ void TexelMap::Query(Vector3 mn, Vector3 mx, std::vector<uint32_t>& out) const {
 }
 
 void TexelMap::Rasterise() {
-    area_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
-    // A hair of margin so texel centres on an edge shared by two triangles are never lost.
-    constexpr float kEdgeSlack = 1e-4f;
-    for (const TexelTriangle& tri : triangles_) {
-        const int y0 = static_cast<int>(std::ceil(tri.tMin - kEdgeSlack));
-        const int y1 = static_cast<int>(std::floor(tri.tMax + kEdgeSlack));
+    const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    owners_.assign(n, 0);
+    area_.assign(n, 0);
+    hasOverlaps_ = false;
+    // Texel centres exactly on an edge go to one side only (top-left rule), so two
+    // triangles sharing an edge never both claim a texel and any double claim is an overlap.
+    // Exact in fixed point: the two triangles of a shared edge see exactly opposite values.
+    auto inside = [](const TexelTriangle& tri, int x, int y) {
+        const int64_t px = static_cast<int64_t>(x) * 256, py = static_cast<int64_t>(y) * 256;
+        for (int k = 0; k < 3; ++k) {
+            const int j = (k + 1) % 3;
+            const int64_t ds = tri.fixedS[j] - tri.fixedS[k], dt = tri.fixedT[j] - tri.fixedT[k];
+            const int64_t e = (ds * (py - tri.fixedT[k]) - dt * (px - tri.fixedS[k])) * tri.sign;
+            if (e > 0) continue;
+            if (e < 0) return false;
+            const int64_t a = -dt * tri.sign, b = ds * tri.sign;
+            if (!(a > 0 || (a == 0 && b < 0))) return false;
+        }
+        return true;
+    };
+    for (uint32_t ti = 0; ti < triangles_.size(); ++ti) {
+        const TexelTriangle& tri = triangles_[ti];
+        const int y0 = static_cast<int>(std::ceil(tri.tMin - 1e-3f));
+        const int y1 = static_cast<int>(std::floor(tri.tMax + 1e-3f));
         for (int y = y0; y <= y1; ++y) {
             float lo, hi;
-            if (!tri.RowSpan(static_cast<float>(y), kEdgeSlack, lo, hi)) continue;
+            if (!tri.RowSpan(static_cast<float>(y), 1e-3f, lo, hi)) continue;
             int yy = y;
             if (tri.wraps) {
                 yy %= height_;
@@ -168,17 +195,43 @@ void TexelMap::Rasterise() {
             }
             int x0 = static_cast<int>(std::ceil(lo)), x1 = static_cast<int>(std::floor(hi));
             if (!tri.wraps) x0 = std::max(x0, 0), x1 = std::min(x1, width_ - 1);
-            uint8_t* row = area_.data() + static_cast<size_t>(yy) * width_;
+            const size_t row = static_cast<size_t>(yy) * static_cast<size_t>(width_);
             for (int x = x0; x <= x1; ++x) {
+                if (!inside(tri, x, y)) continue;
                 int xx = x;
                 if (tri.wraps) {
                     xx %= width_;
                     if (xx < 0) xx += width_;
                 }
-                row[xx] = 1;
+                uint32_t& owner = owners_[row + static_cast<size_t>(xx)];
+                if (owner == 0) {
+                    owner = ti + 1;
+                    area_[row + static_cast<size_t>(xx)] = 1;
+                } else {
+                    hasOverlaps_ = true;
+                }
             }
         }
     }
+    // One ring of border texels around every island, each given to a neighbour's triangle.
+    std::vector<uint32_t> border(n, 0);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            const size_t i = static_cast<size_t>(y) * width_ + x;
+            if (owners_[i] != 0) continue;
+            for (int dy = -1; dy <= 1 && !border[i]; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
+                    const uint32_t o = owners_[static_cast<size_t>(ny) * width_ + nx];
+                    if (o != 0) {
+                        border[i] = o | kBorderBit;
+                        break;
+                    }
+                }
+        }
+    for (size_t i = 0; i < n; ++i)
+        if (border[i]) owners_[i] = border[i];
     areaCount_ = 0;
     for (uint8_t a : area_) areaCount_ += a;
 }

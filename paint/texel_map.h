@@ -16,12 +16,15 @@ namespace paint {
 // s = u * width - 0.5 and t = v * height - 0.5.
 struct TexelTriangle {
     // Edge lines a*s + b*t + c >= 0 inside; len is |(a, b)| so a margin can be given in texels.
-    float edgeA[3], edgeB[3], edgeC[3], edgeLen[3];
+    float edgeA[3], edgeB[3], edgeC[3], edgeLen[3], edgeInvA[3];
     float sMin, sMax, tMin, tMax;
     // Object-space position of texel-space point (s, t): origin + s * perS + t * perT.
     engine::Vector3 origin, perS, perT;
     engine::Vector3 boundsMin, boundsMax;  // object space
     bool wraps;  // texture coordinates leave 0..1, so the texture tiles across it
+    // Corners snapped to 1/256 texel with the winding sign, for exact edge tests.
+    int64_t fixedS[3], fixedT[3];
+    int sign;
 
     // Texel columns [lo, hi] of row t within `margin` texels of the triangle; false if none.
     bool RowSpan(float t, float margin, float& lo, float& hi) const;
@@ -45,6 +48,14 @@ class TexelMap {
     bool InArea(int x, int y) const { return area_[static_cast<size_t>(y) * width_ + x] != 0; }
     int64_t AreaTexelCount() const { return areaCount_; }
     const std::vector<TexelTriangle>& Triangles() const { return triangles_; }
+    // Which triangle each texel belongs to: 0 for none, else triangle index + 1, with
+    // kBorderBit set for texels just outside the area that take their nearest triangle's
+    // position (painted so filtering at island borders never shows dirt, never counted).
+    static constexpr uint32_t kBorderBit = 0x80000000u;
+    const uint32_t* Owners() const { return owners_.data(); }
+    // Some texels lie under more than one triangle (mirrored or stacked texture
+    // coordinates): the owner is then only the first of them.
+    bool HasOverlaps() const { return hasOverlaps_; }
     engine::Vector3 BoundsMin() const { return boundsMin_; }
     engine::Vector3 BoundsMax() const { return boundsMax_; }
     bool Empty() const { return triangles_.empty(); }
@@ -66,6 +77,8 @@ class TexelMap {
     std::vector<uint32_t> order_;  // triangle ids, grouped by tree leaf
     std::vector<Node> nodes_;
     std::vector<uint8_t> area_;
+    std::vector<uint32_t> owners_;
+    bool hasOverlaps_ = false;
     int64_t areaCount_ = 0;
     engine::Vector3 boundsMin_, boundsMax_;
 };

@@ -1,0 +1,140 @@
+// Cleaning speed: one frame of spraying a large surface, a full recount of its counter
+// (what every frame would cost without incremental counts), and a whole level's frame.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/log.h"
+#include "engine/mesh_builders.h"
+#include "engine/mesh_filter.h"
+#include "engine/mesh_renderer.h"
+#include "engine/platform.h"
+#include "engine/statics.h"
+#include "engine/world.h"
+#include "paint/change_counter.h"
+#include "paint/paint_sphere.h"
+#include "paint/paintable.h"
+#include "paint/paintable_texture.h"
+
+namespace {
+
+using engine::Color32;
+using engine::Vector3;
+
+constexpr float kSurfaceWidth = 10.0f;  // world units; the brush radius is 2% of it
+constexpr Color32 kDirt{90, 60, 30, 255};
+constexpr Color32 kClean{250, 250, 250, 255};
+
+// A headless world with nothing saved to disk.
+struct BenchWorld {
+    BenchWorld()
+        : platform([] {
+              engine::DesktopPlatformOptions o;
+              o.dataDir = std::filesystem::temp_directory_path() / "washer-paint-bench";
+              o.headless = true;
+              std::filesystem::create_directories(o.dataDir);
+              return o;
+          }()) {
+        engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+        engine::Statics::ResetAll();
+        engine::WorldOptions options;
+        options.persistPreferences = false;
+        world = std::make_unique<engine::World>(platform, options);
+    }
+    ~BenchWorld() {
+        world.reset();
+        engine::Statics::ResetAll();
+    }
+    engine::DesktopPlatform platform;
+    std::unique_ptr<engine::World> world;
+};
+
+struct Surface {
+    engine::Object* object;
+    paint::PaintableTexture* texture;
+    paint::ChangeCounter* counter;
+};
+
+Surface MakeSurface(engine::World& world, int size, Vector3 position,
+                    const std::shared_ptr<engine::Texture2D>& dirt,
+                    const std::shared_ptr<engine::Texture2D>& clean) {
+    static auto mesh = std::make_shared<engine::Mesh>(
+        engine::MeshBuilders::Plane(kSurfaceWidth, kSurfaceWidth, 10, 10));
+    Surface s{};
+    s.object = world.CreateObject("Surface");
+    s.object->GetTransform().SetPosition(position);
+    s.object->AddComponent<engine::MeshFilter>(mesh);
+    s.object->AddComponent<engine::MeshRenderer>()->sharedMaterial =
+        std::make_shared<engine::Material>();
+    s.object->AddComponent<paint::Paintable>();
+    s.texture = s.object->AddComponent<paint::PaintableTexture>();
+    s.texture->SetTexture(dirt);
+    s.counter = s.object->AddComponent<paint::ChangeCounter>();
+    s.counter->SetTexture(clean);
+    s.counter->SetPaintableTexture(s.texture);
+    (void)size;
+    return s;
+}
+
+// Sweeps the brush over the surface row by row, a few texels per frame; each pass paints
+// the other texture, so every frame really changes texels.
+struct Sweep {
+    float x = -kSurfaceWidth * 0.5f, z = -kSurfaceWidth * 0.5f;
+    bool cleaning = true;
+    Vector3 Next(paint::PaintSphere& brush, const std::shared_ptr<engine::Texture2D>& dirt,
+                 const std::shared_ptr<engine::Texture2D>& clean) {
+        x += 0.05f;
+        if (x > kSurfaceWidth * 0.5f) {
+            x = -kSurfaceWidth * 0.5f;
+            z += 0.3f;
+            if (z > kSurfaceWidth * 0.5f) {
+                z = -kSurfaceWidth * 0.5f;
+                cleaning = !cleaning;
+                paint::BlendMode mode = brush.GetBlendMode();
+                mode.texture = cleaning ? clean : dirt;
+                brush.SetBlendMode(mode);
+            }
+        }
+        return {x, 0, z};
+    }
+};
+
+void BM_SprayFrame(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    BenchWorld bw;
+    auto dirt = std::make_shared<engine::Texture2D>(size, size, kDirt);
+    auto clean = std::make_shared<engine::Texture2D>(size, size, kClean);
+    Surface s = MakeSurface(*bw.world, size, {}, dirt, clean);
+    auto* brush = bw.world->CreateObject("Brush")->AddComponent<paint::PaintSphere>();
+    brush->radius = 0.02f * kSurfaceWidth;
+    brush->hardness = 2.0f;
+    paint::BlendMode mode = brush->GetBlendMode();
+    mode.texture = clean;
+    brush->SetBlendMode(mode);
+    benchmark::DoNotOptimize(s.counter->Count());
+    Sweep sweep;
+    const int64_t recounts = s.counter->RecountCount();
+    for (auto _ : state) {
+        const Vector3 p = sweep.Next(*brush, dirt, clean);
+        brush->PaintAt(p, engine::Quaternion::Identity(), false, true);
+        benchmark::DoNotOptimize(s.counter->Count());
+    }
+    if (s.counter->RecountCount() != recounts) state.SkipWithError("painting recounted");
+}
+BENCHMARK(BM_SprayFrame)->Arg(1024);
+
+void BM_FullRecount(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    BenchWorld bw;
+    auto dirt = std::make_shared<engine::Texture2D>(size, size, kDirt);
+    auto clean = std::make_shared<engine::Texture2D>(size, size, kClean);
+    Surface s = MakeSurface(*bw.world, size, {}, dirt, clean);
+    for (auto _ : state) {
+        s.counter->Recount();
+        benchmark::DoNotOptimize(s.counter->Count());
+    }
+}
+BENCHMARK(BM_FullRecount)->Arg(1024);
+
+}  // namespace
