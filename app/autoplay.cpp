@@ -16,7 +16,7 @@
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/time.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/world.h"
 #include "game/gameplay/clean_progress_text.h"
 #include "game/gameplay/drag_handeler.h"
@@ -65,7 +65,9 @@ class Bot {
     int framesOnTarget_ = 0;
     long lastReport_ = -1;
     bool pressed_ = false;
-    engine::ui::PointerEventData finger_;
+    // The bot's finger on the look area, a live record like the event system keeps.
+    std::shared_ptr<engine::ui::PointerEventData> finger_ =
+        std::make_shared<engine::ui::PointerEventData>();
     int jitter_ = 0;
     float errorDegrees_ = 180;
 };
@@ -164,7 +166,7 @@ void Bot::Aim(game::SmoothMouseLook& look, const Vector3& eye) {
     engine::Input::SetAxis("Mouse Y", axisY);
     // The finger on the look area never rests: a resting finger freezes the view mid-turn.
     jitter_ ^= 1;
-    finger_.delta = {axisX + (jitter_ ? 0.5f : -0.5f), axisY};
+    finger_->delta = {axisX + (jitter_ ? 0.5f : -0.5f), axisY};
 }
 
 void Bot::Report(const game::GameController& controller) {
@@ -210,7 +212,7 @@ void Bot::Frame() {
         return;
     }
     if (drag && !pressed_) {
-        drag->OnPointerDown(finger_);
+        drag->OnPointerDown(*finger_);
         pressed_ = true;
     }
 

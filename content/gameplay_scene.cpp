@@ -295,6 +295,8 @@ engine::ui::Text* SceneBuilder::Label(const std::string& name, Object* parent, V
     auto* label = rect->GetObject().AddComponent<engine::ui::Text>();
     label->text = text;
     label->fontSize = fontSize;
+    label->alignment = engine::ui::TextAnchor::MiddleCenter;
+    label->raycastTarget = false;  // only buttons and the look area take the finger
     return label;
 }
 
@@ -303,6 +305,7 @@ engine::ui::Image* SceneBuilder::Picture(const std::string& name, Object* parent
     auto* rect = Widget(name, parent, anchor, position, size);
     auto* image = rect->GetObject().AddComponent<engine::ui::Image>();
     image->color = color;
+    image->raycastTarget = false;  // only buttons and the look area take the finger
     return image;
 }
 
@@ -311,6 +314,7 @@ engine::ui::Button* SceneBuilder::PressButton(const std::string& name, Object* p
                                               const std::string& caption,
                                               std::function<void()> onClick) {
     auto* image = Picture(name, parent, anchor, position, size, Color(1, 1, 1, 0.8f));
+    image->raycastTarget = true;
     auto* button = image->GetObject().AddComponent<engine::ui::Button>();
     button->onClick.AddListener(std::move(onClick));
     Label(name + " Label", &image->GetObject(), {0.5f, 0.5f}, {}, size, caption, 22);
@@ -366,14 +370,16 @@ void SceneBuilder::BuildHud() {
         Label("Aimed Object Percentage", canvas, {0.5f, 1}, {0, -95}, {200, 30}, "", 22);
     c.hitObjectFiller = Picture("Aimed Object Fill", canvas, {0.5f, 1}, {0, -125}, {300, 16},
                                 Color(0.3f, 0.8f, 1, 1));
-    c.hitObjectFiller->fillAmount = 0;
+    c.hitObjectFiller->type = engine::ui::ImageType::Filled;
+    c.hitObjectFiller->SetFillAmount(0);
 
     auto* overallText =
         Label("Overall Progress", canvas, {0, 1}, {160, -50}, {240, 40}, "00% CLEANED", 30);
     c.counterText = overallText->GetObject().AddComponent<game::CleanProgressText>();
     auto* overallFill =
         Picture("Overall Fill", canvas, {0, 1}, {160, -90}, {240, 18}, Color(0.2f, 0.9f, 0.3f, 1));
-    overallFill->fillAmount = 0;
+    overallFill->type = engine::ui::ImageType::Filled;
+    overallFill->SetFillAmount(0);
     c.counterFill = overallFill->GetObject().AddComponent<game::CleanProgressFill>();
 
     auto* hint = Picture("Hint", canvas, {0.5f, 0}, {0, 200}, {700, 60}, Color(0, 0, 0, 0.5f));

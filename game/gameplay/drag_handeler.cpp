@@ -5,7 +5,9 @@
 namespace game {
 
 void DragHandeler::OnPointerDown(engine::ui::PointerEventData& eventData) {
-    pointerData = &eventData;
+    // The event system keeps one live record per pointer; holding it lets us read the
+    // finger's movement every frame, not only in frames with an event.
+    pointerData = eventData.weak_from_this().lock();
     isTraking = true;
 }
 

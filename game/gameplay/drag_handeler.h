@@ -2,11 +2,11 @@
 // smoothed look, every frame, how far the finger moved (nothing while no finger is down).
 #pragma once
 
-#include <optional>
+#include <memory>
 
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_events.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ class DragHandeler : public engine::Component,
   public:
     bool isTraking = false;
     // The press that is being tracked; its movement delta is read live every frame.
-    const engine::ui::PointerEventData* pointerData = nullptr;
+    std::shared_ptr<engine::ui::PointerEventData> pointerData;
     float magni = 10;  // unused
     engine::Ref<SmoothMouseLook> MouseLook;
 

@@ -90,8 +90,11 @@ void GameController::ShowGunForHero() {
     if (herosHandler && !known)
         engine::Log::Warning(
             engine::Str("GamePlay: hero ", currentHeroIndex, " is not in the catalogue"));
-    if (known && gunSprite)
-        gunSprite->sprite = herosHandler->GetImageByIndex(currentHeroIndex).file;
+    if (known && gunSprite) {
+        auto sprite = std::make_shared<engine::ui::Sprite>();
+        sprite->name = herosHandler->GetImageByIndex(currentHeroIndex).file;
+        gunSprite->sprite = std::move(sprite);
+    }
     const bool first = GunForHero(currentHeroIndex) == 1;
     SetActive(first ? gun1Object : gun2Object, true);
     SetActive(first ? gun2Object : gun1Object, false);
@@ -180,12 +183,12 @@ void GameController::DoRayCast() {
             // Whole percent, truncated: 0.999 shows as 99.
             filledAmount = static_cast<int>(counter->Ratio() * 100.0f);
             if (hitObjectFiller)
-                hitObjectFiller->fillAmount = static_cast<float>(filledAmount) / 100.0f;
+                hitObjectFiller->SetFillAmount(static_cast<float>(filledAmount) / 100.0f);
         }
     } else {
         if (hitObjectNameText) hitObjectNameText->text.clear();
         if (hitObjectPercentageText) hitObjectPercentageText->text.clear();
-        if (hitObjectFiller) hitObjectFiller->fillAmount = 0;
+        if (hitObjectFiller) hitObjectFiller->SetFillAmount(0);
     }
     SetEffectActive(onHitParticleEffect, isPaintButtonPress);
 }

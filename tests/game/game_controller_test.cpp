@@ -208,11 +208,11 @@ TEST_F(GameControllerTest, AimingAtAPaintableWithoutCounterShowsItsNameAndKeepsT
     Object* plain = nullptr;
     Build(1, [&] { plain = Surface("Plain Wall", nullptr, 8, /*counter=*/false); });
     ClearTheView();
-    filler->fillAmount = 0.42f;
+    filler->SetFillAmount(0.42f);
     Step();
     EXPECT_EQ(controller->hittingObject.Get(), plain);
     EXPECT_EQ(nameText->text, "Plain Wall");
-    EXPECT_FLOAT_EQ(filler->fillAmount, 0.42f);
+    EXPECT_FLOAT_EQ(filler->FillAmount(), 0.42f);
 }
 
 TEST_F(GameControllerTest, AimingAtSomethingNotPaintableEmptiesTheTextsAndTheFill) {
@@ -225,12 +225,12 @@ TEST_F(GameControllerTest, AimingAtSomethingNotPaintableEmptiesTheTextsAndTheFil
     ClearTheView();
     nameText->text = "Old";
     percentText->text = "12";
-    filler->fillAmount = 0.42f;
+    filler->SetFillAmount(0.42f);
     Step();
     EXPECT_EQ(controller->hittingObject.Get(), rock);
     EXPECT_EQ(nameText->text, "");
     EXPECT_EQ(percentText->text, "");
-    EXPECT_FLOAT_EQ(filler->fillAmount, 0);
+    EXPECT_FLOAT_EQ(filler->FillAmount(), 0);
 }
 
 TEST_F(GameControllerTest, AimingAtADisabledPaintableCountsAsNotPaintable) {
@@ -251,11 +251,11 @@ TEST_F(GameControllerTest, AimingAtNothingWithinReachKeepsWhatWasShown) {
     });
     ClearTheView();
     nameText->text = "Old";
-    filler->fillAmount = 0.42f;
+    filler->SetFillAmount(0.42f);
     Step();
     EXPECT_FALSE(controller->hittingObject);
     EXPECT_EQ(nameText->text, "Old");
-    EXPECT_FLOAT_EQ(filler->fillAmount, 0.42f);
+    EXPECT_FLOAT_EQ(filler->FillAmount(), 0.42f);
     EXPECT_FALSE(controller->onHitParticleEffect->GetObject().ActiveSelf());
 }
 
@@ -271,7 +271,7 @@ TEST_F(GameControllerTest, AlmostCleanShowsTheTruncatedWholePercent) {
     Step();
     EXPECT_EQ(nameText->text, "Surface 1");
     EXPECT_EQ(controller->filledAmount, 99);
-    EXPECT_FLOAT_EQ(filler->fillAmount, 0.99f);
+    EXPECT_FLOAT_EQ(filler->FillAmount(), 0.99f);
 }
 
 TEST(GunForHeroTest, FollowsTheHeroTable) {
