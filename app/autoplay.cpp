@@ -17,6 +17,7 @@
 #include "engine/physics.h"
 #include "engine/time.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "game/gameplay/clean_progress_text.h"
 #include "game/gameplay/drag_handeler.h"
@@ -58,6 +59,7 @@ class Bot {
     bool PickTarget(const Vector3& eye, const Vector3& forward);
     void Aim(game::SmoothMouseLook& look, const Vector3& eye);
     void Report(const game::GameController& controller);
+    void Fire(bool held);
 
     AutoplayOptions options_;
     std::optional<Target> target_;
@@ -69,6 +71,7 @@ class Bot {
     std::shared_ptr<engine::ui::PointerEventData> finger_ =
         std::make_shared<engine::ui::PointerEventData>();
     int jitter_ = 0;
+    engine::Ref<engine::Object> fireButton_;
     float errorDegrees_ = 180;
 };
 
@@ -196,7 +199,7 @@ void Bot::Frame() {
         Report(*controller);
         engine::Log::Info(engine::Str("Autoplay: level ", options_.level, " completed after ",
                                       engine::Time::time(), " s"));
-        engine::Input::SetButton("Fire", false);
+        Fire(false);
         state = AutoplayState::Completed;
         return;
     }
@@ -233,14 +236,25 @@ void Bot::Frame() {
         // Nothing reachable is left dirty: keep spraying where we look and hope the
         // counters agree soon; clearing the list lets edge texels be tried again.
         outOfReach_.clear();
-        engine::Input::SetButton("Fire", true);
+        Fire(true);
         return;
     }
     Aim(*look, eye);
     const Vector3 want = (target_->world - eye).Normalized();
     errorDegrees_ = std::acos(engine::mathf::Clamp(Vector3::Dot(want, forward), -1.0f, 1.0f)) *
                     engine::kRad2Deg;
-    engine::Input::SetButton("Fire", errorDegrees_ < kFireWithin);
+    Fire(errorDegrees_ < kFireWithin);
+}
+
+void Bot::Fire(bool held) {
+    // The finger on the fire button: the touch controls' "Fire", and the pointer the
+    // screen-centre painter needs before it paints.
+    engine::Input::SetButton("Fire", held);
+    if (!fireButton_)
+        if (engine::Object* button = engine::World::Get().Find("Fire Button"))
+            fireButton_ = button;
+    if (fireButton_) engine::Input::SetMousePosition(engine::ui::ScreenRectOf(*fireButton_).Center());
+    engine::Input::SetMouseButton(0, held);
 }
 
 std::shared_ptr<Bot>& CurrentBot() {

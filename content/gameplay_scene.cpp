@@ -359,6 +359,9 @@ void SceneBuilder::BuildHud() {
     auto* turn = PressButton("Turn Nozzle Button", canvas, {1, 0}, {-300, 170}, {80, 60}, "Turn",
                              call(&game::GameController::RotateNozel));
     c.nozelRotateButton = &turn->GetObject();
+    // Held to spray: the touch controls report it as the "Fire" button, and the finger (or
+    // the mouse) on it is the pointer the screen-centre painter paints with.
+    PressButton("Fire Button", canvas, {1, 0}, {-120, 120}, {160, 160}, "Fire", [] {});
     PressButton("Highlight Button", canvas, {0, 1}, {90, -160}, {140, 60}, "Highlight",
                 call(&game::GameController::HighlightObject));
     PressButton("Pause Button", canvas, {1, 1}, {-60, -60}, {80, 80}, "II",
