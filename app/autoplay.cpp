@@ -16,11 +16,9 @@
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/time.h"
-#include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "game/gameplay/clean_progress_text.h"
-#include "game/gameplay/drag_handeler.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_meta.h"
 #include "game/gameplay/smooth_mouse_look.h"
@@ -38,6 +36,7 @@ using engine::Vector3;
 constexpr float kMaxTurnPerFrame = 12.0f;  // degrees: a brisk but human swipe
 constexpr float kFireWithin = 2.5f;        // degrees between the view and the target
 constexpr int kPatienceFrames = 45;        // frames on target before a texel counts as out of reach
+constexpr int kLookFinger = 7;
 
 struct Target {
     engine::Ref<paint::PaintableTexture> surface;
@@ -67,9 +66,8 @@ class Bot {
     int framesOnTarget_ = 0;
     long lastReport_ = -1;
     bool pressed_ = false;
-    // The bot's finger on the look area, a live record like the event system keeps.
-    std::shared_ptr<engine::ui::PointerEventData> finger_ =
-        std::make_shared<engine::ui::PointerEventData>();
+    // Where the finger on the look area is, in screen pixels.
+    engine::Vector2 finger_;
     int jitter_ = 0;
     engine::Ref<engine::Object> fireButton_;
     float errorDegrees_ = 180;
@@ -162,14 +160,14 @@ void Bot::Aim(game::SmoothMouseLook& look, const Vector3& eye) {
     const float dy =
         engine::mathf::Clamp(pitch - look.rotationY, -kMaxTurnPerFrame, kMaxTurnPerFrame);
     const float gain = look.sensitivity * std::max(engine::Time::timeScale(), 1e-3f);
-    // The look divides its axes by 10 before applying the sensitivity.
-    const float axisX = dx * 10.0f / gain;
-    const float axisY = (look.invertVerticalLook ? -dy : dy) * 10.0f / gain;
-    engine::Input::SetAxis("Mouse X", axisX);
-    engine::Input::SetAxis("Mouse Y", axisY);
-    // The finger on the look area never rests: a resting finger freezes the view mid-turn.
+    // The look divides its axes by 10 before applying the sensitivity; the look area turns
+    // one pixel of finger movement into one unit of axis.
+    const float moveX = dx * 10.0f / gain;
+    const float moveY = (look.invertVerticalLook ? -dy : dy) * 10.0f / gain;
+    // A finger that rests freezes the view mid-turn, so ours always moves a little.
     jitter_ ^= 1;
-    finger_->delta = {axisX + (jitter_ ? 0.5f : -0.5f), axisY};
+    finger_ += engine::Vector2{moveX + (jitter_ ? 0.01f : -0.01f), moveY};
+    engine::Input::SetTouch(kLookFinger, finger_);
 }
 
 void Bot::Report(const game::GameController& controller) {
@@ -208,15 +206,19 @@ void Bot::Frame() {
         return;  // the level starts next frame
 
     auto* look = engine::World::Get().FindObjectOfType<game::SmoothMouseLook>();
-    auto* drag = engine::World::Get().FindObjectOfType<game::DragHandeler>();
     if (!look) {
         engine::Log::Error("Autoplay: the scene has no look control");
         state = AutoplayState::Failed;
         return;
     }
-    if (drag && !pressed_) {
-        drag->OnPointerDown(*finger_);
+    if (!pressed_) {
+        // Down on the look area, away from the buttons; it stays down for the whole level.
+        const engine::Platform& screen = engine::World::Get().GetPlatform();
+        finger_ = {static_cast<float>(screen.ScreenWidth()) * 0.4f,
+                   static_cast<float>(screen.ScreenHeight()) * 0.5f};
+        engine::Input::SetTouch(kLookFinger, finger_);
         pressed_ = true;
+        return;
     }
 
     const engine::Transform& cam = controller->mainCamera->GetTransform();
@@ -251,9 +253,9 @@ void Bot::Fire(bool held) {
     // screen-centre painter needs before it paints.
     engine::Input::SetButton("Fire", held);
     if (!fireButton_)
-        if (engine::Object* button = engine::World::Get().Find("Fire Button"))
-            fireButton_ = button;
-    if (fireButton_) engine::Input::SetMousePosition(engine::ui::ScreenRectOf(*fireButton_).Center());
+        if (engine::Object* button = engine::World::Get().Find("Fire Button")) fireButton_ = button;
+    if (fireButton_)
+        engine::Input::SetMousePosition(engine::ui::ScreenRectOf(*fireButton_).Center());
     engine::Input::SetMouseButton(0, held);
 }
 
@@ -276,6 +278,9 @@ bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
                                        count, " levels)"));
         return false;
     }
+    // The headless runner has no device layer; the bot's scripted touches need the input
+    // latch once per frame all the same.
+    engine::Input::Attach(world);
     auto bot = std::make_shared<Bot>(options);
     CurrentBot() = bot;
     world.AddInputHook([bot] { bot->Frame(); });

@@ -7,6 +7,7 @@
 
 #include "content/generated_textures.h"
 #include "content/level_file.h"
+#include "content/touch_controls.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/character_controller.h"
@@ -140,6 +141,7 @@ class SceneBuilder {
     TexturePtr clean_ = MakeCleanTexture();
     std::vector<TexturePtr> dirt_ = MakeDirtTextures();
     game::GameController* controller_ = nullptr;
+    game::DragHandeler* drag_ = nullptr;
     Object* player_ = nullptr;
     Object* camera_ = nullptr;
     engine::Ref<game::GameController> controllerRef_;
@@ -147,8 +149,10 @@ class SceneBuilder {
 
 void SceneBuilder::Build() {
     BuildController();
-    BuildPlayer();
+    // The HUD before the player: the touch controls then write this frame's input before
+    // the look and the walk read it.
     BuildHud();
+    BuildPlayer();
     BuildLevels();
 }
 
@@ -220,6 +224,8 @@ void SceneBuilder::BuildPlayer() {
     camera_->SetTag("MainCamera");
     auto* camera = camera_->AddComponent<engine::Camera>();
     auto* look = camera_->AddComponent<game::SmoothMouseLook>();
+    drag_->MouseLook = look;
+    look->dragHandeler = drag_;
     look->InputComponent = input;
     look->playerObj = player_;
     look->playerBody = player_;
@@ -338,10 +344,10 @@ void SceneBuilder::BuildHud() {
     // The look drag area covers the screen behind every other control.
     auto* dragArea =
         Picture("Look Area", canvas, {0.5f, 0.5f}, {}, {1920, 1080}, Color(0, 0, 0, 0));
-    auto* drag = dragArea->GetObject().AddComponent<game::DragHandeler>();
-    auto* look = camera_->GetComponent<game::SmoothMouseLook>();
-    drag->MouseLook = look;
-    look->dragHandeler = drag;
+    dragArea->GetObject().GetComponent<engine::ui::RectTransform>()->Stretch();
+    dragArea->raycastTarget = true;
+    drag_ = dragArea->GetObject().AddComponent<game::DragHandeler>();
+    dragArea->GetObject().AddComponent<LookAxes>();
 
     auto* crosshair =
         Picture("Crosshair", canvas, {0.5f, 0.5f}, {}, {48, 48}, Color(1, 1, 1, 0.9f));
@@ -361,7 +367,14 @@ void SceneBuilder::BuildHud() {
     c.nozelRotateButton = &turn->GetObject();
     // Held to spray: the touch controls report it as the "Fire" button, and the finger (or
     // the mouse) on it is the pointer the screen-centre painter paints with.
-    PressButton("Fire Button", canvas, {1, 0}, {-120, 120}, {160, 160}, "Fire", [] {});
+    PressButton("Fire Button", canvas, {1, 0}, {-120, 120}, {160, 160}, "Fire", [] {})
+        ->GetObject()
+        .AddComponent<VirtualButton>()
+        ->buttonName = "Fire";
+    auto* stick =
+        Picture("Joystick", canvas, {0, 0}, {220, 200}, {220, 220}, Color(1, 1, 1, 0.25f));
+    stick->raycastTarget = true;
+    stick->GetObject().AddComponent<VirtualJoystick>();
     PressButton("Highlight Button", canvas, {0, 1}, {90, -160}, {140, 60}, "Highlight",
                 call(&game::GameController::HighlightObject));
     PressButton("Pause Button", canvas, {1, 1}, {-60, -60}, {80, 80}, "II",
