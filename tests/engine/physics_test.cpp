@@ -298,3 +298,28 @@ TEST_F(PhysicsSceneTest, MeshChangedInPlaceIsSeenAfterRefresh) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class MeshHierarchyTest : public testing_support::WorldTest {};
+
+TEST_F(MeshHierarchyTest, CollidersOfOneMeshShareOneHierarchyAndRefreshTogether) {
+    auto mesh = MeshBuilders::Share(MeshBuilders::Quad(1, 1));
+    Object* a = world().CreateObject("a");
+    a->GetTransform().SetPosition({0, 0, 5});
+    auto* ca = a->AddComponent<MeshCollider>(mesh);
+    Object* b = world().CreateObject("b");
+    b->GetTransform().SetPosition({10, 0, 5});
+    auto* cb = b->AddComponent<MeshCollider>(mesh);
+    EXPECT_EQ(&ca->Hierarchy(), &cb->Hierarchy());
+    for (Vector3& p : mesh->positions) p.z = 1;
+    ca->RefreshMesh();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({10, 0, 0}, {0, 0, 1}), hit));  // through b
+    EXPECT_NEAR(hit.distance, 6, 1e-5f);
+    EXPECT_EQ(&ca->Hierarchy(), &cb->Hierarchy());
+}
+
+}  // namespace
+}  // namespace engine
