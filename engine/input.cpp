@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/statics.h"
+#include "engine/time.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -29,6 +30,10 @@ struct State {
     std::vector<Touch> touches;
     std::vector<bool> fresh;  // per touch: set by a script since the last Update
     bool touchesScripted = false;
+    // The frame edges were last latched for, so Update runs once per frame however often
+    // it is called (hook and lazy readers alike).
+    const World* latchedWorld = nullptr;
+    int64_t latchedFrame = -1;
 };
 
 State& S() {
@@ -61,6 +66,11 @@ void Input::Attach(World& world) {
 
 void Input::Update() {
     State& s = S();
+    const World* world = World::Current();
+    const int64_t frame = Time::frameCount();
+    if (world == s.latchedWorld && frame == s.latchedFrame) return;
+    s.latchedWorld = world;
+    s.latchedFrame = frame;
     for (auto& [name, b] : s.buttons) Latch(b);
     for (ButtonState& b : s.mouse) Latch(b);
     if (s.touchesScripted) {
@@ -107,12 +117,14 @@ bool Input::GetButton(std::string_view name) {
 }
 
 bool Input::GetButtonDown(std::string_view name) {
+    Update();
     const State& s = S();
     auto it = s.buttons.find(name);
     return it != s.buttons.end() && it->second.down;
 }
 
 bool Input::GetButtonUp(std::string_view name) {
+    Update();
     const State& s = S();
     auto it = s.buttons.find(name);
     return it != s.buttons.end() && it->second.up;
@@ -133,9 +145,11 @@ bool Input::GetMouseButton(int button) {
     return ValidMouse(button) && S().mouse[button].held;
 }
 bool Input::GetMouseButtonDown(int button) {
+    Update();
     return ValidMouse(button) && S().mouse[button].down;
 }
 bool Input::GetMouseButtonUp(int button) {
+    Update();
     return ValidMouse(button) && S().mouse[button].up;
 }
 void Input::SetMouseButton(int button, bool held) {
@@ -153,6 +167,7 @@ int Input::TouchCount() {
 }
 
 Touch Input::GetTouch(int index) {
+    Update();
     const auto& t = S().touches;
     if (index < 0 || index >= static_cast<int>(t.size())) return {};
     return t[static_cast<size_t>(index)];

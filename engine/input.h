@@ -1,7 +1,8 @@
 // Input: named virtual axes and buttons (the touch controls' "Mouse X", "Mouse Y",
 // "Joystick Move X", "Joystick Move Y" and "Fire"), mouse buttons and touches. A device
-// layer, a script or a test sets the raw state; Input::Update, run from the world's input
-// hook once per frame, turns it into held / pressed-this-frame / released-this-frame.
+// layer, a script or a test sets the raw state; once per frame it is latched into held /
+// pressed-this-frame / released-this-frame, from the world's input hook (Attach) or, without
+// it, by the first read of the frame.
 #pragma once
 
 #include <string>
@@ -27,7 +28,7 @@ class Input {
   public:
     // Registers Update as an input hook of the world (once per world is enough).
     static void Attach(World& world);
-    // Latches this frame's edges; the world's input hook calls it before any OnUpdate.
+    // Latches this frame's edges; runs once per frame however often it is called.
     static void Update();
     // Forgets every axis, button, touch and edge.
     static void Reset();

@@ -7,15 +7,15 @@
 #include "engine/math.h"
 
 namespace engine {
-class Texture;
+class Texture2D;
 }
 
 namespace engine::ui {
 
 struct Sprite {
     std::string name;
-    std::shared_ptr<Texture> texture;  // may be empty (a plain coloured sprite)
-    Rect rect;                         // texels of the texture it covers
+    std::shared_ptr<Texture2D> texture;  // may be empty (a plain coloured sprite)
+    Rect rect;                           // texels of the texture it covers
     Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
 };

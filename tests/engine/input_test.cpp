@@ -104,3 +104,27 @@ TEST(PlayerInput, AutoSwitchingStopsWhenTheFlagIsSet) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Without the hook the first read of a frame latches it; a second hook changes nothing.
+class InputWithoutHookTest : public testing_support::WorldTest {};
+
+TEST_F(InputWithoutHookTest, EdgesStillLastOneFrameAndDoubleHooksDoNotEatThem) {
+    for (int hooks : {0, 2}) {
+        for (int i = 0; i < hooks; ++i) Input::Attach(world());
+        Input::SetButton("Fire", true);
+        Step();
+        EXPECT_TRUE(Input::GetButtonDown("Fire")) << hooks;
+        EXPECT_TRUE(Input::GetButtonDown("Fire")) << hooks;  // same frame, same answer
+        Step();
+        EXPECT_FALSE(Input::GetButtonDown("Fire")) << hooks;
+        Input::SetButton("Fire", false);
+        Step();
+        EXPECT_TRUE(Input::GetButtonUp("Fire")) << hooks;
+    }
+}
+
+}  // namespace
+}  // namespace engine
