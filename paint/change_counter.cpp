@@ -177,13 +177,15 @@ void ChangeCounter::ApplyChanges(const std::vector<TexelChange>& changes, uint64
     }
     countedContent_ = after;
     if (!area_) return;
-    const uint8_t* area = area_->Area();
+    const uint8_t* const area = area_->Area();
+    const Color32* const reference = referenceTexels_;
+    const int limit = limit_;
     int64_t delta = 0;
     for (const TexelChange& c : changes) {
-        if (!area[c.index]) continue;
-        const Color32 ref = referenceTexels_[c.index];
-        delta +=
-            static_cast<int>(Matches(c.After(), ref)) - static_cast<int>(Matches(c.Before(), ref));
+        const Color32 ref = reference[c.index];
+        const int now = ChannelDistance(c.After(), ref) <= limit;
+        const int was = ChannelDistance(c.Before(), ref) <= limit;
+        delta += (now - was) & -static_cast<int>(area[c.index]);
     }
     count_ += delta;
 }

@@ -25,6 +25,20 @@ const FalloffTable& PaintSphere::Falloff() {
     return falloff_;
 }
 
+bool PaintSphere::TextureIsOpaque() {
+    const engine::Texture2D* t = blendMode.texture.get();
+    if (!t) return false;
+    if (t != opaqueChecked_ || t->Version() != opaqueVersion_) {
+        // Once per texture (and per change of it), so painting can skip the alpha weighting.
+        opaqueChecked_ = t;
+        opaqueVersion_ = t->Version();
+        opaque_ = true;
+        const engine::Color32* texels = t->Texels();
+        for (size_t i = 0; i < t->TexelCount() && opaque_; ++i) opaque_ = texels[i].a == 255;
+    }
+    return opaque_;
+}
+
 BrushStamp PaintSphere::StampAt(Vector3 worldPoint, engine::Quaternion rotation) {
     BrushStamp stamp;
     stamp.center = worldPoint;
@@ -32,6 +46,7 @@ BrushStamp PaintSphere::StampAt(Vector3 worldPoint, engine::Quaternion rotation)
     stamp.halfAxes = scale * radius;
     stamp.falloff = &Falloff();
     stamp.blend = &blendMode;
+    stamp.opaqueTexture = TextureIsOpaque();
     return stamp;
 }
 

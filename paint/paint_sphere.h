@@ -38,7 +38,12 @@ class PaintSphere : public engine::Component {
   private:
     const FalloffTable& Falloff();
 
+    bool TextureIsOpaque();
+
     FalloffTable falloff_{};
+    const engine::Texture2D* opaqueChecked_ = nullptr;
+    uint64_t opaqueVersion_ = 0;
+    bool opaque_ = false;
     float falloffHardness_ = -1.0f;
     float falloffOpacity_ = -1.0f;
 };

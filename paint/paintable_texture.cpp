@@ -111,6 +111,16 @@ inline Color32 Tint(Color32 t, Color32 c) {
             static_cast<uint8_t>((t.a * c.a + 127) / 255)};
 }
 
+// ceil and floor for values well inside the int range, without the library's slow path.
+inline int CeilToInt(float v) {
+    const int i = static_cast<int>(v);
+    return i + (v > static_cast<float>(i));
+}
+inline int FloorToInt(float v) {
+    const int i = static_cast<int>(v);
+    return i - (v < static_cast<float>(i));
+}
+
 inline int Wrap(int v, int size) {
     const int m = v % size;
     return m < 0 ? m + size : m;
@@ -154,8 +164,118 @@ struct RowJob {
     ChannelWeights weights;
     int mode;
     bool useAlpha;
+    bool opaqueBrush;  // every brush texel has alpha 255
     TexelChange* out;
 };
+
+// The cleaning row: an opaque brush texture, texel for texel, at full channel weight, on a
+// surface without stacked texture coordinates. Two texels per step and no branches: a texel
+// the brush does not reach gets strength 0 and is written back unchanged, and its record
+// only counts when it changed.
+inline size_t CleanRow(const RowJob& job, int& first, int& last) {
+    Color32* const texels = job.texels;
+    const uint32_t* const owners = job.owners;
+    const uint16_t* const falloff = job.falloff;
+    const Color32* const to = job.source->texels;
+    const uint32_t self = job.self;
+    const int offset = job.offset;
+    const uint32_t rowBase = job.rowBase;
+    TexelChange* const out = job.out;
+    const float B = job.B;
+    // q(x) = D + x (C2 + x B), stepped forward by differences.
+    float fx0 = static_cast<float>(job.x0);
+    float q = job.D + fx0 * (job.C2 + fx0 * B);
+    float dq = job.C2 + B * (2.0f * fx0 + 1.0f);
+    const float ddq = 2.0f * B;
+    auto strength = [&](uint32_t idx) {
+        const float qc = std::min(std::max(q, 0.0f), 1.0f);
+        const int k = (owners[idx] & ~TexelMap::kBorderBit) == self
+                          ? falloff[static_cast<int>(qc * 256.0f)]
+                          : 0;
+        q += dq;
+        dq += ddq;
+        return k;
+    };
+    size_t n = 0;
+    int x = job.x0;
+    const int x1 = job.x1;
+    int lo = -1, hi = -1;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i round = _mm_set1_epi16(255);
+    const __m128i ownMask = _mm_set1_epi32(static_cast<int>(~TexelMap::kBorderBit));
+    const __m128i selfV = _mm_set1_epi32(static_cast<int>(self));
+    const __m128 dV = _mm_set1_ps(job.D), c2V = _mm_set1_ps(job.C2), bV = _mm_set1_ps(B);
+    const __m128 oneV = _mm_set1_ps(1.0f), zeroV = _mm_setzero_ps(), scaleV = _mm_set1_ps(256.0f);
+    __m128 xv = _mm_add_ps(_mm_set1_ps(fx0), _mm_set_ps(3, 2, 1, 0));
+    const __m128 fourV = _mm_set1_ps(4.0f);
+    // Blends four channels of two texels (16-bit lanes) towards the target by k per texel.
+    auto blend = [&](__m128i o, __m128i t, __m128i k) {
+        const __m128i d = _mm_sub_epi16(t, o);
+        const __m128i neg = _mm_srai_epi16(d, 15);
+        const __m128i ad = _mm_sub_epi16(_mm_xor_si128(d, neg), neg);
+        // |d| * k + 255 stays below 2^16 (|d| <= 255, k <= 256), so 16-bit lanes are exact.
+        __m128i step = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(ad, k), round), 8);
+        step = _mm_sub_epi16(_mm_xor_si128(step, neg), neg);
+        return _mm_add_epi16(o, step);
+    };
+    for (; x + 3 <= x1; x += 4, xv = _mm_add_ps(xv, fourV)) {
+        const uint32_t idx = rowBase + static_cast<uint32_t>(x - offset);
+        const __m128i oldV = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + idx));
+        const __m128i toV = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + idx));
+        // Where the spray already passed, all four are clean: nothing to do.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(oldV, toV)) == 0xFFFF) continue;
+        __m128 qv = _mm_add_ps(dV, _mm_mul_ps(xv, _mm_add_ps(c2V, _mm_mul_ps(xv, bV))));
+        qv = _mm_min_ps(_mm_max_ps(qv, zeroV), oneV);
+        alignas(16) int32_t qi[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(qi), _mm_cvttps_epi32(_mm_mul_ps(qv, scaleV)));
+        const __m128i owned = _mm_cmpeq_epi32(
+            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(owners + idx)), ownMask),
+            selfV);
+        const __m128i k32 = _mm_and_si128(
+            _mm_set_epi32(falloff[qi[3]], falloff[qi[2]], falloff[qi[1]], falloff[qi[0]]), owned);
+        const __m128i k16 = _mm_packs_epi32(k32, k32);           // k0 k1 k2 k3 k0 k1 k2 k3
+        const __m128i kPairs = _mm_unpacklo_epi16(k16, k16);     // k0 k0 k1 k1 k2 k2 k3 k3
+        const __m128i kLo = _mm_unpacklo_epi32(kPairs, kPairs);  // k0 x4, k1 x4
+        const __m128i kHi = _mm_unpackhi_epi32(kPairs, kPairs);  // k2 x4, k3 x4
+        const __m128i nowLo =
+            blend(_mm_unpacklo_epi8(oldV, zero), _mm_unpacklo_epi8(toV, zero), kLo);
+        const __m128i nowHi =
+            blend(_mm_unpackhi_epi8(oldV, zero), _mm_unpackhi_epi8(toV, zero), kHi);
+        const __m128i nowV = _mm_packus_epi16(nowLo, nowHi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(texels + idx), nowV);
+        const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(nowV, oldV)));
+        if (same == 0xF) continue;
+        alignas(16) uint32_t before[4], after[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(before), oldV);
+        _mm_store_si128(reinterpret_cast<__m128i*>(after), nowV);
+        for (int j = 0; j < 4; ++j) {
+            out[n] = {idx + static_cast<uint32_t>(j), before[j], after[j]};
+            n += (same >> j & 1) ^ 1;
+        }
+        const int xi = x - offset;
+        const int changed = ~same & 0xF;
+        if (lo < 0) lo = xi + __builtin_ctz(static_cast<unsigned>(changed));
+        hi = xi + 31 - __builtin_clz(static_cast<unsigned>(changed));
+    }
+    q = job.D + static_cast<float>(x) * (job.C2 + static_cast<float>(x) * B);
+    dq = job.C2 + B * (2.0f * static_cast<float>(x) + 1.0f);
+#endif
+    for (; x <= x1; ++x) {
+        const uint32_t idx = rowBase + static_cast<uint32_t>(x - offset);
+        const int k = strength(idx);
+        const Color32 old = texels[idx];
+        const Color32 now = TowardAll(old, to[idx], k);
+        texels[idx] = now;
+        out[n] = TexelChange::Of(idx, old, now);
+        const bool changed = std::bit_cast<uint32_t>(now) != std::bit_cast<uint32_t>(old);
+        n += changed;
+        lo = (changed && lo < 0) ? x - offset : lo;
+        hi = changed ? x - offset : hi;
+    }
+    first = lo, last = hi;
+    return n;
+}
 
 template <bool kOverlaps, bool kCleaning>
 size_t PaintRow(const RowJob& job, int& first, int& last) {
@@ -177,28 +297,10 @@ size_t PaintRow(const RowJob& job, int& first, int& last) {
     size_t n = 0;
     int lo = -1, hi = -1;
     if constexpr (!kOverlaps && kCleaning) {
-        // The common case, without branches: a texel the brush does not reach gets strength
-        // 0 and is written back unchanged, and a record only counts when the texel changed.
-        for (int x = job.x0; x <= job.x1; ++x) {
-            const float fx = static_cast<float>(x);
-            const float q = std::min(std::max(D + fx * (C2 + fx * B), 0.0f), 1.0f);
-            const int xi = x - offset;
-            const uint32_t idx = rowBase + static_cast<uint32_t>(xi);
-            const bool owned = (owners[idx] & ~TexelMap::kBorderBit) == self;
-            const int k = owned ? falloff[static_cast<int>(q * 256.0f)] : 0;
-            const Color32 old = texels[idx];
-            const Color32 to = direct[idx];
-            const int kk = useAlpha && to.a != 255 ? (k * to.a + 127) / 255 : k;
-            const Color32 now = TowardAll(old, to, kk);
-            texels[idx] = now;
-            out[n] = TexelChange::Of(idx, old, now);
-            const bool changed = !(now == old);
-            n += changed;
-            lo = (changed && lo < 0) ? xi : lo;
-            hi = changed ? xi : hi;
+        if (!useAlpha || job.opaqueBrush) {
+            first = lo, last = hi;
+            return CleanRow(job, first, last);
         }
-        first = lo, last = hi;
-        return n;
     }
     for (int x = job.x0; x <= job.x1; ++x) {
         const float fx = static_cast<float>(x);
@@ -220,13 +322,13 @@ size_t PaintRow(const RowJob& job, int& first, int& last) {
         if constexpr (kCleaning) {
             // The cleaning case: the brush texture texel for texel, at full channel weight.
             const Color32 to = direct[idx];
-            if (old == to) continue;
+            if (std::bit_cast<uint32_t>(old) == std::bit_cast<uint32_t>(to)) continue;
             const int kk = useAlpha && to.a != 255 ? (k * to.a + 127) / 255 : k;
             now = TowardAll(old, to, kk);
         } else {
             now = Blend(mode, old, source.At(idx, xi, y), k, weights);
         }
-        if (now == old) continue;
+        if (std::bit_cast<uint32_t>(now) == std::bit_cast<uint32_t>(old)) continue;
         texels[idx] = now;
         out[n++] = TexelChange::Of(idx, old, now);
         if (lo < 0) lo = xi;
@@ -492,13 +594,21 @@ void PaintableTexture::Rasterise(const BrushStamp& stamp, bool) {
         source.direct && full && (mode == BlendMode::AlphaBlend || mode == BlendMode::Replace);
     const bool useAlpha = mode == BlendMode::AlphaBlend;
 
+    if (!overlaps) {
+        // Each patch once, however many of its triangles the brush reaches.
+        for (uint32_t& ti : triangles_) ti = map_->PatchOf(ti);
+        std::sort(triangles_.begin(), triangles_.end());
+        triangles_.erase(std::unique(triangles_.begin(), triangles_.end()), triangles_.end());
+    }
+    const std::vector<TexelTriangle>& pieces = overlaps ? map_->Triangles() : map_->Patches();
     for (uint32_t ti : triangles_) {
-        const TexelTriangle& tri = map_->Triangles()[ti];
+        const TexelTriangle& tri = pieces[ti];
         const Vector3 a = m.MultiplyPoint3x4(tri.origin);
         const Vector3 b = m.MultiplyVector(tri.perS);
         const Vector3 d = m.MultiplyVector(tri.perT);
         const float B = Vector3::Dot(b, b);
         if (!(B > 1e-20f)) continue;
+        const float invB = 1.0f / B;
         const float ab = Vector3::Dot(a, b), db = Vector3::Dot(d, b), ad = Vector3::Dot(a, d);
         const float aa = Vector3::Dot(a, a), dd = Vector3::Dot(d, d);
         // Rows where the brush ellipse meets the triangle's plane: qa t^2 + 2 qb t + qc >= 0.
@@ -519,6 +629,7 @@ void PaintableTexture::Rasterise(const BrushStamp& stamp, bool) {
         job.texels = texels, job.owners = owners, job.area = area, job.visited = visited;
         job.serial = serial, job.falloff = falloff.data();
         job.source = &source, job.weights = weights, job.mode = mode, job.useAlpha = useAlpha;
+        job.opaqueBrush = stamp.opaqueTexture;
         const int y0 = static_cast<int>(
             std::ceil(std::max(std::min(t0, t1), static_cast<double>(tri.tMin - margin))));
         const int y1 = static_cast<int>(
@@ -537,9 +648,9 @@ void PaintableTexture::Rasterise(const BrushStamp& stamp, bool) {
             const float rowDisc = C * C - B * (D - 1.0f);
             if (rowDisc < 0) continue;
             const float r = std::sqrt(rowDisc);
-            lo = std::max(lo, (-C - r) / B);
-            hi = std::min(hi, (-C + r) / B);
-            int x0 = static_cast<int>(std::ceil(lo)), x1 = static_cast<int>(std::floor(hi));
+            lo = std::max(lo, (-C - r) * invB);
+            hi = std::min(hi, (-C + r) * invB);
+            int x0 = CeilToInt(lo), x1 = FloorToInt(hi);
             if (!tri.wraps) x0 = std::max(x0, 0), x1 = std::min(x1, W - 1);
             if (x0 > x1) continue;
             // Texels of the triangle proper; around it, only texels no triangle owns, so a
@@ -547,7 +658,7 @@ void PaintableTexture::Rasterise(const BrushStamp& stamp, bool) {
             int own0 = 1, own1 = 0;
             float plo, phi;
             if (overlaps && tri.RowSpan(fy, 1e-4f, plo, phi))
-                own0 = static_cast<int>(std::ceil(plo)), own1 = static_cast<int>(std::floor(phi));
+                own0 = CeilToInt(plo), own1 = FloorToInt(phi);
             job.rowBase = static_cast<uint32_t>(yy) * static_cast<uint32_t>(W);
             job.y = yy;
             job.C2 = 2.0f * C, job.D = D;

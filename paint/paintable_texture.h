@@ -33,6 +33,7 @@ struct BrushStamp {
     engine::Vector3 halfAxes{1, 1, 1};
     const FalloffTable* falloff = nullptr;
     const BlendMode* blend = nullptr;
+    bool opaqueTexture = false;  // the blend texture has alpha 255 everywhere
 };
 
 class PaintableTexture : public engine::Component {

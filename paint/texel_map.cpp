@@ -1,6 +1,7 @@
 #include "paint/texel_map.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -9,24 +10,6 @@ namespace paint {
 
 using engine::Vector2;
 using engine::Vector3;
-
-bool TexelTriangle::RowSpan(float t, float margin, float& lo, float& hi) const {
-    if (t < tMin - margin || t > tMax + margin) return false;
-    lo = sMin - margin;
-    hi = sMax + margin;
-    for (int k = 0; k < 3; ++k) {
-        const float rest = edgeB[k] * t + edgeC[k] + margin * edgeLen[k];
-        const float a = edgeA[k];
-        if (edgeInvA[k] == 0) {
-            if (rest < 0) return false;
-        } else if (a > 0) {
-            lo = std::max(lo, -rest * edgeInvA[k]);
-        } else {
-            hi = std::min(hi, -rest * edgeInvA[k]);
-        }
-    }
-    return lo <= hi;
-}
 
 TexelMap::TexelMap(const engine::Mesh& mesh, int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)) {
@@ -99,7 +82,48 @@ TexelMap::TexelMap(const engine::Mesh& mesh, int width, int height)
         boundsMin_ = nodes_[0].mn;
         boundsMax_ = nodes_[0].mx;
     }
+    BuildPatches();
     Rasterise();
+}
+
+void TexelMap::BuildPatches() {
+    patchOf_.assign(triangles_.size(), 0);
+    patches_.clear();
+    const Vector3 size = boundsMax_ - boundsMin_;
+    const double extent = std::max({static_cast<double>(size.x), static_cast<double>(size.y),
+                                    static_cast<double>(size.z), 1e-6});
+    // Maps equal to a ten-thousandth of the surface (per texel for the steps) are one map.
+    const double originStep = extent * 1e-4;
+    const double texelStep = originStep / std::max(width_, height_);
+    std::map<std::array<int64_t, 9>, uint32_t> byMap;
+    for (uint32_t ti = 0; ti < triangles_.size(); ++ti) {
+        const TexelTriangle& tri = triangles_[ti];
+        if (tri.wraps) {
+            patchOf_[ti] = static_cast<uint32_t>(patches_.size());
+            patches_.push_back(tri);
+            continue;
+        }
+        std::array<int64_t, 9> key{};
+        for (int i = 0; i < 3; ++i) {
+            key[i] = std::llround(tri.origin[i] / originStep);
+            key[3 + i] = std::llround(tri.perS[i] / texelStep);
+            key[6 + i] = std::llround(tri.perT[i] / texelStep);
+        }
+        auto [it, added] = byMap.try_emplace(key, static_cast<uint32_t>(patches_.size()));
+        if (added) {
+            patches_.push_back(tri);
+        } else {
+            TexelTriangle& p = patches_[it->second];
+            p.sMin = std::min(p.sMin, tri.sMin), p.sMax = std::max(p.sMax, tri.sMax);
+            p.tMin = std::min(p.tMin, tri.tMin), p.tMax = std::max(p.tMax, tri.tMax);
+            p.boundsMin = Vector3::Min(p.boundsMin, tri.boundsMin);
+            p.boundsMax = Vector3::Max(p.boundsMax, tri.boundsMax);
+            // No edges: every row of the patch's box is looked at, the owners decide.
+            for (int k = 0; k < 3; ++k)
+                p.edgeA[k] = p.edgeB[k] = p.edgeC[k] = p.edgeInvA[k] = 0, p.edgeLen[k] = 1;
+        }
+        patchOf_[ti] = it->second;
+    }
 }
 
 uint32_t TexelMap::Build(uint32_t begin, uint32_t end) {
@@ -205,7 +229,7 @@ void TexelMap::Rasterise() {
                 }
                 uint32_t& owner = owners_[row + static_cast<size_t>(xx)];
                 if (owner == 0) {
-                    owner = ti + 1;
+                    owner = patchOf_[ti] + 1;
                     area_[row + static_cast<size_t>(xx)] = 1;
                 } else {
                     hasOverlaps_ = true;

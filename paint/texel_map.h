@@ -3,6 +3,8 @@
 // of texels inside the mesh's texture-coordinate area, and a triangle tree for brush queries.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -27,8 +29,26 @@ struct TexelTriangle {
     int sign;
 
     // Texel columns [lo, hi] of row t within `margin` texels of the triangle; false if none.
-    bool RowSpan(float t, float margin, float& lo, float& hi) const;
+    inline bool RowSpan(float t, float margin, float& lo, float& hi) const;
 };
+
+inline bool TexelTriangle::RowSpan(float t, float margin, float& lo, float& hi) const {
+    if (t < tMin - margin || t > tMax + margin) return false;
+    lo = sMin - margin;
+    hi = sMax + margin;
+    for (int k = 0; k < 3; ++k) {
+        const float rest = edgeB[k] * t + edgeC[k] + margin * edgeLen[k];
+        const float a = edgeA[k];
+        if (edgeInvA[k] == 0) {
+            if (rest < 0) return false;
+        } else if (a > 0) {
+            lo = std::max(lo, -rest * edgeInvA[k]);
+        } else {
+            hi = std::min(hi, -rest * edgeInvA[k]);
+        }
+    }
+    return lo <= hi;
+}
 
 class TexelMap {
   public:
@@ -48,7 +68,12 @@ class TexelMap {
     bool InArea(int x, int y) const { return area_[static_cast<size_t>(y) * width_ + x] != 0; }
     int64_t AreaTexelCount() const { return areaCount_; }
     const std::vector<TexelTriangle>& Triangles() const { return triangles_; }
-    // Which triangle each texel belongs to: 0 for none, else triangle index + 1, with
+    // Triangles that share one affine map from texel space to object space (the pieces of
+    // a flat, evenly mapped surface) form a patch, so a brush covers each row of it once.
+    // A patch of several triangles has no edges of its own: its owners say which texels it has.
+    const std::vector<TexelTriangle>& Patches() const { return patches_; }
+    uint32_t PatchOf(uint32_t triangle) const { return patchOf_[triangle]; }
+    // Which patch each texel belongs to: 0 for none, else patch index + 1, with
     // kBorderBit set for texels just outside the area that take their nearest triangle's
     // position (painted so filtering at island borders never shows dirt, never counted).
     static constexpr uint32_t kBorderBit = 0x80000000u;
@@ -71,6 +96,7 @@ class TexelMap {
     };
     uint32_t Build(uint32_t begin, uint32_t end);
     void Rasterise();
+    void BuildPatches();
 
     int width_, height_;
     std::vector<TexelTriangle> triangles_;
@@ -78,6 +104,8 @@ class TexelMap {
     std::vector<Node> nodes_;
     std::vector<uint8_t> area_;
     std::vector<uint32_t> owners_;
+    std::vector<TexelTriangle> patches_;
+    std::vector<uint32_t> patchOf_;
     bool hasOverlaps_ = false;
     int64_t areaCount_ = 0;
     engine::Vector3 boundsMin_, boundsMax_;
