@@ -1,5 +1,6 @@
 #include "game/progress/nrbf_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -30,26 +31,42 @@ constexpr RecordClass kGun{nrbf::kGunClass, nrbf::kGunTypeClass,
 constexpr RecordClass kHero{nrbf::kHeroClass, nrbf::kHeroTypeClass,
                             {"heroName", "heroType", "isPurchased", "isHeroEquipped"}};
 
+constexpr std::string_view kGunArrayClass = "PlayerGunsHandler+GunsBasicData[]";
+constexpr std::string_view kHeroArrayClass = "HerosHandler+HerosBasicData[]";
+
+// Appends little-endian fields to a buffer that grows ahead of the writing, so the common
+// case is a bounds check and a copy.
 class Emitter {
 public:
-    explicit Emitter(std::string& out) : out_(out) {}
+    explicit Emitter(std::string& out) : out_(out), p_(out.data()), end_(out.data() + out.size()) {}
+    ~Emitter() { out_.resize(static_cast<size_t>(p_ - out_.data())); }
+    Emitter(const Emitter&) = delete;
+    Emitter& operator=(const Emitter&) = delete;
 
-    void Byte(uint8_t b) { out_.push_back(static_cast<char>(b)); }
+    void Byte(uint8_t b) {
+        Ensure(1);
+        *p_++ = static_cast<char>(b);
+    }
     void Record(RecordType t) { Byte(static_cast<uint8_t>(t)); }
     void Int32(int32_t v) {
+        Ensure(4);
         const auto u = static_cast<uint32_t>(v);
-        const char bytes[4] = {static_cast<char>(u), static_cast<char>(u >> 8),
-                               static_cast<char>(u >> 16), static_cast<char>(u >> 24)};
-        out_.append(bytes, 4);
+        p_[0] = static_cast<char>(u);
+        p_[1] = static_cast<char>(u >> 8);
+        p_[2] = static_cast<char>(u >> 16);
+        p_[3] = static_cast<char>(u >> 24);
+        p_ += 4;
     }
     void String(std::string_view s) {
+        Ensure(5 + s.size());
         auto n = static_cast<uint32_t>(s.size());
         while (n >= 0x80) {
-            Byte(static_cast<uint8_t>(n | 0x80));
+            *p_++ = static_cast<char>(n | 0x80);
             n >>= 7;
         }
-        Byte(static_cast<uint8_t>(n));
-        out_.append(s);
+        *p_++ = static_cast<char>(n);
+        if (!s.empty()) std::memcpy(p_, s.data(), s.size());
+        p_ += s.size();
     }
     void ClassTypeInfo(std::string_view name) {
         String(name);
@@ -57,7 +74,20 @@ public:
     }
 
 private:
+    void Ensure(size_t n) {
+        if (static_cast<size_t>(end_ - p_) < n) [[unlikely]]
+            Grow(n);
+    }
+    [[gnu::noinline]] void Grow(size_t n) {
+        const auto used = static_cast<size_t>(p_ - out_.data());
+        out_.resize(std::max(2 * out_.size(), used + n + 256));
+        p_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
+
     std::string& out_;
+    char* p_;
+    char* end_;
 };
 
 class RecordWriter {
@@ -100,8 +130,8 @@ private:
                              BinaryType::Primitive, BinaryType::Class, BinaryType::Class})
             e_.Byte(static_cast<uint8_t>(t));
         for (int i = 0; i < 3; ++i) e_.Byte(static_cast<uint8_t>(PrimitiveType::Int32));
-        e_.ClassTypeInfo(std::string(kGun.name) + "[]");
-        e_.ClassTypeInfo(std::string(kHero.name) + "[]");
+        e_.ClassTypeInfo(kGunArrayClass);
+        e_.ClassTypeInfo(kHeroArrayClass);
         e_.Int32(kLibraryId);
 
         if (record_.characterName) {
@@ -280,11 +310,11 @@ std::string NrbfWriter::Write(const DataSavedInXML& record) {
 }
 
 void NrbfWriter::WriteTo(std::string& out, const DataSavedInXML& record) {
-    out.clear();
     const size_t items = (record.gunData ? record.gunData->size() : 0) +
                          (record.heroData ? record.heroData->size() : 0);
-    out.reserve(512 + items * 48);
-    RecordWriter(out, record).Run();
+    // Grown ahead and trimmed after; a reused buffer keeps its capacity.
+    out.resize(std::max(out.capacity(), 768 + items * 64));
+    RecordWriter(out, record).Run();  // trims out to what was written
 }
 
 }  // namespace game
