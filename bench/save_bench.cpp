@@ -2,8 +2,8 @@
 // save on disk (write beside, flush, rename, keep the backup).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "game/progress/nrbf_reader.h"
 #include "game/progress/nrbf_writer.h"
@@ -13,8 +13,9 @@ namespace {
 
 // A first-start record: empty name, 16 guns, 11 heroes, the first of each owned.
 game::DataSavedInXML FreshRecord() {
-    static const char* kGuns[] = {"Pistol", "AK47", "M4",   "SMG",  "Gun1", "Gun2",  "Gun3",  "Gun4",
-                                  "Gun5",   "Gun6", "Gun7", "Gun8", "Gun9", "Gun10", "Gun11", "Gun12"};
+    static const char* kGuns[] = {"Pistol", "AK47",  "M4",    "SMG",  "Gun1", "Gun2",
+                                  "Gun3",   "Gun4",  "Gun5",  "Gun6", "Gun7", "Gun8",
+                                  "Gun9",   "Gun10", "Gun11", "Gun12"};
     game::DataSavedInXML r;
     r.characterName = "";
     r.coins = 500;
@@ -44,7 +45,8 @@ void BM_SaveRecordInMemory(benchmark::State& state) {
 BENCHMARK(BM_SaveRecordInMemory);
 
 void BM_SaveGame(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / ("save-bench-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("save-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "TavrinGameData.Chull";
     const game::DataSavedInXML record = FreshRecord();

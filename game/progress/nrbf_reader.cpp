@@ -63,7 +63,7 @@ struct Node {
 // Object id to node index: open addressing in one flat table, since a save holds a few
 // dozen objects and this lookup is most of the reading.
 class IdTable {
-public:
+  public:
     void Reserve(size_t n) {
         size_t capacity = 16;
         while (capacity < 2 * n) capacity *= 2;
@@ -91,7 +91,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Slot {
         int32_t id = 0;
         uint32_t index = 0;  // node index + 1; 0 marks a free slot
@@ -111,7 +111,7 @@ private:
 };
 
 class Graph {
-public:
+  public:
     explicit Graph(std::string_view bytes)
         : p_(reinterpret_cast<const uint8_t*>(bytes.data())),
           begin_(p_),
@@ -148,7 +148,9 @@ public:
         return index ? &nodes_[*index - 1] : nullptr;
     }
     size_t NodeCount() const { return nodes_.size(); }
-    std::string_view Member(const ClassMeta& meta, uint32_t k) const { return memberNames_[meta.first + k]; }
+    std::string_view Member(const ClassMeta& meta, uint32_t k) const {
+        return memberNames_[meta.first + k];
+    }
     const Node& At(uint32_t index) const { return nodes_[index]; }
     uint32_t IndexOf(const Node& n) const { return static_cast<uint32_t>(&n - nodes_.data()); }
     const ClassMeta& Meta(const Node& n) const { return metas_[n.meta]; }
@@ -166,7 +168,7 @@ public:
         Fail("a primitive value where an object was expected");
     }
 
-private:
+  private:
     // --- bytes -------------------------------------------------------------------------
     size_t Left() const { return static_cast<size_t>(end_ - p_); }
     void Need(size_t n) const {
@@ -528,8 +530,9 @@ private:
 // --- from the graph to the record ------------------------------------------------------
 
 class RecordBuilder {
-public:
-    explicit RecordBuilder(const Graph& g) : g_(g), gunCache_(g.NodeCount()), heroCache_(g.NodeCount()) {}
+  public:
+    explicit RecordBuilder(const Graph& g)
+        : g_(g), gunCache_(g.NodeCount()), heroCache_(g.NodeCount()) {}
 
     std::optional<DataSavedInXML> Build() {
         const Node* root = g_.Find(g_.RootId());
@@ -538,17 +541,23 @@ public:
             return std::nullopt;
         DataSavedInXML record;
         ForEachMember(*root, [&](std::string_view name, const Value& v) {
-            if (name == "characterName") record.characterName = Text(v);
-            else if (name == "coins") record.coins = Int32(v, name);
-            else if (name == "unlockedLevels") record.unlockedLevels = Int32(v, name);
-            else if (name == "gold") record.gold = Int32(v, name);
-            else if (name == "gunData") record.gunData = Records<GunsBasicData>(v, gunCache_);
-            else if (name == "heroData") record.heroData = Records<HerosBasicData>(v, heroCache_);
+            if (name == "characterName")
+                record.characterName = Text(v);
+            else if (name == "coins")
+                record.coins = Int32(v, name);
+            else if (name == "unlockedLevels")
+                record.unlockedLevels = Int32(v, name);
+            else if (name == "gold")
+                record.gold = Int32(v, name);
+            else if (name == "gunData")
+                record.gunData = Records<GunsBasicData>(v, gunCache_);
+            else if (name == "heroData")
+                record.heroData = Records<HerosBasicData>(v, heroCache_);
         });
         return record;
     }
 
-private:
+  private:
     template <typename F>
     void ForEachMember(const Node& n, F&& f) const {
         const ClassMeta& meta = g_.Meta(n);
@@ -566,7 +575,8 @@ private:
         if (v.kind == Value::Kind::Int && v.i >= std::numeric_limits<int32_t>::min() &&
             v.i <= std::numeric_limits<int32_t>::max())
             return static_cast<int32_t>(v.i);
-        if (v.kind == Value::Kind::UInt && v.u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+        if (v.kind == Value::Kind::UInt &&
+            v.u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
             return static_cast<int32_t>(v.u);
         Fail(std::string(name) + " is not a 32-bit integer");
     }
@@ -615,40 +625,58 @@ private:
     }
 
     void Fill(const Node& n, GunsBasicData& r) {
-        static constexpr std::array<std::string_view, 4> kNames{"gunName", "gunType", "isGunPurchased",
-                                                                "isGunEquipped"};
+        static constexpr std::array<std::string_view, 4> kNames{"gunName", "gunType",
+                                                                "isGunPurchased", "isGunEquipped"};
         const int8_t* fields = FieldsOf(n, kNames, gunFields_);
         for (uint32_t k = 0; k < n.count; ++k) {
             const Value& v = g_.ValueAt(n.first + k);
             switch (fields[k]) {
-                case 0: r.gunName = Text(v).value_or(""); break;
-                case 1: r.gunType = static_cast<GunType>(Enum(v, kNames[1])); break;
-                case 2: r.isGunPurchased = Flag(v, kNames[2]); break;
-                case 3: r.isGunEquipped = Flag(v, kNames[3]); break;
-                default: break;
+                case 0:
+                    r.gunName = Text(v).value_or("");
+                    break;
+                case 1:
+                    r.gunType = static_cast<GunType>(Enum(v, kNames[1]));
+                    break;
+                case 2:
+                    r.isGunPurchased = Flag(v, kNames[2]);
+                    break;
+                case 3:
+                    r.isGunEquipped = Flag(v, kNames[3]);
+                    break;
+                default:
+                    break;
             }
         }
     }
     void Fill(const Node& n, HerosBasicData& r) {
-        static constexpr std::array<std::string_view, 4> kNames{"heroName", "heroType", "isPurchased",
-                                                                "isHeroEquipped"};
+        static constexpr std::array<std::string_view, 4> kNames{"heroName", "heroType",
+                                                                "isPurchased", "isHeroEquipped"};
         const int8_t* fields = FieldsOf(n, kNames, heroFields_);
         for (uint32_t k = 0; k < n.count; ++k) {
             const Value& v = g_.ValueAt(n.first + k);
             switch (fields[k]) {
-                case 0: r.heroName = Text(v).value_or(""); break;
-                case 1: r.heroType = static_cast<HeroType>(Enum(v, kNames[1])); break;
-                case 2: r.isPurchased = Flag(v, kNames[2]); break;
-                case 3: r.isHeroEquipped = Flag(v, kNames[3]); break;
-                default: break;
+                case 0:
+                    r.heroName = Text(v).value_or("");
+                    break;
+                case 1:
+                    r.heroType = static_cast<HeroType>(Enum(v, kNames[1]));
+                    break;
+                case 2:
+                    r.isPurchased = Flag(v, kNames[2]);
+                    break;
+                case 3:
+                    r.isHeroEquipped = Flag(v, kNames[3]);
+                    break;
+                default:
+                    break;
             }
         }
     }
 
     // One record object per object in the stream, so items that share an object share it here.
     template <typename T>
-    std::optional<std::vector<std::shared_ptr<T>>> Records(
-        const Value& v, std::vector<std::shared_ptr<T>>& cache) {
+    std::optional<std::vector<std::shared_ptr<T>>> Records(const Value& v,
+                                                           std::vector<std::shared_ptr<T>>& cache) {
         const Node* array = g_.Resolve(v);
         if (!array) return std::nullopt;
         if (array->kind != Node::Kind::Array) Fail("a record list that is not an array");

@@ -26,9 +26,11 @@ struct RecordClass {
     const char* typeClass;
     std::array<const char*, 4> members;
 };
-constexpr RecordClass kGun{nrbf::kGunClass, nrbf::kGunTypeClass,
+constexpr RecordClass kGun{nrbf::kGunClass,
+                           nrbf::kGunTypeClass,
                            {"gunName", "gunType", "isGunPurchased", "isGunEquipped"}};
-constexpr RecordClass kHero{nrbf::kHeroClass, nrbf::kHeroTypeClass,
+constexpr RecordClass kHero{nrbf::kHeroClass,
+                            nrbf::kHeroTypeClass,
                             {"heroName", "heroType", "isPurchased", "isHeroEquipped"}};
 
 constexpr std::string_view kGunArrayClass = "PlayerGunsHandler+GunsBasicData[]";
@@ -37,7 +39,7 @@ constexpr std::string_view kHeroArrayClass = "HerosHandler+HerosBasicData[]";
 // Appends little-endian fields to a buffer that grows ahead of the writing, so the common
 // case is a bounds check and a copy.
 class Emitter {
-public:
+  public:
     explicit Emitter(std::string& out) : out_(out), p_(out.data()), end_(out.data() + out.size()) {}
     ~Emitter() { out_.resize(static_cast<size_t>(p_ - out_.data())); }
     Emitter(const Emitter&) = delete;
@@ -73,7 +75,7 @@ public:
         Int32(kLibraryId);
     }
 
-private:
+  private:
     void Ensure(size_t n) {
         if (static_cast<size_t>(end_ - p_) < n) [[unlikely]]
             Grow(n);
@@ -91,7 +93,7 @@ private:
 };
 
 class RecordWriter {
-public:
+  public:
     RecordWriter(std::string& out, const DataSavedInXML& record) : e_(out), record_(record) {}
 
     void Run() {
@@ -112,19 +114,21 @@ public:
         const auto heroIds = AssignIds(record_.heroData);
         if (record_.gunData) WriteArray(kGunArrayId, kGun.name, *record_.gunData, gunIds);
         if (record_.heroData) WriteArray(kHeroArrayId, kHero.name, *record_.heroData, heroIds);
-        if (record_.gunData) WriteRecords(*record_.gunData, gunIds, kGun, gunClassId_, gunTypeClassId_);
+        if (record_.gunData)
+            WriteRecords(*record_.gunData, gunIds, kGun, gunClassId_, gunTypeClassId_);
         if (record_.heroData)
             WriteRecords(*record_.heroData, heroIds, kHero, heroClassId_, heroTypeClassId_);
         e_.Record(RecordType::MessageEnd);
     }
 
-private:
+  private:
     void WriteRoot() {
         e_.Record(RecordType::ClassWithMembersAndTypes);
         e_.Int32(kRootId);
         e_.String(nrbf::kRootClass);
         e_.Int32(6);
-        for (const char* m : {"characterName", "coins", "unlockedLevels", "gold", "gunData", "heroData"})
+        for (const char* m :
+             {"characterName", "coins", "unlockedLevels", "gold", "gunData", "heroData"})
             e_.String(m);
         for (BinaryType t : {BinaryType::String, BinaryType::Primitive, BinaryType::Primitive,
                              BinaryType::Primitive, BinaryType::Class, BinaryType::Class})

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class HerosHandlerTest : public testing_support::WorldTest {
-protected:
+  protected:
     HerosHandler& Heroes() { return HerosHandler::Shipped(); }
 };
 
@@ -30,7 +30,8 @@ TEST_F(HerosHandlerTest, ShippedCataloguesAreComplete) {
         EXPECT_FALSE(h.heroData->heroName.empty());
         EXPECT_EQ(h.heroData->isPurchased, i == 0) << i;
         EXPECT_EQ(h.heroData->isHeroEquipped, i == 0) << i;
-        EXPECT_TRUE(fs::is_regular_file(engine::ContentPath(h.heroSprite.file))) << h.heroSprite.file;
+        EXPECT_TRUE(fs::is_regular_file(engine::ContentPath(h.heroSprite.file)))
+            << h.heroSprite.file;
         EXPECT_FALSE(h.heroMaterial.name.empty());
         for (int stat : {h.strengthValue, h.staminaValue, h.healthValue, h.potentialValue}) {
             EXPECT_GT(stat, 0);
@@ -39,7 +40,8 @@ TEST_F(HerosHandlerTest, ShippedCataloguesAreComplete) {
     }
     const auto& guns = PlayerGunsHandler::Shipped().allGunsData;
     ASSERT_EQ(guns.size(), 16u);
-    for (size_t i = 0; i < guns.size(); ++i) EXPECT_EQ(guns[i].gunData->gunType, static_cast<GunType>(i));
+    for (size_t i = 0; i < guns.size(); ++i)
+        EXPECT_EQ(guns[i].gunData->gunType, static_cast<GunType>(i));
     EXPECT_EQ(guns[0].gunData->gunName, "Pistol");
     EXPECT_EQ(AllPlayerData::Shipped().allPlayerData.size(), 11u);
 }
@@ -58,9 +60,11 @@ TEST_F(HerosHandlerTest, LookupByTypeMapsUnknownTypesToTheFirstEntry) {
         HeroType type;
         size_t entry;
     };
-    for (const Case c : {Case{HeroType::Hero_1, 0}, Case{HeroType::Hero_2, 1}, Case{HeroType::Hero_10, 9},
-                         Case{HeroType::Hero_11, 0}, Case{static_cast<HeroType>(-4), 0}}) {
-        EXPECT_EQ(&Heroes().GetHeroDataByType(c.type), &Heroes().herosData[c.entry]) << static_cast<int>(c.type);
+    for (const Case c :
+         {Case{HeroType::Hero_1, 0}, Case{HeroType::Hero_2, 1}, Case{HeroType::Hero_10, 9},
+          Case{HeroType::Hero_11, 0}, Case{static_cast<HeroType>(-4), 0}}) {
+        EXPECT_EQ(&Heroes().GetHeroDataByType(c.type), &Heroes().herosData[c.entry])
+            << static_cast<int>(c.type);
     }
 }
 
@@ -85,7 +89,8 @@ TEST_F(HerosHandlerTest, PurchaseWithoutTheStorePublishesThePlayer) {
     Heroes().HeroPurchased(HeroType::Hero_4);
     EXPECT_EQ(Constants::playerId, 3);
     EXPECT_EQ(published, std::vector<int>{3});
-    for (size_t i = 0; i < 11; ++i) EXPECT_EQ(Heroes().herosData[i].heroData->isHeroEquipped, i == 3);
+    for (size_t i = 0; i < 11; ++i)
+        EXPECT_EQ(Heroes().herosData[i].heroData->isHeroEquipped, i == 3);
     EXPECT_TRUE(Heroes().herosData[3].heroData->isPurchased);
     // A type with no entry clears every equipped flag and publishes nothing.
     Heroes().UpdateSelectedHero(static_cast<HeroType>(20));
@@ -104,7 +109,8 @@ TEST_F(HerosHandlerTest, RosterLookups) {
     EXPECT_EQ(roster.allPlayerData[5].teamType, TeamType::TeamA);
     roster.SetPlayerTeam(99, TeamType::TeamA);  // outside the roster: ignored
     EXPECT_EQ(roster.GetImageByHeroType(HeroType::Hero_2), roster.allPlayerData[1].playerSprite);
-    EXPECT_EQ(roster.GetImageByHeroType(static_cast<HeroType>(77)), roster.allPlayerData[1].playerSprite);
+    EXPECT_EQ(roster.GetImageByHeroType(static_cast<HeroType>(77)),
+              roster.allPlayerData[1].playerSprite);
 }
 
 TEST_F(HerosHandlerTest, MalformedCatalogueNamesTheProblem) {

@@ -76,15 +76,26 @@ TEST(NrbfReader, ArraysOfAnyLengthReadBackUnchanged) {
         r.gunData = GunRecords{};
         r.heroData = HeroRecords{};
         for (size_t i = 0; i < heroes; ++i)
-            r.heroData->push_back(std::make_shared<HerosBasicData>(
-                HerosBasicData{"H" + std::to_string(i), static_cast<HeroType>(i % 11), i == 1, i == 1}));
+            r.heroData->push_back(std::make_shared<HerosBasicData>(HerosBasicData{
+                "H" + std::to_string(i), static_cast<HeroType>(i % 11), i == 1, i == 1}));
         EXPECT_EQ(*NrbfReader::Read(NrbfWriter::Write(r)), r) << heroes;
     }
 }
 
 TEST(NrbfReader, RootOfAnotherClassIsNoRecord) {
     Bytes b;
-    b.Header(1).Library(2, "X").U8(5).I32(1).Str("SomethingElse").I32(1).Str("n").U8(0).U8(8).I32(2).I32(5).End();
+    b.Header(1)
+        .Library(2, "X")
+        .U8(5)
+        .I32(1)
+        .Str("SomethingElse")
+        .I32(1)
+        .Str("n")
+        .U8(0)
+        .U8(8)
+        .I32(2)
+        .I32(5)
+        .End();
     EXPECT_FALSE(NrbfReader::Read(b.str()));
     Bytes s;
     s.Header(1).String(1, "just a string").End();
@@ -120,18 +131,39 @@ std::vector<BadStream> BadStreams() {
     std::vector<BadStream> v;
     v.push_back({"no header", Bytes().U8(11).str()});
     v.push_back({"unknown record", Root().U8(99).str()});
-    v.push_back({"huge string length", Bytes().Header(1).U8(6).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x7F).str()});
-    v.push_back({"six-byte length", Bytes().Header(1).U8(6).I32(1).U8(0x80).U8(0x80).U8(0x80).U8(0x80).U8(0x80).U8(1).str()});
-    v.push_back({"huge member count", Bytes().Header(1).U8(5).I32(1).Str("C").I32(0x7FFFFFFF).str()});
-    v.push_back({"negative array length", Root().U8(7).I32(5).U8(0).I32(1).I32(-1).U8(4).Str("H").I32(2).str()});
-    v.push_back({"array longer than the file allows", Root().HeroArray(5, 0x7FFFFFFF, 2).U8(14).I32(0x7FFFFFFF).End().str()});
-    v.push_back({"rank bomb", Root().U8(7).I32(5).U8(2).I32(3).I32(65536).I32(65536).I32(65536).U8(2).str()});
+    v.push_back({"huge string length",
+                 Bytes().Header(1).U8(6).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x7F).str()});
+    v.push_back(
+        {"six-byte length",
+         Bytes().Header(1).U8(6).I32(1).U8(0x80).U8(0x80).U8(0x80).U8(0x80).U8(0x80).U8(1).str()});
+    v.push_back(
+        {"huge member count", Bytes().Header(1).U8(5).I32(1).Str("C").I32(0x7FFFFFFF).str()});
+    v.push_back({"negative array length",
+                 Root().U8(7).I32(5).U8(0).I32(1).I32(-1).U8(4).Str("H").I32(2).str()});
+    v.push_back({"array longer than the file allows",
+                 Root().HeroArray(5, 0x7FFFFFFF, 2).U8(14).I32(0x7FFFFFFF).End().str()});
+    v.push_back({"rank bomb",
+                 Root().U8(7).I32(5).U8(2).I32(3).I32(65536).I32(65536).I32(65536).U8(2).str()});
     v.push_back({"null run past the end", Root().HeroArray(5, 2, 2).U8(13).U8(3).End().str()});
     v.push_back({"dangling reference", Root().Ref(5).End().str()});
-    v.push_back({"id defined twice", Root().Ref(5).HeroArray(5, 0, 2).HeroArray(5, 0, 2).End().str()});
-    v.push_back({"class id before its class", Root().Ref(5).HeroArray(5, 1, 2).U8(1).I32(6).I32(40).End().str()});
+    v.push_back(
+        {"id defined twice", Root().Ref(5).HeroArray(5, 0, 2).HeroArray(5, 0, 2).End().str()});
+    v.push_back({"class id before its class",
+                 Root().Ref(5).HeroArray(5, 1, 2).U8(1).I32(6).I32(40).End().str()});
     v.push_back({"too deep", Nested(200)});
-    v.push_back({"array where a name belongs", Bytes().Header(1).Library(2, "L").RootClass(1, 2).Ref(5).I32(0).I32(0).I32(0).Null().Null().HeroArray(5, 0, 2).End().str()});
+    v.push_back({"array where a name belongs", Bytes()
+                                                   .Header(1)
+                                                   .Library(2, "L")
+                                                   .RootClass(1, 2)
+                                                   .Ref(5)
+                                                   .I32(0)
+                                                   .I32(0)
+                                                   .I32(0)
+                                                   .Null()
+                                                   .Null()
+                                                   .HeroArray(5, 0, 2)
+                                                   .End()
+                                                   .str()});
     return v;
 }
 

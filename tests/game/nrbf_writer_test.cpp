@@ -12,10 +12,12 @@ namespace game {
 namespace {
 
 std::shared_ptr<GunsBasicData> Gun(std::string name, int type, bool owned = false) {
-    return std::make_shared<GunsBasicData>(GunsBasicData{std::move(name), static_cast<GunType>(type), owned, owned});
+    return std::make_shared<GunsBasicData>(
+        GunsBasicData{std::move(name), static_cast<GunType>(type), owned, owned});
 }
 std::shared_ptr<HerosBasicData> Hero(std::string name, int type, bool owned = false) {
-    return std::make_shared<HerosBasicData>(HerosBasicData{std::move(name), static_cast<HeroType>(type), owned, owned});
+    return std::make_shared<HerosBasicData>(
+        HerosBasicData{std::move(name), static_cast<HeroType>(type), owned, owned});
 }
 
 DataSavedInXML OneGunOneHero() {
@@ -31,7 +33,8 @@ DataSavedInXML OneGunOneHero() {
 
 TEST(NrbfWriter, StartsWithHeaderAndLibrary) {
     const std::string bytes = NrbfWriter::Write(OneGunOneHero());
-    const std::string header("\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00", 17);
+    const std::string header("\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00",
+                             17);
     ASSERT_GE(bytes.size(), 23u);
     EXPECT_EQ(bytes.substr(0, 17), header);
     EXPECT_EQ(bytes.substr(17, 5), std::string("\x0C\x02\x00\x00\x00", 5));
@@ -64,7 +67,8 @@ TEST(NrbfWriter, SixteenGunTypesAreOneClassRecordAndFifteenClassWithId) {
     const std::string bytes = NrbfWriter::Write(r);
     const std::string typeClass = "PlayerGunsHandler+GunType";
     // The class record of the first value names the class; the 15 later ones refer to its id.
-    size_t at = bytes.find(std::string(1, static_cast<char>(typeClass.size())) + typeClass + std::string("\x01\x00\x00\x00", 4));
+    size_t at = bytes.find(std::string(1, static_cast<char>(typeClass.size())) + typeClass +
+                           std::string("\x01\x00\x00\x00", 4));
     ASSERT_NE(at, std::string::npos);
     const size_t recordStart = at - 5;
     ASSERT_EQ(bytes[recordStart], '\x05');
@@ -80,7 +84,8 @@ TEST(NrbfWriter, SixteenGunTypesAreOneClassRecordAndFifteenClassWithId) {
         if (meta == firstId && id < 0) ++later;
     }
     EXPECT_EQ(later, 15);
-    EXPECT_EQ(bytes.find(std::string(1, static_cast<char>(typeClass.size())) + typeClass, at + 1), std::string::npos);
+    EXPECT_EQ(bytes.find(std::string(1, static_cast<char>(typeClass.size())) + typeClass, at + 1),
+              std::string::npos);
     EXPECT_EQ(*NrbfReader::Read(bytes), r);
 }
 
@@ -92,8 +97,9 @@ TEST(NrbfWriter, EqualNamesAreWrittenOnceAndStillTakeANumber) {
     // Records 6 and 7; first gun: name 8, type -9; second gun: name is a reference to 8 but
     // uses up 10, so its type is -11.
     EXPECT_NE(bytes.find(std::string("\x06\x08\x00\x00\x00\x06Washer", 11)), std::string::npos);
-    EXPECT_NE(bytes.find(std::string("\x09\x08\x00\x00\x00\x01\xF5\xFF\xFF\xFF\xF7\xFF\xFF\xFF", 14)),
-              std::string::npos);
+    EXPECT_NE(
+        bytes.find(std::string("\x09\x08\x00\x00\x00\x01\xF5\xFF\xFF\xFF\xF7\xFF\xFF\xFF", 14)),
+        std::string::npos);
     EXPECT_EQ(*NrbfReader::Read(bytes), r);
 }
 

@@ -28,20 +28,24 @@ Output Shell(const std::string& command) {
     if (!pipe) return out;
     std::array<char, 4096> buffer;
     size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.text.append(buffer.data(), n);
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        out.text.append(buffer.data(), n);
     out.status = ::pclose(pipe);
     return out;
 }
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
 
 class SaveFileInterop : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dir_ = fs::path(WASHER_BINARY_DIR) / "nrbf-peer";
         fs::create_directories(dir_);
         const fs::path source = fs::path(WASHER_SOURCE_DIR) / "tests/game/nrbf-peer";
-        const Output built = Shell("bash " + Quoted(source / "build") + " " + Quoted(dir_) + " 2>&1");
+        const Output built =
+            Shell("bash " + Quoted(source / "build") + " " + Quoted(dir_) + " 2>&1");
         built_ = built.status == 0 && fs::exists(dir_ / "LegacyGame.exe");
         buildLog_ = built.text;
     }
@@ -67,19 +71,23 @@ protected:
     static inline std::string buildLog_;
 };
 
-DataSavedInXML FromJson(const std::string& text) { return RecordFromJson(nlohmann::json::parse(text)); }
+DataSavedInXML FromJson(const std::string& text) {
+    return RecordFromJson(nlohmann::json::parse(text));
+}
 
 TEST_F(SaveFileInterop, PeerReadsWhatWeWrite) {
     std::vector<std::pair<std::string, DataSavedInXML>> records;
     for (const char* name : {"fresh", "shared-names", "nulls", "old-catalogue"})
         records.emplace_back(name, FromJson(savetest::Fixture(std::string(name) + ".json")));
     // Names that are equal are written once here; the peer must follow the references.
-    records.emplace_back("one-gun-one-hero", *NrbfReader::Read(savetest::Fixture("one-gun-one-hero.Chull")));
+    records.emplace_back("one-gun-one-hero",
+                         *NrbfReader::Read(savetest::Fixture("one-gun-one-hero.Chull")));
     DataSavedInXML runs = records[0].second;
     runs.characterName = "Ünïcödé ☂";
     for (int run : {1, 2, 255, 256, 1000}) {
         runs.heroData->resize(runs.heroData->size() + static_cast<size_t>(run));
-        runs.heroData->push_back(std::make_shared<HerosBasicData>(HerosBasicData{"Splash", HeroType::Hero_3, true, false}));
+        runs.heroData->push_back(std::make_shared<HerosBasicData>(
+            HerosBasicData{"Splash", HeroType::Hero_3, true, false}));
     }
     records.emplace_back("null-runs", runs);
     for (const auto& [name, record] : records)

@@ -24,7 +24,9 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
     return out.str();
 }
 
-inline std::string Fixture(const std::string& name) { return ReadBytes(FixtureDir() / name); }
+inline std::string Fixture(const std::string& name) {
+    return ReadBytes(FixtureDir() / name);
+}
 
 inline nlohmann::ordered_json FixtureJson(const std::string& name) {
     return nlohmann::ordered_json::parse(Fixture(name));
@@ -32,7 +34,7 @@ inline nlohmann::ordered_json FixtureJson(const std::string& name) {
 
 // Little-endian bytes of a stream, built record by record.
 class Bytes {
-public:
+  public:
     Bytes& U8(int v) {
         s_.push_back(static_cast<char>(v));
         return *this;
@@ -62,23 +64,47 @@ public:
     // The player record's class, with values to follow.
     Bytes& RootClass(int32_t id, int32_t library) {
         U8(5).I32(id).Str("DataSavedInXML").I32(6);
-        for (auto m : {"characterName", "coins", "unlockedLevels", "gold", "gunData", "heroData"}) Str(m);
+        for (auto m : {"characterName", "coins", "unlockedLevels", "gold", "gunData", "heroData"})
+            Str(m);
         U8(1).U8(0).U8(0).U8(0).U8(4).U8(4).U8(8).U8(8).U8(8);
         Str("PlayerGunsHandler+GunsBasicData[]").I32(library);
         Str("HerosHandler+HerosBasicData[]").I32(library);
         return I32(library);
     }
     Bytes& HeroArray(int32_t id, int32_t length, int32_t library) {
-        return U8(7).I32(id).U8(0).I32(1).I32(length).U8(4).Str("HerosHandler+HerosBasicData").I32(library);
+        return U8(7)
+            .I32(id)
+            .U8(0)
+            .I32(1)
+            .I32(length)
+            .U8(4)
+            .Str("HerosHandler+HerosBasicData")
+            .I32(library);
     }
     // A hero record's class; the values follow: name record, type record, two flags.
     Bytes& HeroClass(int32_t id, int32_t library) {
         U8(5).I32(id).Str("HerosHandler+HerosBasicData").I32(4);
         for (auto m : {"heroName", "heroType", "isPurchased", "isHeroEquipped"}) Str(m);
-        return U8(1).U8(4).U8(0).U8(0).Str("HerosHandler+HeroType").I32(library).U8(1).U8(1).I32(library);
+        return U8(1)
+            .U8(4)
+            .U8(0)
+            .U8(0)
+            .Str("HerosHandler+HeroType")
+            .I32(library)
+            .U8(1)
+            .U8(1)
+            .I32(library);
     }
     Bytes& HeroTypeClass(int32_t id, int32_t library, int32_t value) {
-        return U8(5).I32(id).Str("HerosHandler+HeroType").I32(1).Str("value__").U8(0).U8(8).I32(library).I32(value);
+        return U8(5)
+            .I32(id)
+            .Str("HerosHandler+HeroType")
+            .I32(1)
+            .Str("value__")
+            .U8(0)
+            .U8(8)
+            .I32(library)
+            .I32(value);
     }
     Bytes& String(int32_t id, std::string_view text) { return U8(6).I32(id).Str(text); }
     Bytes& Ref(int32_t id) { return U8(9).I32(id); }
@@ -87,7 +113,7 @@ public:
 
     const std::string& str() const { return s_; }
 
-private:
+  private:
     std::string s_;
 };
 

@@ -24,12 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 
 class XMLDataTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         heroes_ = HerosHandler::Load(engine::ContentPath("catalogue/heroes.json"));
         guns_ = PlayerGunsHandler::Load(engine::ContentPath("catalogue/guns.json"));
-        listener_ = XMLData::AddEconomyListener([this](int c, int g) { events_.emplace_back(c, g); });
+        listener_ =
+            XMLData::AddEconomyListener([this](int c, int g) { events_.emplace_back(c, g); });
     }
 
     // The first scene with the store in it, run past the store's start-up.
@@ -45,11 +46,14 @@ protected:
     }
     fs::path SaveFile() { return platform().dataDir.string() + SaveLoad::kFileName; }
     DataSavedInXML OnDisk() { return *SaveLoad::ReadRecord(SaveFile()); }
-    void PutOnDisk(const std::string& bytes) { std::ofstream(SaveFile(), std::ios::binary) << bytes; }
+    void PutOnDisk(const std::string& bytes) {
+        std::ofstream(SaveFile(), std::ios::binary) << bytes;
+    }
     std::vector<fs::path> SetAside() {
         std::vector<fs::path> out;
         for (const auto& e : fs::directory_iterator(platform().dataDir))
-            if (e.path().filename().string().find(".corrupt-") != std::string::npos) out.push_back(e.path());
+            if (e.path().filename().string().find(".corrupt-") != std::string::npos)
+                out.push_back(e.path());
         return out;
     }
 
@@ -103,7 +107,8 @@ TEST_F(XMLDataTest, ProgressSurvivesARestartAndSceneLoads) {
 
 TEST_F(XMLDataTest, ASecondStoreRemovesItself) {
     XMLData* first = Start();
-    LoadScene("Again", [](engine::World& w) { w.CreateObject("XMLData")->AddComponent<XMLData>(); });
+    LoadScene("Again",
+              [](engine::World& w) { w.CreateObject("XMLData")->AddComponent<XMLData>(); });
     Step(2);
     EXPECT_EQ(XMLData::instance.Get(), first);
     EXPECT_EQ(world().FindObjectsOfType<XMLData>().size(), 1u);
@@ -182,7 +187,8 @@ TEST_F(XMLDataTest, TenSavedHeroesLoadIntoElevenAndTheFileIsRewritten) {
 
 TEST_F(XMLDataTest, ALongerSavedArrayIsTakenWhole) {
     DataSavedInXML saved = *SaveLoad::ReadRecord(savetest::FixtureDir() / "fresh.Chull");
-    saved.heroData->push_back(std::make_shared<HerosBasicData>(HerosBasicData{"Extra", HeroType::Hero_11, true, false}));
+    saved.heroData->push_back(
+        std::make_shared<HerosBasicData>(HerosBasicData{"Extra", HeroType::Hero_11, true, false}));
     PutOnDisk(NrbfWriter::Write(saved));
     XMLData* data = Start();
     EXPECT_EQ(data->heroBasicData.size(), 12u);
@@ -242,7 +248,8 @@ TEST_F(XMLDataTest, AnInterruptedSaveLeavesTheLastGoodFile) {
     // A crash between writing the new version and renaming it over the old one leaves a
     // partial file beside the save, never in its place.
     const std::string next = NrbfWriter::Write(DataSavedInXML(*data));
-    std::ofstream(SaveFile().string() + ".tmp-99999", std::ios::binary) << next.substr(0, next.size() / 2);
+    std::ofstream(SaveFile().string() + ".tmp-99999", std::ios::binary)
+        << next.substr(0, next.size() / 2);
     EXPECT_EQ(savetest::ReadBytes(SaveFile()), good);
     RestartWorld();
     EXPECT_EQ(Start()->coins, 600);
@@ -270,7 +277,8 @@ TEST_F(XMLDataTest, UnreadableSaveIsSetAsideAndTheBackupRestored) {
 
 TEST_F(XMLDataTest, UnreadableSaveWithoutBackupStartsOver) {
     for (const std::string& bad :
-         {std::string("garbage"), savetest::Bytes().Header(1).String(1, "a string, not a record").End().str()}) {
+         {std::string("garbage"),
+          savetest::Bytes().Header(1).String(1, "a string, not a record").End().str()}) {
         PutOnDisk(bad);
         XMLData* data = Start();
         EXPECT_EQ(data->coins, 500) << bad;
