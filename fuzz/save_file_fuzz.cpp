@@ -14,7 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::optional<game::DataSavedInXML> record;
     try {
-        record = game::NrbfReader::Read(std::string_view(reinterpret_cast<const char*>(data), size));
+        record =
+            game::NrbfReader::Read(std::string_view(reinterpret_cast<const char*>(data), size));
     } catch (const game::SaveFileError&) {
         return 0;
     }

@@ -24,7 +24,7 @@ struct AllData {
 };
 
 class AllPlayerData {
-public:
+  public:
     std::vector<AllData> allPlayerData;
     Sprite desiredSprite;
 

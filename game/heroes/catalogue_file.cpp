@@ -72,8 +72,10 @@ Material MaterialOf(const nlohmann::json& o, const char* name, const std::string
             m.color[i] = (*c)[i].get<float>();
         }
     }
-    if (auto v = it->find("metallic"); v != it->end() && v->is_number()) m.metallic = v->get<float>();
-    if (auto v = it->find("smoothness"); v != it->end() && v->is_number()) m.smoothness = v->get<float>();
+    if (auto v = it->find("metallic"); v != it->end() && v->is_number())
+        m.metallic = v->get<float>();
+    if (auto v = it->find("smoothness"); v != it->end() && v->is_number())
+        m.smoothness = v->get<float>();
     return m;
 }
 

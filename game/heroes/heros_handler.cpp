@@ -22,7 +22,8 @@ HerosHandler HerosHandler::Load(const std::filesystem::path& file) {
         HeroData hero;
         auto& basic = *hero.heroData;
         basic.heroName = catalogue::Text(e, "heroName", w);
-        basic.heroType = static_cast<HeroType>(catalogue::Int(e, "heroType", static_cast<int32_t>(i), w));
+        basic.heroType =
+            static_cast<HeroType>(catalogue::Int(e, "heroType", static_cast<int32_t>(i), w));
         basic.isPurchased = catalogue::Bool(e, "isPurchased", false, w);
         basic.isHeroEquipped = catalogue::Bool(e, "isHeroEquipped", false, w);
         hero.coinBuyPrice = catalogue::Int(e, "coinBuyPrice", hero.coinBuyPrice, w);
@@ -69,7 +70,8 @@ void HerosHandler::UpdateData() {
     if (XMLData* store = XMLData::instance.Get()) {
         for (auto& hero : herosData) {
             // Before any lookup has found a record the entry keeps its own.
-            if (auto shared = store->GetHeroBasicDataByType(hero.heroData->heroType)) hero.heroData = shared;
+            if (auto shared = store->GetHeroBasicDataByType(hero.heroData->heroType))
+                hero.heroData = shared;
         }
     }
     for (size_t i = 0; i < herosData.size(); ++i) {
@@ -83,7 +85,8 @@ void HerosHandler::UpdateData() {
 
 HeroData& HerosHandler::GetHeroDataByType(HeroType heroType) {
     const auto t = static_cast<int32_t>(heroType);
-    const bool mapped = t >= static_cast<int32_t>(HeroType::Hero_2) && t <= static_cast<int32_t>(HeroType::Hero_10);
+    const bool mapped =
+        t >= static_cast<int32_t>(HeroType::Hero_2) && t <= static_cast<int32_t>(HeroType::Hero_10);
     const size_t index = mapped ? static_cast<size_t>(t) : 0;
     return herosData.at(index < herosData.size() ? index : 0);
 }

@@ -49,7 +49,7 @@ struct HeroData {
 };
 
 class HerosHandler {
-public:
+  public:
     std::vector<std::shared_ptr<HerosBasicData>> heroBasicDatas;
     std::vector<HeroData> herosData;
     // Entry of the last successful GetSelectedHeroData; -1 before the first.
@@ -77,7 +77,7 @@ public:
     const Sprite& GetImageByIndex(int32_t index) const;
     const Material& GetMaterialByIndex(int32_t index) const;
 
-private:
+  private:
     void ClearEquipped();
 };
 

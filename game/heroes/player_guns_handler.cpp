@@ -21,7 +21,8 @@ PlayerGunsHandler PlayerGunsHandler::Load(const std::filesystem::path& file) {
         AllGunsData gun;
         auto& basic = *gun.gunData;
         basic.gunName = catalogue::Text(e, "gunName", w);
-        basic.gunType = static_cast<GunType>(catalogue::Int(e, "gunType", static_cast<int32_t>(i), w));
+        basic.gunType =
+            static_cast<GunType>(catalogue::Int(e, "gunType", static_cast<int32_t>(i), w));
         basic.isGunPurchased = catalogue::Bool(e, "isGunPurchased", false, w);
         basic.isGunEquipped = catalogue::Bool(e, "isGunEquipped", false, w);
         gun.coinBuyPrice = catalogue::Int(e, "coinBuyPrice", gun.coinBuyPrice, w);

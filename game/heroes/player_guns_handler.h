@@ -45,7 +45,7 @@ struct AllGunsData {
 };
 
 class PlayerGunsHandler {
-public:
+  public:
     std::vector<std::shared_ptr<GunsBasicData>> gunsData;
     std::vector<AllGunsData> allGunsData;
 

@@ -7,7 +7,7 @@
 namespace game {
 
 class Constants {
-public:
+  public:
     static inline int32_t playerId = 0;
     static inline int32_t currentLevel = 0;
     static inline int32_t totalLevels = 16;

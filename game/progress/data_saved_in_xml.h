@@ -19,7 +19,7 @@ using GunRecords = std::vector<std::shared_ptr<GunsBasicData>>;    // null items
 using HeroRecords = std::vector<std::shared_ptr<HerosBasicData>>;  // null items allowed
 
 class DataSavedInXML {
-public:
+  public:
     std::optional<std::string> characterName;  // absent: the file holds no name
     int32_t coins = 0;
     int32_t unlockedLevels = 0;

@@ -1,9 +1,9 @@
 #include "game/progress/nrbf_reader.h"
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/progress/nrbf_format.h"
@@ -23,7 +23,7 @@ constexpr int kMaxDepth = 64;
 // many items in a few bytes, so the count is capped rather than trusted.
 constexpr size_t kSlotAllowance = 4096;
 
-[[noreturn]] void Fail(const std::string& what) {
+[[noreturn, gnu::cold, gnu::noinline]] void Fail(const std::string& what) {
     throw SaveFileError(SaveFileError::Kind::Format, "save file is not readable: " + what);
 }
 
@@ -32,10 +32,12 @@ struct MemberInfo {
     PrimitiveType primitive = PrimitiveType::Null;
 };
 
+// Member names and types of every class live in two flat lists; a class names its range.
 struct ClassMeta {
     std::string_view name;
-    std::vector<std::string_view> members;
-    std::vector<MemberInfo> info;  // empty: members carry no types, every value is a record
+    uint32_t first = 0;  // into the member lists
+    uint32_t count = 0;
+    bool typed = false;  // false: members carry no types, every value is a record
 };
 
 struct Value {
@@ -58,16 +60,68 @@ struct Node {
     std::string_view text;  // String
 };
 
+// Object id to node index: open addressing in one flat table, since a save holds a few
+// dozen objects and this lookup is most of the reading.
+class IdTable {
+  public:
+    void Reserve(size_t n) {
+        size_t capacity = 16;
+        while (capacity < 2 * n) capacity *= 2;
+        if (capacity > slots_.size()) Rehash(capacity);
+    }
+    // False when the id is already there.
+    bool Insert(int32_t id, uint32_t index) {
+        if (2 * (used_ + 1) > slots_.size()) Rehash(slots_.empty() ? 16 : 2 * slots_.size());
+        for (size_t i = Hash(id);; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& s = slots_[i];
+            if (s.index == 0) {
+                s = {id, index + 1};
+                ++used_;
+                return true;
+            }
+            if (s.id == id) return false;
+        }
+    }
+    const uint32_t* Find(int32_t id) const {
+        if (slots_.empty()) return nullptr;
+        for (size_t i = Hash(id);; i = (i + 1) & (slots_.size() - 1)) {
+            const Slot& s = slots_[i];
+            if (s.index == 0) return nullptr;
+            if (s.id == id) return &s.index;
+        }
+    }
+
+  private:
+    struct Slot {
+        int32_t id = 0;
+        uint32_t index = 0;  // node index + 1; 0 marks a free slot
+    };
+    size_t Hash(int32_t id) const {
+        return (static_cast<uint32_t>(id) * 0x9E3779B1u) & (slots_.size() - 1);
+    }
+    void Rehash(size_t capacity) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(capacity, Slot{});
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.index != 0) Insert(s.id, s.index - 1);
+    }
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+};
+
 class Graph {
-public:
+  public:
     explicit Graph(std::string_view bytes)
         : p_(reinterpret_cast<const uint8_t*>(bytes.data())),
           begin_(p_),
           end_(p_ + bytes.size()),
           slotsLeft_(bytes.size() + kSlotAllowance) {
-        nodes_.reserve(64);
-        values_.reserve(128);
-        ids_.reserve(64);
+        // A save of the usual size needs no regrowing.
+        const size_t guess = bytes.size() / 24 + 8;
+        nodes_.reserve(guess);
+        values_.reserve(2 * guess);
+        ids_.Reserve(guess);
     }
 
     void ReadAll() {
@@ -90,8 +144,12 @@ public:
 
     int32_t RootId() const { return rootId_; }
     const Node* Find(int32_t id) const {
-        auto it = ids_.find(id);
-        return it == ids_.end() ? nullptr : &nodes_[it->second];
+        const uint32_t* index = ids_.Find(id);
+        return index ? &nodes_[*index - 1] : nullptr;
+    }
+    size_t NodeCount() const { return nodes_.size(); }
+    std::string_view Member(const ClassMeta& meta, uint32_t k) const {
+        return memberNames_[meta.first + k];
     }
     const Node& At(uint32_t index) const { return nodes_[index]; }
     uint32_t IndexOf(const Node& n) const { return static_cast<uint32_t>(&n - nodes_.data()); }
@@ -110,11 +168,15 @@ public:
         Fail("a primitive value where an object was expected");
     }
 
-private:
+  private:
     // --- bytes -------------------------------------------------------------------------
     size_t Left() const { return static_cast<size_t>(end_ - p_); }
     void Need(size_t n) const {
-        if (Left() < n) Fail("it ends early at byte " + std::to_string(p_ - begin_));
+        if (Left() < n) [[unlikely]]
+            Truncated();
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void Truncated() const {
+        Fail("it ends early at byte " + std::to_string(p_ - begin_));
     }
     uint8_t U8() {
         Need(1);
@@ -127,7 +189,13 @@ private:
         p_ += n;
         return v;
     }
-    int32_t I32() { return static_cast<int32_t>(static_cast<uint32_t>(Raw(4))); }
+    int32_t I32() {
+        Need(4);
+        const uint32_t v = static_cast<uint32_t>(p_[0]) | static_cast<uint32_t>(p_[1]) << 8 |
+                           static_cast<uint32_t>(p_[2]) << 16 | static_cast<uint32_t>(p_[3]) << 24;
+        p_ += 4;
+        return static_cast<int32_t>(v);
+    }
     std::string_view String() {
         uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
@@ -158,7 +226,7 @@ private:
     }
     uint32_t AddNode(int32_t id, Node node) {
         const auto index = static_cast<uint32_t>(nodes_.size());
-        if (!ids_.emplace(id, index).second) Fail("object " + std::to_string(id) + " defined twice");
+        if (!ids_.Insert(id, index)) Fail("object " + std::to_string(id) + " defined twice");
         nodes_.push_back(node);
         return index;
     }
@@ -358,23 +426,26 @@ private:
         const int32_t id = I32();
         ClassMeta meta;
         meta.name = String();
-        const uint32_t count = Count(I32(), 1, "member count");
-        meta.members.reserve(count);
-        for (uint32_t k = 0; k < count; ++k) meta.members.push_back(String());
+        meta.count = Count(I32(), 1, "member count");
+        meta.first = static_cast<uint32_t>(memberNames_.size());
+        meta.typed = typed;
+        for (uint32_t k = 0; k < meta.count; ++k) memberNames_.push_back(String());
+        memberInfo_.resize(memberNames_.size());
         if (typed) {
-            Need(count);
-            std::vector<BinaryType> kinds(count);
-            for (auto& k : kinds) k = Binary();
-            meta.info.reserve(count);
-            for (BinaryType k : kinds) meta.info.push_back(TypeInfo(k));
+            // All the kinds first, then the extra information of each in member order.
+            Need(meta.count);
+            for (uint32_t k = 0; k < meta.count; ++k) memberInfo_[meta.first + k].type = Binary();
+            for (uint32_t k = 0; k < meta.count; ++k)
+                memberInfo_[meta.first + k] = TypeInfo(memberInfo_[meta.first + k].type);
         }
         if (hasLibrary) I32();
-        metas_.push_back(std::move(meta));
+        metas_.push_back(meta);
         return ReadClassValues(id, static_cast<uint32_t>(metas_.size() - 1), depth);
     }
 
     uint32_t ReadClassValues(int32_t id, uint32_t metaIndex, int depth) {
-        const auto count = static_cast<uint32_t>(metas_[metaIndex].members.size());
+        const ClassMeta meta = metas_[metaIndex];
+        const uint32_t count = meta.count;
         Node n;
         n.kind = Node::Kind::Class;
         n.meta = metaIndex;
@@ -382,10 +453,10 @@ private:
         n.first = Slots(count);
         const uint32_t index = AddNode(id, n);
         for (uint32_t k = 0; k < count; ++k) {
-            const ClassMeta& meta = metas_[metaIndex];
+            const MemberInfo info = memberInfo_[meta.first + k];
             Value v;
-            if (!meta.info.empty() && meta.info[k].type == BinaryType::Primitive)
-                v = ReadPrimitive(meta.info[k].primitive);
+            if (meta.typed && info.type == BinaryType::Primitive)
+                v = ReadPrimitive(info.primitive);
             else
                 v = ReadValue(static_cast<RecordType>(U8()), depth + 1);
             values_[n.first + k] = v;
@@ -451,14 +522,17 @@ private:
     std::vector<Node> nodes_;
     std::vector<Value> values_;
     std::vector<ClassMeta> metas_;
-    std::unordered_map<int32_t, uint32_t> ids_;
+    std::vector<std::string_view> memberNames_;
+    std::vector<MemberInfo> memberInfo_;
+    IdTable ids_;
 };
 
 // --- from the graph to the record ------------------------------------------------------
 
 class RecordBuilder {
-public:
-    explicit RecordBuilder(const Graph& g) : g_(g) {}
+  public:
+    explicit RecordBuilder(const Graph& g)
+        : g_(g), gunCache_(g.NodeCount()), heroCache_(g.NodeCount()) {}
 
     std::optional<DataSavedInXML> Build() {
         const Node* root = g_.Find(g_.RootId());
@@ -467,21 +541,27 @@ public:
             return std::nullopt;
         DataSavedInXML record;
         ForEachMember(*root, [&](std::string_view name, const Value& v) {
-            if (name == "characterName") record.characterName = Text(v);
-            else if (name == "coins") record.coins = Int32(v, name);
-            else if (name == "unlockedLevels") record.unlockedLevels = Int32(v, name);
-            else if (name == "gold") record.gold = Int32(v, name);
-            else if (name == "gunData") record.gunData = Records<GunsBasicData>(v, gunCache_);
-            else if (name == "heroData") record.heroData = Records<HerosBasicData>(v, heroCache_);
+            if (name == "characterName")
+                record.characterName = Text(v);
+            else if (name == "coins")
+                record.coins = Int32(v, name);
+            else if (name == "unlockedLevels")
+                record.unlockedLevels = Int32(v, name);
+            else if (name == "gold")
+                record.gold = Int32(v, name);
+            else if (name == "gunData")
+                record.gunData = Records<GunsBasicData>(v, gunCache_);
+            else if (name == "heroData")
+                record.heroData = Records<HerosBasicData>(v, heroCache_);
         });
         return record;
     }
 
-private:
+  private:
     template <typename F>
     void ForEachMember(const Node& n, F&& f) const {
         const ClassMeta& meta = g_.Meta(n);
-        for (uint32_t k = 0; k < n.count; ++k) f(meta.members[k], g_.ValueAt(n.first + k));
+        for (uint32_t k = 0; k < n.count; ++k) f(g_.Member(meta, k), g_.ValueAt(n.first + k));
     }
 
     std::optional<std::string> Text(const Value& v) const {
@@ -495,7 +575,8 @@ private:
         if (v.kind == Value::Kind::Int && v.i >= std::numeric_limits<int32_t>::min() &&
             v.i <= std::numeric_limits<int32_t>::max())
             return static_cast<int32_t>(v.i);
-        if (v.kind == Value::Kind::UInt && v.u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+        if (v.kind == Value::Kind::UInt &&
+            v.u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
             return static_cast<int32_t>(v.u);
         Fail(std::string(name) + " is not a 32-bit integer");
     }
@@ -510,7 +591,7 @@ private:
         if (n->kind == Node::Kind::Class) {
             const ClassMeta& meta = g_.Meta(*n);
             for (uint32_t k = 0; k < n->count; ++k)
-                if (meta.members[k] == nrbf::kEnumValueMember) {
+                if (g_.Member(meta, k) == nrbf::kEnumValueMember) {
                     const Value& inner = g_.ValueAt(n->first + k);
                     if (inner.kind == Value::Kind::Int || inner.kind == Value::Kind::UInt)
                         return Narrow(inner, name);
@@ -524,27 +605,78 @@ private:
         Fail(std::string(name) + " is not a flag");
     }
 
-    void Fill(const Node& n, GunsBasicData& r) const {
-        ForEachMember(n, [&](std::string_view name, const Value& v) {
-            if (name == "gunName") r.gunName = Text(v).value_or("");
-            else if (name == "gunType") r.gunType = static_cast<GunType>(Enum(v, name));
-            else if (name == "isGunPurchased") r.isGunPurchased = Flag(v, name);
-            else if (name == "isGunEquipped") r.isGunEquipped = Flag(v, name);
-        });
+    // Which field each member of a class fills (-1: none), worked out once per class rather
+    // than once per record.
+    template <size_t N>
+    const int8_t* FieldsOf(const Node& n, const std::array<std::string_view, N>& names,
+                           std::vector<int32_t>& offsets) {
+        if (offsets.size() <= n.meta) offsets.resize(n.meta + 1, -1);
+        if (offsets[n.meta] < 0) {
+            offsets[n.meta] = static_cast<int32_t>(fields_.size());
+            const ClassMeta& meta = g_.Meta(n);
+            for (uint32_t k = 0; k < meta.count; ++k) {
+                int8_t field = -1;
+                for (size_t f = 0; f < N; ++f)
+                    if (g_.Member(meta, k) == names[f]) field = static_cast<int8_t>(f);
+                fields_.push_back(field);
+            }
+        }
+        return fields_.data() + offsets[n.meta];
     }
-    void Fill(const Node& n, HerosBasicData& r) const {
-        ForEachMember(n, [&](std::string_view name, const Value& v) {
-            if (name == "heroName") r.heroName = Text(v).value_or("");
-            else if (name == "heroType") r.heroType = static_cast<HeroType>(Enum(v, name));
-            else if (name == "isPurchased") r.isPurchased = Flag(v, name);
-            else if (name == "isHeroEquipped") r.isHeroEquipped = Flag(v, name);
-        });
+
+    void Fill(const Node& n, GunsBasicData& r) {
+        static constexpr std::array<std::string_view, 4> kNames{"gunName", "gunType",
+                                                                "isGunPurchased", "isGunEquipped"};
+        const int8_t* fields = FieldsOf(n, kNames, gunFields_);
+        for (uint32_t k = 0; k < n.count; ++k) {
+            const Value& v = g_.ValueAt(n.first + k);
+            switch (fields[k]) {
+                case 0:
+                    r.gunName = Text(v).value_or("");
+                    break;
+                case 1:
+                    r.gunType = static_cast<GunType>(Enum(v, kNames[1]));
+                    break;
+                case 2:
+                    r.isGunPurchased = Flag(v, kNames[2]);
+                    break;
+                case 3:
+                    r.isGunEquipped = Flag(v, kNames[3]);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    void Fill(const Node& n, HerosBasicData& r) {
+        static constexpr std::array<std::string_view, 4> kNames{"heroName", "heroType",
+                                                                "isPurchased", "isHeroEquipped"};
+        const int8_t* fields = FieldsOf(n, kNames, heroFields_);
+        for (uint32_t k = 0; k < n.count; ++k) {
+            const Value& v = g_.ValueAt(n.first + k);
+            switch (fields[k]) {
+                case 0:
+                    r.heroName = Text(v).value_or("");
+                    break;
+                case 1:
+                    r.heroType = static_cast<HeroType>(Enum(v, kNames[1]));
+                    break;
+                case 2:
+                    r.isPurchased = Flag(v, kNames[2]);
+                    break;
+                case 3:
+                    r.isHeroEquipped = Flag(v, kNames[3]);
+                    break;
+                default:
+                    break;
+            }
+        }
     }
 
     // One record object per object in the stream, so items that share an object share it here.
     template <typename T>
-    std::optional<std::vector<std::shared_ptr<T>>> Records(
-        const Value& v, std::unordered_map<uint32_t, std::shared_ptr<T>>& cache) const {
+    std::optional<std::vector<std::shared_ptr<T>>> Records(const Value& v,
+                                                           std::vector<std::shared_ptr<T>>& cache) {
         const Node* array = g_.Resolve(v);
         if (!array) return std::nullopt;
         if (array->kind != Node::Kind::Array) Fail("a record list that is not an array");
@@ -564,8 +696,11 @@ private:
     }
 
     const Graph& g_;
-    std::unordered_map<uint32_t, std::shared_ptr<GunsBasicData>> gunCache_;
-    std::unordered_map<uint32_t, std::shared_ptr<HerosBasicData>> heroCache_;
+    // By node index.
+    std::vector<std::shared_ptr<GunsBasicData>> gunCache_;
+    std::vector<std::shared_ptr<HerosBasicData>> heroCache_;
+    std::vector<int32_t> gunFields_, heroFields_;  // by class: offset into fields_
+    std::vector<int8_t> fields_;
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace game {
 
 class NrbfReader {
-public:
+  public:
     // The record in the stream, or nullopt when the stream's root is some other object.
     // Throws SaveFileError (Format) when the bytes are not a well-formed stream. Bounded for
     // any input: every length is checked against the bytes left, nesting is limited and the

@@ -1,5 +1,6 @@
 #include "game/progress/nrbf_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -25,43 +26,74 @@ struct RecordClass {
     const char* typeClass;
     std::array<const char*, 4> members;
 };
-constexpr RecordClass kGun{nrbf::kGunClass, nrbf::kGunTypeClass,
+constexpr RecordClass kGun{nrbf::kGunClass,
+                           nrbf::kGunTypeClass,
                            {"gunName", "gunType", "isGunPurchased", "isGunEquipped"}};
-constexpr RecordClass kHero{nrbf::kHeroClass, nrbf::kHeroTypeClass,
+constexpr RecordClass kHero{nrbf::kHeroClass,
+                            nrbf::kHeroTypeClass,
                             {"heroName", "heroType", "isPurchased", "isHeroEquipped"}};
 
-class Emitter {
-public:
-    explicit Emitter(std::string& out) : out_(out) {}
+constexpr std::string_view kGunArrayClass = "PlayerGunsHandler+GunsBasicData[]";
+constexpr std::string_view kHeroArrayClass = "HerosHandler+HerosBasicData[]";
 
-    void Byte(uint8_t b) { out_.push_back(static_cast<char>(b)); }
+// Appends little-endian fields to a buffer that grows ahead of the writing, so the common
+// case is a bounds check and a copy.
+class Emitter {
+  public:
+    explicit Emitter(std::string& out) : out_(out), p_(out.data()), end_(out.data() + out.size()) {}
+    ~Emitter() { out_.resize(static_cast<size_t>(p_ - out_.data())); }
+    Emitter(const Emitter&) = delete;
+    Emitter& operator=(const Emitter&) = delete;
+
+    void Byte(uint8_t b) {
+        Ensure(1);
+        *p_++ = static_cast<char>(b);
+    }
     void Record(RecordType t) { Byte(static_cast<uint8_t>(t)); }
     void Int32(int32_t v) {
+        Ensure(4);
         const auto u = static_cast<uint32_t>(v);
-        const char bytes[4] = {static_cast<char>(u), static_cast<char>(u >> 8),
-                               static_cast<char>(u >> 16), static_cast<char>(u >> 24)};
-        out_.append(bytes, 4);
+        p_[0] = static_cast<char>(u);
+        p_[1] = static_cast<char>(u >> 8);
+        p_[2] = static_cast<char>(u >> 16);
+        p_[3] = static_cast<char>(u >> 24);
+        p_ += 4;
     }
     void String(std::string_view s) {
+        Ensure(5 + s.size());
         auto n = static_cast<uint32_t>(s.size());
         while (n >= 0x80) {
-            Byte(static_cast<uint8_t>(n | 0x80));
+            *p_++ = static_cast<char>(n | 0x80);
             n >>= 7;
         }
-        Byte(static_cast<uint8_t>(n));
-        out_.append(s);
+        *p_++ = static_cast<char>(n);
+        if (!s.empty()) std::memcpy(p_, s.data(), s.size());
+        p_ += s.size();
     }
     void ClassTypeInfo(std::string_view name) {
         String(name);
         Int32(kLibraryId);
     }
 
-private:
+  private:
+    void Ensure(size_t n) {
+        if (static_cast<size_t>(end_ - p_) < n) [[unlikely]]
+            Grow(n);
+    }
+    [[gnu::noinline]] void Grow(size_t n) {
+        const auto used = static_cast<size_t>(p_ - out_.data());
+        out_.resize(std::max(2 * out_.size(), used + n + 256));
+        p_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
+
     std::string& out_;
+    char* p_;
+    char* end_;
 };
 
 class RecordWriter {
-public:
+  public:
     RecordWriter(std::string& out, const DataSavedInXML& record) : e_(out), record_(record) {}
 
     void Run() {
@@ -82,26 +114,28 @@ public:
         const auto heroIds = AssignIds(record_.heroData);
         if (record_.gunData) WriteArray(kGunArrayId, kGun.name, *record_.gunData, gunIds);
         if (record_.heroData) WriteArray(kHeroArrayId, kHero.name, *record_.heroData, heroIds);
-        if (record_.gunData) WriteRecords(*record_.gunData, gunIds, kGun, gunClassId_, gunTypeClassId_);
+        if (record_.gunData)
+            WriteRecords(*record_.gunData, gunIds, kGun, gunClassId_, gunTypeClassId_);
         if (record_.heroData)
             WriteRecords(*record_.heroData, heroIds, kHero, heroClassId_, heroTypeClassId_);
         e_.Record(RecordType::MessageEnd);
     }
 
-private:
+  private:
     void WriteRoot() {
         e_.Record(RecordType::ClassWithMembersAndTypes);
         e_.Int32(kRootId);
         e_.String(nrbf::kRootClass);
         e_.Int32(6);
-        for (const char* m : {"characterName", "coins", "unlockedLevels", "gold", "gunData", "heroData"})
+        for (const char* m :
+             {"characterName", "coins", "unlockedLevels", "gold", "gunData", "heroData"})
             e_.String(m);
         for (BinaryType t : {BinaryType::String, BinaryType::Primitive, BinaryType::Primitive,
                              BinaryType::Primitive, BinaryType::Class, BinaryType::Class})
             e_.Byte(static_cast<uint8_t>(t));
         for (int i = 0; i < 3; ++i) e_.Byte(static_cast<uint8_t>(PrimitiveType::Int32));
-        e_.ClassTypeInfo(std::string(kGun.name) + "[]");
-        e_.ClassTypeInfo(std::string(kHero.name) + "[]");
+        e_.ClassTypeInfo(kGunArrayClass);
+        e_.ClassTypeInfo(kHeroArrayClass);
         e_.Int32(kLibraryId);
 
         if (record_.characterName) {
@@ -280,11 +314,11 @@ std::string NrbfWriter::Write(const DataSavedInXML& record) {
 }
 
 void NrbfWriter::WriteTo(std::string& out, const DataSavedInXML& record) {
-    out.clear();
     const size_t items = (record.gunData ? record.gunData->size() : 0) +
                          (record.heroData ? record.heroData->size() : 0);
-    out.reserve(512 + items * 48);
-    RecordWriter(out, record).Run();
+    // Grown ahead and trimmed after; a reused buffer keeps its capacity.
+    out.resize(std::max(out.capacity(), 768 + items * 64));
+    RecordWriter(out, record).Run();  // trims out to what was written
 }
 
 }  // namespace game

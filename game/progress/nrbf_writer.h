@@ -10,7 +10,7 @@
 namespace game {
 
 class NrbfWriter {
-public:
+  public:
     // The library every class of the record is filed under. Readers ignore it.
     static constexpr std::string_view kLibraryName =
         "Washer, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";

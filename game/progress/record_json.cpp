@@ -8,7 +8,9 @@ namespace {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-ordered_json Nullable(const std::optional<std::string>& s) { return s ? ordered_json(*s) : ordered_json(); }
+ordered_json Nullable(const std::optional<std::string>& s) {
+    return s ? ordered_json(*s) : ordered_json();
+}
 
 [[noreturn]] void Bad(const std::string& where, const std::string& what) {
     throw std::invalid_argument(where + ": " + what);
@@ -126,18 +128,20 @@ DataSavedInXML RecordFromJson(const json& j) {
     r.coins = Int(j, "coins", "record");
     r.unlockedLevels = Int(j, "unlockedLevels", "record");
     r.gold = Int(j, "gold", "record");
-    r.gunData = Records<GunsBasicData>(j, "gunData", [](const json& o, const std::string& w, GunsBasicData& g) {
-        g.gunName = Text(o, "gunName", w).value_or("");
-        g.gunType = static_cast<GunType>(Int(o, "gunType", w));
-        g.isGunPurchased = Bool(o, "isGunPurchased", w);
-        g.isGunEquipped = Bool(o, "isGunEquipped", w);
-    });
-    r.heroData = Records<HerosBasicData>(j, "heroData", [](const json& o, const std::string& w, HerosBasicData& h) {
-        h.heroName = Text(o, "heroName", w).value_or("");
-        h.heroType = static_cast<HeroType>(Int(o, "heroType", w));
-        h.isPurchased = Bool(o, "isPurchased", w);
-        h.isHeroEquipped = Bool(o, "isHeroEquipped", w);
-    });
+    r.gunData = Records<GunsBasicData>(j, "gunData",
+                                       [](const json& o, const std::string& w, GunsBasicData& g) {
+                                           g.gunName = Text(o, "gunName", w).value_or("");
+                                           g.gunType = static_cast<GunType>(Int(o, "gunType", w));
+                                           g.isGunPurchased = Bool(o, "isGunPurchased", w);
+                                           g.isGunEquipped = Bool(o, "isGunEquipped", w);
+                                       });
+    r.heroData = Records<HerosBasicData>(
+        j, "heroData", [](const json& o, const std::string& w, HerosBasicData& h) {
+            h.heroName = Text(o, "heroName", w).value_or("");
+            h.heroType = static_cast<HeroType>(Int(o, "heroType", w));
+            h.isPurchased = Bool(o, "isPurchased", w);
+            h.isHeroEquipped = Bool(o, "isHeroEquipped", w);
+        });
     return r;
 }
 

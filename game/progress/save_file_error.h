@@ -8,12 +8,12 @@
 namespace game {
 
 class SaveFileError : public std::runtime_error {
-public:
+  public:
     enum class Kind { Io, Format };
     SaveFileError(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
     Kind GetKind() const { return kind_; }
 
-private:
+  private:
     Kind kind_;
 };
 

@@ -34,15 +34,21 @@ const std::filesystem::path& SaveLoad::path() {
     auto& cached = Cached();
     if (cached.empty()) {
         engine::World* world = engine::World::Current();
-        if (!world) throw SaveFileError(SaveFileError::Kind::Io, "no data directory to keep the save file in");
+        if (!world)
+            throw SaveFileError(SaveFileError::Kind::Io,
+                                "no data directory to keep the save file in");
         cached = world->GetPlatform().PersistentDataPath().string() + kFileName;
     }
     return cached;
 }
 
-void SaveLoad::SetPath(const std::filesystem::path& file) { Cached() = file; }
+void SaveLoad::SetPath(const std::filesystem::path& file) {
+    Cached() = file;
+}
 
-std::filesystem::path SaveLoad::BackupPath() { return path().string() + ".bak"; }
+std::filesystem::path SaveLoad::BackupPath() {
+    return path().string() + ".bak";
+}
 
 void SaveLoad::WriteRecord(const std::filesystem::path& file, const DataSavedInXML& record) {
     std::string error;
@@ -56,11 +62,14 @@ std::optional<DataSavedInXML> SaveLoad::ReadRecord(const std::filesystem::path& 
     return NrbfReader::Read(*bytes);
 }
 
-void SaveLoad::CreateAFile(const XMLData& character) { WriteRecord(path(), DataSavedInXML(character)); }
+void SaveLoad::CreateAFile(const XMLData& character) {
+    WriteRecord(path(), DataSavedInXML(character));
+}
 
 void SaveLoad::SaveData(const XMLData& character) {
     if (!IsFileExist())
-        throw SaveFileError(SaveFileError::Kind::Io, "cannot save: no save file at " + path().string());
+        throw SaveFileError(SaveFileError::Kind::Io,
+                            "cannot save: no save file at " + path().string());
     WriteRecord(path(), DataSavedInXML(character));
 }
 
@@ -73,6 +82,8 @@ std::optional<DataSavedInXML> SaveLoad::LoadData(const XMLData& dataToAdd) {
     return ReadRecord(path());
 }
 
-bool SaveLoad::IsFileExist() { return Exists(path()); }
+bool SaveLoad::IsFileExist() {
+    return Exists(path());
+}
 
 }  // namespace game

@@ -14,7 +14,7 @@ namespace game {
 class XMLData;
 
 class SaveLoad {
-public:
+  public:
     static constexpr const char* kFileName = "/TavrinGameData.Chull";
 
     // The data directory of the current world followed by the file name; computed on first

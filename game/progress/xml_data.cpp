@@ -31,7 +31,8 @@ int32_t SaturatingAdd(int32_t a, int32_t b) {
 }
 
 template <typename T>
-void Adjust(std::vector<std::shared_ptr<T>>& current, const std::vector<std::shared_ptr<T>>& saved) {
+void Adjust(std::vector<std::shared_ptr<T>>& current,
+            const std::vector<std::shared_ptr<T>>& saved) {
     if (saved.size() >= current.size()) return;
     // Matched by position: catalogues only grow at the end. A missing saved item keeps the
     // catalogue's record rather than leaving a hole.
@@ -95,7 +96,9 @@ void XMLData::AddGold(int32_t amount) {
     Save();
 }
 
-void XMLData::SaveGame() { Save(); }
+void XMLData::SaveGame() {
+    Save();
+}
 
 void XMLData::UpdateData() {
     Save();
@@ -169,7 +172,9 @@ engine::ListenerId XMLData::AddEconomyListener(std::function<void(int32_t, int32
     return economyUpdatedEvent.Add(std::move(listener));
 }
 
-void XMLData::RemoveEconomyListener(engine::ListenerId id) { economyUpdatedEvent.Remove(id); }
+void XMLData::RemoveEconomyListener(engine::ListenerId id) {
+    economyUpdatedEvent.Remove(id);
+}
 
 void XMLData::InvokeEconomyEvent() {
     if (!economyUpdatedEvent.Empty()) economyUpdatedEvent.Invoke(coins, goldAmount);
@@ -185,7 +190,8 @@ void XMLData::Save() {
     } catch (const SaveFileError& e) {
         // The file went away while the game ran: write it again rather than lose progress.
         if (!SaveLoad::IsFileExist()) {
-            engine::Log::Error(std::string("Player data: ") + e.what() + "; writing a new save file");
+            engine::Log::Error(std::string("Player data: ") + e.what() +
+                               "; writing a new save file");
             try {
                 SaveLoad::CreateAFile(*this);
             } catch (const SaveFileError& again) {
@@ -262,7 +268,8 @@ void XMLData::RecoverUnreadableSave(const std::string& reason) {
     const auto file = SaveLoad::path();
     const auto aside = engine::SetFileAside(file);
     if (aside.empty()) {
-        engine::Log::Error("Player data: " + reason + "; the file could not be set aside, so it is "
+        engine::Log::Error("Player data: " + reason +
+                           "; the file could not be set aside, so it is "
                            "left as it is and progress is not saved this run");
         savingBlocked_ = true;
         return;

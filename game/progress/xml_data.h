@@ -19,7 +19,7 @@ class HerosHandler;
 class PlayerGunsHandler;
 
 class XMLData : public engine::Component {
-public:
+  public:
     // --- settings (scene values) ---------------------------------------------------------
     std::string nameOfPlayer;
     int32_t coins = 500;
@@ -57,11 +57,11 @@ public:
     void InvokeEconomyEvent();
     void LoadProgress();
 
-protected:
+  protected:
     void OnCreate() override;
     void OnStart() override;
 
-private:
+  private:
     engine::Sequence SetData();
     void Save();
     void TakeRecord(const DataSavedInXML& record);

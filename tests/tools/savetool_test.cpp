@@ -26,11 +26,12 @@ ToolRun Savetool(std::vector<std::string> args, const std::string& input = "") {
 }
 
 class SavetoolTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("savetool-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("savetool-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -80,10 +81,14 @@ TEST_F(SavetoolTest, BadInputFailsWithOneLine) {
         {"wrong root class", {"dump", File("other-root.Chull")}, "", 1},
         {"malformed JSON", {"write", File("out.Chull")}, "{\"coins\": 1,\n", 1},
         {"JSON of another shape", {"write", File("out.Chull")}, "{\"coins\": \"many\"}", 1},
-        {"coins out of range", {"write", File("out.Chull")},
-         R"({"characterName":null,"coins":2147483648,"unlockedLevels":1,"gold":0,"gunData":null,"heroData":null})", 1},
-        {"directory that is not there", {"write", File("no/such/dir.Chull")},
-         savetest::Fixture("fresh.json"), 1},
+        {"coins out of range",
+         {"write", File("out.Chull")},
+         R"({"characterName":null,"coins":2147483648,"unlockedLevels":1,"gold":0,"gunData":null,"heroData":null})",
+         1},
+        {"directory that is not there",
+         {"write", File("no/such/dir.Chull")},
+         savetest::Fixture("fresh.json"),
+         1},
         {"no command", {}, "", 2},
         {"unknown command", {"print", File("x")}, "", 2},
     };
