@@ -275,7 +275,7 @@ void SceneBuilder::BuildPlayer() {
     sphere->hardness = 3;
     sphere->blendMode.index = paint::BlendMode::Replace;
     c.paintObject = sphere;
-    auto* painter = brush->AddComponent<game::SprayPainter>();
+    auto* painter = brush->AddComponent<SprayPainter>();
     painter->camera = camera;
     c.sprayPainter = painter;
 
@@ -391,12 +391,12 @@ void SceneBuilder::BuildHud() {
 
     auto* overallText =
         Label("Overall Progress", canvas, {0, 1}, {160, -50}, {240, 40}, "00% CLEANED", 30);
-    c.counterText = overallText->GetObject().AddComponent<game::CleanProgressText>();
+    c.counterText = overallText->GetObject().AddComponent<CleanProgressText>();
     auto* overallFill =
         Picture("Overall Fill", canvas, {0, 1}, {160, -90}, {240, 18}, Color(0.2f, 0.9f, 0.3f, 1));
     overallFill->type = engine::ui::ImageType::Filled;
     overallFill->SetFillAmount(0);
-    c.counterFill = overallFill->GetObject().AddComponent<game::CleanProgressFill>();
+    c.counterFill = overallFill->GetObject().AddComponent<CleanProgressFill>();
 
     auto* hint = Picture("Hint", canvas, {0.5f, 0}, {0, 200}, {700, 60}, Color(0, 0, 0, 0.5f));
     c.hintObject = &hint->GetObject();

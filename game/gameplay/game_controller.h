@@ -30,14 +30,16 @@ namespace paint {
 class PaintSphere;
 }
 
-namespace game {
-
+// The painter and the progress displays sit beside the kit, outside the game's namespace.
 class CleanProgressFill;
 class CleanProgressText;
+class SprayPainter;
+
+namespace game {
+
 class HerosHandler;
 class LevelMeta;
 class ObjectBehaviour;
-class SprayPainter;
 
 // One nozzle: brush shape and effect placement, plain and turned.
 struct NozelData {

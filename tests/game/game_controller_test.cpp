@@ -30,9 +30,9 @@ class GameControllerTest : public testing_support::GameplayTest {
     engine::ui::Text* nameText = nullptr;
     engine::ui::Text* percentText = nullptr;
     engine::ui::Image* filler = nullptr;
-    game::CleanProgressText* overall = nullptr;
-    game::CleanProgressFill* overallFill = nullptr;
-    game::SprayPainter* painter = nullptr;
+    CleanProgressText* overall = nullptr;
+    CleanProgressFill* overallFill = nullptr;
+    SprayPainter* painter = nullptr;
     engine::Animator* crosshair = nullptr;
     engine::Animator* gun = nullptr;
     engine::ParticleSystem* spray = nullptr;
@@ -48,12 +48,12 @@ class GameControllerTest : public testing_support::GameplayTest {
             c.hitObjectNameText = nameText;
             c.hitObjectPercentageText = percentText;
             c.hitObjectFiller = filler;
-            overall = world().CreateObject("Overall")->AddComponent<game::CleanProgressText>();
+            overall = world().CreateObject("Overall")->AddComponent<CleanProgressText>();
             overallFill =
-                world().CreateObject("Overall Fill")->AddComponent<game::CleanProgressFill>();
+                world().CreateObject("Overall Fill")->AddComponent<CleanProgressFill>();
             c.counterText = overall;
             c.counterFill = overallFill;
-            painter = world().CreateObject("Painter")->AddComponent<game::SprayPainter>();
+            painter = world().CreateObject("Painter")->AddComponent<SprayPainter>();
             c.sprayPainter = painter;
             crosshair = world().CreateObject("Crosshair")->AddComponent<engine::Animator>();
             c.crossHairAnimator = crosshair;
