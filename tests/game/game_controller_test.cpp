@@ -49,8 +49,7 @@ class GameControllerTest : public testing_support::GameplayTest {
             c.hitObjectPercentageText = percentText;
             c.hitObjectFiller = filler;
             overall = world().CreateObject("Overall")->AddComponent<CleanProgressText>();
-            overallFill =
-                world().CreateObject("Overall Fill")->AddComponent<CleanProgressFill>();
+            overallFill = world().CreateObject("Overall Fill")->AddComponent<CleanProgressFill>();
             c.counterText = overall;
             c.counterFill = overallFill;
             painter = world().CreateObject("Painter")->AddComponent<SprayPainter>();
@@ -380,6 +379,18 @@ TEST_F(GameControllerTest, ALevelTheSceneDoesNotHoldFallsBackToTheFirst) {
     Step();
     EXPECT_EQ(controller->levelNumber, 1);
     EXPECT_EQ(controller->currentLevelMeta.Get(), levels[0]);
+}
+
+TEST_F(GameControllerTest, ASecondControllerLeavesTheLiveOneInPlaceAndADestroyedOneCountsAsAbsent) {
+    Build();
+    auto* second = world().CreateObject("Second")->AddComponent<game::GameController>();
+    EXPECT_EQ(game::GameController::Instance(), controller);
+    EXPECT_TRUE(second->IsAlive());  // it does not remove itself
+    world().Destroy(&controller->GetObject());
+    EXPECT_EQ(game::GameController::Instance(), nullptr);
+    Step();
+    auto* third = world().CreateObject("Third")->AddComponent<game::GameController>();
+    EXPECT_EQ(game::GameController::Instance(), third);
 }
 
 TEST_F(GameControllerTest, TheLevelStartPlacesPlayerAndCameraAndHandsOverTheCounters) {

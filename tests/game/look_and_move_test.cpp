@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/character_controller.h"
 #include "engine/collider.h"
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/player_input.h"
 #include "engine/time.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/world.h"
 #include "game/gameplay/camera_follow.h"
+#include "game/gameplay/drag_handeler.h"
 #include "game/gameplay/input_control.h"
+#include "game/gameplay/mobile_disable_auto_switch_controls.h"
 #include "game/gameplay/mouse_look.h"
 #include "game/gameplay/player_movement.h"
 #include "game/gameplay/smooth_mouse_look.h"
@@ -133,6 +138,48 @@ TEST_F(LookTest, TheBodyKeepsItsOwnPitchAndRoll) {
     EXPECT_NEAR(e.x, 0, 1e-3f);
     EXPECT_NEAR(e.z, 0, 1e-3f);
     EXPECT_NEAR(e.y, camera->GetTransform().EulerAngles().y, 1e-3f);
+}
+
+TEST_F(LookTest, TheDragAreaFeedsTheLiveFingerMovementAndZeroWithoutAFinger) {
+    auto* drag = world().CreateObject("Look Area")->AddComponent<game::DragHandeler>();
+    drag->MouseLook = look;
+    auto finger = std::make_shared<engine::ui::PointerEventData>();
+    finger->delta = {30, -10};
+    drag->OnPointerDown(*finger);
+    Step();
+    EXPECT_TRUE(drag->isTraking);
+    EXPECT_EQ(look->UIVector, engine::Vector2(3, -1));
+    EXPECT_FALSE(look->isDragStopped);
+    Step();  // the finger rests: the same delta again
+    EXPECT_TRUE(look->isDragStopped);
+    finger->delta = {31, -10};  // read live, without a new event
+    Step();
+    EXPECT_FALSE(look->isDragStopped);
+    drag->OnPointerUp(*finger);
+    Step();
+    EXPECT_FALSE(drag->isTraking);
+    EXPECT_EQ(look->UIVector, engine::Vector2(0, 0));
+    Step();
+    EXPECT_TRUE(look->isDragStopped);
+}
+
+TEST_F(LookTest, TheStartOrientationIsThePoseAtTheFirstFrameWithoutRoll) {
+    camera->GetTransform().SetEulerAngles({20, 70, 15});
+    Step();
+    const Vector3 e = (look->originalRotation).EulerAngles();
+    EXPECT_NEAR(e.x, 20, 1e-3f);
+    EXPECT_NEAR(e.y, 70, 1e-3f);
+    EXPECT_NEAR(e.z, 0, 1e-3f);
+}
+
+TEST_F(LookTest, AutomaticSchemeSwitchingIsOffFromTheFirstFrame) {
+    Object* player = world().CreateObject("Player");
+    auto* input = player->AddComponent<engine::PlayerInput>();
+    player->AddComponent<game::MobileDisableAutoSwitchControls>()->playerInput = input;
+    EXPECT_FALSE(input->neverAutoSwitchControlSchemes);
+    Step();
+    EXPECT_TRUE(input->neverAutoSwitchControlSchemes);
+    EXPECT_FALSE(input->OnDeviceUsed("Gamepad"));
 }
 
 class MoveTest : public testing_support::WorldTest {
