@@ -122,6 +122,9 @@ class Graph {
         nodes_.reserve(guess);
         values_.reserve(2 * guess);
         ids_.Reserve(guess);
+        metas_.reserve(8);
+        memberNames_.reserve(32);
+        memberInfo_.reserve(32);
     }
 
     void ReadAll() {
