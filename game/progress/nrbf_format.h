@@ -1,5 +1,5 @@
-// Record and type numbers of the [MS-NRBF] object-graph stream, shared by the save file's
-// reader and writer.
+// Record and type numbers of the .NET binary object-graph stream (MS-NRBF), shared by the save
+// file's reader and writer.
 #pragma once
 
 #include <cstdint>

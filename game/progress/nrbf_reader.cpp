@@ -21,7 +21,7 @@ using nrbf::RecordType;
 constexpr int kMaxDepth = 64;
 // Array items and class members a stream may declare, beyond its own size: null runs encode
 // many items in a few bytes, so the count is capped rather than trusted.
-constexpr size_t kSlotAllowance = 4096;
+constexpr size_t kSlotAllowance = 1024;
 
 [[noreturn, gnu::cold, gnu::noinline]] void Fail(const std::string& what) {
     throw SaveFileError(SaveFileError::Kind::Format, "save file is not readable: " + what);
@@ -122,6 +122,9 @@ class Graph {
         nodes_.reserve(guess);
         values_.reserve(2 * guess);
         ids_.Reserve(guess);
+        metas_.reserve(8);
+        memberNames_.reserve(32);
+        memberInfo_.reserve(32);
     }
 
     void ReadAll() {

@@ -1,5 +1,5 @@
-// Reads a player record from an [MS-NRBF] object-graph stream, whichever writer made it: any
-// ids, forward references, shared strings, null runs, any library name, trailing bytes.
+// Reads a player record from a .NET binary object-graph stream (MS-NRBF), whichever writer made it:
+// any ids, forward references, shared strings, null runs, any library name, trailing bytes.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,5 @@
-// Writes the player record as an [MS-NRBF] object-graph stream, the format the game's save
-// file has always had, with a fixed layout and id numbering so every save is reproducible.
+// Writes the player record as a .NET binary object-graph stream (MS-NRBF), the format the game's
+// save file has always had, with a fixed layout and id numbering so every save is reproducible.
 #pragma once
 
 #include <string>
