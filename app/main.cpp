@@ -6,15 +6,18 @@
 #include <iostream>
 #include <memory>
 
+#include "app/autoplay.h"
 #include "app/demo_scene.h"
 #include "app/desktop_check_scene.h"
 #include "app/options.h"
+#include "content/scenes.h"
 #include "engine/desktop/desktop_loop.h"
 #include "engine/desktop/window.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "game/progress/constants.h"
 
 namespace {
 
@@ -64,7 +67,9 @@ int Run(const app::Options& options) {
     engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
 
     world.RegisterScene(app::kDemoSceneName, app::BuildDemoScene);
+    content::RegisterScenes(world);
     world.RegisterScene(app::kDesktopCheckSceneName, app::BuildDesktopCheckScene);
+    if (options.level) game::Constants::currentLevel = *options.level;
 
     const std::string scene = options.scene.empty() ? world.SceneByIndex(0).name : options.scene;
     if (!world.SceneByName(scene).IsValid()) {
@@ -75,14 +80,27 @@ int Run(const app::Options& options) {
         engine::Log::Info(
             engine::Str("desktop run of scene '", scene, "', data in ", dataDir.string()));
         world.LoadSceneImmediately(scene);
-        return loop->Run({.frames = options.frames,
-                          .maxSeconds = options.maxSeconds,
-                          .screenshot = options.screenshot,
-                          .printFps = options.fps});
+        if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
+                                                            .maxSeconds = options.maxSeconds}))
+            return 1;
+        const int status = loop->Run(
+            {.frames = options.frames,
+             .maxSeconds = options.autoplay ? std::nullopt : options.maxSeconds,
+             .screenshot = options.screenshot,
+             .printFps = options.fps,
+             .stop = [&] {
+                 return options.autoplay && app::GetAutoplayState() != app::AutoplayState::Playing;
+             }});
+        if (options.autoplay)
+            return app::GetAutoplayState() == app::AutoplayState::Completed ? 0 : 1;
+        return status;
     }
     engine::Log::Info(engine::Str("headless run of scene '", scene,
                                   "' at a fixed 1/60 s step, data in ", dataDir.string()));
     world.LoadSceneImmediately(scene);
+    if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
+                                                        .maxSeconds = options.maxSeconds}))
+        return 1;
 
     // Without a goal a run ends after its frames or seconds; a goal (autoplay) must be met
     // before them or the run has failed.
@@ -90,10 +108,12 @@ int Run(const app::Options& options) {
     while (!platform.QuitRequested()) {
         if (world.GetTime().frameCount >= maxFrames) break;
         if (options.maxSeconds && world.GetTime().unscaledTime >= *options.maxSeconds) break;
+        if (options.autoplay && app::GetAutoplayState() != app::AutoplayState::Playing) break;
         world.Step();
     }
     engine::Log::Info(engine::Str("ran ", world.GetTime().frameCount, " frames, ",
                                   world.GetTime().unscaledTime, " s of game time"));
+    if (options.autoplay) return app::GetAutoplayState() == app::AutoplayState::Completed ? 0 : 1;
     return 0;
 }
 

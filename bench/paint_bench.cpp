@@ -5,13 +5,21 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/mesh_builders.h"
 #include "engine/mesh_filter.h"
 #include "engine/mesh_renderer.h"
 #include "engine/platform.h"
 #include "engine/statics.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
+#include "game/gameplay/clean_progress_fill.h"
+#include "game/gameplay/clean_progress_text.h"
+#include "game/gameplay/spray_painter.h"
 #include "paint/change_counter.h"
 #include "paint/paint_sphere.h"
 #include "paint/paintable.h"
@@ -65,6 +73,7 @@ Surface MakeSurface(engine::World& world, int size, Vector3 position,
     s.object = world.CreateObject("Surface");
     s.object->GetTransform().SetPosition(position);
     s.object->AddComponent<engine::MeshFilter>(mesh);
+    s.object->AddComponent<engine::MeshCollider>();
     s.object->AddComponent<engine::MeshRenderer>()->sharedMaterial =
         std::make_shared<engine::Material>();
     s.object->AddComponent<paint::Paintable>();
@@ -136,5 +145,70 @@ void BM_FullRecount(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullRecount)->Arg(1024);
+
+// A whole level's frame: 16 surfaces in a 4 x 4 grid under a camera that sweeps across them
+// while the spray is held, the screen-centre painter, the counters and both displays.
+void BM_LevelFrame(benchmark::State& state) {
+    const int surfaces = static_cast<int>(state.range(0));
+    const int size = 1024;
+    BenchWorld bw;
+    engine::World& world = *bw.world;
+    engine::Input::Attach(world);
+    auto dirt = std::make_shared<engine::Texture2D>(size, size, kDirt);
+    auto clean = std::make_shared<engine::Texture2D>(size, size, kClean);
+    std::vector<engine::Ref<paint::ChangeCounter>> counters;
+    const int perRow = 4;
+    for (int i = 0; i < surfaces; ++i) {
+        const Vector3 at{static_cast<float>(i % perRow) * kSurfaceWidth, 0,
+                         static_cast<float>(i / perRow) * kSurfaceWidth};
+        counters.emplace_back(MakeSurface(world, size, at, dirt, clean).counter);
+    }
+    auto* cameraObject = world.CreateObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->GetTransform().SetEulerAngles({90, 0, 0});  // looking straight down
+    auto* painterObject = world.CreateObject("Painter");
+    auto* painter = painterObject->AddComponent<SprayPainter>();
+    auto* brush = painterObject->AddComponent<paint::PaintSphere>();
+    brush->radius = 0.02f * kSurfaceWidth;
+    brush->hardness = 2.0f;
+    brush->blendMode.texture = clean;
+    painter->canPaint = painter->isPaintPress = true;
+    auto* textObject = world.CreateObject("Progress Text");
+    textObject->AddComponent<engine::ui::Text>();
+    auto* text = textObject->AddComponent<CleanProgressText>();
+    text->counters = counters;
+    auto* fillObject = world.CreateObject("Progress Fill");
+    fillObject->AddComponent<engine::ui::Image>();
+    auto* fill = fillObject->AddComponent<CleanProgressFill>();
+    fill->counters = counters;
+    engine::Input::SetMouseButton(0, true);
+    world.Step();
+
+    const float extentX = kSurfaceWidth * perRow,
+                extentZ = kSurfaceWidth * ((surfaces + perRow - 1) / perRow);
+    // Rows a little inside the grid's edge, so the centre ray always meets a surface.
+    const float start = -kSurfaceWidth * 0.5f + 0.25f;
+    float x = start, z = start;
+    bool cleaning = true;
+    for (auto _ : state) {
+        x += 0.05f;
+        if (x > extentX - kSurfaceWidth * 0.5f - 0.25f) {
+            x = start;
+            z += 0.3f;
+            if (z > extentZ - kSurfaceWidth * 0.5f - 0.25f) {
+                z = start;
+                cleaning = !cleaning;
+                brush->blendMode.texture = cleaning ? clean : dirt;
+            }
+        }
+        cameraObject->GetTransform().SetPosition({x, 5.0f, z});
+        world.Step();
+    }
+    if (text->overAllPercentage <= 0 && paint::ChangeCounter::SumCounts(counters) == 0)
+        state.SkipWithError("nothing was painted");
+    state.counters["percent"] = text->overAllPercentage;
+}
+BENCHMARK(BM_LevelFrame)->Arg(16);
 
 }  // namespace

@@ -206,14 +206,28 @@ int64_t ChangeCounter::SumCounts(const std::vector<engine::Ref<ChangeCounter>>& 
 
 int64_t ChangeCounter::SumTotals() {
     int64_t sum = 0;
-    for (ChangeCounter* c : LiveList()) sum += c->Total();
+    for (ChangeCounter* c : LiveList())
+        if (c->IsAlive()) sum += c->Total();  // one destroyed this frame is already absent
     return sum;
 }
 
 int64_t ChangeCounter::SumCounts() {
     int64_t sum = 0;
-    for (ChangeCounter* c : LiveList()) sum += c->Count();
+    for (ChangeCounter* c : LiveList())
+        if (c->IsAlive()) sum += c->Count();
     return sum;
+}
+
+}  // namespace paint
+
+namespace paint {
+
+ChangeCounter::Sums ChangeCounter::SumListOrAll(
+    const std::vector<engine::Ref<ChangeCounter>>& counters) {
+    const bool anyLive = std::any_of(counters.begin(), counters.end(),
+                                     [](const auto& c) { return c.Get() != nullptr; });
+    if (anyLive) return {SumTotals(counters), SumCounts(counters)};
+    return {SumTotals(), SumCounts()};
 }
 
 }  // namespace paint

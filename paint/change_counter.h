@@ -61,6 +61,12 @@ class ChangeCounter : public engine::Component {
     static int64_t SumCounts(const std::vector<engine::Ref<ChangeCounter>>& counters);
     static int64_t SumTotals();
     static int64_t SumCounts();
+    struct Sums {
+        int64_t total = 0;
+        int64_t count = 0;
+    };
+    // Over the given counters when at least one of them is alive, else over every live one.
+    static Sums SumListOrAll(const std::vector<engine::Ref<ChangeCounter>>& counters);
 
   protected:
     void OnEnable() override;

@@ -57,6 +57,7 @@ int PaintSphere::PaintAt(Vector3 worldPoint, engine::Quaternion rotation, bool p
     const float reach = std::max({std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)});
     int changed = 0;
     for (PaintableTexture* surface : PaintableTexture::Live()) {
+        if (!surface->IsAlive()) continue;  // destroyed this frame
         Paintable* paintable = surface->GetPaintable();
         if (!paintable || !paintable->IsActiveAndEnabled() || !surface->Prepare()) continue;
         // Cheap reject: the surface's world box against the brush's bounding sphere.

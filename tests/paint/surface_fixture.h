@@ -17,12 +17,13 @@ namespace paint_test {
 inline constexpr engine::Color32 kDirt{90, 60, 30, 255};
 inline constexpr engine::Color32 kClean{250, 250, 250, 255};
 
-// A size x size square in the XY plane from the origin, texture coordinates 0..uvMax.
+// A size x size square in the XY plane from the origin, facing -Z (towards a camera looking
+// down +Z), texture coordinates 0..uvMax.
 inline std::shared_ptr<engine::Mesh> Square(float size = 1.0f, float uvMax = 1.0f) {
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->positions = {{0, 0, 0}, {size, 0, 0}, {size, size, 0}, {0, size, 0}};
     mesh->uvs = {{0, 0}, {uvMax, 0}, {uvMax, uvMax}, {0, uvMax}};
-    mesh->indices = {0, 1, 2, 0, 2, 3};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
     return mesh;
 }
 
