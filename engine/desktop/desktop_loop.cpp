@@ -263,8 +263,8 @@ int DesktopLoop::Run(const LoopOptions& options) {
     }
     const UploadStats& total = s.cache.TotalStats();
     Log::Info(Str("desktop: ", frames, " frames; textures uploaded whole ", total.wholeUploads,
-                  " times, by region ", total.regionUploads, " times, ", total.bytes,
-                  " bytes in all"));
+                  " times (", total.bytes - total.regionBytes, " bytes), by changed rectangle ",
+                  total.regionUploads, " times (", total.regionBytes, " bytes)"));
     return status;
 }
 

@@ -129,10 +129,12 @@ GLuint GpuCache::Texture(const std::shared_ptr<Texture2D>& texture) {
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
         glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-        if (plan.kind == TextureUpload::Kind::Whole)
+        if (plan.kind == TextureUpload::Kind::Whole) {
             ++current_.wholeUploads;
-        else
+        } else {
             ++current_.regionUploads;
+            current_.regionBytes += plan.Bytes();
+        }
     }
     current_.bytes += plan.Bytes();
     return e.name;
@@ -159,6 +161,7 @@ void GpuCache::EndFrame() {
     total_.wholeUploads += current_.wholeUploads;
     total_.regionUploads += current_.regionUploads;
     total_.bytes += current_.bytes;
+    total_.regionBytes += current_.regionBytes;
     current_ = {};
     ++frame_;
 }

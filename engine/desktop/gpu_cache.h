@@ -22,6 +22,7 @@ struct UploadStats {
     int wholeUploads = 0;
     int regionUploads = 0;
     size_t bytes = 0;
+    size_t regionBytes = 0;  // of which by changed rectangle
 };
 
 class GpuCache {
