@@ -88,7 +88,8 @@ std::string HelpText() {
   --scene NAME        start in this scene (default: the first scene)
   --level N           the level to play (1-based)
   --autoplay          a bot plays the level: aims at the dirt and holds Fire
-  --max-seconds S     give up after S simulated seconds (exit status 1 when a goal was set)
+  --max-seconds S     give up after S seconds: simulated headless, real in the window (game
+                      time with --autoplay); exit status 1 when a goal was set
   --frames N          stop after N frames
   --screenshot FILE   write the last frame drawn to FILE as a PNG (window only)
   --fps               print frames per second once a second (window only)

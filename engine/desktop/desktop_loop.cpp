@@ -89,6 +89,8 @@ struct DesktopLoop::Impl {
     AudioOutput audio;
     InputMapper mapper;
     MappedInput previous;
+    bool fingerDown = false;
+    static constexpr int kRightButtonFinger = 1;
     Vector2 mousePixels;  // from the bottom-left corner, in drawable pixels
     int64_t framesDrawn = 0;
 
@@ -177,6 +179,15 @@ struct DesktopLoop::Impl {
         if (m.fire != previous.fire) Input::SetButton("Fire", m.fire);
         previous = m;
         Input::SetMousePosition(mousePixels);
+        // The right button is a finger on the screen: it drags the look area (or presses
+        // what it lands on) the way a touch does, without firing.
+        if (mapper.ButtonHeld(1)) {
+            Input::SetTouch(kRightButtonFinger, mousePixels);
+            fingerDown = true;
+        } else if (fingerDown) {
+            Input::ReleaseTouch(kRightButtonFinger);
+            fingerDown = false;
+        }
         // Nothing in the game listens for a hardware back key, so Escape leaves the game.
         if (m.back) world.GetPlatform().Quit();
     }

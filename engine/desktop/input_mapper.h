@@ -50,6 +50,7 @@ class InputMapper {
         for (int b = 0; b < 3; ++b) buttons_[b] = capturedByUi_[b] = false;
         dragX_ = dragY_ = 0;
     }
+    bool ButtonHeld(int button) const { return button >= 0 && button <= 2 && buttons_[button]; }
     bool Dragging() const {
         return (buttons_[0] && !capturedByUi_[0]) || (buttons_[1] && !capturedByUi_[1]);
     }
