@@ -19,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -193,6 +194,10 @@ void BuildCheckUi(engine::World& world) {
         "Wrapped text: the spray paints the clean texture over the dirt, a small rectangle "
         "at a time. Ünïcödé ok… 100 €";
     note->color = {1, 1, 0.85f, 1};
+
+    engine::Object* name = Widget(world, canvas, "Player Name", {1, 1}, {-30, -30}, {420, 70});
+    name->AddComponent<Image>()->color = {0.95f, 0.95f, 0.92f, 1};
+    name->AddComponent<InputField>()->characterLimit = 16;
 
     auto* meter = canvas->AddComponent<CleanMeter>();
     meter->bar = bar;

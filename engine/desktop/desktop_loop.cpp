@@ -17,6 +17,7 @@
 #include "engine/object.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/world.h"
 
@@ -75,6 +76,14 @@ bool OverOperableWidget(Vector2 point) {
     return false;
 }
 
+bool IsUnder(const Object& object, Vector2 point) {
+    const std::vector<ui::Graphic*> hits = ui::EventSystem::RaycastAll(point);
+    if (hits.empty()) return false;
+    for (const Transform* t = &hits.front()->GetTransform(); t; t = t->Parent())
+        if (&t->GetObject() == &object) return true;
+    return false;
+}
+
 }  // namespace
 
 struct DesktopLoop::Impl {
@@ -106,12 +115,30 @@ struct DesktopLoop::Impl {
                        static_cast<float>(window.PixelHeight()) - static_cast<float>(y) * s};
     }
 
+    ui::InputField* FocusedField() const {
+        for (ui::InputField* f : world.FindObjectsOfType<ui::InputField>())
+            if (f->IsFocused()) return f;
+        return nullptr;
+    }
+
     void HandleEvent(const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT:
                 world.GetPlatform().Quit();
                 break;
+            case SDL_TEXTINPUT:
+                if (ui::InputField* field = FocusedField()) field->AppendText(e.text.text);
+                break;
             case SDL_KEYDOWN:
+                // While a text field has the keyboard, keys edit it and move nothing.
+                if (ui::InputField* field = FocusedField()) {
+                    const SDL_Keycode k = e.key.keysym.sym;
+                    if (k == SDLK_BACKSPACE) field->Backspace();
+                    if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_ESCAPE)
+                        field->EndEdit();
+                    break;
+                }
+                [[fallthrough]];
             case SDL_KEYUP:
                 if (!e.key.repeat)
                     mapper.KeyChanged(FromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
@@ -122,6 +149,11 @@ struct DesktopLoop::Impl {
                 const int b = FromSdlButton(e.button.button);
                 if (b >= 0) {
                     const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                    // A press anywhere else takes the keyboard away from a text field.
+                    if (down)
+                        if (ui::InputField* field = FocusedField();
+                            field && !IsUnder(field->GetObject(), mousePixels))
+                            field->EndEdit();
                     mapper.MouseButtonChanged(b, down, down && OverOperableWidget(mousePixels));
                     Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
                 }

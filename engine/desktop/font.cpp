@@ -27,6 +27,7 @@ struct Range {
 };
 constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2010, 24}, {0x20AC, 1}};
 constexpr int kMinSize = 6, kMaxSize = 160;
+constexpr size_t kMaxAtlases = 16;
 
 }  // namespace
 
@@ -97,6 +98,9 @@ Font::Atlas& Font::AtlasFor(int pixelSize) {
     pixelSize = std::clamp(pixelSize, kMinSize, kMaxSize);
     auto it = atlases_.find(pixelSize);
     if (it != atlases_.end()) return *it->second;
+    // Resizing the window asks for ever new sizes: start over rather than grow without end
+    // (texts laid out earlier keep their atlas alive until they are laid out again).
+    if (atlases_.size() >= kMaxAtlases) atlases_.clear();
 
     auto atlas = std::make_unique<Atlas>();
     const stbtt_fontinfo& info = info_->info;

@@ -86,15 +86,6 @@ float Jitter(uint32_t droplet, uint32_t salt) {
     return static_cast<float>(h & 0xFFFF) / 32767.5f - 1.0f;
 }
 
-struct DrawItem {
-    Matrix4x4 model;
-    const GpuMesh* mesh;
-    GLuint texture;
-    Color color;
-    float distance;  // from the camera, for sorting see-through items back to front
-    int order;
-};
-
 // The upper 3x3 of the inverse transpose: normals stay perpendicular under non-uniform scale.
 void NormalMatrix(const Matrix4x4& model, float out[9]) {
     const Matrix4x4 inv = model.Inverse();
@@ -197,8 +188,8 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight) {
 
     const Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
     const Vector3 eye = camera->GetTransform().Position();
-    static thread_local std::vector<DrawItem> opaque,
-        blended;  // kept to avoid a per-frame allocation
+    std::vector<DrawItem>& opaque = opaque_;
+    std::vector<DrawItem>& blended = blended_;
     opaque.clear();
     blended.clear();
     for (Object* object : world.Objects()) {

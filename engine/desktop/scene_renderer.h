@@ -15,6 +15,7 @@ class World;
 namespace engine::desktop {
 
 class GpuCache;
+struct GpuMesh;
 
 class SceneRenderer {
   public:
@@ -40,6 +41,14 @@ class SceneRenderer {
     Color particleColor{0.85f, 0.93f, 1.0f, 0.55f};
 
   private:
+    struct DrawItem {
+        Matrix4x4 model;
+        const GpuMesh* mesh;
+        GLuint texture;
+        Color color;
+        float distance;  // from the camera, for sorting see-through items back to front
+        int order;
+    };
     void DrawParticles(const World& world, const Matrix4x4& viewProjection, Vector3 right,
                        Vector3 up);
 
@@ -47,6 +56,7 @@ class SceneRenderer {
     GLuint particleProgram_ = 0, particleVao_ = 0, particleBuffer_ = 0;
     GLint uParticleViewProjection_ = -1;
     std::vector<float> particleVertices_;
+    std::vector<DrawItem> opaque_, blended_;  // kept between frames: no allocation per frame
     GLuint program_ = 0;
     GLint uModel_ = -1, uViewProjection_ = -1, uNormalMatrix_ = -1, uColor_ = -1, uTexture_ = -1,
           uLightDirection_ = -1, uAmbient_ = -1, uDiffuse_ = -1;

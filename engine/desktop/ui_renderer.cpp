@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
@@ -129,6 +130,8 @@ void UiRenderer::DrawObject(Object& object, float scale) {
             DrawText(*text, scale);
         else if (auto* slider = dynamic_cast<const ui::Slider*>(c.get()))
             DrawSlider(*slider);
+        else if (auto* field = dynamic_cast<const ui::InputField*>(c.get()))
+            DrawInputField(*field);
     }
     for (Transform* child : object.GetTransform().Children()) DrawObject(child->GetObject(), scale);
 }
@@ -280,6 +283,29 @@ void UiRenderer::DrawText(const ui::Text& text, float scale) {
     }
     c.frame = frame_;
     batch_.Text(c.layout, text.color);
+}
+
+void UiRenderer::DrawInputField(const ui::InputField& field) {
+    // A field whose scene gives it a text of its own shows the typing there.
+    const Object& o = field.GetObject();
+    if (o.GetComponent<ui::Text>()) return;
+    for (const Transform* child : o.GetTransform().Children())
+        if (child->GetObject().GetComponent<ui::Text>()) return;
+    if (!font_) return;
+    const Rect r = ui::ScreenRectOf(o);
+    if (r.width <= 0 || r.height <= 0) return;
+    const float pad = r.height * 0.2f;
+    const float pixels = r.height * 0.5f;
+    const Color ink{0.2f, 0.2f, 0.2f, field.IsInteractable() ? 1.0f : 0.5f};
+    TextBox box{r.x + pad,          r.y,  r.width - 2 * pad, r.height, TextAlignH::Left,
+                TextAlignV::Middle, false};
+    batch_.Text(font_->Layout(field.Text(), pixels, box), ink);
+    if (field.IsFocused()) {
+        const float x =
+            std::min(box.x + font_->LineWidth(field.Text(), pixels) + 1, r.xMax() - pad);
+        batch_.Quad({x, r.y + r.height * 0.2f, std::max(1.0f, r.height * 0.04f), r.height * 0.6f},
+                    ink);
+    }
 }
 
 void UiRenderer::DrawSlider(const ui::Slider& slider) {

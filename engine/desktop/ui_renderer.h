@@ -20,6 +20,7 @@ class World;
 
 namespace engine::ui {
 class Image;
+class InputField;
 class Slider;
 class Text;
 }  // namespace engine::ui
@@ -42,6 +43,7 @@ class UiRenderer {
     void DrawImage(const ui::Image& image, Color tint);
     void DrawText(const ui::Text& text, float scale);
     void DrawSlider(const ui::Slider& slider);
+    void DrawInputField(const ui::InputField& field);
     // A sprite named after a picture file under the content folder, loaded once.
     std::shared_ptr<Texture2D> SpriteTexture(const std::string& name);
 
