@@ -136,3 +136,44 @@ TEST_F(ChangeCounterTest, SumsOverAListOrOverEveryLiveCounter) {
 }
 
 }  // namespace
+
+namespace {
+
+class LookupTest : public paint_test::SurfaceTest {};
+
+TEST_F(LookupTest, FindsSurfacesAndCountersOnAnObjectAndItsActiveDescendants) {
+    auto* root = world().CreateObject("Level");
+    auto a = MakeSurface(Square());
+    auto b = MakeSurface(Square());
+    auto hidden = MakeSurface(Square());
+    a.object->GetTransform().SetParent(&root->GetTransform());
+    b.object->GetTransform().SetParent(&a.object->GetTransform());
+    hidden.object->GetTransform().SetParent(&root->GetTransform());
+    hidden.object->SetActive(false);
+    const auto textures = paint::PaintableTexture::FindAll(*root);
+    const auto counters = paint::ChangeCounter::FindAll(*root);
+    ASSERT_EQ(textures.size(), 2u);
+    EXPECT_EQ(textures[0].Get(), a.texture);
+    EXPECT_EQ(textures[1].Get(), b.texture);
+    ASSERT_EQ(counters.size(), 2u);
+    EXPECT_EQ(counters[0].Get(), a.counter);
+    EXPECT_EQ(counters[1].Get(), b.counter);
+}
+
+TEST_F(LookupTest, ANewMeshStartsTheCountsOver) {
+    auto s = MakeSurface(Square());
+    s.texture->Replace(clean, engine::Color::White());
+    EXPECT_EQ(s.counter->Total(), 64 * 64);
+    // Half the square now: the area shrinks once the surface is painted again.
+    auto half = std::make_shared<engine::Mesh>();
+    half->positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+    half->uvs = {{0, 0}, {1, 0}, {1, 1}};
+    half->indices = {0, 2, 1};
+    s.paintable->mesh = half;
+    auto* brush = MakeBrush(0.1f);
+    brush->PaintAt({0.9f, 0.1f, 0}, engine::Quaternion::Identity());
+    EXPECT_LT(s.counter->Total(), 64 * 64 / 2 + 64);
+    EXPECT_EQ(s.counter->Count(), s.counter->Total());
+}
+
+}  // namespace
