@@ -48,6 +48,16 @@ void BM_BvhRaycast100k(benchmark::State& state) {
 }
 BENCHMARK(BM_BvhRaycast100k);
 
+// Building the hierarchy: paid once per mesh, when a collider first meets it.
+void BM_BvhBuild100k(benchmark::State& state) {
+    const engine::Mesh mesh = DenseMesh();
+    for (auto _ : state) {
+        engine::Bvh bvh(mesh);
+        benchmark::DoNotOptimize(bvh.NodeCount());
+    }
+}
+BENCHMARK(BM_BvhBuild100k)->Unit(benchmark::kMillisecond);
+
 // Just enough device for a world with no files.
 class BenchPlatform : public engine::Platform {
   public:

@@ -1,6 +1,7 @@
 #include "engine/animator.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/time.h"
 
@@ -44,7 +45,12 @@ void Animator::SetInteger(std::string_view name, int value) {
     At(name, AnimatorParameterType::Int).value = static_cast<float>(value);
 }
 int Animator::GetInteger(std::string_view name) const {
-    return static_cast<int>(Read(name));
+    // A float parameter read as an integer saturates instead of overflowing; NaN reads 0.
+    const float v = Read(name);
+    if (v != v) return 0;
+    if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
+    if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
 }
 bool Animator::HasParameter(std::string_view name) const {
     return parameters_.find(name) != parameters_.end();

@@ -1,6 +1,7 @@
 #include "engine/bvh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -96,6 +97,11 @@ void Bvh::Build(const Mesh& mesh) {
                        i2 = mesh.indices[3 * t + 2];
         if (i0 >= n || i1 >= n || i2 >= n) continue;
         const Vector3 a = mesh.positions[i0], b = mesh.positions[i1], c = mesh.positions[i2];
+        // A vertex that is not a finite number would poison every box above it.
+        const auto finite = [](Vector3 p) {
+            return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+        };
+        if (!finite(a) || !finite(b) || !finite(c)) continue;
         tris_.push_back({a, b - a, c - a, static_cast<uint32_t>(t)});
         centroids.push_back((a + b + c) / 3.0f);
     }

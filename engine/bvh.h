@@ -22,7 +22,7 @@ class Bvh {
     Bvh() = default;
     explicit Bvh(const Mesh& mesh) { Build(mesh); }
 
-    // Triangles with an index out of range are left out.
+    // Triangles with an index out of range or a vertex that is not finite are left out.
     void Build(const Mesh& mesh);
     bool Empty() const { return nodes_.empty(); }
     size_t TriangleCount() const { return tris_.size(); }

@@ -27,7 +27,8 @@ void CharacterController::Segment(Vector3 position, Vector3& a, Vector3& b) cons
     b = c + up * half;
 }
 
-uint32_t CharacterController::Resolve(Vector3& position, Vector3& motionLeft, bool mayStep) const {
+uint32_t CharacterController::Resolve(const std::vector<Candidate>& candidates, Vector3& position,
+                                      Vector3& motionLeft, bool mayStep) const {
     uint32_t flags = kCollisionNone;
     const float groundCos = std::cos(slopeLimit * kDeg2Rad);
     const Vector3 up = GetTransform().Up();
@@ -38,12 +39,9 @@ uint32_t CharacterController::Resolve(Vector3& position, Vector3& motionLeft, bo
         contacts.clear();
         Bounds reach = Bounds::FromMinMax(Vector3::Min(a, b), Vector3::Max(a, b));
         reach.extents += Vector3::One() * (radius + kSkin);
-        for (Collider* c : Collider::Active()) {
-            if (c->isTrigger || !c->IsAlive() || !c->IsActiveAndEnabled()) continue;
-            if (&c->GetObject() == &GetObject()) continue;
-            if (!LayerInMask(c->GetObject().Layer(), collisionMask)) continue;
-            if (!c->WorldBounds().Intersects(reach)) continue;
-            c->CapsuleContacts(a, b, radius + kSkin, contacts);
+        for (const Candidate& c : candidates) {
+            if (!c.bounds.Intersects(reach)) continue;
+            c.collider->CapsuleContacts(a, b, radius + kSkin, contacts);
         }
         if (contacts.empty()) break;
         // Deepest first; later contacts are re-measured after the push.
@@ -84,13 +82,31 @@ uint32_t CharacterController::Move(Vector3 motion) {
     const float stepLength = std::max(1e-3f, radius * 0.25f);
     Vector3 remaining = motion;
     const int maxSteps = 256;
+    // The colliders this move can reach at all, looked up once: everything within the travel
+    // (plus room for steps and pushes) of where the capsule starts.
+    std::vector<Candidate> candidates;
+    {
+        Vector3 a, b;
+        Segment(start, a, b);
+        const float travel = std::min(motion.Magnitude(), stepLength * maxSteps);
+        Bounds region = Bounds::FromMinMax(Vector3::Min(a, b), Vector3::Max(a, b));
+        region.extents +=
+            Vector3::One() * (radius + kSkin + travel + std::max(0.0f, stepOffset) + radius);
+        for (Collider* c : Collider::Active()) {
+            if (c->isTrigger || !c->IsAlive() || !c->IsActiveAndEnabled()) continue;
+            if (&c->GetObject() == &GetObject() || !c->GetObject().IsAlive()) continue;
+            if (!LayerInMask(c->GetObject().Layer(), collisionMask)) continue;
+            const Bounds bounds = c->WorldBounds();
+            if (bounds.Intersects(region)) candidates.push_back({c, bounds});
+        }
+    }
     for (int step = 0; step < maxSteps && remaining.SqrMagnitude() > 1e-14f; ++step) {
         const float len = remaining.Magnitude();
         const Vector3 delta = len > stepLength ? remaining * (stepLength / len) : remaining;
         Vector3 rest = remaining - delta;
         position += delta;
         const uint32_t stepFlags =
-            Resolve(position, rest, isGrounded_ || (flags & kCollisionBelow));
+            Resolve(candidates, position, rest, isGrounded_ || (flags & kCollisionBelow));
         flags |= stepFlags;
         remaining = rest;
     }

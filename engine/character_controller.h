@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
 
 namespace engine {
+
+class Collider;
 
 enum CollisionFlags : uint32_t {
     kCollisionNone = 0,
@@ -37,11 +40,16 @@ class CharacterController : public Component {
     Vector3 Velocity() const { return velocity_; }
 
   private:
+    struct Candidate {
+        Collider* collider;
+        Bounds bounds;  // world space, taken once per move
+    };
     // World end points of the capsule's centre line.
     void Segment(Vector3 position, Vector3& a, Vector3& b) const;
     // Pushes `position` out of every collider, climbing low ledges when mayStep; returns the
     // flags of the contacts.
-    uint32_t Resolve(Vector3& position, Vector3& motionLeft, bool mayStep) const;
+    uint32_t Resolve(const std::vector<Candidate>& candidates, Vector3& position,
+                     Vector3& motionLeft, bool mayStep) const;
 
     bool isGrounded_ = false;
     uint32_t flags_ = kCollisionNone;

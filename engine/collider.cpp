@@ -1,9 +1,11 @@
 #include "engine/collider.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/mesh_filter.h"
 #include "engine/object.h"
+#include "engine/statics.h"
 
 namespace engine {
 
@@ -285,18 +287,61 @@ std::shared_ptr<Mesh> MeshCollider::CurrentMesh() const {
     return nullptr;
 }
 
+namespace {
+
+// One hierarchy per mesh, shared by every collider of that mesh.
+struct SharedHierarchy {
+    std::weak_ptr<Mesh> mesh;
+    std::shared_ptr<const Bvh> bvh;
+    uint64_t generation = 0;
+};
+
+std::unordered_map<const Mesh*, SharedHierarchy>& HierarchyCache() {
+    static std::unordered_map<const Mesh*, SharedHierarchy> cache;
+    static const bool registered = [] {
+        Statics::OnReset([] { HierarchyCache().clear(); });
+        return true;
+    }();
+    (void)registered;
+    return cache;
+}
+
+const Bvh& EmptyHierarchy() {
+    static const Bvh empty;
+    return empty;
+}
+
+}  // namespace
+
+void MeshCollider::RefreshMesh() {
+    if (const std::shared_ptr<Mesh> mesh = CurrentMesh()) HierarchyCache().erase(mesh.get());
+    bvh_.reset();
+    cachedRaw_ = nullptr;
+}
+
 const Bvh& MeshCollider::Hierarchy() const {
     const std::shared_ptr<Mesh> mesh = CurrentMesh();
-    if (!mesh) {
-        if (cachedRaw_) bvh_ = Bvh(), cachedRaw_ = nullptr, cachedFor_.reset();
-        return bvh_;
+    if (!mesh) return EmptyHierarchy();
+    auto& cache = HierarchyCache();
+    auto it = cache.find(mesh.get());
+    // The address alone is not enough: a freed mesh's address may be reused.
+    const bool entryValid = it != cache.end() && it->second.mesh.lock() == mesh;
+    if (entryValid && bvh_ && cachedRaw_ == mesh.get() && generation_ == it->second.generation)
+        return *bvh_;
+    if (!entryValid) {
+        static uint64_t nextGeneration = 0;
+        if (cache.size() >= 64)
+            std::erase_if(cache, [](const auto& e) { return e.second.mesh.expired(); });
+        it = cache
+                 .insert_or_assign(
+                     mesh.get(),
+                     SharedHierarchy{mesh, std::make_shared<const Bvh>(*mesh), ++nextGeneration})
+                 .first;
     }
-    if (mesh.get() != cachedRaw_ || cachedFor_.expired()) {
-        bvh_.Build(*mesh);
-        cachedFor_ = mesh;
-        cachedRaw_ = mesh.get();
-    }
-    return bvh_;
+    bvh_ = it->second.bvh;
+    generation_ = it->second.generation;
+    cachedRaw_ = mesh.get();
+    return *bvh_;
 }
 
 bool MeshCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {

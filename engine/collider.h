@@ -101,8 +101,8 @@ class SphereCollider : public Collider {
 };
 
 // A triangle mesh, its own or the MeshFilter's on the same object. Triangles are hit from
-// their front side only. The hierarchy is rebuilt when the mesh pointer changes; call
-// RefreshMesh after changing a mesh's contents in place.
+// their front side only. Every collider of one mesh shares one hierarchy, built when the
+// mesh is first queried; call RefreshMesh after changing a mesh's contents in place.
 class MeshCollider : public Collider {
   public:
     MeshCollider() = default;
@@ -112,7 +112,8 @@ class MeshCollider : public Collider {
 
     // The mesh in use: sharedMesh, else the object's MeshFilter mesh.
     std::shared_ptr<Mesh> CurrentMesh() const;
-    void RefreshMesh() { cachedFor_.reset(); }
+    // Rebuilds the hierarchy of the current mesh, for every collider that uses it.
+    void RefreshMesh();
     const Bvh& Hierarchy() const;
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
@@ -122,9 +123,9 @@ class MeshCollider : public Collider {
                          std::vector<CapsuleContact>& out) const override;
 
   private:
-    mutable Bvh bvh_;
-    mutable std::weak_ptr<Mesh> cachedFor_;
+    mutable std::shared_ptr<const Bvh> bvh_;
     mutable const Mesh* cachedRaw_ = nullptr;
+    mutable uint64_t generation_ = 0;
 };
 
 // Closest point of segment a-b to p.

@@ -79,8 +79,9 @@ bool ReadInteger(const nlohmann::json& j, I& out, const std::string& path, std::
     if (j.is_number_float()) {
         // 3.0 is an integer written as a number; 3.5 is not.
         const double d = j.get<double>();
+        // max + 1 is exact where max itself would round up (64-bit), so < keeps the cast defined.
         if (std::isfinite(d) && d == std::floor(d) && d >= static_cast<double>(L::min()) &&
-            d <= static_cast<double>(L::max())) {
+            d < static_cast<double>(L::max()) + 1.0) {
             out = static_cast<I>(d);
             return true;
         }

@@ -198,6 +198,42 @@ struct Vector3 {
         if (sq < 1e-12f) return v;
         return v - normal * (Dot(v, normal) / sq);
     }
+    static Vector3 Project(Vector3 v, Vector3 onNormal) {
+        const float sq = onNormal.SqrMagnitude();
+        if (sq < 1e-12f) return Zero();
+        return onNormal * (Dot(v, onNormal) / sq);
+    }
+    static Vector3 Reflect(Vector3 direction, Vector3 normal) {
+        return direction - normal * (2.0f * Dot(direction, normal));
+    }
+    // Unsigned angle between two directions, in degrees.
+    static float Angle(Vector3 a, Vector3 b) {
+        const float denom = std::sqrt(a.SqrMagnitude() * b.SqrMagnitude());
+        if (denom < 1e-15f) return 0.0f;
+        return std::acos(mathf::Clamp(Dot(a, b) / denom, -1.0f, 1.0f)) *
+               (180.0f / 3.14159265358979323846f);
+    }
+    // The critically damped spring of mathf::SmoothDamp on a whole vector: it never
+    // overshoots the target along the way, and velocity is carried between calls.
+    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
+                              float deltaTime,
+                              float maxSpeed = std::numeric_limits<float>::infinity()) {
+        smoothTime = std::max(0.0001f, smoothTime);
+        const float omega = 2.0f / smoothTime;
+        const float x = omega * deltaTime;
+        const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+        const Vector3 originalTo = target;
+        Vector3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
+        target = current - change;
+        const Vector3 temp = (velocity + change * omega) * deltaTime;
+        velocity = (velocity - temp * omega) * exp;
+        Vector3 output = target + (change + temp) * exp;
+        if (Dot(originalTo - current, output - originalTo) > 0.0f) {
+            output = originalTo;
+            velocity = Zero();
+        }
+        return output;
+    }
     static constexpr Vector3 Zero() { return {0, 0, 0}; }
     static constexpr Vector3 One() { return {1, 1, 1}; }
     static constexpr Vector3 Up() { return {0, 1, 0}; }

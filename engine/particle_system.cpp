@@ -61,7 +61,9 @@ void ParticleSystem::Simulate(float seconds) {
             emitting_ = false;
         }
         time_ = looping && duration > 0 ? std::fmod(time_ + seconds, duration) : time_ + seconds;
-        emitDebt_ += std::max(0.0f, emissionRate) * emitTime;
+        // Never more owed than could be born, so the count below stays a small integer.
+        emitDebt_ = std::min(emitDebt_ + std::max(0.0f, emissionRate) * emitTime,
+                             static_cast<float>(std::max(0, maxParticles)) + 1.0f);
         const int room = std::max(0, maxParticles - static_cast<int>(ages_.size()));
         const int born = std::min(room, static_cast<int>(emitDebt_));
         emitDebt_ -= static_cast<float>(static_cast<int>(emitDebt_));

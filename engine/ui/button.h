@@ -1,4 +1,5 @@
-// UI button: runs its click listeners when clicked while interactable.
+// UI button: runs its click listeners when clicked, by the pointer or from code, while it
+// is interactable.
 #pragma once
 
 #include "engine/ui/pointer_events.h"

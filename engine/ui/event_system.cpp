@@ -50,22 +50,6 @@ bool Execute(Object* target, Fn&& fn) {
     return any;
 }
 
-// Drawing order inside a canvas: parents before children, siblings in order.
-void Collect(Object& o, int canvasOrder, int& index,
-             std::vector<std::pair<std::pair<int, int>, Graphic*>>& out, Vector2 point) {
-    if (!o.IsAlive() || !o.ActiveInHierarchy()) return;
-    if (Canvas* nested = o.GetComponent<Canvas>(); nested && nested->Enabled())
-        canvasOrder = nested->sortingOrder;
-    for (Graphic* g : o.GetComponents<Graphic>()) {
-        const int order = index++;
-        if (g->IsAlive() && g->IsActiveAndEnabled() && g->raycastTarget &&
-            g->ScreenRect().Contains(point))
-            out.push_back({{canvasOrder, order}, g});
-    }
-    for (Transform* child : o.GetTransform().Children())
-        Collect(child->GetObject(), canvasOrder, index, out, point);
-}
-
 }  // namespace
 
 EventSystem::~EventSystem() {
@@ -95,21 +79,10 @@ EventSystem* EventSystem::Current() {
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) {
-    std::vector<std::pair<std::pair<int, int>, Graphic*>> hits;
-    World* world = World::Current();
-    if (!world) return {};
-    int index = 0;
-    // Root canvases: canvases with no canvas above them.
-    for (Canvas* canvas : world->FindObjectsOfType<Canvas>()) {
-        bool nested = false;
-        for (Transform* t = canvas->GetTransform().Parent(); t && !nested; t = t->Parent())
-            if (Canvas* c = t->GetObject().GetComponent<Canvas>(); c && c->Enabled()) nested = true;
-        if (!nested) Collect(canvas->GetObject(), canvas->sortingOrder, index, hits, screenPoint);
-    }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Graphic*> all = GraphicsInDrawOrder();
     std::vector<Graphic*> out;
-    for (const auto& h : hits) out.push_back(h.second);
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->raycastTarget && (*it)->ScreenRect().Contains(screenPoint)) out.push_back(*it);
     return out;
 }
 

@@ -2,6 +2,8 @@
 // takes pointer hits (raycastTarget).
 #pragma once
 
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -19,5 +21,9 @@ class Graphic : public Component {
     // The nearest enabled canvas above (or on) this object; null outside any canvas.
     Canvas* GetCanvas() const;
 };
+
+// Every live, enabled graphic under an enabled canvas, in drawing order (bottom first):
+// canvases by sorting order, then parents before children and siblings in order.
+std::vector<Graphic*> GraphicsInDrawOrder();
 
 }  // namespace engine::ui

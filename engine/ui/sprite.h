@@ -1,4 +1,5 @@
-// Sprites: a named picture cut from a texture, shown by UI images and buttons.
+// Sprites: a named picture cut from a texture, shown by UI images and buttons; the
+// texture may be absent for a plain coloured shape.
 #pragma once
 
 #include <memory>

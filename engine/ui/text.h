@@ -1,4 +1,5 @@
-// UI text: a string drawn in a colour and size, aligned inside its rectangle.
+// UI text: a string drawn in a colour and size, aligned inside its rectangle; the desktop
+// renderer draws it with the game font unless another is named.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "engine/mesh_builders.h"
@@ -71,10 +72,10 @@ TEST(Bvh, ReportsTriangleBarycentricsAndRespectsTheRange) {
     EXPECT_TRUE(hit.backFace);
 }
 
-TEST(Bvh, SkipsTrianglesWithBadIndicesAndSurvivesEmptyMeshes) {
+TEST(Bvh, SkipsTrianglesWithBadIndicesOrVerticesAndSurvivesEmptyMeshes) {
     Mesh m;
-    m.positions = {{0, 0, 5}, {0, 1, 5}, {1, 0, 5}};
-    m.indices = {0, 1, 7, 0, 1, 2};
+    m.positions = {{0, 0, 5}, {0, 1, 5}, {1, 0, 5}, {std::nanf(""), 0, 5}};
+    m.indices = {0, 1, 7, 0, 1, 2, 0, 1, 3};
     const Bvh bvh(m);
     EXPECT_EQ(bvh.TriangleCount(), 1u);
     BvhHit hit;

@@ -122,3 +122,30 @@ TEST_F(CharacterControllerTest, SlidesOnAMeshWallAndClimbsALowStep) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(CharacterControllerTest, RoundObstaclesPushAsideAndRampsCountAsGround) {
+    Object* ball = world().CreateObject("ball");
+    ball->GetTransform().SetPosition({3, 1, 0.3f});
+    ball->AddComponent<SphereCollider>(1.0f);
+    player->GetTransform().SetPosition({0, 0.01f, 0});
+    for (int i = 0; i < 60; ++i) controller->Move({0.1f, -0.01f, 0});
+    // Deflected round the ball to the side away from its centre, never inside it.
+    EXPECT_LT(Position().z, -0.3f);
+    const Vector3 a = Position() + Vector3{0, 0.5f, 0}, b = Position() + Vector3{0, 1.5f, 0};
+    EXPECT_GE((ClosestPointOnSegment({3, 1, 0.3f}, a, b) - Vector3{3, 1, 0.3f}).Magnitude(), 1.49f);
+
+    // A 30 degree ramp is walkable ground.
+    Object* ramp = world().CreateObject("ramp");
+    ramp->GetTransform().SetPosition({0, 0, 20});
+    ramp->GetTransform().SetEulerAngles({-30, 0, 0});
+    ramp->AddComponent<BoxCollider>(Vector3{4, 0.2f, 10});
+    player->GetTransform().SetPosition({0, 3, 20});
+    for (int i = 0; i < 60; ++i) controller->Move({0, -0.1f, 0});
+    EXPECT_TRUE(controller->IsGrounded());
+}
+
+}  // namespace
+}  // namespace engine

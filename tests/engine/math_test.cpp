@@ -110,3 +110,38 @@ TEST(Bounds, RayEntryDistance) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(SmoothDamp, VectorFollowConvergesAlongTheWayWithoutPassingTheTarget) {
+    const struct {
+        Vector3 from, to;
+        float smoothTime, dt;
+    } cases[] = {{{0, 0, 0}, {3, -4, 12}, 0.3f, 1 / 60.0f},
+                 {{5, 5, 5}, {-1, 2, 0}, 0.1f, 1 / 30.0f},
+                 {{1, 1, 1}, {1, 1, 1}, 0.3f, 1 / 60.0f}};
+    for (const auto& c : cases) {
+        Vector3 p = c.from, v;
+        const float total = Vector3::Distance(c.from, c.to);
+        for (int i = 0; i < 1200; ++i) {
+            p = Vector3::SmoothDamp(p, c.to, v, c.smoothTime, c.dt);
+            EXPECT_LE(Vector3::Distance(p, c.to), total + 1e-4f);
+        }
+        EXPECT_LT(Vector3::Distance(p, c.to), 1e-3f);
+    }
+    // A speed limit caps how far one step goes.
+    Vector3 v;
+    const Vector3 p = Vector3::SmoothDamp({0, 0, 0}, {100, 0, 0}, v, 1.0f, 0.1f, 1.0f);
+    EXPECT_LE(p.x, 0.1f + 1e-4f);
+}
+
+TEST(VectorHelpers, AngleProjectReflect) {
+    EXPECT_NEAR(Vector3::Angle({1, 0, 0}, {0, 3, 0}), 90, 1e-4f);
+    EXPECT_NEAR(Vector3::Angle({1, 0, 0}, {-2, 0, 0}), 180, 1e-3f);
+    EXPECT_EQ(Vector3::Project({2, 3, 0}, {0, 5, 0}), (Vector3{0, 3, 0}));
+    EXPECT_EQ(Vector3::Reflect({1, -1, 0}, {0, 1, 0}), (Vector3{1, 1, 0}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/camera.h"
 #include "engine/mesh_builders.h"
 #include "engine/mesh_filter.h"
 #include "engine/world.h"
@@ -247,6 +248,77 @@ TEST_F(PhysicsTest, LayerMaskEdgeLayers) {
     EXPECT_TRUE(LayerInMask(31, ~0));
     EXPECT_FALSE(LayerInMask(32, ~0));
     EXPECT_FALSE(LayerInMask(-1, ~0));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class PhysicsSceneTest : public testing_support::WorldTest {};
+
+TEST_F(PhysicsSceneTest, TheScreenCentreRayOfTheMainCameraFindsWhatItLooksAt) {
+    Object* cam = world().CreateObject("camera");
+    cam->SetTag("MainCamera");
+    cam->GetTransform().SetPosition({0, 1.6f, 0});
+    cam->GetTransform().SetEulerAngles({0, 90, 0});  // looking along +X
+    cam->AddComponent<Camera>();
+    Object* wall = world().CreateObject("wall");
+    wall->GetTransform().SetPosition({6, 1.6f, 0});
+    wall->AddComponent<MeshFilter>(MeshBuilders::Share(MeshBuilders::Box({1, 4, 4})));
+    wall->AddComponent<MeshCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Camera::Main()->ViewportPointToRay({0.5f, 0.5f, 0}), hit, 20));
+    EXPECT_EQ(hit.object, wall);
+    EXPECT_NEAR(hit.distance, 5.5f - Camera::Main()->nearClipPlane, 1e-4f);
+    EXPECT_EQ(hit.normal, Vector3::Left());
+    EXPECT_FALSE(Physics::Raycast(Camera::Main()->ViewportPointToRay({0.5f, 0.5f, 0}), hit, 5));
+}
+
+TEST_F(PhysicsSceneTest, MeshChangedInPlaceIsSeenAfterRefresh) {
+    auto mesh = MeshBuilders::Share(MeshBuilders::Quad(1, 1));  // faces -Z at z = 0
+    Object* o = world().CreateObject("quad");
+    o->GetTransform().SetPosition({0, 0, 5});
+    auto* collider = o->AddComponent<MeshCollider>(mesh);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_NEAR(hit.distance, 5, 1e-5f);
+    for (Vector3& p : mesh->positions) p.z = 2;
+    collider->RefreshMesh();
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_NEAR(hit.distance, 7, 1e-5f);
+    // Another mesh object is picked up without being told.
+    collider->sharedMesh = MeshBuilders::Share(MeshBuilders::Quad(1, 1));
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_NEAR(hit.distance, 5, 1e-5f);
+    collider->sharedMesh = nullptr;  // and none at all: nothing to hit
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class MeshHierarchyTest : public testing_support::WorldTest {};
+
+TEST_F(MeshHierarchyTest, CollidersOfOneMeshShareOneHierarchyAndRefreshTogether) {
+    auto mesh = MeshBuilders::Share(MeshBuilders::Quad(1, 1));
+    Object* a = world().CreateObject("a");
+    a->GetTransform().SetPosition({0, 0, 5});
+    auto* ca = a->AddComponent<MeshCollider>(mesh);
+    Object* b = world().CreateObject("b");
+    b->GetTransform().SetPosition({10, 0, 5});
+    auto* cb = b->AddComponent<MeshCollider>(mesh);
+    EXPECT_EQ(&ca->Hierarchy(), &cb->Hierarchy());
+    for (Vector3& p : mesh->positions) p.z = 1;
+    ca->RefreshMesh();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({10, 0, 0}, {0, 0, 1}), hit));  // through b
+    EXPECT_NEAR(hit.distance, 6, 1e-5f);
+    EXPECT_EQ(&ca->Hierarchy(), &cb->Hierarchy());
 }
 
 }  // namespace
