@@ -71,19 +71,6 @@ class ChangeCounter : public engine::Component {
     // Over the given counters when at least one of them is alive, else over every live one.
     static Sums SumListOrAll(const std::vector<engine::Ref<ChangeCounter>>& counters);
 
-  protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-  private:
-    friend class PaintableTexture;
-    void Refresh();
-    void ApplyChanges(const std::vector<TexelChange>& changes, uint64_t before, uint64_t after);
-    bool Matches(engine::Color32 texel, engine::Color32 reference) const {
-        return ChannelDistance(texel, reference) <= limit_;
-    }
-
-  public:
     // Sum of the absolute differences of the four 8-bit channels.
     static int ChannelDistance(engine::Color32 a, engine::Color32 b) {
 #if defined(__SSE2__)
@@ -96,7 +83,18 @@ class ChangeCounter : public engine::Component {
 #endif
     }
 
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
+    friend class PaintableTexture;
+    void Refresh();
+    void ApplyChanges(const std::vector<TexelChange>& changes, uint64_t before, uint64_t after);
+    bool Matches(engine::Color32 texel, engine::Color32 reference) const {
+        return ChannelDistance(texel, reference) <= limit_;
+    }
+
     PaintableTexture* observed_ = nullptr;  // unlinked by either side's destructor
     std::shared_ptr<engine::Texture2D> reference_;
     engine::Color color_ = engine::Color::White();

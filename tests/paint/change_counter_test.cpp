@@ -190,3 +190,29 @@ TEST_F(LookupTest, ANewMeshStartsTheCountsOver) {
 }
 
 }  // namespace
+
+namespace {
+
+class TextureEditsTest : public paint_test::SurfaceTest {};
+
+TEST_F(TextureEditsTest, WritesPastTheKitAreCountedOnTheNextRead) {
+    auto s = MakeSurface(Square());
+    EXPECT_EQ(s.counter->Count(), 0);
+    s.texture->Current()->SetPixel(3, 4, paint_test::kClean);
+    s.texture->Current()->SetPixel(60, 61, paint_test::kClean);
+    EXPECT_EQ(s.counter->Count(), 2);
+}
+
+TEST(Texture2D, ChangedRectanglesGrowUntilTaken) {
+    engine::Texture2D t(16, 8);
+    EXPECT_EQ(t.TakeChangedRect(), (engine::TexelRect{0, 0, 16, 8}));  // new: all of it
+    EXPECT_FALSE(t.HasPendingUpload());
+    t.SetPixel(2, 3, {});
+    t.MarkChanged({10, 1, 3, 2});
+    t.MarkChanged({14, 6, 9, 9});  // clipped to the texture
+    EXPECT_EQ(t.TakeChangedRect(), (engine::TexelRect{2, 1, 14, 7}));
+    t.SetPixel(-1, 0, {});  // outside: ignored
+    EXPECT_TRUE(t.TakeChangedRect().Empty());
+}
+
+}  // namespace
