@@ -15,6 +15,7 @@
 
 #include "engine/component.h"
 #include "engine/mesh.h"
+#include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/texture.h"
 #include "paint/texel_change.h"
@@ -56,6 +57,8 @@ class ChangeCounter : public engine::Component {
 
     // Counters on active objects with this component enabled, in the order they went live.
     static const std::vector<ChangeCounter*>& Live();
+    // Those on an object and its active descendants, depth first.
+    static std::vector<engine::Ref<ChangeCounter>> FindAll(engine::Object& root);
     // 64-bit sums over the given counters (absent ones skipped) or over every live counter.
     static int64_t SumTotals(const std::vector<engine::Ref<ChangeCounter>>& counters);
     static int64_t SumCounts(const std::vector<engine::Ref<ChangeCounter>>& counters);
@@ -67,6 +70,18 @@ class ChangeCounter : public engine::Component {
     };
     // Over the given counters when at least one of them is alive, else over every live one.
     static Sums SumListOrAll(const std::vector<engine::Ref<ChangeCounter>>& counters);
+
+    // Sum of the absolute differences of the four 8-bit channels.
+    static int ChannelDistance(engine::Color32 a, engine::Color32 b) {
+#if defined(__SSE2__)
+        const __m128i d = _mm_sad_epu8(_mm_cvtsi32_si128(std::bit_cast<int>(a)),
+                                       _mm_cvtsi32_si128(std::bit_cast<int>(b)));
+        return _mm_cvtsi128_si32(d);
+#else
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) +
+               std::abs(a.a - b.a);
+#endif
+    }
 
   protected:
     void OnEnable() override;
@@ -80,20 +95,6 @@ class ChangeCounter : public engine::Component {
         return ChannelDistance(texel, reference) <= limit_;
     }
 
-  public:
-    // Sum of the absolute differences of the four 8-bit channels.
-    static int ChannelDistance(engine::Color32 a, engine::Color32 b) {
-#if defined(__SSE2__)
-        const __m128i d = _mm_sad_epu8(_mm_cvtsi32_si128(std::bit_cast<int>(a)),
-                                       _mm_cvtsi32_si128(std::bit_cast<int>(b)));
-        return _mm_cvtsi128_si32(d);
-#else
-        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) +
-               std::abs(a.a - b.a);
-#endif
-    }
-
-  private:
     PaintableTexture* observed_ = nullptr;  // unlinked by either side's destructor
     std::shared_ptr<engine::Texture2D> reference_;
     engine::Color color_ = engine::Color::White();
