@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -30,7 +29,6 @@ namespace app {
 
 namespace {
 
-using engine::Quaternion;
 using engine::Vector3;
 
 constexpr float kMaxTurnPerFrame = 12.0f;  // degrees: a brisk but human swipe
