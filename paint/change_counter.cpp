@@ -36,6 +36,12 @@ const std::vector<ChangeCounter*>& ChangeCounter::Live() {
     return LiveList();
 }
 
+std::vector<engine::Ref<ChangeCounter>> ChangeCounter::FindAll(engine::Object& root) {
+    std::vector<engine::Ref<ChangeCounter>> out;
+    for (ChangeCounter* t : root.GetComponentsInChildren<ChangeCounter>()) out.emplace_back(t);
+    return out;
+}
+
 void ChangeCounter::OnEnable() {
     static const bool registered = [] {
         engine::Statics::OnReset([] { LiveList().clear(); });

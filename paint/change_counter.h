@@ -15,6 +15,7 @@
 
 #include "engine/component.h"
 #include "engine/mesh.h"
+#include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/texture.h"
 #include "paint/texel_change.h"
@@ -56,6 +57,8 @@ class ChangeCounter : public engine::Component {
 
     // Counters on active objects with this component enabled, in the order they went live.
     static const std::vector<ChangeCounter*>& Live();
+    // Those on an object and its active descendants, depth first.
+    static std::vector<engine::Ref<ChangeCounter>> FindAll(engine::Object& root);
     // 64-bit sums over the given counters (absent ones skipped) or over every live counter.
     static int64_t SumTotals(const std::vector<engine::Ref<ChangeCounter>>& counters);
     static int64_t SumCounts(const std::vector<engine::Ref<ChangeCounter>>& counters);

@@ -344,6 +344,13 @@ const std::vector<PaintableTexture*>& PaintableTexture::Live() {
     return LiveList();
 }
 
+std::vector<engine::Ref<PaintableTexture>> PaintableTexture::FindAll(engine::Object& root) {
+    std::vector<engine::Ref<PaintableTexture>> out;
+    for (PaintableTexture* t : root.GetComponentsInChildren<PaintableTexture>())
+        out.emplace_back(t);
+    return out;
+}
+
 PaintableTexture::~PaintableTexture() {
     auto& live = LiveList();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -371,11 +378,20 @@ Paintable* PaintableTexture::GetPaintable() const {
     return GetObject().GetComponent<Paintable>();
 }
 
+void PaintableTexture::RefreshMap() {
+    Paintable* paintable = GetPaintable();
+    const auto mesh = paintable ? paintable->GetMesh() : nullptr;
+    if (map_ && mesh.get() == mapMesh_) return;
+    // A new mesh moves every texel: the counters' areas and counts start over.
+    map_ = mesh ? TexelMap::Get(mesh, current_->Width(), current_->Height()) : nullptr;
+    mapMesh_ = mesh.get();
+    visited_.clear();
+    ++contentVersion_;
+}
+
 bool PaintableTexture::Prepare() {
     if (!current_) Initialise();
-    if (!map_)
-        if (auto* paintable = GetPaintable())
-            map_ = TexelMap::Get(paintable->GetMesh(), current_->Width(), current_->Height());
+    RefreshMap();
     return current_ && map_ && !map_->Empty();
 }
 
@@ -392,9 +408,9 @@ void PaintableTexture::Initialise() {
                       : std::make_shared<engine::Texture2D>(kFallbackSize, kFallbackSize);
     current_->MarkAllChanged();
     seenTextureVersion_ = current_->Version();
-    auto* paintable = GetPaintable();
-    map_ = paintable ? TexelMap::Get(paintable->GetMesh(), current_->Width(), current_->Height())
-                     : nullptr;
+    map_.reset();
+    mapMesh_ = nullptr;
+    RefreshMap();
     visited_.clear();
     serial_ = 0;
     ClearStates();

@@ -12,6 +12,7 @@
 
 #include "engine/component.h"
 #include "engine/material.h"
+#include "engine/object.h"
 #include "engine/texture.h"
 #include "paint/blend_mode.h"
 #include "paint/texel_change.h"
@@ -76,6 +77,8 @@ class PaintableTexture : public engine::Component {
 
     // Every paintable texture on an active object, in the order they became live.
     static const std::vector<PaintableTexture*>& Live();
+    // Those on an object and its active descendants, depth first.
+    static std::vector<engine::Ref<PaintableTexture>> FindAll(engine::Object& root);
 
     ~PaintableTexture() override;
 
@@ -90,12 +93,14 @@ class PaintableTexture : public engine::Component {
     void Rasterise(const BrushStamp& stamp, bool wrapsOnly);
     void Restore(const std::vector<TexelChange>& changes, std::vector<TexelChange>* inverse);
     void AttachToMaterial();
+    void RefreshMap();
 
     std::shared_ptr<engine::Texture2D> startTexture_;
     std::shared_ptr<engine::Texture2D> builtFrom_;
     std::shared_ptr<engine::Texture2D> current_;
     std::shared_ptr<const TexelMap> map_;
-    std::vector<uint16_t> visited_;  // paint serial that last touched each texel
+    const engine::Mesh* mapMesh_ = nullptr;  // the mesh map_ was laid out from
+    std::vector<uint16_t> visited_;          // paint serial that last touched each texel
     uint16_t serial_ = 0;
     uint64_t contentVersion_ = 1;
     uint64_t seenTextureVersion_ = 0;

@@ -27,7 +27,9 @@ class SprayPainter : public engine::Component {
     paint::NormalRelativeTo normalRelativeTo = paint::NormalRelativeTo::Camera;
     engine::Ref<engine::Object> customTransform;
     float offset = 0;       // world units along the normal
-    float touchOffset = 0;  // vertical offset for touches, in screen units scaled by 200 / dpi
+    // Vertical offset for touches, in screen units scaled by 200 / dpi. This painter places
+    // every pointer at the screen centre, so it never moves the paint point here.
+    float touchOffset = 0;
     bool storeStates = true;
     bool showPreview = true;
     int priority = 0;

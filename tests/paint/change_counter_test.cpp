@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/mesh_builders.h"
 #include "tests/paint/surface_fixture.h"
 
 namespace {
@@ -87,36 +88,48 @@ TEST_F(ChangeCounterTest, ReplaceAllPaintResetsTheCounts) {
 TEST_F(ChangeCounterTest, IncrementalCountsEqualAFullRecountAfterRandomStrokes) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(-0.2f, 1.2f), unit(0.0f, 1.0f);
-    for (float threshold : {0.0f, 0.05f, 0.3f}) {
-        auto s = MakeSurface(Square(), dirt, threshold);
-        auto* brush = MakeBrush(0.1f);
-        s.counter->Recount();
-        const int64_t recounts = s.counter->RecountCount();
-        for (int stroke = 0; stroke < 300; ++stroke) {
-            brush->radius = 0.02f + 0.2f * unit(rng);
-            brush->hardness = 0.2f + 4.0f * unit(rng);
-            brush->opacity = unit(rng);
-            brush->scale = {0.3f + unit(rng), 0.3f + unit(rng), 1};
-            brush->blendMode.index = static_cast<int>(rng() % 5);
-            brush->blendMode.texture = (rng() % 3 == 0) ? dirt : clean;
-            if (rng() % 2 == 0) {  // mostly plain cleaning, so every threshold sees matches
-                brush->blendMode.index = paint::BlendMode::AlphaBlend;
-                brush->blendMode.texture = clean;
-                brush->opacity = 1.0f;
+    // Flat, tiling, and a box whose six faces share the texture (the stacked path).
+    const std::shared_ptr<engine::Mesh> meshes[] = {
+        Square(), Square(1.0f, 2.5f),
+        std::make_shared<engine::Mesh>(engine::MeshBuilders::Box({1.0f, 1.0f, 0.1f}))};
+    for (float threshold : {0.0f, 0.05f, 0.3f})
+        for (size_t m = 0; m < std::size(meshes); ++m) {
+            SCOPED_TRACE(testing::Message() << "threshold " << threshold << " mesh " << m);
+            const auto earlier =
+                paint::PaintableTexture::Live();  // a copy: deactivating edits the list
+            for (auto* old : earlier) old->GetObject().SetActive(false);
+            auto s = MakeSurface(meshes[m], dirt, threshold);
+            if (m == 2)
+                s.object->GetTransform().SetPosition({0.5f, 0.5f, 0});  // the box is centred
+            auto* brush = MakeBrush(0.1f);
+            s.counter->Recount();
+            const int64_t recounts = s.counter->RecountCount();
+            for (int stroke = 0; stroke < 300; ++stroke) {
+                brush->radius = 0.02f + 0.2f * unit(rng);
+                brush->hardness = 0.2f + 4.0f * unit(rng);
+                brush->opacity = unit(rng);
+                brush->scale = {0.3f + unit(rng), 0.3f + unit(rng), 1};
+                brush->blendMode.index = static_cast<int>(rng() % 5);
+                brush->blendMode.texture = (rng() % 3 == 0) ? dirt : clean;
+                if (rng() % 2 == 0) {  // mostly plain cleaning, so every threshold sees matches
+                    brush->blendMode.index = paint::BlendMode::AlphaBlend;
+                    brush->blendMode.texture = clean;
+                    brush->opacity = 1.0f;
+                }
+                const engine::Quaternion turn = engine::Quaternion::Euler(0, 0, 360.0f * unit(rng));
+                if (rng() % 4 == 0) paint::PaintSphere::StoreStates();
+                brush->PaintAt({pos(rng), pos(rng), 0.05f * (unit(rng) - 0.5f)}, turn,
+                               rng() % 7 == 0);
+                if (rng() % 11 == 0) s.texture->Undo();
             }
-            const engine::Quaternion turn = engine::Quaternion::Euler(0, 0, 360.0f * unit(rng));
-            if (rng() % 4 == 0) paint::PaintSphere::StoreStates();
-            brush->PaintAt({pos(rng), pos(rng), 0.05f * (unit(rng) - 0.5f)}, turn, rng() % 7 == 0);
-            if (rng() % 11 == 0) s.texture->Undo();
+            const int64_t incremental = s.counter->Count();
+            EXPECT_EQ(s.counter->RecountCount(), recounts) << "painting must never recount";
+            s.texture->ClearPreview();
+            s.counter->Recount();
+            EXPECT_EQ(incremental, s.counter->Count());
+            EXPECT_GT(incremental, 0);
+            EXPECT_LT(incremental, s.counter->Total());
         }
-        const int64_t incremental = s.counter->Count();
-        EXPECT_EQ(s.counter->RecountCount(), recounts) << "painting must never recount";
-        s.texture->ClearPreview();
-        s.counter->Recount();
-        EXPECT_EQ(incremental, s.counter->Count()) << "threshold " << threshold;
-        EXPECT_GT(incremental, 0);
-        EXPECT_LT(incremental, s.counter->Total());
-    }
 }
 
 TEST_F(ChangeCounterTest, SumsOverAListOrOverEveryLiveCounter) {
@@ -133,6 +146,47 @@ TEST_F(ChangeCounterTest, SumsOverAListOrOverEveryLiveCounter) {
     EXPECT_EQ(paint::ChangeCounter::SumTotals(onlyA), 0);
     Step();
     EXPECT_EQ(paint::ChangeCounter::SumTotals(), 4096);
+}
+
+}  // namespace
+
+namespace {
+
+class LookupTest : public paint_test::SurfaceTest {};
+
+TEST_F(LookupTest, FindsSurfacesAndCountersOnAnObjectAndItsActiveDescendants) {
+    auto* root = world().CreateObject("Level");
+    auto a = MakeSurface(Square());
+    auto b = MakeSurface(Square());
+    auto hidden = MakeSurface(Square());
+    a.object->GetTransform().SetParent(&root->GetTransform());
+    b.object->GetTransform().SetParent(&a.object->GetTransform());
+    hidden.object->GetTransform().SetParent(&root->GetTransform());
+    hidden.object->SetActive(false);
+    const auto textures = paint::PaintableTexture::FindAll(*root);
+    const auto counters = paint::ChangeCounter::FindAll(*root);
+    ASSERT_EQ(textures.size(), 2u);
+    EXPECT_EQ(textures[0].Get(), a.texture);
+    EXPECT_EQ(textures[1].Get(), b.texture);
+    ASSERT_EQ(counters.size(), 2u);
+    EXPECT_EQ(counters[0].Get(), a.counter);
+    EXPECT_EQ(counters[1].Get(), b.counter);
+}
+
+TEST_F(LookupTest, ANewMeshStartsTheCountsOver) {
+    auto s = MakeSurface(Square());
+    s.texture->Replace(clean, engine::Color::White());
+    EXPECT_EQ(s.counter->Total(), 64 * 64);
+    // Half the square now: the area shrinks once the surface is painted again.
+    auto half = std::make_shared<engine::Mesh>();
+    half->positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+    half->uvs = {{0, 0}, {1, 0}, {1, 1}};
+    half->indices = {0, 2, 1};
+    s.paintable->mesh = half;
+    auto* brush = MakeBrush(0.1f);
+    brush->PaintAt({0.9f, 0.1f, 0}, engine::Quaternion::Identity());
+    EXPECT_LT(s.counter->Total(), 64 * 64 / 2 + 64);
+    EXPECT_EQ(s.counter->Count(), s.counter->Total());
 }
 
 }  // namespace
