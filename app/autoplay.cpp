@@ -276,9 +276,6 @@ bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
                                        count, " levels)"));
         return false;
     }
-    // The headless runner has no device layer; the bot's scripted touches need the input
-    // latch once per frame all the same.
-    engine::Input::Attach(world);
     auto bot = std::make_shared<Bot>(options);
     CurrentBot() = bot;
     world.AddInputHook([bot] { bot->Frame(); });
