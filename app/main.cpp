@@ -24,8 +24,7 @@ int Run(const app::Options& options) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        std::cerr << "game: cannot create the data directory " << dataDir << ": " << ec.message()
-                  << "\n";
+        std::cerr << "game: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
         return 1;
     }
     engine::Log::SetFile((dataDir / "game.log").string());
@@ -33,8 +32,7 @@ int Run(const app::Options& options) {
     if (!options.headless)
         engine::Log::Info("the desktop window is not part of this build yet; running headless");
 
-    engine::DesktopPlatform platform(
-        {.dataDir = dataDir, .offline = options.offline, .headless = true});
+    engine::DesktopPlatform platform({.dataDir = dataDir, .offline = options.offline, .headless = true});
     engine::World world(platform);
     engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
 
@@ -47,11 +45,11 @@ int Run(const app::Options& options) {
         std::cerr << "game: no scene named '" << scene << "'\n";
         return 2;
     }
-    engine::Log::Info(engine::Str("headless run of scene '", scene,
-                                  "' at a fixed 1/60 s step, data in ", dataDir.string()));
+    engine::Log::Info(engine::Str("headless run of scene '", scene, "' at a fixed 1/60 s step, data in ",
+                                  dataDir.string()));
     world.LoadSceneImmediately(scene);
-    if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
-                                                        .maxSeconds = options.maxSeconds}))
+    if (options.autoplay &&
+        !app::StartAutoplay(world, {.level = options.level.value_or(1), .maxSeconds = options.maxSeconds}))
         return 1;
 
     // Without a goal a run ends after its frames or seconds; a goal (autoplay) must be met
