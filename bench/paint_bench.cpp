@@ -64,7 +64,7 @@ struct Surface {
     paint::ChangeCounter* counter;
 };
 
-Surface MakeSurface(engine::World& world, int size, Vector3 position,
+Surface MakeSurface(engine::World& world, Vector3 position,
                     const std::shared_ptr<engine::Texture2D>& dirt,
                     const std::shared_ptr<engine::Texture2D>& clean) {
     static auto mesh = std::make_shared<engine::Mesh>(
@@ -82,7 +82,6 @@ Surface MakeSurface(engine::World& world, int size, Vector3 position,
     s.counter = s.object->AddComponent<paint::ChangeCounter>();
     s.counter->SetTexture(clean);
     s.counter->SetPaintableTexture(s.texture);
-    (void)size;
     return s;
 }
 
@@ -114,7 +113,7 @@ void BM_SprayFrame(benchmark::State& state) {
     BenchWorld bw;
     auto dirt = std::make_shared<engine::Texture2D>(size, size, kDirt);
     auto clean = std::make_shared<engine::Texture2D>(size, size, kClean);
-    Surface s = MakeSurface(*bw.world, size, {}, dirt, clean);
+    Surface s = MakeSurface(*bw.world, {}, dirt, clean);
     auto* brush = bw.world->CreateObject("Brush")->AddComponent<paint::PaintSphere>();
     brush->radius = 0.02f * kSurfaceWidth;
     brush->hardness = 2.0f;
@@ -138,7 +137,7 @@ void BM_FullRecount(benchmark::State& state) {
     BenchWorld bw;
     auto dirt = std::make_shared<engine::Texture2D>(size, size, kDirt);
     auto clean = std::make_shared<engine::Texture2D>(size, size, kClean);
-    Surface s = MakeSurface(*bw.world, size, {}, dirt, clean);
+    Surface s = MakeSurface(*bw.world, {}, dirt, clean);
     for (auto _ : state) {
         s.counter->Recount();
         benchmark::DoNotOptimize(s.counter->Count());
@@ -161,7 +160,7 @@ void BM_LevelFrame(benchmark::State& state) {
     for (int i = 0; i < surfaces; ++i) {
         const Vector3 at{static_cast<float>(i % perRow) * kSurfaceWidth, 0,
                          static_cast<float>(i / perRow) * kSurfaceWidth};
-        counters.emplace_back(MakeSurface(world, size, at, dirt, clean).counter);
+        counters.emplace_back(MakeSurface(world, at, dirt, clean).counter);
     }
     auto* cameraObject = world.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");

@@ -548,7 +548,7 @@ bool PaintableTexture::Paint(const BrushStamp& stamp, bool preview) {
     }
     changes_.clear();
     dirty_ = {};
-    Rasterise(stamp, false);
+    Rasterise(stamp);
     if (changes_.empty()) return false;
     current_->MarkChanged(dirty_);
     seenTextureVersion_ = current_->Version();
@@ -563,7 +563,7 @@ bool PaintableTexture::Paint(const BrushStamp& stamp, bool preview) {
     return true;
 }
 
-void PaintableTexture::Rasterise(const BrushStamp& stamp, bool) {
+void PaintableTexture::Rasterise(const BrushStamp& stamp) {
     const Vector3 h = stamp.halfAxes;
     if (!(h.x > 1e-7f && h.y > 1e-7f && h.z > 1e-7f) || !std::isfinite(h.x + h.y + h.z)) return;
     // Object space -> unit-ball space of the brush: q = |m * p|^2 <= 1 inside.

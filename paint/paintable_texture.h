@@ -90,7 +90,7 @@ class PaintableTexture : public engine::Component {
     friend class ChangeCounter;
     void Initialise();
     void Publish(uint64_t before);
-    void Rasterise(const BrushStamp& stamp, bool wrapsOnly);
+    void Rasterise(const BrushStamp& stamp);
     void Restore(const std::vector<TexelChange>& changes, std::vector<TexelChange>* inverse);
     void AttachToMaterial();
     void RefreshMap();
