@@ -4,6 +4,7 @@
 #include <cassert>
 #include <thread>
 
+#include "engine/input.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -52,6 +53,8 @@ World::World(Platform& platform, WorldOptions options) : platform_(platform), op
     previous_ = CurrentWorld();
     CurrentWorld() = this;
     MainThread() = std::this_thread::get_id();
+    // Buttons latch their pressed/released edges at the start of every frame.
+    Input::Attach(*this);
 }
 
 World::~World() {

@@ -1,0 +1,62 @@
+// Input: named virtual axes and buttons (the touch controls' "Mouse X", "Mouse Y",
+// "Joystick Move X", "Joystick Move Y" and "Fire"), mouse buttons and touches. A device
+// layer, a script or a test sets the raw state; once per frame it is latched into held /
+// pressed-this-frame / released-this-frame, from the world's input hook (Attach) or, without
+// it, by the first read of the frame.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+class World;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;       // pixels from the bottom-left corner
+    Vector2 deltaPosition;  // since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+  public:
+    // Registers Update as an input hook of the world (once per world is enough).
+    static void Attach(World& world);
+    // Latches this frame's edges; runs once per frame however often it is called.
+    static void Update();
+    // Forgets every axis, button, touch and edge.
+    static void Reset();
+
+    // --- virtual axes and buttons (unknown names read 0 / not held) ---
+    static float GetAxis(std::string_view name);
+    static void SetAxis(std::string_view name, float value);
+    static bool GetButton(std::string_view name);
+    static bool GetButtonDown(std::string_view name);
+    static bool GetButtonUp(std::string_view name);
+    static void SetButton(std::string_view name, bool held);
+
+    // --- mouse (0 left, 1 right, 2 middle) ---
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static void SetMouseButton(int button, bool held);
+    static Vector2 MousePosition();
+    static void SetMousePosition(Vector2 pixels);
+
+    // --- touches, as the device reported them for this frame ---
+    static int TouchCount();
+    static Touch GetTouch(int index);  // a default touch when out of range
+    static const std::vector<Touch>& Touches();
+    static void SetTouches(std::vector<Touch> touches);
+    // Scripted touches: the phase and delta follow from the previous position.
+    static void SetTouch(int fingerId, Vector2 position);
+    static void ReleaseTouch(int fingerId);
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// UI button: runs its click listeners when clicked, by the pointer or from code, while it
+// is interactable.
+#pragma once
+
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_event.h"
+
+namespace engine::ui {
+
+class Button : public Selectable, public IPointerClickHandler {
+  public:
+    UIEvent<> onClick;
+
+    // A click from code, with the same rules as one from the pointer.
+    void Press() {
+        if (IsInteractable()) onClick.Invoke();
+    }
+    void OnPointerClick(PointerEventData&) override { Press(); }
+};
+
+}  // namespace engine::ui
