@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -30,7 +29,6 @@ namespace app {
 
 namespace {
 
-using engine::Quaternion;
 using engine::Vector3;
 
 constexpr float kMaxTurnPerFrame = 12.0f;  // degrees: a brisk but human swipe
@@ -278,9 +276,6 @@ bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
                                        count, " levels)"));
         return false;
     }
-    // The headless runner has no device layer; the bot's scripted touches need the input
-    // latch once per frame all the same.
-    engine::Input::Attach(world);
     auto bot = std::make_shared<Bot>(options);
     CurrentBot() = bot;
     world.AddInputHook([bot] { bot->Frame(); });

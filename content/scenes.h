@@ -1,4 +1,5 @@
-// The game's scenes, registered with the world in build order.
+// The game's scenes, registered with the world in build order (the build index of each is
+// its place in that order). The app calls RegisterScenes once at start-up.
 #pragma once
 
 namespace engine {

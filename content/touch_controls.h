@@ -1,6 +1,5 @@
-// The on-screen touch controls: a button held as a named virtual button ("Fire"), a
-// joystick that drives the "Joystick Move" axes, and the look area's drag turned into the
-// "Mouse X" / "Mouse Y" axes. They only write engine::Input; the game reads it from there.
+// The on-screen touch controls: the "Fire" button, the joystick's "Joystick Move" axes and the
+// look area's drag as "Mouse X" / "Mouse Y". They only write engine::Input; the game reads it.
 #pragma once
 
 #include <memory>

@@ -197,7 +197,7 @@ struct DesktopLoop::Impl {
         }
     }
 
-    // Step 2 of the frame: what the devices did since the last frame.
+    // What the devices did since the last frame.
     void FeedInput() {
         const MappedInput m = mapper.TakeFrame();
         // The on-screen touch controls write the same axes and buttons, so the devices
@@ -247,8 +247,6 @@ std::unique_ptr<DesktopLoop> DesktopLoop::Create(Window& window, World& world, s
     }
     Impl* raw = impl.get();
     world.GetPlatform().SetScreenSize(window.PixelWidth(), window.PixelHeight());
-    world.AddInputHook([raw] { raw->FeedInput(); });
-    Input::Attach(world);
     world.AddRenderHook([raw] { raw->Render(); });
     return std::unique_ptr<DesktopLoop>(new DesktopLoop(std::move(impl)));
 }
@@ -276,6 +274,9 @@ int DesktopLoop::Run(const LoopOptions& options) {
                                         : static_cast<float>(static_cast<double>(now - last) /
                                                              static_cast<double>(frequency));
         last = now;
+        // The devices' state goes in before the frame, so the world's own input latch at the
+        // start of the frame sees this frame's presses and releases.
+        s.FeedInput();
         s.world.Step(delta);
         s.window.Present();
         ++frames;

@@ -27,7 +27,7 @@ struct LoopOptions {
 
 class DesktopLoop {
   public:
-    // Registers the input and render hooks with the world; the world must use real deltas
+    // Registers the render hook with the world; the world must use real deltas
     // (WorldOptions::fixedStep = 0). Null, with `error`, when the renderer cannot start.
     static std::unique_ptr<DesktopLoop> Create(Window& window, World& world, std::string& error);
     ~DesktopLoop();

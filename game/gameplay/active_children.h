@@ -1,6 +1,5 @@
-// Components on an object and on its descendants that are active themselves, whether or not
-// the activation of the object has reached them yet. A level definition collects its
-// surfaces while it is being activated, before its children are.
+// Components on an object and its self-active descendants, found even while the object's
+// activation has not reached its children yet (a level definition collects them then).
 #pragma once
 
 #include <vector>

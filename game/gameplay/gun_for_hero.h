@@ -1,4 +1,5 @@
-// Which of the two gun models a hero carries, by the hero's index in the catalogue.
+// Which of the two gun models a hero carries, by the hero's index in the catalogue; the
+// controller shows that one and gives it the hero's material.
 #pragma once
 
 namespace game {

@@ -1,6 +1,5 @@
-// One level's definition in the gameplay scene: start pose, surfaces to clean and their
-// counters, thresholds, hint and the objects switched while the level runs; it also runs
-// the periodic highlight of the surfaces still to clean.
+// One level's definition: start pose, surfaces and counters, thresholds, hint and the objects
+// switched while the level runs; it also tints the surfaces still to clean now and then.
 #pragma once
 
 #include <cstdint>

@@ -21,7 +21,6 @@ class TouchControlsTest : public testing_support::WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        Input::Attach(world());
         world().CreateObject("Event System")->AddComponent<engine::ui::EventSystem>();
         canvas = world().CreateObject("Canvas");
         auto* c = canvas->AddComponent<engine::ui::Canvas>();

@@ -381,6 +381,43 @@ TEST_F(GameControllerTest, ALevelTheSceneDoesNotHoldFallsBackToTheFirst) {
     EXPECT_EQ(controller->currentLevelMeta.Get(), levels[0]);
 }
 
+TEST_F(GameControllerTest, DoneObjectsShowTheCleanTextureAndStopTakingPaint) {
+    Build();
+    Step();
+    Object& surface = levels[0]->paintableTextures[0]->GetObject();
+    controller->IAMDone(&surface);
+    EXPECT_EQ(surface.GetComponent<engine::MeshRenderer>()->GetMaterial().MainTexture(), clean);
+    EXPECT_FALSE(surface.GetComponent<paint::Paintable>()->Enabled());
+    controller->IAMDone(nullptr);  // nothing to do
+}
+
+TEST_F(GameControllerTest, TheHintAndTheHighlightButtonReachTheLevel) {
+    Object* hint = nullptr;
+    engine::ui::Text* hintText = nullptr;
+    Build(1, [&] {
+        hint = world().CreateObject("Hint");
+        hintText = hint->AddComponent<engine::ui::Text>();
+        controller->hintObject = hint;
+        controller->hintText = hintText;
+        levels[0]->showText = true;
+        levels[0]->textToShow = "Wash the wall";
+    });
+    Step(2);
+    EXPECT_TRUE(hint->ActiveSelf());
+    EXPECT_EQ(hintText->text, "Wash the wall");
+    controller->ShowHint(false, "");
+    EXPECT_FALSE(hint->ActiveSelf());
+    EXPECT_EQ(hintText->text, "");
+    levels[0]->TaskDone();
+    EXPECT_TRUE(hint->ActiveSelf());
+
+    EXPECT_FALSE(levels[0]->highlight.IsRunning());
+    controller->HighlightObject();
+    EXPECT_TRUE(levels[0]->highlight.IsRunning());
+    EXPECT_FLOAT_EQ(controller->GetWinningPercentage(), levels[0]->levelCompleteOn);
+    EXPECT_EQ(controller->GetCurrentTexture(), clean);
+}
+
 TEST_F(GameControllerTest, ASecondControllerLeavesTheLiveOneInPlaceAndADestroyedOneCountsAsAbsent) {
     Build();
     auto* second = world().CreateObject("Second")->AddComponent<game::GameController>();

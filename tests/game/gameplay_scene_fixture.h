@@ -1,6 +1,5 @@
-// A small gameplay scene for the controller and level tests: a controller with one nozzle,
-// a camera, a paint sphere, and level definitions whose surfaces are quads in front of the
-// camera. Everything is set before the scene activates, as the real builder does.
+// A small gameplay scene for the controller and level tests: a controller with two nozzles, a
+// camera, a brush and level definitions with a quad ahead; all set before activation.
 #pragma once
 
 #include <functional>

@@ -217,6 +217,15 @@ TEST_F(MoveTest, JoystickValuesAreClampedButDiagonalsAreNotNormalised) {
     EXPECT_NEAR(std::hypot(moved.x, moved.z), std::sqrt(2.0f) * 12 * dt, 1e-4f);
 }
 
+TEST_F(MoveTest, AtTimeScaleZeroTheJoystickDoesNotMoveTheBody) {
+    engine::Time::SetTimeScale(0);
+    Input::SetAxis("Joystick Move Y", 1);
+    const Vector3 before = body->GetTransform().Position();
+    Step(10);
+    EXPECT_EQ(body->GetTransform().Position(), before);
+    engine::Time::SetTimeScale(1);
+}
+
 TEST_F(MoveTest, InTheAirTheFallSpeedGrows) {
     Step(3);
     EXPECT_FALSE(movement->isGrounded);
