@@ -138,6 +138,16 @@ struct DesktopLoop::Impl {
                         field->EndEdit();
                     break;
                 }
+                // F11 or Alt+Enter switches between the window and the whole screen.
+                if (!e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_F11 ||
+                     (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                    const bool full =
+                        (SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                    SDL_SetWindowFullscreen(window.Handle(),
+                                            full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    break;
+                }
                 [[fallthrough]];
             case SDL_KEYUP:
                 if (!e.key.repeat)
@@ -169,6 +179,7 @@ struct DesktopLoop::Impl {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        window.Resized();
                         world.GetPlatform().SetScreenSize(window.PixelWidth(),
                                                           window.PixelHeight());
                         break;

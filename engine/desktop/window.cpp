@@ -78,6 +78,10 @@ void Window::Present() {
     SDL_GL_SwapWindow(window_);
 }
 
+void Window::Resized() {
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
 std::string Window::VideoDriver() const {
     const char* name = SDL_GetCurrentVideoDriver();
     return name ? name : "?";

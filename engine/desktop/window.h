@@ -34,6 +34,8 @@ class Window {
     int PixelWidth() const;
     int PixelHeight() const;
     void Present();
+    // After a size change: some drivers pick up the new drawable size only on MakeCurrent.
+    void Resized();
     std::string VideoDriver() const;
     std::string GlDescription() const;
 
