@@ -1,4 +1,5 @@
-// Screenshots: the frame just drawn, read back from the GPU and written as a PNG.
+// Screenshots: the frame just drawn, read back from the GPU and written as a PNG, for
+// checking what the game shows without looking at a screen (Xvfb or SDL's offscreen driver).
 #pragma once
 
 #include <string>
