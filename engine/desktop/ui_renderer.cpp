@@ -1,5 +1,7 @@
 #include "engine/desktop/ui_renderer.h"
 
+#include "engine/desktop/content_picture.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -142,10 +144,7 @@ std::shared_ptr<Texture2D> UiRenderer::SpriteTexture(const std::string& name) {
     if (it != sprites_.end()) return it->second;
     std::shared_ptr<Texture2D>& slot = sprites_[name];  // a miss is remembered too
     // Only picture files inside the content folder: a name never reaches elsewhere.
-    const std::filesystem::path relative(name);
-    if (relative.extension() != ".png" || relative.is_absolute()) return nullptr;
-    for (const auto& part : relative)
-        if (part == "..") return nullptr;
+    if (!IsContentPictureName(name)) return nullptr;
     std::ifstream in(ContentPath(name), std::ios::binary);
     if (!in) return nullptr;
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
