@@ -21,6 +21,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
@@ -198,6 +199,11 @@ void BuildCheckUi(engine::World& world) {
     engine::Object* name = Widget(world, canvas, "Player Name", {1, 1}, {-30, -30}, {420, 70});
     name->AddComponent<Image>()->color = {0.95f, 0.95f, 0.92f, 1};
     name->AddComponent<InputField>()->characterLimit = 16;
+
+    auto* scroll =
+        Widget(world, canvas, "Scroll", {1, 0.5f}, {-20, 0}, {24, 300})->AddComponent<Scrollbar>();
+    scroll->SetSize(0.3f);
+    scroll->SetValue(0.75f);
 
     auto* meter = canvas->AddComponent<CleanMeter>();
     meter->bar = bar;

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
@@ -134,6 +135,8 @@ void UiRenderer::DrawObject(Object& object, float scale) {
             DrawSlider(*slider);
         else if (auto* field = dynamic_cast<const ui::InputField*>(c.get()))
             DrawInputField(*field);
+        else if (auto* bar = dynamic_cast<const ui::Scrollbar*>(c.get()))
+            DrawScrollbar(*bar);
     }
     for (Transform* child : object.GetTransform().Children()) DrawObject(child->GetObject(), scale);
 }
@@ -304,6 +307,23 @@ void UiRenderer::DrawInputField(const ui::InputField& field) {
             std::min(box.x + font_->LineWidth(field.Text(), pixels) + 1, r.xMax() - pad);
         batch_.Quad({x, r.y + r.height * 0.2f, std::max(1.0f, r.height * 0.04f), r.height * 0.6f},
                     ink);
+    }
+}
+
+void UiRenderer::DrawScrollbar(const ui::Scrollbar& bar) {
+    // The handle covers Size() of the track, placed by Value(): left to right when the bar
+    // is wide, bottom to top when it is tall.
+    const Rect r = ui::ScreenRectOf(bar.GetObject());
+    if (r.width <= 0 || r.height <= 0) return;
+    const float alpha = bar.IsInteractable() ? 1.0f : 0.5f;
+    batch_.Quad(r, {0.15f, 0.17f, 0.2f, 0.6f * alpha});
+    const float size = std::max(bar.Size(), 0.05f), value = bar.Value();
+    if (r.width >= r.height) {
+        const float w = r.width * size;
+        batch_.Quad({r.x + (r.width - w) * value, r.y, w, r.height}, {0.85f, 0.87f, 0.9f, alpha});
+    } else {
+        const float h = r.height * size;
+        batch_.Quad({r.x, r.y + (r.height - h) * value, r.width, h}, {0.85f, 0.87f, 0.9f, alpha});
     }
 }
 

@@ -1,6 +1,6 @@
 // Draws the engine's UI over the scene: every canvas (lowest sorting order first) with its
-// images (tinted, sprite-textured, partly filled) and texts, plus sliders, in hierarchy
-// order so children cover their parents.
+// images (tinted, sprite-textured, partly filled), texts, sliders, scrollbars and text
+// fields, in hierarchy order so children cover their parents.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,7 @@ class World;
 namespace engine::ui {
 class Image;
 class InputField;
+class Scrollbar;
 class Slider;
 class Text;
 }  // namespace engine::ui
@@ -44,6 +45,7 @@ class UiRenderer {
     void DrawText(const ui::Text& text, float scale);
     void DrawSlider(const ui::Slider& slider);
     void DrawInputField(const ui::InputField& field);
+    void DrawScrollbar(const ui::Scrollbar& bar);
     // A sprite named after a picture file under the content folder, loaded once.
     std::shared_ptr<Texture2D> SpriteTexture(const std::string& name);
 
