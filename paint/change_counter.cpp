@@ -1,0 +1,239 @@
+#include "paint/change_counter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/statics.h"
+#include "paint/paintable.h"
+#include "paint/paintable_texture.h"
+
+namespace paint {
+
+using engine::Color32;
+
+namespace {
+
+std::vector<ChangeCounter*>& LiveList() {
+    static std::vector<ChangeCounter*> live;
+    return live;
+}
+
+int LimitFor(float threshold) {
+    const double limit = std::floor(static_cast<double>(threshold) * 255.0);
+    if (!(limit >= 0)) return -1;  // negative or NaN: nothing matches
+    return static_cast<int>(std::min(limit, 4.0 * 255.0));
+}
+
+}  // namespace
+
+ChangeCounter::~ChangeCounter() {
+    SetPaintableTexture(nullptr);
+    auto& live = LiveList();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+const std::vector<ChangeCounter*>& ChangeCounter::Live() {
+    return LiveList();
+}
+
+std::vector<engine::Ref<ChangeCounter>> ChangeCounter::FindAll(engine::Object& root) {
+    std::vector<engine::Ref<ChangeCounter>> out;
+    for (ChangeCounter* t : root.GetComponentsInChildren<ChangeCounter>()) out.emplace_back(t);
+    return out;
+}
+
+void ChangeCounter::OnEnable() {
+    static const bool registered = [] {
+        engine::Statics::OnReset([] { LiveList().clear(); });
+        return true;
+    }();
+    (void)registered;
+    auto& live = LiveList();
+    if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+}
+
+void ChangeCounter::OnDisable() {
+    auto& live = LiveList();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void ChangeCounter::SetPaintableTexture(PaintableTexture* paintableTexture) {
+    if (observed_ == paintableTexture) return;
+    if (observed_) {
+        auto& list = observed_->counters_;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    observed_ = paintableTexture;
+    if (observed_) observed_->counters_.push_back(this);
+    valid_ = false;
+}
+
+void ChangeCounter::SetTexture(std::shared_ptr<engine::Texture2D> reference) {
+    reference_ = std::move(reference);
+    valid_ = false;
+}
+
+void ChangeCounter::SetColor(engine::Color color) {
+    color_ = color;
+    valid_ = false;
+}
+
+void ChangeCounter::SetThreshold(float threshold) {
+    threshold_ = threshold;
+    limit_ = LimitFor(threshold);
+    valid_ = false;
+}
+
+void ChangeCounter::SetMesh(std::shared_ptr<const engine::Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    valid_ = false;
+}
+
+int64_t ChangeCounter::Total() {
+    Refresh();
+    return total_;
+}
+
+int64_t ChangeCounter::Count() {
+    Refresh();
+    return count_;
+}
+
+float ChangeCounter::Ratio() {
+    Refresh();
+    return total_ < 1 ? 0.0f : static_cast<float>(count_) / static_cast<float>(total_);
+}
+
+void ChangeCounter::Refresh() {
+    if (!observed_) {
+        valid_ = false;
+        total_ = count_ = 0;
+        return;
+    }
+    observed_->CheckExternalEdits();
+    const engine::Texture2D* texture = observed_->Current().get();
+    const bool same = valid_ && texture == countedTexture_ &&
+                      observed_->ContentVersion() == countedContent_ &&
+                      (reference_ ? reference_->Version() : 0) == countedReference_;
+    if (!same) Recount();
+}
+
+void ChangeCounter::Recount() {
+    ++recounts_;
+    total_ = count_ = 0;
+    valid_ = false;
+    area_.reset();
+    referenceTexels_ = nullptr;
+    if (!observed_) return;
+    observed_->ClearPreview();  // a preview is never counted
+    const auto& current = observed_->Current();
+    if (!current) return;
+    const int w = current->Width(), h = current->Height();
+    if (mesh_) {
+        area_ = TexelMap::Get(mesh_, w, h);
+    } else {
+        area_ = observed_->Map();
+        if (!area_)
+            if (Paintable* p = observed_->GetPaintable()) area_ = TexelMap::Get(p->GetMesh(), w, h);
+    }
+    const Color32 tint = Color32::From(color_);
+    const bool plainTint = tint == Color32{255, 255, 255, 255};
+    if (reference_ && plainTint && reference_->Width() == w && reference_->Height() == h) {
+        referenceTexels_ = reference_->Texels();
+        resampled_.clear();
+    } else {
+        resampled_.resize(current->TexelCount());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Color32 c = tint;
+                if (reference_) {
+                    const Color32 t = reference_->GetPixel(
+                        static_cast<int>(static_cast<int64_t>(x) * reference_->Width() / w),
+                        static_cast<int>(static_cast<int64_t>(y) * reference_->Height() / h));
+                    c = {static_cast<uint8_t>((t.r * tint.r + 127) / 255),
+                         static_cast<uint8_t>((t.g * tint.g + 127) / 255),
+                         static_cast<uint8_t>((t.b * tint.b + 127) / 255),
+                         static_cast<uint8_t>((t.a * tint.a + 127) / 255)};
+                }
+                resampled_[static_cast<size_t>(y) * w + x] = c;
+            }
+        referenceTexels_ = resampled_.data();
+    }
+    countedTexture_ = current.get();
+    countedContent_ = observed_->ContentVersion();
+    countedReference_ = reference_ ? reference_->Version() : 0;
+    valid_ = true;
+    if (!area_) return;
+    const uint8_t* area = area_->Area();
+    const Color32* texels = current->Texels();
+    const size_t n = current->TexelCount();
+    int64_t count = 0;
+    for (size_t i = 0; i < n; ++i)
+        count += area[i] & static_cast<uint8_t>(Matches(texels[i], referenceTexels_[i]));
+    total_ = area_->AreaTexelCount();
+    count_ = count;
+}
+
+void ChangeCounter::ApplyChanges(const std::vector<TexelChange>& changes, uint64_t before,
+                                 uint64_t after) {
+    if (!valid_ || !observed_ || observed_->Current().get() != countedTexture_ ||
+        countedContent_ != before) {
+        valid_ = false;  // out of step: the next read counts in full
+        return;
+    }
+    countedContent_ = after;
+    if (!area_) return;
+    const uint8_t* const area = area_->Area();
+    const Color32* const reference = referenceTexels_;
+    const int limit = limit_;
+    int64_t delta = 0;
+    for (const TexelChange& c : changes) {
+        const Color32 ref = reference[c.index];
+        const int now = ChannelDistance(c.After(), ref) <= limit;
+        const int was = ChannelDistance(c.Before(), ref) <= limit;
+        delta += (now - was) & -static_cast<int>(area[c.index]);
+    }
+    count_ += delta;
+}
+
+int64_t ChangeCounter::SumTotals(const std::vector<engine::Ref<ChangeCounter>>& counters) {
+    int64_t sum = 0;
+    for (const auto& c : counters)
+        if (ChangeCounter* p = c.Get()) sum += p->Total();
+    return sum;
+}
+
+int64_t ChangeCounter::SumCounts(const std::vector<engine::Ref<ChangeCounter>>& counters) {
+    int64_t sum = 0;
+    for (const auto& c : counters)
+        if (ChangeCounter* p = c.Get()) sum += p->Count();
+    return sum;
+}
+
+int64_t ChangeCounter::SumTotals() {
+    int64_t sum = 0;
+    for (ChangeCounter* c : LiveList())
+        if (c->IsAlive()) sum += c->Total();  // one destroyed this frame is already absent
+    return sum;
+}
+
+int64_t ChangeCounter::SumCounts() {
+    int64_t sum = 0;
+    for (ChangeCounter* c : LiveList())
+        if (c->IsAlive()) sum += c->Count();
+    return sum;
+}
+
+}  // namespace paint
+
+namespace paint {
+
+ChangeCounter::Sums ChangeCounter::SumListOrAll(
+    const std::vector<engine::Ref<ChangeCounter>>& counters) {
+    const bool anyLive = std::any_of(counters.begin(), counters.end(),
+                                     [](const auto& c) { return c.Get() != nullptr; });
+    if (anyLive) return {SumTotals(counters), SumCounts(counters)};
+    return {SumTotals(), SumCounts()};
+}
+
+}  // namespace paint

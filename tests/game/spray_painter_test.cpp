@@ -1,0 +1,128 @@
+#include "game/gameplay/spray_painter.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/input.h"
+#include "tests/paint/surface_fixture.h"
+
+namespace {
+
+using engine::Input;
+using paint_test::kDirt;
+
+// A 1 x 1 surface facing a camera on the centre line, and a painter whose soft brush moves a
+// texel only part of the way per paint, so one paint and two can be told apart.
+class SprayPainterTest : public paint_test::SurfaceTest {
+  protected:
+    void SetUp() override {
+        SurfaceTest::SetUp();
+        Input::Reset();
+        Input::Attach(world());
+        paint::SetMousePresent(false);
+        auto mesh = paint_test::Square();
+        surface = MakeSurface(mesh);
+        surface.object->AddComponent<engine::MeshCollider>(mesh);
+        cameraObject = world().CreateObject("Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->GetTransform().SetPosition({0.5f, 0.5f, -2.0f});
+        cameraObject->AddComponent<engine::Camera>();
+        auto* painterObject = world().CreateObject("Painter");
+        painter = painterObject->AddComponent<SprayPainter>();
+        auto* brush = painterObject->AddComponent<paint::PaintSphere>();
+        brush->radius = 0.1f;
+        brush->opacity = 0.25f;
+        brush->blendMode.texture = clean;
+    }
+    engine::Color32 Centre() const { return surface.texture->Current()->GetPixel(32, 32); }
+    int UndoStates() {
+        int n = 0;
+        while (surface.texture->Undo()) ++n;
+        return n;
+    }
+
+    paint_test::Surface surface{};
+    engine::Object* cameraObject = nullptr;
+    SprayPainter* painter = nullptr;
+};
+
+TEST_F(SprayPainterTest, PaintsOnlyWhileBothFlagsAreSet) {
+    struct Case {
+        bool canPaint, isPaintPress, touch;
+        bool paints;
+    };
+    const Case cases[] = {
+        {false, false, true, false}, {true, false, true, false}, {false, true, true, false},
+        {true, true, true, true},    {true, true, false, true},  {false, true, false, false},
+        {true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "canPaint " << c.canPaint << " isPaintPress "
+                                        << c.isPaintPress << (c.touch ? " touch" : " mouse"));
+        surface.texture->Replace(dirt, engine::Color::White());
+        painter->canPaint = c.canPaint;
+        painter->isPaintPress = c.isPaintPress;
+        if (c.touch)
+            Input::SetTouch(1, {10, 10});  // anywhere: the painter always aims at the centre
+        else
+            Input::SetMouseButton(0, true);
+        Step();
+        EXPECT_EQ(Centre() != kDirt, c.paints);
+        Input::Reset();
+        Step();
+    }
+}
+
+TEST_F(SprayPainterTest, NoPointerNoPaint) {
+    painter->canPaint = painter->isPaintPress = true;
+    Step(3);
+    EXPECT_EQ(Centre(), kDirt);
+}
+
+TEST_F(SprayPainterTest, TwoTouchesPaintTwiceAtTheCentre) {
+    painter->canPaint = true;
+    painter->StartPaint(true);
+    // Reference: one touch over two frames paints twice.
+    Input::SetTouch(1, {10, 10});
+    Step(2);
+    const engine::Color32 twice = Centre();
+    EXPECT_EQ(UndoStates(), 2);
+    EXPECT_EQ(Centre(), kDirt);
+
+    Input::Reset();
+    Input::SetTouches({{1, {10, 10}}, {2, {900, 500}}});
+    Step();
+    EXPECT_EQ(Centre(), twice);
+    EXPECT_EQ(UndoStates(), 2);
+}
+
+TEST_F(SprayPainterTest, TheRayHasNoLengthLimit) {
+    cameraObject->GetTransform().SetPosition({0.5f, 0.5f, -5000.0f});
+    painter->canPaint = painter->isPaintPress = true;
+    Input::SetMouseButton(0, true);
+    Step();
+    EXPECT_NE(Centre(), kDirt);
+}
+
+TEST_F(SprayPainterTest, SurfacesOutsideThePaintersLayersStayDirty) {
+    surface.object->SetLayer(engine::kIgnoreRaycastLayer);
+    painter->canPaint = painter->isPaintPress = true;
+    Input::SetMouseButton(0, true);
+    Step();
+    EXPECT_EQ(Centre(), kDirt);
+}
+
+TEST_F(SprayPainterTest, ThePreviewShowsButIsNeverCountedOrKept) {
+    paint::SetMousePresent(true);
+    surface.texture->Replace(dirt, engine::Color::White());
+    surface.counter->SetThreshold(1.0f);  // even a light touch of clean would count
+    Step();
+    EXPECT_NE(Centre(), kDirt);  // shown
+    EXPECT_EQ(surface.counter->Count(), 0);
+    painter->SetEnabled(false);
+    EXPECT_EQ(Centre(), kDirt);  // gone with the painter
+    EXPECT_FALSE(surface.texture->CanUndo());
+}
+
+}  // namespace
