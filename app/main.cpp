@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/autoplay.h"
 #include "app/demo_scene.h"
 #include "app/options.h"
+#include "content/scenes.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "game/progress/constants.h"
 
 namespace {
 
@@ -34,6 +37,8 @@ int Run(const app::Options& options) {
     engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
 
     world.RegisterScene(app::kDemoSceneName, app::BuildDemoScene);
+    content::RegisterScenes(world);
+    if (options.level) game::Constants::currentLevel = *options.level;
 
     const std::string scene = options.scene.empty() ? world.SceneByIndex(0).name : options.scene;
     if (!world.SceneByName(scene).IsValid()) {
@@ -43,6 +48,9 @@ int Run(const app::Options& options) {
     engine::Log::Info(engine::Str("headless run of scene '", scene, "' at a fixed 1/60 s step, data in ",
                                   dataDir.string()));
     world.LoadSceneImmediately(scene);
+    if (options.autoplay &&
+        !app::StartAutoplay(world, {.level = options.level.value_or(1), .maxSeconds = options.maxSeconds}))
+        return 1;
 
     // Without a goal a run ends after its frames or seconds; a goal (autoplay) must be met
     // before them or the run has failed.
@@ -50,10 +58,12 @@ int Run(const app::Options& options) {
     while (!platform.QuitRequested()) {
         if (world.GetTime().frameCount >= maxFrames) break;
         if (options.maxSeconds && world.GetTime().unscaledTime >= *options.maxSeconds) break;
+        if (options.autoplay && app::GetAutoplayState() != app::AutoplayState::Playing) break;
         world.Step();
     }
     engine::Log::Info(engine::Str("ran ", world.GetTime().frameCount, " frames, ",
                                   world.GetTime().unscaledTime, " s of game time"));
+    if (options.autoplay) return app::GetAutoplayState() == app::AutoplayState::Completed ? 0 : 1;
     return 0;
 }
 

@@ -79,7 +79,9 @@ std::string HelpText() {
   --headless          run without a window on a fixed 1/60 s time step (reproducible)
   --scene NAME        start in this scene (default: the first scene)
   --level N           the level to play (1-based)
-  --autoplay          a bot plays the level: aims at the dirt and holds Fire
+  --autoplay          a bot plays the level: turns toward the dirt and holds Fire,
+                      logs the cleaned share once per simulated second; exit status 0
+                      when the level completes, 1 when --max-seconds pass first
   --max-seconds S     give up after S simulated seconds (exit status 1 when a goal was set)
   --frames N          stop after N frames
   --seed N            seed the random generator (the seed is logged either way)

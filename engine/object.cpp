@@ -25,22 +25,32 @@ void Object::Attach(std::unique_ptr<Component> component) {
 }
 
 void Object::RefreshActivation() {
+    // The whole subtree takes its new state first, so a hook that looks at its children
+    // (GetComponentsInChildren) already sees them active; then the hooks run, parents first.
+    std::vector<Object*> changed;
+    CollectActivation(changed);
+    for (Object* o : changed) {
+        const bool active = o->activeInHierarchy_;
+        // By index: a hook may add components or children while we walk.
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            if (o->activeInHierarchy_ != active) break;  // a hook flipped it back and did the rest
+            Component& c = *o->components_[i];
+            if (active)
+                o->Activate(c);
+            else
+                o->Deactivate(c);
+        }
+    }
+}
+
+void Object::CollectActivation(std::vector<Object*>& changed) {
     const Transform* parent = transform_.Parent();
     const bool parentActive = parent ? parent->GetObject().activeInHierarchy_ : true;
     const bool should = activeSelf_ && parentActive && !held_ && !destroying_;
     if (should == activeInHierarchy_) return;
     activeInHierarchy_ = should;
-    // By index: a hook may add components or children while we walk.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        if (activeInHierarchy_ != should) return;  // a hook flipped us back; it did the rest
-        Component& c = *components_[i];
-        if (should)
-            Activate(c);
-        else
-            Deactivate(c);
-    }
-    const std::vector<Transform*> children = transform_.Children();
-    for (Transform* child : children) child->GetObject().RefreshActivation();
+    changed.push_back(this);
+    for (Transform* child : transform_.Children()) child->GetObject().CollectActivation(changed);
 }
 
 void Object::OnHierarchyChanged(bool /*wasActiveInHierarchy*/) {

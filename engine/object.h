@@ -100,6 +100,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     // Recomputes active-in-hierarchy for this subtree and delivers the hooks it implies.
     void RefreshActivation();
+    void CollectActivation(std::vector<Object*>& changed);
     void OnHierarchyChanged(bool wasActiveInHierarchy);
     void Activate(Component& c);
     void Deactivate(Component& c);

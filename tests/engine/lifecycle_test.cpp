@@ -287,3 +287,21 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateStartNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, ChildrenAreActiveWhenTheParentHearsOfIt) {
+    struct Counter : engine::Component {
+        size_t seen = 0;
+        void OnEnable() override { seen = GetObject().GetComponentsInChildren<Recorder>().size(); }
+    };
+    Object* parent = world().CreateObject("parent");
+    parent->SetActive(false);
+    auto* counter = parent->AddComponent<Counter>();
+    world().CreateObject("a", parent)->AddComponent<Recorder>();
+    world().CreateObject("b", parent)->AddComponent<Recorder>();
+    parent->SetActive(true);
+    EXPECT_EQ(counter->seen, 2u);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// Textures the gameplay scene makes in code: the clean texture every surface is washed to
+// and a few dirt textures, all deterministic so runs repeat.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/texture.h"
+
+namespace content {
+
+inline constexpr int kSurfaceTextureSize = 128;
+
+// Light tiles with faint grout lines.
+std::shared_ptr<engine::Texture2D> MakeCleanTexture(int size = kSurfaceTextureSize);
+// Brown-grey grime in blotches; each variant is a different pattern and tone.
+std::shared_ptr<engine::Texture2D> MakeDirtTexture(int variant, int size = kSurfaceTextureSize);
+std::vector<std::shared_ptr<engine::Texture2D>> MakeDirtTextures(int count = 3);
+
+}  // namespace content

@@ -1,0 +1,175 @@
+#include "content/level_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/content_path.h"
+#include "engine/log.h"
+
+namespace content {
+
+namespace {
+
+using nlohmann::json;
+
+void Warn(const std::string& what, const std::string& text) {
+    engine::Log::Warning("Level file " + what + ": " + text);
+}
+
+bool ReadFloats(const json& j, float* out, size_t n) {
+    if (!j.is_array() || j.size() != n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+void Vec3(const json& o, const char* key, engine::Vector3& v, const std::string& what) {
+    if (!o.contains(key)) return;
+    float f[3];
+    if (ReadFloats(o[key], f, 3))
+        v = {f[0], f[1], f[2]};
+    else
+        Warn(what, std::string("\"") + key + "\" is not three numbers; keeping the default");
+}
+
+template <typename T>
+void Value(const json& o, const char* key, T& v, const std::string& what) {
+    if (!o.contains(key)) return;
+    try {
+        v = o[key].get<T>();
+    } catch (const json::exception&) {
+        Warn(what, std::string("\"") + key + "\" has the wrong type; keeping the default");
+    }
+}
+
+bool ParseShape(const json& o, ShapeSpec& s, bool surface, const std::string& what) {
+    if (!o.is_object()) {
+        Warn(what, "an entry is not an object; skipped");
+        return false;
+    }
+    Value(o, "name", s.name, what);
+    std::string shape = surface ? "quad" : "box";
+    Value(o, "shape", shape, what);
+    if (shape == "plane")
+        s.shape = Shape::Plane;
+    else if (shape == "quad")
+        s.shape = Shape::Quad;
+    else if (shape == "box")
+        s.shape = Shape::Box;
+    else if (shape == "cylinder")
+        s.shape = Shape::Cylinder;
+    else if (shape == "sphere")
+        s.shape = Shape::Sphere;
+    else {
+        Warn(what, "unknown shape \"" + shape + "\" for \"" + s.name + "\"; skipped");
+        return false;
+    }
+    if (surface && s.shape != Shape::Plane && s.shape != Shape::Quad) {
+        // Only shapes whose texture covers each point once can be washed and counted.
+        Warn(what, "surface \"" + s.name + "\" must be a plane or a quad; skipped");
+        return false;
+    }
+    Vec3(o, "position", s.position, what);
+    Vec3(o, "euler", s.euler, what);
+    if (o.contains("size")) {
+        float f[3] = {1, 1, 1};
+        if (ReadFloats(o["size"], f, 2))
+            s.size = {f[0], f[1], 1};
+        else if (ReadFloats(o["size"], f, 3))
+            s.size = {f[0], f[1], f[2]};
+        else
+            Warn(what, "\"size\" of \"" + s.name + "\" is not two or three numbers");
+    }
+    if (o.contains("color")) {
+        float f[4];
+        if (ReadFloats(o["color"], f, 4))
+            s.color = {f[0], f[1], f[2], f[3]};
+        else
+            Warn(what, "\"color\" of \"" + s.name + "\" is not four numbers");
+    }
+    Value(o, "collider", s.collider, what);
+    Value(o, "active", s.active, what);
+    return true;
+}
+
+void Shapes(const json& o, const char* key, std::vector<ShapeSpec>& out, bool surface,
+            const std::string& what) {
+    if (!o.contains(key)) return;
+    if (!o[key].is_array()) {
+        Warn(what, std::string("\"") + key + "\" is not a list");
+        return;
+    }
+    for (const json& e : o[key]) {
+        ShapeSpec s;
+        if (ParseShape(e, s, surface, what)) out.push_back(std::move(s));
+    }
+}
+
+}  // namespace
+
+std::optional<LevelFile> ParseLevelFile(const std::string& text, const std::string& what) {
+    json o;
+    try {
+        o = json::parse(text);
+    } catch (const json::exception& e) {
+        engine::Log::Error("Level file " + what + " is not valid JSON: " + e.what());
+        return std::nullopt;
+    }
+    if (!o.is_object()) {
+        engine::Log::Error("Level file " + what + " does not hold an object");
+        return std::nullopt;
+    }
+    LevelFile level;
+    Value(o, "name", level.name, what);
+    Vec3(o, "origin", level.origin, what);
+    if (o.contains("start") && o["start"].is_object()) {
+        Vec3(o["start"], "position", level.startPosition, what);
+        Vec3(o["start"], "euler", level.startEuler, what);
+    }
+    Vec3(o, "followObjectPosition", level.followObjectPosition, what);
+    Value(o, "levelCompleteOn", level.levelCompleteOn, what);
+    Value(o, "desiredAccuracyAmount", level.desiredAccuracyAmount, what);
+    Value(o, "showText", level.showText, what);
+    Value(o, "textToShow", level.textToShow, what);
+    Shapes(o, "surfaces", level.surfaces, true, what);
+    Shapes(o, "scenery", level.scenery, false, what);
+    Value(o, "objectToEnable", level.objectToEnable, what);
+    Value(o, "objectToDisable", level.objectToDisable, what);
+    return level;
+}
+
+std::optional<LevelFile> LoadLevelFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseLevelFile(text.str(), file.filename().string());
+}
+
+std::string LevelFileName(int levelNumber) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "levels/level_%02d.json", levelNumber);
+    return buffer;
+}
+
+std::vector<LevelFile> LoadLevelFiles() {
+    std::vector<LevelFile> levels;
+    for (int n = 1;; ++n) {
+        const auto path = engine::ContentPath(LevelFileName(n));
+        if (!std::filesystem::exists(path)) break;
+        auto level = LoadLevelFile(path);
+        if (!level) {
+            engine::Log::Error(
+                engine::Str("Level ", n, " could not be read; the scene stops at level ", n - 1));
+            break;
+        }
+        levels.push_back(std::move(*level));
+    }
+    return levels;
+}
+
+}  // namespace content

@@ -1,0 +1,333 @@
+#include "game/gameplay/game_controller.h"
+
+#include <cmath>
+
+#include "engine/animator.h"
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/mesh_renderer.h"
+#include "engine/object.h"
+#include "engine/particle_system.h"
+#include "engine/physics.h"
+#include "engine/random.h"
+#include "engine/statics.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/ads/ads_manager.h"
+#include "game/gameplay/clean_progress_fill.h"
+#include "game/gameplay/clean_progress_text.h"
+#include "game/gameplay/gun_for_hero.h"
+#include "game/gameplay/level_meta.h"
+#include "game/gameplay/object_behaviour.h"
+#include "game/gameplay/spray_painter.h"
+#include "game/heroes/heros_handler.h"
+#include "game/progress/constants.h"
+#include "game/progress/xml_data.h"
+#include "paint/change_counter.h"
+#include "paint/paint_sphere.h"
+#include "paint/paintable.h"
+
+namespace game {
+
+using engine::Vector3;
+
+engine::Ref<GameController> GameController::instance;
+
+namespace {
+// A new world starts without a controller.
+const bool kResetRegistered = [] {
+    engine::Statics::OnReset([] { GameController::instance.Reset(); });
+    return true;
+}();
+
+void SetActive(const engine::Ref<engine::Object>& o, bool active) {
+    if (o) o->SetActive(active);
+}
+void SetEffectActive(const engine::Ref<engine::ParticleSystem>& effect, bool active) {
+    if (effect) effect->GetObject().SetActive(active);
+}
+}  // namespace
+
+int GunForHero(int heroIndex) {
+    switch (heroIndex) {
+        case 0:
+        case 1:
+        case 4:
+        case 6:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+void GameController::OnCreate() {
+    (void)kResetRegistered;
+    if (!instance) instance = this;
+
+    SelectNozel(0);
+
+    // From here on the brush paints the clean texture.
+    if (paintObject) mode = paintObject->blendMode;
+    currentTexture = mainTexture;
+    mode.texture = currentTexture;
+    if (paintObject) paintObject->blendMode = mode;
+
+    if (XMLData* data = XMLData::instance.Get()) {
+        currentHeroIndex = data->GetSelectedHeroIndex();
+        levelNumber = Constants::currentLevel;
+    }
+    ShowGunForHero();
+    ReportEvent("Level_Loaded");
+}
+
+void GameController::ShowGunForHero() {
+    // A hero index the catalogue does not hold (an old or damaged save) keeps the scene's
+    // picture and material instead of failing the level.
+    const bool known = herosHandler && currentHeroIndex >= 0 &&
+                       currentHeroIndex < static_cast<int>(herosHandler->herosData.size());
+    if (herosHandler && !known)
+        engine::Log::Warning(
+            engine::Str("GamePlay: hero ", currentHeroIndex, " is not in the catalogue"));
+    if (known && gunSprite) {
+        auto sprite = std::make_shared<engine::ui::Sprite>();
+        sprite->name = herosHandler->GetImageByIndex(currentHeroIndex).file;
+        gunSprite->sprite = std::move(sprite);
+    }
+    const bool first = GunForHero(currentHeroIndex) == 1;
+    SetActive(first ? gun1Object : gun2Object, true);
+    SetActive(first ? gun2Object : gun1Object, false);
+    if (known) {
+        const auto& renderer = first ? gun1MeshRenderer : gun2MeshRenderer;
+        if (renderer) {
+            const Material& hero = herosHandler->GetMaterialByIndex(currentHeroIndex);
+            engine::Material& material = renderer->GetMaterial();
+            material.name = hero.name;
+            material.color = {hero.color[0], hero.color[1], hero.color[2], hero.color[3]};
+        }
+    }
+}
+
+void GameController::OnStart() {
+    for (auto& meta : allLevelsMeta)
+        if (meta) meta->GetObject().SetActive(false);
+    const int count = static_cast<int>(allLevelsMeta.size());
+    if (levelNumber < 1 || levelNumber > count) {
+        // A level the scene does not hold: play the first rather than index out of range.
+        engine::Log::Error(engine::Str("GamePlay: level ", levelNumber, " is not in this scene (",
+                                       count, " levels); playing level 1"));
+        levelNumber = 1;
+    }
+    if (count == 0) return;
+    currentLevelMeta = allLevelsMeta[static_cast<size_t>(levelNumber - 1)];
+    if (!currentLevelMeta) return;
+    currentLevelMeta->GetObject().SetActive(true);
+
+    if (currentLevelMeta->startPosAndRot) {
+        const engine::Transform& start = currentLevelMeta->startPosAndRot->GetTransform();
+        const Vector3 position = start.Position();
+        const Vector3 euler = start.EulerAngles();
+        if (fpsPlayer) fpsPlayer->GetTransform().SetPosition(position);
+        if (mainCameraTransform) mainCameraTransform->GetTransform().SetPosition(position);
+        if (fpsPlayer) fpsPlayer->GetTransform().SetEulerAngles(euler);
+        if (mainCameraTransform) mainCameraTransform->GetTransform().SetEulerAngles(euler);
+    }
+    SetActive(fpsPlayer, true);
+    SetActive(mainCameraTransform, true);
+
+    SetUpDirtyObjects(allDirtyObjects, levelNumber);
+
+    if (followObject)
+        followObject->GetTransform().SetLocalPosition(currentLevelMeta->followObjectPosition);
+
+    if (counterText)
+        counterText->counters = {currentLevelMeta->allChangeCounters.begin(),
+                                 currentLevelMeta->allChangeCounters.end()};
+    if (counterFill)
+        counterFill->counters = {currentLevelMeta->allChangeCounters.begin(),
+                                 currentLevelMeta->allChangeCounters.end()};
+}
+
+void GameController::OnUpdate() {
+    if (isGameCompleted) {
+        SetActive(desiredAccuracyObject, false);
+        return;
+    }
+    DoRayCast();
+    CheckForWall();
+    const float overall = counterText ? counterText->overAllPercentage : 0.0f;
+    if (currentLevelMeta) {
+        if (overall >= currentLevelMeta->levelCompleteOn) MakeLevelComplete();
+        if (overall >= currentLevelMeta->desiredAccuracyAmount)
+            SetActive(desiredAccuracyObject, true);
+    }
+    PaintButtonInput(engine::Input::GetButton("Fire"));
+}
+
+void GameController::DoRayCast() {
+    if (!mainCamera) return;
+    ray = mainCamera->ViewportPointToRay({0.5f, 0.5f, 0});
+    if (!engine::Physics::Raycast(ray, hit, washMaxDistance)) {
+        hittingObject.Reset();
+        SetEffectActive(onHitParticleEffect, false);
+        return;
+    }
+    engine::Object* target = hit.object;
+    hittingObject = target;
+    const auto* paintable = target ? target->GetComponent<paint::Paintable>() : nullptr;
+    if (paintable && paintable->Enabled()) {
+        if (hitObjectNameText) hitObjectNameText->text = target->Name();
+        auto* counter = target->GetComponent<paint::ChangeCounter>();
+        if (counter && counter->Enabled()) {
+            // Whole percent, truncated: 0.999 shows as 99.
+            filledAmount = static_cast<int>(counter->Ratio() * 100.0f);
+            if (hitObjectFiller)
+                hitObjectFiller->SetFillAmount(static_cast<float>(filledAmount) / 100.0f);
+        }
+    } else {
+        if (hitObjectNameText) hitObjectNameText->text.clear();
+        if (hitObjectPercentageText) hitObjectPercentageText->text.clear();
+        if (hitObjectFiller) hitObjectFiller->SetFillAmount(0);
+    }
+    SetEffectActive(onHitParticleEffect, isPaintButtonPress);
+}
+
+void GameController::CheckForWall() {
+    wallRay = ray;
+    if (engine::Physics::Raycast(ray, wallHit, detectWallDistance)) {
+        if (mainGunAnimator) {
+            mainGunAnimator->SetBool("GunOff", true);
+            mainGunAnimator->SetBool("GunOn", false);
+        }
+        hittingWithWall = true;
+        if (isPaintButtonPress) {
+            isPaintButtonPress = false;
+            SetEffectActive(mainParticleEffect, false);
+            if (sprayPainter) sprayPainter->canPaint = false;
+        }
+    } else {
+        hittingWithWall = false;
+        if (mainGunAnimator) {
+            mainGunAnimator->SetBool("GunOff", false);
+            mainGunAnimator->SetBool("GunOn", true);
+        }
+    }
+}
+
+void GameController::PaintButtonInput(bool isPress) {
+    isPaintButtonPress = isPress;
+    SetEffectActive(mainParticleEffect, isPress);
+    if (sprayPainter) {
+        sprayPainter->isPaintPress = isPress;
+        sprayPainter->canPaint = isPaintButtonPress;
+    }
+}
+
+void GameController::SelectNozel(int id) {
+    if (id == currentNozelIndex) return;
+    if (id < 0 || id >= static_cast<int>(nozelData.size())) {
+        engine::Log::Error(engine::Str("GamePlay: no nozzle ", id));
+        return;
+    }
+    currentNozelIndex = id;
+    for (auto& n : nozels) SetActive(n, false);
+    if (id < static_cast<int>(nozels.size())) SetActive(nozels[static_cast<size_t>(id)], true);
+    const NozelData& d = nozelData[static_cast<size_t>(id)];
+    mainParticleEffect = d.normalParticle;
+    onHitParticleEffect = d.OnHitEffect;
+    isNozelRotated = false;
+    SetNozelData();
+}
+
+void GameController::RotateNozel() {
+    if (currentNozelIndex < 0) return;
+    isNozelRotated = !isNozelRotated;
+    SetNozelData();
+}
+
+void GameController::SetNozelData() {
+    const NozelData& d = nozelData[static_cast<size_t>(currentNozelIndex)];
+    const bool r = isNozelRotated;
+    if (paintObject) paintObject->scale = r ? d.onRotationScale : d.scale;
+    SetActive(nozelRotateButton, d.canRotate);
+
+    auto trigger = [r](engine::Animator* animator) {
+        if (!animator) return;
+        animator->ResetTrigger("Normal");
+        animator->ResetTrigger("Rotate");
+        animator->SetTrigger(r ? "Rotate" : "Normal");
+    };
+    trigger(crossHairAnimator.Get());
+    if (currentNozelIndex < static_cast<int>(nozels.size()))
+        if (auto& nozzle = nozels[static_cast<size_t>(currentNozelIndex)])
+            trigger(nozzle->GetComponent<engine::Animator>());
+
+    if (mainParticleEffect) {
+        if (const auto& pose = r ? d.rotatedPosRot : d.normalPosRot) {
+            engine::Transform& t = mainParticleEffect->GetTransform();
+            t.SetLocalPosition(pose->GetTransform().LocalPosition());
+            t.SetLocalRotation(pose->GetTransform().LocalRotation());
+        }
+    }
+    if (onHitParticleEffect) {
+        if (const auto& pose = r ? d.rotatedHitPosRot : d.normalHitPosRot)
+            onHitParticleEffect->GetTransform().SetLocalPosition(
+                pose->GetTransform().LocalPosition());
+    }
+    if (crossHairAnimator) crossHairAnimator->GetTransform().SetLocalScale(d.crossHairScale);
+
+    for (auto& button : nozelButtons)
+        if (button) button->GetTransform().SetLocalScale(Vector3::One());
+    if (currentNozelIndex < static_cast<int>(nozelButtons.size()))
+        if (auto& pressed = nozelButtons[static_cast<size_t>(currentNozelIndex)])
+            pressed->GetTransform().SetLocalScale(Vector3::One() * nozelScaleOnPress);
+}
+
+void GameController::HighlightObject() {
+    if (currentLevelMeta) currentLevelMeta->MakeHighlight();
+}
+
+void GameController::ShowHint(bool isShow, const std::string& textTo) {
+    SetActive(hintObject, isShow);
+    if (hintText) hintText->text = textTo;
+}
+
+GameController::TexturePtr GameController::GetDirtyTexture() const {
+    if (allDirtyTextures.empty()) return nullptr;
+    const int i = engine::Random::Range(0, static_cast<int>(allDirtyTextures.size()));
+    return allDirtyTextures[static_cast<size_t>(i)];
+}
+
+float GameController::GetWinningPercentage() const {
+    return currentLevelMeta ? currentLevelMeta->levelCompleteOn : 100.0f;
+}
+
+void GameController::MakeLevelComplete() {
+    engine::Log::Info("Level Completed");
+    isGameCompleted = true;
+    if (counterText) counterText->isGameCompleted = true;
+    if (counterFill) counterFill->isGameCompleted = true;
+    if (currentLevelMeta) currentLevelMeta->GameCompleted();
+    SetActive(taskCompletePanel, true);
+}
+
+void GameController::IAMDone(engine::Object* doneObject) {
+    if (!doneObject) return;
+    if (auto* renderer = doneObject->GetComponent<engine::MeshRenderer>())
+        renderer->GetMaterial().SetMainTexture(currentTexture);
+    if (auto* paintable = doneObject->GetComponent<paint::Paintable>())
+        paintable->SetEnabled(false);
+}
+
+void GameController::ReportPausePress() {
+    ReportEvent("pause_press_");
+}
+
+void GameController::ReportEvent(const std::string& name) const {
+    using MaxAndAdmob::Mediation::AdsManager;
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->UpdateAnalytics(name, name, std::to_string(Constants::currentLevel));
+}
+
+}  // namespace game

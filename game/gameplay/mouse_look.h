@@ -1,0 +1,31 @@
+// A plain first-person look without smoothing: the camera pitches, the body turns.
+// An alternative to SmoothMouseLook for scenes that want the raw feel.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/ref.h"
+
+namespace engine {
+class Object;
+}
+
+namespace game {
+
+class InputControl;
+
+class MouseLook : public engine::Component {
+  public:
+    float mouseSensitivity = 100;
+    engine::Ref<engine::Object> playerBody;
+    float xRotation = 0;
+    engine::Ref<InputControl> inputControl;
+    float minRotation = -90;
+    float maxRotation = 90;
+    float mouseX = 0;
+    float mouseY = 0;
+
+  protected:
+    void OnUpdate() override;
+};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+// The roster: named characters with a picture, a team and the hero they play as. Shipped as
+// data beside the hero and gun catalogues.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/heroes/catalogue_art.h"
+#include "game/heroes/heros_handler.h"
+
+namespace game {
+
+enum class TeamType : int32_t { None = 0, TeamA = 1, TeamB = 2 };
+
+struct AllData {
+    std::string playerName;
+    int32_t playerID = 0;
+    Sprite playerSprite;
+    TeamType teamType = TeamType::None;
+    HeroType heroType = HeroType::Hero_1;
+    bool isPlayer = false;
+};
+
+class AllPlayerData {
+  public:
+    std::vector<AllData> allPlayerData;
+    Sprite desiredSprite;
+
+    // Reads the roster file (JSON); throws std::runtime_error with the reason.
+    static AllPlayerData Load(const std::filesystem::path& file);
+    // The shipped roster, loaded once from content/catalogue/roster.json.
+    static AllPlayerData& Shipped();
+
+    void SetTeamTypeOfPlayer(HeroType heroType, TeamType teamType);
+    // An index outside the roster is ignored.
+    void SetPlayerTeam(int32_t index, TeamType teamType);
+    const Sprite& GetImageByHeroType(HeroType heroType);
+};
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// Art references held by the catalogues: a sprite file under the content folder and the
+// material the washer gun takes on. The renderer resolves them; the catalogues only carry them.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace game {
+
+struct Sprite {
+    std::string file;  // relative to the content folder; empty: no picture
+    bool IsSet() const { return !file.empty(); }
+    friend bool operator==(const Sprite&, const Sprite&) = default;
+};
+
+struct Material {
+    std::string name;
+    std::array<float, 4> color{1, 1, 1, 1};  // linear RGBA tint of the gun body
+    float metallic = 0;
+    float smoothness = 0.5f;
+    friend bool operator==(const Material&, const Material&) = default;
+};
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "game/heroes/player_guns_handler.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "engine/content_path.h"
+#include "engine/statics.h"
+#include "game/heroes/catalogue_file.h"
+#include "game/progress/xml_data.h"
+
+namespace game {
+
+PlayerGunsHandler PlayerGunsHandler::Load(const std::filesystem::path& file) {
+    const auto root = catalogue::ReadFile(file);
+    PlayerGunsHandler handler;
+    const auto& list = catalogue::List(root, "allGunsData", file.string());
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string w = file.string() + ": allGunsData[" + std::to_string(i) + "]";
+        const auto& e = list[i];
+        if (!e.is_object()) throw std::runtime_error(w + ": not an object");
+        AllGunsData gun;
+        auto& basic = *gun.gunData;
+        basic.gunName = catalogue::Text(e, "gunName", w);
+        basic.gunType =
+            static_cast<GunType>(catalogue::Int(e, "gunType", static_cast<int32_t>(i), w));
+        basic.isGunPurchased = catalogue::Bool(e, "isGunPurchased", false, w);
+        basic.isGunEquipped = catalogue::Bool(e, "isGunEquipped", false, w);
+        gun.coinBuyPrice = catalogue::Int(e, "coinBuyPrice", gun.coinBuyPrice, w);
+        gun.goldBuyPrice = catalogue::Int(e, "goldBuyPrice", gun.goldBuyPrice, w);
+        handler.allGunsData.push_back(std::move(gun));
+    }
+    return handler;
+}
+
+PlayerGunsHandler& PlayerGunsHandler::Shipped() {
+    static std::optional<PlayerGunsHandler> shipped;
+    static const bool registered = [] {
+        engine::Statics::OnReset([] { shipped.reset(); });
+        return true;
+    }();
+    (void)registered;
+    if (!shipped) shipped = Load(engine::ContentPath("catalogue/guns.json"));
+    return *shipped;
+}
+
+std::vector<std::shared_ptr<GunsBasicData>> PlayerGunsHandler::GetGunsBasicData() {
+    gunsData.clear();
+    for (const auto& gun : allGunsData) gunsData.push_back(gun.gunData);
+    return gunsData;
+}
+
+void PlayerGunsHandler::UpdateData() {
+    XMLData* store = XMLData::instance.Get();
+    if (!store) return;
+    for (auto& gun : allGunsData)
+        if (auto shared = store->GetGunBasicDataByType(gun.gunData->gunType)) gun.gunData = shared;
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+// The player record kept in the save file: name, balances, unlocked levels and the hero and
+// gun records, built from the player-data store and read back into it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/heroes/heros_handler.h"
+#include "game/heroes/player_guns_handler.h"
+
+namespace game {
+
+class XMLData;
+
+using GunRecords = std::vector<std::shared_ptr<GunsBasicData>>;    // null items allowed
+using HeroRecords = std::vector<std::shared_ptr<HerosBasicData>>;  // null items allowed
+
+class DataSavedInXML {
+  public:
+    std::optional<std::string> characterName;  // absent: the file holds no name
+    int32_t coins = 0;
+    int32_t unlockedLevels = 0;
+    int32_t gold = 0;
+    std::optional<GunRecords> gunData;  // absent: the file holds no gun array
+    std::optional<HeroRecords> heroData;
+
+    DataSavedInXML() = default;
+    // A snapshot of the store; the arrays share the store's record objects.
+    explicit DataSavedInXML(const XMLData& character);
+
+    // Same values, record by record (not the same objects).
+    friend bool operator==(const DataSavedInXML& a, const DataSavedInXML& b);
+};
+
+}  // namespace game

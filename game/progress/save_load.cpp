@@ -1,0 +1,89 @@
+#include "game/progress/save_load.h"
+
+#include <system_error>
+
+#include "engine/atomic_file.h"
+#include "engine/log.h"
+#include "engine/statics.h"
+#include "engine/world.h"
+#include "game/progress/nrbf_reader.h"
+#include "game/progress/nrbf_writer.h"
+#include "game/progress/xml_data.h"
+
+namespace game {
+namespace {
+
+std::filesystem::path& Cached() {
+    static std::filesystem::path path;
+    static const bool registered = [] {
+        engine::Statics::OnReset([] { Cached().clear(); });
+        return true;
+    }();
+    (void)registered;
+    return path;
+}
+
+bool Exists(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
+}  // namespace
+
+const std::filesystem::path& SaveLoad::path() {
+    auto& cached = Cached();
+    if (cached.empty()) {
+        engine::World* world = engine::World::Current();
+        if (!world)
+            throw SaveFileError(SaveFileError::Kind::Io,
+                                "no data directory to keep the save file in");
+        cached = world->GetPlatform().PersistentDataPath().string() + kFileName;
+    }
+    return cached;
+}
+
+void SaveLoad::SetPath(const std::filesystem::path& file) {
+    Cached() = file;
+}
+
+std::filesystem::path SaveLoad::BackupPath() {
+    return path().string() + ".bak";
+}
+
+void SaveLoad::WriteRecord(const std::filesystem::path& file, const DataSavedInXML& record) {
+    std::string error;
+    if (!engine::WriteFileAtomically(file, NrbfWriter::Write(record), &error, true))
+        throw SaveFileError(SaveFileError::Kind::Io, error);
+}
+
+std::optional<DataSavedInXML> SaveLoad::ReadRecord(const std::filesystem::path& file) {
+    auto bytes = engine::ReadWholeFile(file);
+    if (!bytes) throw SaveFileError(SaveFileError::Kind::Io, "cannot read " + file.string());
+    return NrbfReader::Read(*bytes);
+}
+
+void SaveLoad::CreateAFile(const XMLData& character) {
+    WriteRecord(path(), DataSavedInXML(character));
+}
+
+void SaveLoad::SaveData(const XMLData& character) {
+    if (!IsFileExist())
+        throw SaveFileError(SaveFileError::Kind::Io,
+                            "cannot save: no save file at " + path().string());
+    WriteRecord(path(), DataSavedInXML(character));
+}
+
+std::optional<DataSavedInXML> SaveLoad::LoadData(const XMLData& dataToAdd) {
+    if (!IsFileExist()) {
+        engine::Log::Error("Error: Save file not found in " + path().string());
+        CreateAFile(dataToAdd);
+        if (!IsFileExist()) return std::nullopt;
+    }
+    return ReadRecord(path());
+}
+
+bool SaveLoad::IsFileExist() {
+    return Exists(path());
+}
+
+}  // namespace game

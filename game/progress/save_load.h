@@ -1,0 +1,38 @@
+// The save file: creates, writes and reads the player record in the data directory. Writes
+// are crash-safe (new file beside the old, flushed, renamed over it; one backup kept).
+// Errors go to the caller as SaveFileError.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "game/progress/data_saved_in_xml.h"
+#include "game/progress/save_file_error.h"
+
+namespace game {
+
+class XMLData;
+
+class SaveLoad {
+  public:
+    static constexpr const char* kFileName = "/TavrinGameData.Chull";
+
+    // The data directory of the current world followed by the file name; computed on first
+    // use. Throws SaveFileError (Io) when there is no world to ask.
+    static const std::filesystem::path& path();
+    static void SetPath(const std::filesystem::path& file);  // tests and tools
+    // The previous good version, kept by every write.
+    static std::filesystem::path BackupPath();
+
+    static void CreateAFile(const XMLData& character);
+    // Needs an existing file; throws SaveFileError (Io) and writes nothing when there is none.
+    static void SaveData(const XMLData& character);
+    static std::optional<DataSavedInXML> LoadData(const XMLData& dataToAdd);
+    static bool IsFileExist();
+
+    // The same on any file, for tools and recovery.
+    static void WriteRecord(const std::filesystem::path& file, const DataSavedInXML& record);
+    static std::optional<DataSavedInXML> ReadRecord(const std::filesystem::path& file);
+};
+
+}  // namespace game

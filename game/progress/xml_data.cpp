@@ -1,0 +1,303 @@
+#include "game/progress/xml_data.h"
+
+#include <limits>
+
+#include "engine/atomic_file.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/statics.h"
+#include "engine/world.h"
+#include "game/heroes/heros_handler.h"
+#include "game/heroes/player_guns_handler.h"
+#include "game/progress/preference_keys.h"
+#include "game/progress/save_load.h"
+
+namespace game {
+namespace {
+
+const bool kStaticsRegistered = [] {
+    engine::Statics::OnReset([] {
+        XMLData::instance.Reset();
+        XMLData::economyUpdatedEvent.Clear();
+    });
+    return true;
+}();
+
+int32_t SaturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(sum);
+}
+
+template <typename T>
+void Adjust(std::vector<std::shared_ptr<T>>& current,
+            const std::vector<std::shared_ptr<T>>& saved) {
+    if (saved.size() >= current.size()) return;
+    // Matched by position: catalogues only grow at the end. A missing saved item keeps the
+    // catalogue's record rather than leaving a hole.
+    for (size_t i = 0; i < saved.size(); ++i)
+        if (saved[i]) current[i] = saved[i];
+}
+
+}  // namespace
+
+void XMLData::OnCreate() {
+    (void)kStaticsRegistered;
+    auto& world = GetObject().GetWorld();
+    engine::Log::Info(world.GetPlatform().PersistentDataPath().string());
+    if (instance && instance.Get() != this) {
+        world.Destroy(&GetObject());
+        return;
+    }
+    instance = this;
+    world.DontDestroyOnLoad(&GetObject());
+}
+
+void XMLData::OnStart() {
+    if (instance.Get() != this) return;
+    setDataRoutine = StartSequence(SetData());
+}
+
+engine::Sequence XMLData::SetData() {
+    co_await engine::Wait(0.1f);
+    if (playerSelectionHandler) gunsBasicData = playerSelectionHandler->GetGunsBasicData();
+    if (heroHandler) heroBasicData = heroHandler->GetHerosBasicData();
+    try {
+        if (SaveLoad::IsFileExist()) {
+            LoadProgress();
+        } else {
+            SaveLoad::CreateAFile(*this);
+        }
+    } catch (const SaveFileError& e) {
+        engine::Log::Error(std::string("Player data: ") + e.what());
+    }
+    auto& prefs = engine::World::Get().Prefs();
+    const int winningPrice = prefs.GetInt(prefkeys::kWinningPrice, 0);
+    if (winningPrice != 0) {
+        AddCoins(winningPrice);
+        prefs.SetInt(prefkeys::kWinningPrice, 0);
+    }
+    InvokeEconomyEvent();
+    if (heroHandler) heroHandler->UpdateData();
+    if (playerSelectionHandler) playerSelectionHandler->UpdateData();
+    StopSequence(setDataRoutine);
+}
+
+void XMLData::AddCoins(int32_t amount) {
+    coins = SaturatingAdd(coins, amount);
+    InvokeEconomyEvent();
+    Save();
+}
+
+void XMLData::AddGold(int32_t amount) {
+    goldAmount = SaturatingAdd(goldAmount, amount);
+    InvokeEconomyEvent();
+    Save();
+}
+
+void XMLData::SaveGame() {
+    Save();
+}
+
+void XMLData::UpdateData() {
+    Save();
+    LoadProgress();
+}
+
+void XMLData::UnlockNextLevel() {
+    unlockLevels = SaturatingAdd(unlockLevels, 1);
+    Save();
+}
+
+void XMLData::HeroPurchased(int32_t index) {
+    for (auto& h : heroBasicData)
+        if (h) h->isHeroEquipped = false;
+    if (index >= 0 && static_cast<size_t>(index) < heroBasicData.size() && heroBasicData[index]) {
+        heroBasicData[index]->isPurchased = true;
+        heroBasicData[index]->isHeroEquipped = true;
+    } else {
+        engine::Log::Error(engine::Str("Player data: no hero record at ", index));
+    }
+    Save();
+}
+
+void XMLData::HeroEquipped(int32_t index) {
+    for (auto& h : heroBasicData)
+        if (h) h->isHeroEquipped = false;
+    if (index >= 0 && static_cast<size_t>(index) < heroBasicData.size() && heroBasicData[index]) {
+        heroBasicData[index]->isHeroEquipped = true;
+    } else {
+        engine::Log::Error(engine::Str("Player data: no hero record at ", index));
+    }
+    Save();
+}
+
+void XMLData::UpdatePlayerName(const std::string& nameToChange) {
+    nameOfPlayer = nameToChange.empty() ? "PLAYER" : nameToChange;
+    Save();
+}
+
+int32_t XMLData::GetSelectedHeroIndex() {
+    for (size_t i = 0; i < heroBasicData.size(); ++i) {
+        if (heroBasicData[i] && heroBasicData[i]->isHeroEquipped) {
+            selectedHeroIndex = static_cast<int32_t>(i);
+            break;
+        }
+    }
+    return selectedHeroIndex;
+}
+
+std::shared_ptr<HerosBasicData> XMLData::GetHeroBasicDataByType(HeroType heroType) {
+    for (const auto& h : heroBasicData) {
+        if (h && h->heroType == heroType) {
+            heroDataToSend = h;
+            break;
+        }
+    }
+    return heroDataToSend;
+}
+
+std::shared_ptr<GunsBasicData> XMLData::GetGunBasicDataByType(GunType gunType) {
+    for (const auto& g : gunsBasicData) {
+        if (g && g->gunType == gunType) {
+            gunDataToSend = g;
+            break;
+        }
+    }
+    return gunDataToSend;
+}
+
+engine::ListenerId XMLData::AddEconomyListener(std::function<void(int32_t, int32_t)> listener) {
+    return economyUpdatedEvent.Add(std::move(listener));
+}
+
+void XMLData::RemoveEconomyListener(engine::ListenerId id) {
+    economyUpdatedEvent.Remove(id);
+}
+
+void XMLData::InvokeEconomyEvent() {
+    if (!economyUpdatedEvent.Empty()) economyUpdatedEvent.Invoke(coins, goldAmount);
+}
+
+void XMLData::Save() {
+    if (savingBlocked_) {
+        engine::Log::Error("Player data: not saved, the unreadable save file is still in the way");
+        return;
+    }
+    try {
+        SaveLoad::SaveData(*this);
+    } catch (const SaveFileError& e) {
+        // The file went away while the game ran: write it again rather than lose progress.
+        if (!SaveLoad::IsFileExist()) {
+            engine::Log::Error(std::string("Player data: ") + e.what() +
+                               "; writing a new save file");
+            try {
+                SaveLoad::CreateAFile(*this);
+            } catch (const SaveFileError& again) {
+                engine::Log::Error(std::string("Player data: ") + again.what());
+            }
+        } else {
+            engine::Log::Error(std::string("Player data: ") + e.what());
+        }
+    }
+}
+
+void XMLData::LoadProgress() {
+    std::optional<DataSavedInXML> record;
+    try {
+        record = SaveLoad::LoadData(*this);
+    } catch (const SaveFileError& e) {
+        if (e.GetKind() != SaveFileError::Kind::Format) {
+            engine::Log::Error(std::string("Player data: ") + e.what());
+            return;
+        }
+        RecoverUnreadableSave(e.what());
+        return;
+    }
+    if (!record) {
+        RecoverUnreadableSave("the file holds no player record");
+        return;
+    }
+    TakeRecord(*record);
+}
+
+void XMLData::TakeRecord(const DataSavedInXML& record) {
+    nameOfPlayer = record.characterName.value_or("");
+    coins = record.coins;
+    goldAmount = record.gold;
+    unlockLevels = record.unlockedLevels;
+    // A file without an array counts as one with no records: the catalogue's records stay.
+    static const GunRecords kNoGuns;
+    static const HeroRecords kNoHeroes;
+    const GunRecords& guns = record.gunData ? *record.gunData : kNoGuns;
+    const HeroRecords& heroes = record.heroData ? *record.heroData : kNoHeroes;
+    const bool gunsShort = guns.size() < gunsBasicData.size();
+    const bool heroesShort = heroes.size() < heroBasicData.size();
+    if (!gunsShort) gunsBasicData = guns;
+    if (!heroesShort) heroBasicData = heroes;
+    if (!gunsShort && !heroesShort) return;
+    if (gunsShort) AdjustGunsData(guns);
+    if (heroesShort) AdjustHeroData(heroes);
+}
+
+void XMLData::AdjustGunsData(const GunRecords& saved) {
+    if (saved.size() >= gunsBasicData.size()) return;
+    Adjust(gunsBasicData, saved);
+    Save();
+    // Once more from the file, now that the lengths agree; never more than once.
+    if (loadDepth_ == 0) {
+        ++loadDepth_;
+        LoadProgress();
+        --loadDepth_;
+    }
+}
+
+void XMLData::AdjustHeroData(const HeroRecords& saved) {
+    if (saved.size() >= heroBasicData.size()) return;
+    Adjust(heroBasicData, saved);
+    Save();
+    if (loadDepth_ == 0) {
+        ++loadDepth_;
+        LoadProgress();
+        --loadDepth_;
+    }
+}
+
+void XMLData::RecoverUnreadableSave(const std::string& reason) {
+    const auto file = SaveLoad::path();
+    const auto aside = engine::SetFileAside(file);
+    if (aside.empty()) {
+        engine::Log::Error("Player data: " + reason +
+                           "; the file could not be set aside, so it is "
+                           "left as it is and progress is not saved this run");
+        savingBlocked_ = true;
+        return;
+    }
+    engine::Log::Error("Player data: " + reason + "; the file was set aside as " + aside.string());
+    const auto backup = SaveLoad::BackupPath();
+    try {
+        if (auto record = SaveLoad::ReadRecord(backup)) {
+            engine::Log::Warning("Player data: progress restored from " + backup.string());
+            SaveLoad::WriteRecord(file, *record);
+            if (loadDepth_ == 0) {
+                ++loadDepth_;
+                LoadProgress();
+                --loadDepth_;
+            } else {
+                TakeRecord(*record);
+            }
+            return;
+        }
+    } catch (const SaveFileError&) {
+        // No usable backup either: start over below.
+    }
+    engine::Log::Warning("Player data: no readable backup; starting with new progress");
+    try {
+        SaveLoad::CreateAFile(*this);
+    } catch (const SaveFileError& e) {
+        engine::Log::Error(std::string("Player data: ") + e.what());
+    }
+}
+
+}  // namespace game

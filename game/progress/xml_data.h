@@ -1,0 +1,76 @@
+// The player-data store: name, coins, gold, unlocked levels and the hero and gun records,
+// one instance for the whole run. Every change is saved at once; balance changes are
+// announced through the economy event.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/ref.h"
+#include "engine/sequence.h"
+#include "game/progress/data_saved_in_xml.h"
+
+namespace game {
+
+class HerosHandler;
+class PlayerGunsHandler;
+
+class XMLData : public engine::Component {
+  public:
+    // --- settings (scene values) ---------------------------------------------------------
+    std::string nameOfPlayer;
+    int32_t coins = 500;
+    int32_t goldAmount = 10;
+    int32_t unlockLevels = 1;
+    GunRecords gunsBasicData;
+    PlayerGunsHandler* playerSelectionHandler = nullptr;  // catalogues live for the whole run
+    HeroRecords heroBasicData;
+    HerosHandler* heroHandler = nullptr;
+
+    // --- state ---------------------------------------------------------------------------
+    static inline engine::Ref<XMLData> instance;
+    engine::SequenceHandle setDataRoutine;
+    std::shared_ptr<GunsBasicData> gunDataToSend;
+    std::shared_ptr<HerosBasicData> heroDataToSend;
+    // Raised with (coins, gold). Listeners may be added and removed from any thread.
+    static inline engine::Event<int32_t, int32_t> economyUpdatedEvent;
+    int32_t selectedHeroIndex = 0;
+
+    // Balances saturate at the int32 limits rather than wrap.
+    void AddCoins(int32_t amount);
+    void AddGold(int32_t amount);
+    void SaveGame();
+    void UpdateData();
+    void UnlockNextLevel();
+    void HeroPurchased(int32_t index);
+    void HeroEquipped(int32_t index);
+    void UpdatePlayerName(const std::string& nameToChange);
+    int32_t GetSelectedHeroIndex();
+    // Null until a lookup first succeeds.
+    std::shared_ptr<HerosBasicData> GetHeroBasicDataByType(HeroType heroType);
+    std::shared_ptr<GunsBasicData> GetGunBasicDataByType(GunType gunType);
+    static engine::ListenerId AddEconomyListener(std::function<void(int32_t, int32_t)> listener);
+    static void RemoveEconomyListener(engine::ListenerId id);
+    void InvokeEconomyEvent();
+    void LoadProgress();
+
+  protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+  private:
+    engine::Sequence SetData();
+    void Save();
+    void TakeRecord(const DataSavedInXML& record);
+    void AdjustGunsData(const GunRecords& saved);
+    void AdjustHeroData(const HeroRecords& saved);
+    void RecoverUnreadableSave(const std::string& reason);
+
+    int loadDepth_ = 0;
+    bool savingBlocked_ = false;  // an unreadable save could not be moved aside
+};
+
+}  // namespace game

@@ -1,0 +1,181 @@
+// The gameplay scene as built from the level files: every level definition and dirty object
+// is there for any number of files, the shipped levels are playable data, and the generated
+// textures keep dirt and clean apart for the counters.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "content/gameplay_scene.h"
+#include "content/generated_textures.h"
+#include "content/level_file.h"
+#include "engine/content_path.h"
+#include "engine/log.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+#include "game/gameplay/clean_progress_text.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/level_meta.h"
+#include "game/gameplay/object_behaviour.h"
+#include "game/progress/constants.h"
+#include "paint/change_counter.h"
+#include "paint/paintable_texture.h"
+#include "tests/support/world_fixture.h"
+
+namespace {
+
+using content::LevelFile;
+
+TEST(LevelFileTest, TheShippedLevelsArePlayableData) {
+    const auto levels = content::LoadLevelFiles();
+    ASSERT_GE(levels.size(), 3u);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const LevelFile& l = levels[i];
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        EXPECT_FALSE(l.name.empty());
+        EXPECT_GE(l.surfaces.size(), 2u);
+        EXPECT_GT(l.levelCompleteOn, 0);
+        EXPECT_LE(l.levelCompleteOn, 100);
+        EXPECT_LE(l.desiredAccuracyAmount, l.levelCompleteOn);
+        EXPECT_TRUE(l.showText);
+        EXPECT_FALSE(l.textToShow.empty());
+        std::set<std::string> names;
+        for (const auto& s : l.surfaces) names.insert(s.name);
+        for (const auto& s : l.scenery) names.insert(s.name);
+        for (const auto& n : l.objectToEnable) EXPECT_TRUE(names.count(n)) << n;
+        for (const auto& n : l.objectToDisable) EXPECT_TRUE(names.count(n)) << n;
+        EXPECT_FALSE(l.objectToEnable.empty());
+        EXPECT_FALSE(l.objectToDisable.empty());
+    }
+}
+
+TEST(LevelFileTest, BadFilesAndFieldsGiveDefaultsAndALogLine) {
+    engine::LogCapture log;
+    EXPECT_FALSE(content::ParseLevelFile("{ not json", "broken.json"));
+    EXPECT_FALSE(content::ParseLevelFile("[1, 2]", "list.json"));
+    EXPECT_TRUE(log.Contains("broken.json"));
+
+    const auto level = content::ParseLevelFile(R"({
+        "levelCompleteOn": "lots",
+        "start": { "position": [1, 2] },
+        "surfaces": [
+            { "name": "Roof", "shape": "box" },
+            { "name": "Blob", "shape": "torus" },
+            7,
+            { "name": "Wall", "shape": "quad", "size": [2, 3], "position": [0, 1, 4] }
+        ],
+        "objectToEnable": "Wall"
+    })",
+                                               "odd.json");
+    ASSERT_TRUE(level);
+    EXPECT_FLOAT_EQ(level->levelCompleteOn, 100);
+    EXPECT_EQ(level->startPosition, engine::Vector3());
+    ASSERT_EQ(level->surfaces.size(), 1u);  // a box cannot be washed; a torus is unknown
+    EXPECT_EQ(level->surfaces[0].name, "Wall");
+    EXPECT_EQ(level->surfaces[0].size, engine::Vector3(2, 3, 1));
+    EXPECT_TRUE(level->objectToEnable.empty());
+    EXPECT_TRUE(log.Contains("must be a plane or a quad"));
+    EXPECT_TRUE(log.Contains("torus"));
+}
+
+TEST(LevelFileTest, FileNamesAreNumberedFromOne) {
+    EXPECT_EQ(content::LevelFileName(1), "levels/level_01.json");
+    EXPECT_EQ(content::LevelFileName(16), "levels/level_16.json");
+}
+
+TEST(GeneratedTexturesTest, DirtNeverPassesForCleanAndTheVariantsDiffer) {
+    const auto clean = content::MakeCleanTexture();
+    const auto dirt = content::MakeDirtTextures();
+    ASSERT_EQ(dirt.size(), 3u);
+    for (const auto& d : dirt) {
+        ASSERT_EQ(d->Width(), clean->Width());
+        ASSERT_EQ(d->Height(), clean->Height());
+        for (int y = 0; y < d->Height(); ++y)
+            for (int x = 0; x < d->Width(); ++x) {
+                const auto a = d->GetPixel(x, y), b = clean->GetPixel(x, y);
+                const int sum = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) +
+                                std::abs(a.a - b.a);
+                ASSERT_GT(sum, 255 / 2) << x << "," << y;  // far beyond any counter threshold
+            }
+    }
+    EXPECT_NE(dirt[0]->GetPixel(5, 5), dirt[1]->GetPixel(5, 5));
+    EXPECT_EQ(content::MakeDirtTexture(1)->GetPixel(9, 17),
+              dirt[1]->GetPixel(9, 17));  // repeatable
+}
+
+class GameplaySceneTest : public testing_support::WorldTest {
+  protected:
+    void TearDown() override {
+        engine::SetContentDirectory({});
+        WorldTest::TearDown();
+    }
+    game::GameController& Load() {
+        LoadScene(content::kGameplaySceneName, content::BuildGameplayScene);
+        game::GameController* c = game::GameController::Instance();
+        EXPECT_NE(c, nullptr);
+        return *c;
+    }
+    // A content folder with `count` copies of the first level.
+    void UseLevels(int count) {
+        dir = platform().dataDir / "content";
+        std::filesystem::create_directories(dir / "levels");
+        for (int i = 1; i <= count; ++i)
+            std::filesystem::copy_file(engine::ContentPath("levels/level_01.json"),
+                                       dir / content::LevelFileName(i));
+        engine::SetContentDirectory(dir);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(GameplaySceneTest, StartsTheChosenLevelWithItsSurfacesCountersAndHint) {
+    game::Constants::currentLevel = 2;
+    game::GameController& c = Load();
+    const size_t files = content::LoadLevelFiles().size();
+    EXPECT_EQ(c.allLevelsMeta.size(), files);
+    EXPECT_EQ(c.allDirtyObjects.size(), files);
+    EXPECT_EQ(c.levelNumber, 2);
+    Step();
+    for (size_t i = 0; i < c.allLevelsMeta.size(); ++i)
+        EXPECT_EQ(c.allLevelsMeta[i]->GetObject().ActiveSelf(), i == 1) << i;
+    game::LevelMeta& meta = *c.currentLevelMeta;
+    EXPECT_GE(meta.paintableTextures.size(), 2u);
+    EXPECT_EQ(meta.allChangeCounters.size(), meta.paintableTextures.size());
+    EXPECT_EQ(c.counterText->counters.size(), meta.allChangeCounters.size());
+    EXPECT_TRUE(c.hintObject->ActiveSelf());
+    EXPECT_EQ(c.hintText->text, content::LoadLevelFiles()[1].textToShow);
+    EXPECT_EQ(c.fpsPlayer->GetTransform().Position().x, 60);  // the level's origin
+    Step(2);
+    EXPECT_FLOAT_EQ(c.counterText->overAllPercentage, 0);  // all dirt
+    EXPECT_FALSE(c.isGameCompleted);
+}
+
+TEST_F(GameplaySceneTest, AcceptsAnyNumberOfLevelFiles) {
+    UseLevels(5);
+    game::Constants::currentLevel = 4;
+    game::GameController& c = Load();
+    ASSERT_EQ(c.allLevelsMeta.size(), 5u);
+    ASSERT_EQ(c.allDirtyObjects.size(), 5u);
+    Step();
+    EXPECT_EQ(c.currentLevelMeta.Get(), c.allLevelsMeta[3].Get());
+    for (int i = 0; i < 5; ++i) {
+        const game::ObjectBehaviour& o = *c.allDirtyObjects[static_cast<size_t>(i)];
+        if (i == 3) {
+            EXPECT_FALSE(o.GetObject().ActiveSelf());
+            continue;
+        }
+        EXPECT_EQ(o.cleanObject->ActiveSelf(), i < 3) << i;
+        EXPECT_EQ(o.dirtyObject->ActiveSelf(), i > 3) << i;
+    }
+}
+
+TEST_F(GameplaySceneTest, WithoutLevelFilesTheSceneStillLoads) {
+    UseLevels(0);
+    engine::LogCapture log;
+    game::GameController& c = Load();
+    Step(3);
+    EXPECT_TRUE(c.allLevelsMeta.empty());
+    EXPECT_TRUE(log.Contains("no level files"));
+}
+
+}  // namespace

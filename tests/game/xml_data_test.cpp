@@ -1,0 +1,295 @@
+#include "game/progress/xml_data.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content_path.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "game/heroes/heros_handler.h"
+#include "game/heroes/player_guns_handler.h"
+#include "game/progress/constants.h"
+#include "game/progress/nrbf_writer.h"
+#include "game/progress/preference_keys.h"
+#include "game/progress/save_load.h"
+#include "tests/game/save_file_test_support.h"
+#include "tests/support/world_fixture.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+class XMLDataTest : public testing_support::WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        heroes_ = HerosHandler::Load(engine::ContentPath("catalogue/heroes.json"));
+        guns_ = PlayerGunsHandler::Load(engine::ContentPath("catalogue/guns.json"));
+        listener_ =
+            XMLData::AddEconomyListener([this](int c, int g) { events_.emplace_back(c, g); });
+    }
+
+    // The first scene with the store in it, run past the store's start-up.
+    XMLData* Start() {
+        XMLData* data = nullptr;
+        LoadScene("First", [&](engine::World& w) {
+            data = w.CreateObject("XMLData")->AddComponent<XMLData>();
+            data->heroHandler = &heroes_;
+            data->playerSelectionHandler = &guns_;
+        });
+        StepSeconds(0.25f);
+        return data;
+    }
+    fs::path SaveFile() { return platform().dataDir.string() + SaveLoad::kFileName; }
+    DataSavedInXML OnDisk() { return *SaveLoad::ReadRecord(SaveFile()); }
+    void PutOnDisk(const std::string& bytes) {
+        std::ofstream(SaveFile(), std::ios::binary) << bytes;
+    }
+    std::vector<fs::path> SetAside() {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(platform().dataDir))
+            if (e.path().filename().string().find(".corrupt-") != std::string::npos)
+                out.push_back(e.path());
+        return out;
+    }
+
+    HerosHandler heroes_;
+    PlayerGunsHandler guns_;
+    engine::ListenerId listener_ = 0;
+    std::vector<std::pair<int, int>> events_;
+};
+
+TEST_F(XMLDataTest, FirstStartCreatesTheSaveFileFromStartingValues) {
+    XMLData* data = Start();
+    ASSERT_TRUE(fs::exists(SaveFile()));
+    const DataSavedInXML saved = OnDisk();
+    EXPECT_EQ(saved.characterName, std::optional<std::string>(""));
+    EXPECT_EQ(saved.coins, 500);
+    EXPECT_EQ(saved.gold, 10);
+    EXPECT_EQ(saved.unlockedLevels, 1);
+    ASSERT_EQ(saved.heroData->size(), 11u);
+    ASSERT_EQ(saved.gunData->size(), 16u);
+    EXPECT_TRUE((*saved.heroData)[0]->isPurchased && (*saved.heroData)[0]->isHeroEquipped);
+    EXPECT_EQ(events_, (std::vector<std::pair<int, int>>{{500, 10}}));
+    // The catalogue and the store share one record per hero.
+    EXPECT_EQ(heroes_.herosData[4].heroData, data->heroBasicData[4]);
+    EXPECT_EQ(guns_.allGunsData[7].gunData, data->gunsBasicData[7]);
+    EXPECT_EQ(XMLData::instance.Get(), data);
+}
+
+TEST_F(XMLDataTest, PendingWinningPriceIsPaidOnceAtStartUp) {
+    world().Prefs().SetInt(prefkeys::kWinningPrice, 250);
+    XMLData* data = Start();
+    EXPECT_EQ(data->coins, 750);
+    EXPECT_EQ(OnDisk().coins, 750);
+    EXPECT_EQ(world().Prefs().GetInt(prefkeys::kWinningPrice, -1), 0);
+    EXPECT_EQ(events_, (std::vector<std::pair<int, int>>{{750, 10}, {750, 10}}));
+}
+
+TEST_F(XMLDataTest, ProgressSurvivesARestartAndSceneLoads) {
+    XMLData* data = Start();
+    data->AddCoins(40);
+    data->AddGold(-3);
+    data->UpdatePlayerName("Ann");
+    LoadScene("Other", [](engine::World&) {});
+    Step();
+    EXPECT_EQ(XMLData::instance.Get(), data);
+    RestartWorld();
+    data = Start();
+    EXPECT_EQ(data->coins, 540);
+    EXPECT_EQ(data->goldAmount, 7);
+    EXPECT_EQ(data->nameOfPlayer, "Ann");
+}
+
+TEST_F(XMLDataTest, ASecondStoreRemovesItself) {
+    XMLData* first = Start();
+    LoadScene("Again",
+              [](engine::World& w) { w.CreateObject("XMLData")->AddComponent<XMLData>(); });
+    Step(2);
+    EXPECT_EQ(XMLData::instance.Get(), first);
+    EXPECT_EQ(world().FindObjectsOfType<XMLData>().size(), 1u);
+}
+
+TEST_F(XMLDataTest, PlayerNameIsNeverEmpty) {
+    XMLData* data = Start();
+    for (const auto& [given, stored] : std::vector<std::pair<std::string, std::string>>{
+             {"", "PLAYER"}, {"Bob", "Bob"}, {" ", " "}}) {
+        data->UpdatePlayerName(given);
+        EXPECT_EQ(OnDisk().characterName, std::optional<std::string>(stored)) << given;
+    }
+}
+
+TEST_F(XMLDataTest, BalancesMayGoNegativeButNeverWrap) {
+    XMLData* data = Start();
+    data->AddCoins(-7500);
+    EXPECT_EQ(OnDisk().coins, -7000);
+    data->coins = INT_MAX - 5;
+    data->AddCoins(100);
+    EXPECT_EQ(data->coins, INT_MAX);
+    data->coins = INT_MIN + 5;
+    data->AddCoins(-100);
+    EXPECT_EQ(data->coins, INT_MIN);
+    data->goldAmount = INT_MAX;
+    data->AddGold(INT_MAX);
+    EXPECT_EQ(OnDisk().gold, INT_MAX);
+    data->unlockLevels = INT_MAX;
+    data->UnlockNextLevel();
+    EXPECT_EQ(data->unlockLevels, INT_MAX);
+    EXPECT_EQ(events_.back(), std::make_pair(INT_MIN, INT_MAX));
+}
+
+TEST_F(XMLDataTest, LevelUnlocking) {
+    XMLData* data = Start();
+    struct Case {
+        int unlocked, finished, after;
+    };
+    for (const Case c : {Case{5, 5, 6}, Case{5, 3, 5}, Case{16, 16, 16}, Case{1, 1, 2}}) {
+        data->unlockLevels = c.unlocked;
+        Constants::SetSinglePlayerLevelData(c.finished);
+        Constants::UnlockNextLevel();
+        EXPECT_EQ(data->unlockLevels, c.after) << c.unlocked << " " << c.finished;
+        EXPECT_EQ(Constants::GetUnlockedLevels(), c.after);
+        EXPECT_FALSE(Constants::IsLevelLocked(c.after));
+        EXPECT_EQ(Constants::IsLevelLocked(c.after + 1), true);
+    }
+    EXPECT_EQ(OnDisk().unlockedLevels, 2);
+}
+
+TEST_F(XMLDataTest, ConstantsWithoutTheStore) {
+    EXPECT_EQ(Constants::GetUnlockedLevels(), 1);
+    EXPECT_TRUE(Constants::IsLevelLocked(1));
+    Constants::AddCoins(100);
+    Constants::currentLevel = 1;
+    Constants::UnlockNextLevel();
+    EXPECT_FALSE(fs::exists(SaveFile()));
+    EXPECT_EQ(Constants::totalLevels, 16);
+}
+
+TEST_F(XMLDataTest, TenSavedHeroesLoadIntoElevenAndTheFileIsRewritten) {
+    PutOnDisk(savetest::Fixture("old-catalogue.Chull"));
+    XMLData* data = Start();
+    ASSERT_EQ(data->heroBasicData.size(), 11u);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(data->heroBasicData[i]->isPurchased, i < 3) << i;
+        EXPECT_EQ(data->heroBasicData[i]->isHeroEquipped, i == 2) << i;
+    }
+    EXPECT_FALSE(data->heroBasicData[10]->isPurchased);
+    EXPECT_FALSE(data->heroBasicData[10]->isHeroEquipped);
+    EXPECT_EQ(data->coins, 9000);
+    EXPECT_EQ(OnDisk().heroData->size(), 11u);
+    EXPECT_EQ(data->GetSelectedHeroIndex(), 2);
+    EXPECT_EQ(Constants::playerId, 2);
+}
+
+TEST_F(XMLDataTest, ALongerSavedArrayIsTakenWhole) {
+    DataSavedInXML saved = *SaveLoad::ReadRecord(savetest::FixtureDir() / "fresh.Chull");
+    saved.heroData->push_back(
+        std::make_shared<HerosBasicData>(HerosBasicData{"Extra", HeroType::Hero_11, true, false}));
+    PutOnDisk(NrbfWriter::Write(saved));
+    XMLData* data = Start();
+    EXPECT_EQ(data->heroBasicData.size(), 12u);
+}
+
+TEST_F(XMLDataTest, PurchaseAndEquipKeepOneHeroEquipped) {
+    XMLData* data = Start();
+    data->HeroPurchased(3);
+    auto equipped = [&] {
+        std::vector<int> out;
+        for (size_t i = 0; i < data->heroBasicData.size(); ++i)
+            if (data->heroBasicData[i]->isHeroEquipped) out.push_back(static_cast<int>(i));
+        return out;
+    };
+    EXPECT_EQ(equipped(), std::vector<int>{3});
+    EXPECT_TRUE(data->heroBasicData[3]->isPurchased);
+    EXPECT_TRUE((*OnDisk().heroData)[3]->isHeroEquipped);
+    EXPECT_EQ(data->GetSelectedHeroIndex(), 3);
+    data->HeroEquipped(0);
+    EXPECT_EQ(equipped(), std::vector<int>{0});
+    EXPECT_TRUE(data->heroBasicData[3]->isPurchased);
+    // Through the catalogue: the shared record changes and the store saves it.
+    heroes_.HeroPurchased(HeroType::Hero_5);
+    EXPECT_EQ(equipped(), std::vector<int>{4});
+    EXPECT_EQ(Constants::playerId, 4);
+    EXPECT_TRUE((*OnDisk().heroData)[4]->isPurchased);
+    heroes_.UpdateSelectedHero(HeroType::Hero_4);
+    EXPECT_EQ(equipped(), std::vector<int>{3});
+    EXPECT_TRUE((*OnDisk().heroData)[3]->isHeroEquipped);
+}
+
+TEST_F(XMLDataTest, LookupsByTypeRememberTheLastFound) {
+    XMLData* data = Start();
+    EXPECT_EQ(data->GetHeroBasicDataByType(HeroType::Hero_3), data->heroBasicData[2]);
+    EXPECT_EQ(data->GetHeroBasicDataByType(static_cast<HeroType>(42)), data->heroBasicData[2]);
+    EXPECT_EQ(data->GetGunBasicDataByType(GunType::SMG), data->gunsBasicData[3]);
+    EXPECT_EQ(data->GetGunBasicDataByType(static_cast<GunType>(-1)), data->gunsBasicData[3]);
+    for (auto& h : data->heroBasicData) h->isHeroEquipped = false;
+    EXPECT_EQ(data->GetSelectedHeroIndex(), 0);
+}
+
+TEST_F(XMLDataTest, SaveFailsWithoutAFileAndTheStoreWritesANewOne) {
+    XMLData* data = Start();
+    fs::remove(SaveFile());
+    EXPECT_THROW(SaveLoad::SaveData(*data), SaveFileError);
+    EXPECT_FALSE(fs::exists(SaveFile()));
+    engine::LogCapture log;
+    data->AddCoins(5);
+    EXPECT_EQ(OnDisk().coins, 505);
+    EXPECT_TRUE(log.Contains("writing a new save file"));
+}
+
+TEST_F(XMLDataTest, AnInterruptedSaveLeavesTheLastGoodFile) {
+    XMLData* data = Start();
+    data->AddCoins(100);
+    const std::string good = savetest::ReadBytes(SaveFile());
+    // A crash between writing the new version and renaming it over the old one leaves a
+    // partial file beside the save, never in its place.
+    const std::string next = NrbfWriter::Write(DataSavedInXML(*data));
+    std::ofstream(SaveFile().string() + ".tmp-99999", std::ios::binary)
+        << next.substr(0, next.size() / 2);
+    EXPECT_EQ(savetest::ReadBytes(SaveFile()), good);
+    RestartWorld();
+    EXPECT_EQ(Start()->coins, 600);
+    // Each save keeps the version it replaces.
+    XMLData::instance->AddCoins(1);
+    EXPECT_EQ(SaveLoad::ReadRecord(SaveLoad::BackupPath())->coins, 600);
+}
+
+TEST_F(XMLDataTest, UnreadableSaveIsSetAsideAndTheBackupRestored) {
+    XMLData* data = Start();
+    data->AddCoins(100);  // the backup now holds 500, the file 600
+    data->AddCoins(20);   // backup 600, file 620
+    RestartWorld();
+    const std::string garbage = "\x07\x01\x02 this is not a save file";
+    PutOnDisk(garbage);
+    engine::LogCapture log;
+    data = Start();
+    EXPECT_EQ(data->coins, 600);
+    EXPECT_EQ(OnDisk().coins, 600);
+    const auto aside = SetAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(savetest::ReadBytes(aside[0]), garbage);
+    EXPECT_TRUE(log.Contains("set aside as"));
+}
+
+TEST_F(XMLDataTest, UnreadableSaveWithoutBackupStartsOver) {
+    for (const std::string& bad :
+         {std::string("garbage"),
+          savetest::Bytes().Header(1).String(1, "a string, not a record").End().str()}) {
+        PutOnDisk(bad);
+        XMLData* data = Start();
+        EXPECT_EQ(data->coins, 500) << bad;
+        EXPECT_EQ(OnDisk().coins, 500);
+        ASSERT_EQ(SetAside().size(), 1u);
+        EXPECT_EQ(savetest::ReadBytes(SetAside()[0]), bad);
+        for (const auto& p : SetAside()) fs::remove(p);
+        fs::remove(SaveLoad::BackupPath());
+        RestartWorld();
+    }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,70 @@
+#include "tools/savetool/savetool.h"
+
+#include <iostream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/atomic_file.h"
+#include "game/progress/nrbf_reader.h"
+#include "game/progress/nrbf_writer.h"
+#include "game/progress/record_json.h"
+#include "game/progress/save_file_error.h"
+
+namespace tools {
+namespace {
+
+constexpr const char* kUsage = "usage: savetool dump FILE | savetool write FILE < record.json";
+
+int Fail(std::ostream& err, std::string message) {
+    for (char& c : message)
+        if (c == '\n' || c == '\r') c = ' ';
+    err << "savetool: " << message << "\n";
+    return 1;
+}
+
+int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
+    const auto bytes = engine::ReadWholeFile(file);
+    if (!bytes) return Fail(err, "cannot read " + file);
+    std::optional<game::DataSavedInXML> record;
+    try {
+        record = game::NrbfReader::Read(*bytes);
+    } catch (const game::SaveFileError& e) {
+        return Fail(err, file + ": " + e.what());
+    }
+    if (!record) return Fail(err, file + ": the root object is not a DataSavedInXML record");
+    out << game::RecordToJsonText(*record);
+    return out ? 0 : Fail(err, "cannot write the output");
+}
+
+int Write(const std::string& file, std::istream& in, std::ostream& err) {
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        return Fail(err, std::string("malformed JSON on stdin: ") + e.what());
+    }
+    game::DataSavedInXML record;
+    try {
+        record = game::RecordFromJson(json);
+    } catch (const std::invalid_argument& e) {
+        return Fail(err, std::string("not a player record: ") + e.what());
+    }
+    std::string error;
+    if (!engine::WriteFileAtomically(file, game::NrbfWriter::Write(record), &error))
+        return Fail(err, error);
+    return 0;
+}
+
+}  // namespace
+
+int RunSavetool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+    if (args.size() == 2 && args[0] == "dump") return Dump(args[1], out, err);
+    if (args.size() == 2 && args[0] == "write") return Write(args[1], in, err);
+    err << kUsage << "\n";
+    return 2;
+}
+
+}  // namespace tools
