@@ -24,6 +24,7 @@ class Texture2D {
   public:
     // A texture of the given size filled with one colour; sizes below 1 become 1.
     Texture2D(int width, int height, Color32 fill = {255, 255, 255, 255});
+    // From rows of texels; a count that does not match the size leaves the texture white.
     Texture2D(int width, int height, std::vector<Color32> texels);
 
     int Width() const { return width_; }

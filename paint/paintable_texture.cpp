@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -172,13 +173,18 @@ struct RowJob {
 // surface without stacked texture coordinates. Two texels per step and no branches: a texel
 // the brush does not reach gets strength 0 and is written back unchanged, and its record
 // only counts when it changed.
-inline size_t CleanRow(const RowJob& job, int& first, int& last) {
+template <bool kStacked>
+size_t CleanRow(const RowJob& job, int& first, int& last) {
     Color32* const texels = job.texels;
     const uint32_t* const owners = job.owners;
+    const uint8_t* const area = job.area;
+    uint16_t* const visited = job.visited;
+    const uint16_t serial = job.serial;
     const uint16_t* const falloff = job.falloff;
     const Color32* const to = job.source->texels;
     const uint32_t self = job.self;
     const int offset = job.offset;
+    const int own0 = job.own0, own1 = job.own1;
     const uint32_t rowBase = job.rowBase;
     TexelChange* const out = job.out;
     const float B = job.B;
@@ -187,14 +193,22 @@ inline size_t CleanRow(const RowJob& job, int& first, int& last) {
     float q = job.D + fx0 * (job.C2 + fx0 * B);
     float dq = job.C2 + B * (2.0f * fx0 + 1.0f);
     const float ddq = 2.0f * B;
-    auto strength = [&](uint32_t idx) {
+    // Strength at texel x (0 where this piece of the mesh does not paint it).
+    auto strength = [&](int x, uint32_t idx) {
         const float qc = std::min(std::max(q, 0.0f), 1.0f);
-        const int k = (owners[idx] & ~TexelMap::kBorderBit) == self
-                          ? falloff[static_cast<int>(qc * 256.0f)]
-                          : 0;
+        bool mine;
+        if constexpr (kStacked) {
+            // Inside this triangle, or a border texel of no triangle; and not yet painted by
+            // another layer of the stack in this stamp.
+            mine = q < 1.0f && ((x >= own0 && x <= own1) || !area[idx]) && visited[idx] != serial;
+            if (mine) visited[idx] = serial;
+        } else {
+            (void)x;
+            mine = (owners[idx] & ~TexelMap::kBorderBit) == self;
+        }
         q += dq;
         dq += ddq;
-        return k;
+        return mine ? falloff[static_cast<int>(qc * 256.0f)] : 0;
     };
     size_t n = 0;
     int x = job.x0;
@@ -205,6 +219,9 @@ inline size_t CleanRow(const RowJob& job, int& first, int& last) {
     const __m128i round = _mm_set1_epi16(255);
     const __m128i ownMask = _mm_set1_epi32(static_cast<int>(~TexelMap::kBorderBit));
     const __m128i selfV = _mm_set1_epi32(static_cast<int>(self));
+    const __m128i own0V = _mm_set1_epi32(own0), own1V = _mm_set1_epi32(own1);
+    const __m128i serialV = _mm_set1_epi16(static_cast<short>(serial));
+    const __m128i lanes = _mm_set_epi32(3, 2, 1, 0);
     const __m128 dV = _mm_set1_ps(job.D), c2V = _mm_set1_ps(job.C2), bV = _mm_set1_ps(B);
     const __m128 oneV = _mm_set1_ps(1.0f), zeroV = _mm_setzero_ps(), scaleV = _mm_set1_ps(256.0f);
     __m128 xv = _mm_add_ps(_mm_set1_ps(fx0), _mm_set_ps(3, 2, 1, 0));
@@ -225,15 +242,38 @@ inline size_t CleanRow(const RowJob& job, int& first, int& last) {
         const __m128i toV = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + idx));
         // Where the spray already passed, all four are clean: nothing to do.
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(oldV, toV)) == 0xFFFF) continue;
-        __m128 qv = _mm_add_ps(dV, _mm_mul_ps(xv, _mm_add_ps(c2V, _mm_mul_ps(xv, bV))));
-        qv = _mm_min_ps(_mm_max_ps(qv, zeroV), oneV);
+        const __m128 qRaw = _mm_add_ps(dV, _mm_mul_ps(xv, _mm_add_ps(c2V, _mm_mul_ps(xv, bV))));
+        const __m128 qv = _mm_min_ps(_mm_max_ps(qRaw, zeroV), oneV);
         alignas(16) int32_t qi[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(qi), _mm_cvttps_epi32(_mm_mul_ps(qv, scaleV)));
-        const __m128i owned = _mm_cmpeq_epi32(
-            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(owners + idx)), ownMask),
-            selfV);
+        __m128i mine;
+        if constexpr (kStacked) {
+            const __m128i xs = _mm_add_epi32(_mm_set1_epi32(x), lanes);
+            const __m128i outside =
+                _mm_or_si128(_mm_cmplt_epi32(xs, own0V), _mm_cmpgt_epi32(xs, own1V));
+            int32_t areaBits;
+            std::memcpy(&areaBits, area + idx, sizeof areaBits);
+            const __m128i area32 =
+                _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(areaBits), zero), zero);
+            const __m128i owned =
+                _mm_andnot_si128(_mm_and_si128(outside, _mm_cmpgt_epi32(area32, zero)),
+                                 _mm_castps_si128(_mm_cmplt_ps(qRaw, oneV)));
+            const __m128i seen16 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(visited + idx));
+            const __m128i seen32 = _mm_unpacklo_epi16(_mm_cmpeq_epi16(seen16, serialV),
+                                                      _mm_cmpeq_epi16(seen16, serialV));
+            mine = _mm_andnot_si128(seen32, owned);
+            const __m128i mine16 = _mm_packs_epi32(mine, mine);
+            const __m128i marked =
+                _mm_or_si128(_mm_and_si128(mine16, serialV), _mm_andnot_si128(mine16, seen16));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(visited + idx), marked);
+        } else {
+            mine = _mm_cmpeq_epi32(
+                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(owners + idx)),
+                              ownMask),
+                selfV);
+        }
         const __m128i k32 = _mm_and_si128(
-            _mm_set_epi32(falloff[qi[3]], falloff[qi[2]], falloff[qi[1]], falloff[qi[0]]), owned);
+            _mm_set_epi32(falloff[qi[3]], falloff[qi[2]], falloff[qi[1]], falloff[qi[0]]), mine);
         const __m128i k16 = _mm_packs_epi32(k32, k32);           // k0 k1 k2 k3 k0 k1 k2 k3
         const __m128i kPairs = _mm_unpacklo_epi16(k16, k16);     // k0 k0 k1 k1 k2 k2 k3 k3
         const __m128i kLo = _mm_unpacklo_epi32(kPairs, kPairs);  // k0 x4, k1 x4
@@ -263,7 +303,7 @@ inline size_t CleanRow(const RowJob& job, int& first, int& last) {
 #endif
     for (; x <= x1; ++x) {
         const uint32_t idx = rowBase + static_cast<uint32_t>(x - offset);
-        const int k = strength(idx);
+        const int k = strength(x, idx);
         const Color32 old = texels[idx];
         const Color32 now = TowardAll(old, to[idx], k);
         texels[idx] = now;
@@ -296,11 +336,8 @@ size_t PaintRow(const RowJob& job, int& first, int& last) {
     TexelChange* const out = job.out;
     size_t n = 0;
     int lo = -1, hi = -1;
-    if constexpr (!kOverlaps && kCleaning) {
-        if (!useAlpha || job.opaqueBrush) {
-            first = lo, last = hi;
-            return CleanRow(job, first, last);
-        }
+    if constexpr (kCleaning) {
+        if (!useAlpha || job.opaqueBrush) return CleanRow<kOverlaps>(job, first, last);
     }
     for (int x = job.x0; x <= job.x1; ++x) {
         const float fx = static_cast<float>(x);
