@@ -9,7 +9,8 @@ namespace engine::desktop {
 namespace {
 
 GLuint Compile(const char* name, GLenum kind, const std::string& body) {
-    const std::string source = std::string(kShaderHeader) + body;
+    const std::string source =
+        std::string(kind == GL_VERTEX_SHADER ? kVertexShaderHeader : kFragmentShaderHeader) + body;
     const char* text = source.c_str();
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &text, nullptr);
