@@ -1,6 +1,10 @@
 # The desktop backends: the SDL2 window and loop, the OpenGL renderer, SDL audio and the
 # device input layer. Included from engine/CMakeLists.txt; the engine library itself never
 # sees SDL or OpenGL, so headless builds and tests stay free of them.
+# Only the game links it: builds without the app (the ThreadSanitizer one) skip it.
+if(NOT WASHER_APP)
+  return()
+endif()
 find_package(SDL2 REQUIRED)
 find_package(OpenGL REQUIRED)
 find_path(WASHER_STB_INCLUDE_DIR stb_truetype.h PATHS /usr/include/stb PATH_SUFFIXES stb REQUIRED)
