@@ -259,6 +259,11 @@ std::unique_ptr<DesktopLoop> DesktopLoop::Create(Window& window, World& world, s
     Impl* raw = impl.get();
     world.GetPlatform().SetScreenSize(window.PixelWidth(), window.PixelHeight());
     world.AddRenderHook([raw] { raw->Render(); });
+    Log::Info(
+        "desktop: hold the left mouse button to spray (drag to aim), drag with the right one to "
+        "look "
+        "around, WASD or the arrow keys walk, Space sprays, F11 toggles the whole screen, Escape "
+        "quits");
     return std::unique_ptr<DesktopLoop>(new DesktopLoop(std::move(impl)));
 }
 
