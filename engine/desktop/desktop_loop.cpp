@@ -99,6 +99,7 @@ struct DesktopLoop::Impl {
     InputMapper mapper;
     MappedInput previous;
     bool fingerDown = false;
+    bool minimized = false;
     static constexpr int kRightButtonFinger = 1;
     Vector2 mousePixels;  // from the bottom-left corner, in drawable pixels
     int64_t framesDrawn = 0;
@@ -192,10 +193,12 @@ struct DesktopLoop::Impl {
                         world.NotifyFocus(false);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
+                        minimized = true;
                         audio.SetPaused(true);
                         world.NotifyPause(true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
+                        minimized = false;
                         audio.SetPaused(false);
                         world.NotifyPause(false);
                         break;
@@ -295,6 +298,9 @@ int DesktopLoop::Run(const LoopOptions& options) {
         s.FeedInput();
         s.world.Step(delta);
         s.window.Present();
+        // Nothing is seen while minimised and vsync may not hold the loop back: idle instead
+        // of spinning.
+        if (s.minimized) SDL_Delay(50);
         ++frames;
         ++fpsFrames;
         if (options.printFps) {
