@@ -8,18 +8,13 @@
 
 #include "engine/desktop/font.h"
 #include "engine/desktop/gl.h"
+#include "engine/desktop/ui_geometry.h"
 #include "engine/math.h"
 #include "engine/texture.h"
 
 namespace engine::desktop {
 
 class GpuCache;
-
-struct UiVertex {
-    Vector2 position;
-    Vector2 uv;
-    Color color;
-};
 
 class UiBatch {
   public:

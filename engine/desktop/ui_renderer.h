@@ -65,10 +65,4 @@ class UiRenderer {
     std::vector<UiVertex> scratch_;
 };
 
-// The outline of a radial fill: a fan around `center` from `startDegrees` through
-// `sweepDegrees` (negative: clockwise), clipped to `rect`, as triangles. Exact: the fan
-// gets a point at every corner the sweep passes.
-void RadialFill(const Rect& rect, Vector2 center, float startDegrees, float sweepDegrees,
-                const Rect& uv, Color color, std::vector<UiVertex>& out);
-
 }  // namespace engine::desktop
