@@ -504,24 +504,21 @@ void PaintableTexture::CheckExternalEdits() {
 
 void PaintableTexture::StoreState() {
     if (maxStates <= 0) return;
-    std::vector<TexelChange> state;
-    if (!spareStates_.empty()) {
-        state = std::move(spareStates_.back());
-        spareStates_.pop_back();
-        state.clear();
+    if (ring_.size() != static_cast<size_t>(maxStates)) {
+        ClearStates();
+        ring_.resize(static_cast<size_t>(maxStates));
     }
-    states_.push_back(std::move(state));
-    while (static_cast<int>(states_.size()) > maxStates) {
-        spareStates_.push_back(std::move(states_.front()));
-        states_.pop_front();
+    if (stateCount_ == ring_.size()) {  // full: the oldest state goes
+        ringStart_ = (ringStart_ + 1) % ring_.size();
+        --stateCount_;
     }
+    ++stateCount_;
+    NewestState().clear();
 }
 
 void PaintableTexture::ClearStates() {
-    while (!states_.empty()) {
-        spareStates_.push_back(std::move(states_.back()));
-        states_.pop_back();
-    }
+    ringStart_ = 0;
+    stateCount_ = 0;
 }
 
 void PaintableTexture::Restore(const std::vector<TexelChange>& changes,
@@ -552,15 +549,14 @@ void PaintableTexture::ClearPreview() {
 }
 
 bool PaintableTexture::Undo() {
-    if (states_.empty() || !current_) return false;
+    if (stateCount_ == 0 || !current_) return false;
     ClearPreview();
     CheckExternalEdits();
-    std::vector<TexelChange> state = std::move(states_.back());
-    states_.pop_back();
+    std::vector<TexelChange>& state = NewestState();
+    --stateCount_;
     changes_.clear();
     Restore(state, &changes_);
     state.clear();
-    spareStates_.push_back(std::move(state));
     const uint64_t before = contentVersion_++;
     for (ChangeCounter* c : counters_) c->ApplyChanges(changes_, before, contentVersion_);
     return true;
@@ -594,8 +590,8 @@ bool PaintableTexture::Paint(const BrushStamp& stamp, bool preview) {
         return true;
     }
     const uint64_t before = contentVersion_++;
-    if (!states_.empty())
-        states_.back().insert(states_.back().end(), changes_.begin(), changes_.end());
+    if (stateCount_ > 0)
+        NewestState().insert(NewestState().end(), changes_.begin(), changes_.end());
     Publish(before);
     return true;
 }

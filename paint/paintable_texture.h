@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,7 +70,7 @@ class PaintableTexture : public engine::Component {
     void ClearPreview();
     // Starts an undo state: Undo returns the texels to how they are now.
     void StoreState();
-    bool CanUndo() const { return !states_.empty(); }
+    bool CanUndo() const { return stateCount_ > 0; }
     bool Undo();
     void ClearStates();
 
@@ -108,8 +107,14 @@ class PaintableTexture : public engine::Component {
     std::vector<TexelChange> rowBuffer_;  // scratch of one row
     std::vector<TexelChange> preview_;
     std::vector<uint32_t> triangles_;  // scratch
-    std::deque<std::vector<TexelChange>> states_;
-    std::vector<std::vector<TexelChange>> spareStates_;
+    // Undo states in a ring (oldest at ringStart_), each the texels changed since it began;
+    // their buffers are reused, so storing a state every frame allocates nothing.
+    std::vector<std::vector<TexelChange>> ring_;
+    size_t ringStart_ = 0;
+    size_t stateCount_ = 0;
+    std::vector<TexelChange>& NewestState() {
+        return ring_[(ringStart_ + stateCount_ - 1) % ring_.size()];
+    }
     std::vector<ChangeCounter*> counters_;
     engine::TexelRect dirty_;
 };

@@ -8,6 +8,17 @@ void SprayPainter::OnDisable() {
     paint::PaintSphere::ClearPreviews();
 }
 
+// The brushes on this object and its active children, into a list that keeps its room.
+void SprayPainter::CollectBrushes(engine::Object& object) {
+    if (!object.ActiveInHierarchy()) return;
+    for (const auto& component : object.Components())
+        if (auto* brush = dynamic_cast<paint::PaintSphere*>(component.get());
+            brush && brush->IsAlive())
+            brushes_.push_back(brush);
+    for (engine::Transform* child : object.GetTransform().Children())
+        CollectBrushes(child->GetObject());
+}
+
 void SprayPainter::CollectPointers(engine::Vector2 centre) {
     if (engine::Input::TouchCount() > 0) {
         for (const engine::Touch& t : engine::Input::Touches()) {
@@ -31,9 +42,11 @@ bool SprayPainter::PaintAt(engine::Vector2 screenPoint, bool preview, bool newSt
     settings.normalRelativeTo = normalRelativeTo;
     settings.customTransform = customTransform ? &customTransform->GetTransform() : nullptr;
     settings.offset = offset;
-    const auto brushes = GetObject().GetComponentsInChildren<paint::PaintSphere>();
-    return paint::PaintAtScreenPoint(brushes, *cam, screenPoint, settings, preview,
-                                     newStroke && storeStates);
+    CollectBrushes(GetObject());
+    const bool hit = paint::PaintAtScreenPoint(brushes_, *cam, screenPoint, settings, preview,
+                                               newStroke && storeStates);
+    brushes_.clear();  // keeps its room for the next frame, not the pointers
+    return hit;
 }
 
 void SprayPainter::OnLateUpdate() {

@@ -11,6 +11,7 @@
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/ref.h"
+#include "paint/paint_sphere.h"
 #include "paint/screen_paint.h"
 
 class SprayPainter : public engine::Component {
@@ -26,7 +27,7 @@ class SprayPainter : public engine::Component {
     paint::NormalDirection normalDirection = paint::NormalDirection::HitNormal;
     paint::NormalRelativeTo normalRelativeTo = paint::NormalRelativeTo::Camera;
     engine::Ref<engine::Object> customTransform;
-    float offset = 0;       // world units along the normal
+    float offset = 0;  // world units along the normal
     // Vertical offset for touches, in screen units scaled by 200 / dpi. This painter places
     // every pointer at the screen centre, so it never moves the paint point here.
     float touchOffset = 0;
@@ -60,4 +61,7 @@ class SprayPainter : public engine::Component {
   private:
     void CollectPointers(engine::Vector2 centre);
     bool PaintAt(engine::Vector2 screenPoint, bool preview, bool newStroke);
+    void CollectBrushes(engine::Object& object);
+
+    std::vector<paint::PaintSphere*> brushes_;
 };

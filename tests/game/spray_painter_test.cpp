@@ -126,3 +126,21 @@ TEST_F(SprayPainterTest, ThePreviewShowsButIsNeverCountedOrKept) {
 }
 
 }  // namespace
+
+namespace {
+
+class SprayPainterStatesTest : public SprayPainterTest {};
+
+TEST_F(SprayPainterStatesTest, UndoStatesOnlyWhenStoreStatesIsSet) {
+    painter->canPaint = painter->isPaintPress = true;
+    Input::SetMouseButton(0, true);
+    painter->storeStates = false;
+    Step();
+    EXPECT_NE(Centre(), kDirt);
+    EXPECT_FALSE(surface.texture->CanUndo());
+    painter->storeStates = true;
+    Step(3);
+    EXPECT_EQ(UndoStates(), 3);  // one per frame: each frame starts a stroke
+}
+
+}  // namespace
