@@ -28,8 +28,7 @@ int Run(const app::Options& options) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        std::cerr << "game: cannot create the data directory " << dataDir << ": " << ec.message()
-                  << "\n";
+        std::cerr << "game: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
         return 1;
     }
     engine::Log::SetFile((dataDir / "game.log").string());
@@ -95,11 +94,11 @@ int Run(const app::Options& options) {
             return app::GetAutoplayState() == app::AutoplayState::Completed ? 0 : 1;
         return status;
     }
-    engine::Log::Info(engine::Str("headless run of scene '", scene,
-                                  "' at a fixed 1/60 s step, data in ", dataDir.string()));
+    engine::Log::Info(engine::Str("headless run of scene '", scene, "' at a fixed 1/60 s step, data in ",
+                                  dataDir.string()));
     world.LoadSceneImmediately(scene);
-    if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
-                                                        .maxSeconds = options.maxSeconds}))
+    if (options.autoplay &&
+        !app::StartAutoplay(world, {.level = options.level.value_or(1), .maxSeconds = options.maxSeconds}))
         return 1;
 
     // Without a goal a run ends after its frames or seconds; a goal (autoplay) must be met
