@@ -140,22 +140,26 @@ void SceneRenderer::DrawParticles(const World& world, const Matrix4x4& viewProje
         const double born = std::floor(static_cast<double>(now) / gap);
         const float phase = now - static_cast<float>(born * gap);
         for (int i = 0; i < count; ++i) {
-            const auto droplet = static_cast<uint32_t>(static_cast<int64_t>(born) - i);
+            const auto particle = static_cast<uint32_t>(static_cast<int64_t>(born) - i);
             const float age = phase + static_cast<float>(i) * gap;
-            const float life = age / p->startLifetime;
-            const float distance = age * particleSpeed;
-            const Vector3 centre = origin + forward * distance +
-                                   side * (Jitter(droplet, 1) * particleSpread * distance) +
-                                   lift * (Jitter(droplet, 2) * particleSpread * distance);
-            const float size = 0.02f + 0.06f * life;
-            Color c = particleColor;
-            c.a *= 1.0f - life;
-            const Vector3 r = right * size, u = up * size;
-            const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-            for (const auto& k : corners) {
-                const Vector3 v = centre + r * k[0] + u * k[1];
-                particleVertices_.insert(particleVertices_.end(),
-                                         {v.x, v.y, v.z, c.r, c.g, c.b, c.a, k[0], k[1]});
+            const float life = std::min(age / p->startLifetime, 1.0f);
+            for (int n = 0; n < dropletsPerParticle; ++n) {
+                const uint32_t droplet = particle * 8u + static_cast<uint32_t>(n);
+                // Each droplet flies a little faster or slower than the rest.
+                const float distance = life * particleRange * (0.8f + 0.2f * Jitter(droplet, 3));
+                const Vector3 centre = origin + forward * distance +
+                                       side * (Jitter(droplet, 1) * particleSpread * distance) +
+                                       lift * (Jitter(droplet, 2) * particleSpread * distance);
+                const float size = 0.015f + 0.05f * life;
+                Color c = particleColor;
+                c.a *= 1.0f - life;
+                const Vector3 r = right * size, u = up * size;
+                const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+                for (const auto& k : corners) {
+                    const Vector3 v = centre + r * k[0] + u * k[1];
+                    particleVertices_.insert(particleVertices_.end(),
+                                             {v.x, v.y, v.z, c.r, c.g, c.b, c.a, k[0], k[1]});
+                }
             }
         }
     }

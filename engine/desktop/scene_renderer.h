@@ -36,8 +36,9 @@ class SceneRenderer {
 
     // Particle effects are drawn as droplets flying out along the emitter's forward axis;
     // the engine keeps only how many are alive, so they are spread evenly over their life.
-    float particleSpeed = 9.0f;    // metres a second
+    float particleRange = 4.0f;    // metres a droplet flies over its life
     float particleSpread = 0.12f;  // sideways drift per metre travelled
+    int dropletsPerParticle = 3;   // a few droplets each, so a thin emission still reads as spray
     Color particleColor{0.85f, 0.93f, 1.0f, 0.55f};
 
   private:
