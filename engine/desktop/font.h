@@ -60,7 +60,4 @@ class Font {
     std::map<int, std::unique_ptr<Atlas>> atlases_;
 };
 
-// Decodes UTF-8; malformed bytes become U+FFFD.
-std::vector<uint32_t> DecodeUtf8(std::string_view text);
-
 }  // namespace engine::desktop
