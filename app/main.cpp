@@ -65,8 +65,9 @@ int Run(const app::Options& options) {
     }
     engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
 
-    world.RegisterScene(app::kDemoSceneName, app::BuildDemoScene);
+    // The game's own scenes first: their build indices are the game's.
     content::RegisterScenes(world);
+    world.RegisterScene(app::kDemoSceneName, app::BuildDemoScene);
     world.RegisterScene(app::kDesktopCheckSceneName, app::BuildDesktopCheckScene);
     if (options.level) game::Constants::currentLevel = *options.level;
 

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# make play: runs the game from build/bin. The desktop window comes with a later build; until
-# then this runs the headless runner on the demo scene and says so.
+# make play: runs the game from build/bin. With a display it opens the game window on level 1;
+# without one it runs the headless autoplay of level 1 and says so. GAME_ARGS replace both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -eq 0 ]; then
-  echo "play: running the headless runner on the demo scene (3 simulated seconds)"
-  set -- --headless --scene Demo --frames 180 --data-dir build/play-data --seed 1
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    echo "play: opening the game window on level 1 (hold the left button to spray, drag to aim)"
+    set -- --scene GamePlay --level 1
+  else
+    echo "play: no display found; running the headless autoplay of level 1 instead"
+    set -- --headless --scene GamePlay --level 1 --autoplay --max-seconds 900
+  fi
 fi
 exec build/bin/game "$@"

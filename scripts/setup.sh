@@ -13,7 +13,7 @@ packages=(
 for group in "$@"; do
   case "$group" in
     interop) packages+=(mono-mcs mono-runtime) ;;
-    desktop) packages+=(libsdl2-dev libgl-dev libstb-dev fonts-dejavu-core xvfb xauth) ;;
+    desktop) packages+=(libsdl2-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libstb-dev fonts-dejavu-core xvfb xauth) ;;
     *) echo "setup: unknown package group '$group'" >&2; exit 2 ;;
   esac
 done
