@@ -1,5 +1,7 @@
 #include "game/progress/save_load.h"
 
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "engine/atomic_file.h"
@@ -28,6 +30,12 @@ bool Exists(const std::filesystem::path& file) {
     return std::filesystem::is_regular_file(file, ec);
 }
 
+void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
+    std::string error;
+    if (!engine::WriteFileAtomically(file, bytes, &error, true))
+        throw SaveFileError(SaveFileError::Kind::Io, error);
+}
+
 }  // namespace
 
 const std::filesystem::path& SaveLoad::path() {
@@ -51,9 +59,7 @@ std::filesystem::path SaveLoad::BackupPath() {
 }
 
 void SaveLoad::WriteRecord(const std::filesystem::path& file, const DataSavedInXML& record) {
-    std::string error;
-    if (!engine::WriteFileAtomically(file, NrbfWriter::Write(record), &error, true))
-        throw SaveFileError(SaveFileError::Kind::Io, error);
+    WriteBytes(file, NrbfWriter::Write(record));
 }
 
 std::optional<DataSavedInXML> SaveLoad::ReadRecord(const std::filesystem::path& file) {
@@ -70,7 +76,13 @@ void SaveLoad::SaveData(const XMLData& character) {
     if (!IsFileExist())
         throw SaveFileError(SaveFileError::Kind::Io,
                             "cannot save: no save file at " + path().string());
-    WriteRecord(path(), DataSavedInXML(character));
+    // A save writes over the file from its first byte and never shortens it, as the game
+    // always has: a shorter record leaves the old tail behind its end marker, where every
+    // reader stops. The new version still replaces the old one in one rename.
+    std::string bytes = NrbfWriter::Write(DataSavedInXML(character));
+    if (const auto old = engine::ReadWholeFile(path()); old && old->size() > bytes.size())
+        bytes.append(*old, bytes.size());
+    WriteBytes(path(), bytes);
 }
 
 std::optional<DataSavedInXML> SaveLoad::LoadData(const XMLData& dataToAdd) {

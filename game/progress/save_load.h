@@ -24,8 +24,10 @@ class SaveLoad {
     // The previous good version, kept by every write.
     static std::filesystem::path BackupPath();
 
+    // Creates the file, or empties it when it exists, and writes the record.
     static void CreateAFile(const XMLData& character);
     // Needs an existing file; throws SaveFileError (Io) and writes nothing when there is none.
+    // Writes over the file without shortening it: its length never drops.
     static void SaveData(const XMLData& character);
     static std::optional<DataSavedInXML> LoadData(const XMLData& dataToAdd);
     static bool IsFileExist();

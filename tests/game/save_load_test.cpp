@@ -59,18 +59,22 @@ TEST_F(SaveLoadTest, SavingNeedsAnExistingFile) {
     EXPECT_EQ(SaveLoad::LoadData(Store())->gold, 77);
 }
 
-// A save replaces the whole file: a shorter record leaves no stale tail behind it, and the
-// version it replaced is kept as the backup.
-TEST_F(SaveLoadTest, AShorterRecordReplacesALongerFile) {
+// A save writes over the file without shortening it: a shorter record keeps the file's length,
+// the old tail stays behind the end marker, reading yields the new record, and the version it
+// replaced is kept as the backup. Creating the file empties it.
+TEST_F(SaveLoadTest, AShorterRecordKeepsTheFileLength) {
     const std::string longer = savetest::Fixture("fresh.Chull");
     std::ofstream(File(), std::ios::binary) << longer;
     Store().nameOfPlayer = "A";
     SaveLoad::SaveData(Store());  // no hero or gun records: much shorter
+    const std::string record = NrbfWriter::Write(DataSavedInXML(Store()));
+    ASSERT_LT(record.size(), longer.size());
     const std::string now = savetest::ReadBytes(File());
-    EXPECT_EQ(now, NrbfWriter::Write(DataSavedInXML(Store())));
-    EXPECT_LT(now.size(), longer.size());
+    EXPECT_EQ(now, record + longer.substr(record.size()));
     EXPECT_EQ(SaveLoad::LoadData(Store())->characterName, std::optional<std::string>("A"));
     EXPECT_EQ(savetest::ReadBytes(SaveLoad::BackupPath()), longer);
+    SaveLoad::CreateAFile(Store());
+    EXPECT_EQ(savetest::ReadBytes(File()), record);
 }
 
 TEST_F(SaveLoadTest, ReadingErrors) {

@@ -185,6 +185,35 @@ TEST_F(XMLDataTest, TenSavedHeroesLoadIntoElevenAndTheFileIsRewritten) {
     EXPECT_EQ(Constants::playerId, 2);
 }
 
+// A save from smaller catalogues: the saved records keep their places, the new entries take
+// the catalogue's records, and the rewritten file holds both arrays in full. When only one
+// array is short the other's saved records must reach the file too, not the catalogue's.
+TEST_F(XMLDataTest, ShortSavedArraysAreFilledFromTheCatalogue) {
+    struct Case {
+        size_t guns, heroes;
+    };
+    for (const Case c : {Case{10, 11}, Case{16, 10}, Case{10, 10}}) {
+        DataSavedInXML saved = *SaveLoad::ReadRecord(savetest::FixtureDir() / "fresh.Chull");
+        saved.gunData->resize(c.guns);
+        saved.heroData->resize(c.heroes);
+        (*saved.gunData)[2]->isGunPurchased = true;
+        (*saved.heroData)[0]->isHeroEquipped = false;
+        (*saved.heroData)[3]->isPurchased = (*saved.heroData)[3]->isHeroEquipped = true;
+        PutOnDisk(NrbfWriter::Write(saved));
+        XMLData* data = Start();
+        for (const DataSavedInXML& r : {DataSavedInXML(*data), OnDisk()}) {
+            ASSERT_EQ(r.gunData->size(), 16u) << c.guns << " " << c.heroes;
+            ASSERT_EQ(r.heroData->size(), 11u);
+            EXPECT_TRUE((*r.gunData)[2]->isGunPurchased);
+            EXPECT_EQ((*r.gunData)[12]->gunName, "Gun9");
+            for (size_t i = 0; i < 11; ++i)
+                EXPECT_EQ((*r.heroData)[i]->isHeroEquipped, i == 3) << i;
+        }
+        EXPECT_EQ(Constants::playerId, 3);
+        RestartWorld();
+    }
+}
+
 TEST_F(XMLDataTest, ALongerSavedArrayIsTakenWhole) {
     DataSavedInXML saved = *SaveLoad::ReadRecord(savetest::FixtureDir() / "fresh.Chull");
     saved.heroData->push_back(
