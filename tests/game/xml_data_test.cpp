@@ -223,6 +223,30 @@ TEST_F(XMLDataTest, ALongerSavedArrayIsTakenWhole) {
     EXPECT_EQ(data->heroBasicData.size(), 12u);
 }
 
+// Relinking after the load: each entry takes the store's record of its type, an entry whose
+// type the save lacks takes the record of the lookup before it, and the equipped hero is
+// published and logged.
+TEST_F(XMLDataTest, CataloguesShareTheLoadedRecords) {
+    DataSavedInXML saved = *SaveLoad::ReadRecord(savetest::FixtureDir() / "fresh.Chull");
+    (*saved.heroData)[4]->heroType = HeroType::Hero_3;  // no Hero_5 in the save
+    (*saved.heroData)[0]->isHeroEquipped = false;
+    (*saved.heroData)[6]->isHeroEquipped = true;
+    (*saved.gunData)[9]->gunType = GunType::M4;  // no Gun6
+    PutOnDisk(NrbfWriter::Write(saved));
+    engine::LogCapture log;
+    XMLData* data = Start();
+    for (size_t i = 0; i < 11; ++i) {
+        const size_t shared = i == 4 ? 3 : i;
+        EXPECT_EQ(heroes_.herosData[i].heroData, data->heroBasicData[shared]) << i;
+    }
+    for (size_t i = 0; i < 16; ++i) {
+        const size_t shared = i == 9 ? 8 : i;
+        EXPECT_EQ(guns_.allGunsData[i].gunData, data->gunsBasicData[shared]) << i;
+    }
+    EXPECT_EQ(Constants::playerId, 6);
+    EXPECT_EQ(log.Count("Selected player id is : 6"), 1);
+}
+
 TEST_F(XMLDataTest, PurchaseAndEquipKeepOneHeroEquipped) {
     XMLData* data = Start();
     data->HeroPurchased(3);
