@@ -16,9 +16,6 @@ using nrbf::RecordType;
 
 constexpr int32_t kRootId = 1;
 constexpr int32_t kLibraryId = 2;
-constexpr int32_t kNameId = 3;
-constexpr int32_t kGunArrayId = 4;
-constexpr int32_t kHeroArrayId = 5;
 
 // The two nested record classes differ only in their names.
 struct RecordClass {
@@ -108,12 +105,12 @@ class RecordWriter {
         e_.Int32(kLibraryId);
         e_.String(NrbfWriter::kLibraryName);
 
-        counter_ = kHeroArrayId;
+        counter_ = kLibraryId;
         WriteRoot();
         const auto gunIds = AssignIds(record_.gunData);
         const auto heroIds = AssignIds(record_.heroData);
-        if (record_.gunData) WriteArray(kGunArrayId, kGun.name, *record_.gunData, gunIds);
-        if (record_.heroData) WriteArray(kHeroArrayId, kHero.name, *record_.heroData, heroIds);
+        if (record_.gunData) WriteArray(gunArrayId_, kGun.name, *record_.gunData, gunIds);
+        if (record_.heroData) WriteArray(heroArrayId_, kHero.name, *record_.heroData, heroIds);
         if (record_.gunData)
             WriteRecords(*record_.gunData, gunIds, kGun, gunClassId_, gunTypeClassId_);
         if (record_.heroData)
@@ -138,28 +135,34 @@ class RecordWriter {
         e_.ClassTypeInfo(kHeroArrayClass);
         e_.Int32(kLibraryId);
 
+        // Numbers go to what is there, in the order met: with a name and both arrays they are
+        // 3, 4 and 5; a missing value is written as ObjectNull and takes none.
         if (record_.characterName) {
+            const int32_t id = ++counter_;
             e_.Record(RecordType::BinaryObjectString);
-            e_.Int32(kNameId);
+            e_.Int32(id);
             e_.String(*record_.characterName);
-            strings_.push_back({*record_.characterName, kNameId});
+            strings_.push_back({*record_.characterName, id});
         } else {
             e_.Record(RecordType::ObjectNull);
         }
         e_.Int32(record_.coins);
         e_.Int32(record_.unlockedLevels);
         e_.Int32(record_.gold);
-        Reference(record_.gunData.has_value(), kGunArrayId);
-        Reference(record_.heroData.has_value(), kHeroArrayId);
+        gunArrayId_ = Reference(record_.gunData.has_value());
+        heroArrayId_ = Reference(record_.heroData.has_value());
     }
 
-    void Reference(bool present, int32_t id) {
-        if (present) {
-            e_.Record(RecordType::MemberReference);
-            e_.Int32(id);
-        } else {
+    // The id of a referenced array, 0 when it is missing.
+    int32_t Reference(bool present) {
+        if (!present) {
             e_.Record(RecordType::ObjectNull);
+            return 0;
         }
+        const int32_t id = ++counter_;
+        e_.Record(RecordType::MemberReference);
+        e_.Int32(id);
+        return id;
     }
 
     // Ids of the array items, in order; a record that sits in the array twice keeps its first
@@ -301,6 +304,7 @@ class RecordWriter {
     Emitter e_;
     const DataSavedInXML& record_;
     int32_t counter_ = 0;
+    int32_t gunArrayId_ = 0, heroArrayId_ = 0;
     int32_t gunClassId_ = 0, gunTypeClassId_ = 0, heroClassId_ = 0, heroTypeClassId_ = 0;
     std::vector<WrittenString> strings_;
 };

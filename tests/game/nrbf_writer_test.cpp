@@ -49,6 +49,23 @@ TEST(NrbfWriter, MatchesGoldenFile) {
     EXPECT_EQ(NrbfWriter::Write(OneGunOneHero()), savetest::Fixture("one-gun-one-hero.Chull"));
 }
 
+// Files the old game's serializer wrote, written again by ours from the record they hold: the
+// same bytes but for the library name. (Its numbering differs only after a shared string,
+// so the shared-names file is left out.)
+TEST(NrbfWriter, WritesTheOldSerializersBytes) {
+    for (const std::string name : {"fresh", "nulls", "old-catalogue"}) {
+        std::string theirs = savetest::Fixture(name + ".Chull");
+        ASSERT_GT(theirs.size(), 23u);
+        const auto libraryLength = static_cast<size_t>(static_cast<uint8_t>(theirs[22]));
+        ASSERT_LT(libraryLength, 0x80u);
+        theirs.replace(22, 1 + libraryLength,
+                       static_cast<char>(NrbfWriter::kLibraryName.size()) +
+                           std::string(NrbfWriter::kLibraryName));
+        const auto json = nlohmann::json::parse(savetest::Fixture(name + ".json"));
+        EXPECT_EQ(NrbfWriter::Write(RecordFromJson(json)), theirs) << name;
+    }
+}
+
 TEST(NrbfWriter, EmptyNameIsAnEmptyStringObject) {
     DataSavedInXML r = OneGunOneHero();
     r.characterName = "";
