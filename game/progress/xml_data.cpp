@@ -237,13 +237,10 @@ void XMLData::TakeRecord(const DataSavedInXML& record) {
     if (!gunsShort) gunsBasicData = guns;
     if (!heroesShort) heroBasicData = heroes;
     if (!gunsShort && !heroesShort) return;
-    if (gunsShort) AdjustGunsData(guns);
-    if (heroesShort) AdjustHeroData(heroes);
-}
-
-void XMLData::AdjustGunsData(const GunRecords& saved) {
-    if (saved.size() >= gunsBasicData.size()) return;
-    Adjust(gunsBasicData, saved);
+    // Both arrays are whole before the one rewrite, so no version of the file ever holds the
+    // catalogue's records in place of saved ones.
+    AdjustGunsData(guns);
+    AdjustHeroData(heroes);
     Save();
     // Once more from the file, now that the lengths agree; never more than once.
     if (loadDepth_ == 0) {
@@ -253,15 +250,14 @@ void XMLData::AdjustGunsData(const GunRecords& saved) {
     }
 }
 
+// The catalogue has grown since the save: saved records keep their places, new entries keep
+// the catalogue's records.
+void XMLData::AdjustGunsData(const GunRecords& saved) {
+    Adjust(gunsBasicData, saved);
+}
+
 void XMLData::AdjustHeroData(const HeroRecords& saved) {
-    if (saved.size() >= heroBasicData.size()) return;
     Adjust(heroBasicData, saved);
-    Save();
-    if (loadDepth_ == 0) {
-        ++loadDepth_;
-        LoadProgress();
-        --loadDepth_;
-    }
 }
 
 void XMLData::RecoverUnreadableSave(const std::string& reason) {

@@ -187,12 +187,16 @@ TEST_F(XMLDataTest, TenSavedHeroesLoadIntoElevenAndTheFileIsRewritten) {
 
 // A save from smaller catalogues: the saved records keep their places, the new entries take
 // the catalogue's records, and the rewritten file holds both arrays in full. When only one
-// array is short the other's saved records must reach the file too, not the catalogue's.
+// array is short the other's saved records must reach the file too, not the catalogue's, and
+// no version written on the way (the backup keeps the one replaced) loses saved progress.
 TEST_F(XMLDataTest, ShortSavedArraysAreFilledFromTheCatalogue) {
     struct Case {
         size_t guns, heroes;
     };
     for (const Case c : {Case{10, 11}, Case{16, 10}, Case{10, 10}}) {
+        // Fresh catalogues: the last run left them linked to its records.
+        heroes_ = HerosHandler::Load(engine::ContentPath("catalogue/heroes.json"));
+        guns_ = PlayerGunsHandler::Load(engine::ContentPath("catalogue/guns.json"));
         DataSavedInXML saved = *SaveLoad::ReadRecord(savetest::FixtureDir() / "fresh.Chull");
         saved.gunData->resize(c.guns);
         saved.heroData->resize(c.heroes);
@@ -204,9 +208,12 @@ TEST_F(XMLDataTest, ShortSavedArraysAreFilledFromTheCatalogue) {
         for (const DataSavedInXML& r : {DataSavedInXML(*data), OnDisk()}) {
             ASSERT_EQ(r.gunData->size(), 16u) << c.guns << " " << c.heroes;
             ASSERT_EQ(r.heroData->size(), 11u);
-            EXPECT_TRUE((*r.gunData)[2]->isGunPurchased);
             EXPECT_EQ((*r.gunData)[12]->gunName, "Gun9");
-            for (size_t i = 0; i < 11; ++i)
+        }
+        for (const DataSavedInXML& r :
+             {DataSavedInXML(*data), OnDisk(), *SaveLoad::ReadRecord(SaveLoad::BackupPath())}) {
+            EXPECT_TRUE((*r.gunData)[2]->isGunPurchased) << c.guns << " " << c.heroes;
+            for (size_t i = 0; i < r.heroData->size(); ++i)
                 EXPECT_EQ((*r.heroData)[i]->isHeroEquipped, i == 3) << i;
         }
         EXPECT_EQ(Constants::playerId, 3);
