@@ -1,5 +1,5 @@
 // The save file: writing and reading the player record in memory, and a whole crash-safe
-// save on disk (write beside, flush, rename, keep the backup).
+// save on disk (write beside, flush, rename, keep the backup), alone and as the store saves.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -8,6 +8,7 @@
 #include "game/progress/nrbf_reader.h"
 #include "game/progress/nrbf_writer.h"
 #include "game/progress/save_load.h"
+#include "game/progress/xml_data.h"
 
 namespace {
 
@@ -54,5 +55,23 @@ void BM_SaveGame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
+
+// The save the store makes on every change: as above, plus reading the current file, since a
+// save never shortens it.
+void BM_SaveData(benchmark::State& state) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("save-data-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    game::SaveLoad::SetPath(dir / "TavrinGameData.Chull");
+    const game::DataSavedInXML record = FreshRecord();
+    game::XMLData store;
+    store.coins = record.coins;
+    store.gunsBasicData = *record.gunData;
+    store.heroBasicData = *record.heroData;
+    game::SaveLoad::CreateAFile(store);
+    for (auto _ : state) game::SaveLoad::SaveData(store);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
