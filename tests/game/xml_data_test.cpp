@@ -81,9 +81,13 @@ TEST_F(XMLDataTest, FirstStartCreatesTheSaveFileFromStartingValues) {
     EXPECT_EQ(XMLData::instance.Get(), data);
 }
 
+// With no save file yet: the file is made quietly from the starting values, then paid into.
 TEST_F(XMLDataTest, PendingWinningPriceIsPaidOnceAtStartUp) {
     world().Prefs().SetInt(prefkeys::kWinningPrice, 250);
+    engine::LogCapture log;
     XMLData* data = Start();
+    EXPECT_FALSE(log.Contains("Error: Save file not found in "));
+    EXPECT_EQ(log.Count(platform().dataDir.string()), 1);  // the store names its directory
     EXPECT_EQ(data->coins, 750);
     EXPECT_EQ(OnDisk().coins, 750);
     EXPECT_EQ(world().Prefs().GetInt(prefkeys::kWinningPrice, -1), 0);
