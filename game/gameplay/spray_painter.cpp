@@ -59,7 +59,8 @@ void SprayPainter::OnLateUpdate() {
 
     // The preview is cleared everywhere first, so a surface the centre left keeps none.
     paint::PaintSphere::ClearPreviews();
-    if (showPreview && paint::MousePresent() && pointers.empty()) PaintAt(centre, true, false);
+    if (showPreview && engine::Input::MousePresent() && pointers.empty())
+        PaintAt(centre, true, false);
 
     for (auto it = pointers.rbegin(); it != pointers.rend(); ++it) {
         if (!(isPaintPress && canPaint)) continue;

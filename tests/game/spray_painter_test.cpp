@@ -20,7 +20,7 @@ class SprayPainterTest : public paint_test::SurfaceTest {
         SurfaceTest::SetUp();
         Input::Reset();
         Input::Attach(world());
-        paint::SetMousePresent(false);
+        Input::SetMousePresent(false);
         auto mesh = paint_test::Square();
         surface = MakeSurface(mesh);
         surface.object->AddComponent<engine::MeshCollider>(mesh);
@@ -114,7 +114,7 @@ TEST_F(SprayPainterTest, SurfacesOutsideThePaintersLayersStayDirty) {
 }
 
 TEST_F(SprayPainterTest, ThePreviewShowsButIsNeverCountedOrKept) {
-    paint::SetMousePresent(true);
+    Input::SetMousePresent(true);
     surface.texture->Replace(dirt, engine::Color::White());
     surface.counter->SetThreshold(1.0f);  // even a light touch of clean would count
     Step();
