@@ -21,10 +21,10 @@ void SprayPainter::CollectBrushes(engine::Object& object) {
 
 void SprayPainter::CollectPointers(engine::Vector2 centre) {
     if (engine::Input::TouchCount() > 0) {
-        for (const engine::Touch& t : engine::Input::Touches()) {
-            if (t.phase == engine::TouchPhase::Canceled) continue;
+        // Every touch the device reports this frame, an ended or cancelled one included,
+        // as the key counts in the frame it is released.
+        for (const engine::Touch& t : engine::Input::Touches())
             pointers.push_back({centre, t.phase == engine::TouchPhase::Began, true});
-        }
         return;
     }
     const int button = key < 0 ? 0 : key;

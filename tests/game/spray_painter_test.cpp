@@ -74,6 +74,21 @@ TEST_F(SprayPainterTest, PaintsOnlyWhileBothFlagsAreSet) {
     }
 }
 
+TEST_F(SprayPainterTest, EveryReportedTouchPaintsOnceWhateverItsPhase) {
+    painter->canPaint = painter->isPaintPress = true;
+    for (engine::TouchPhase phase :
+         {engine::TouchPhase::Began, engine::TouchPhase::Moved, engine::TouchPhase::Stationary,
+          engine::TouchPhase::Ended, engine::TouchPhase::Canceled}) {
+        SCOPED_TRACE(testing::Message() << "phase " << static_cast<int>(phase));
+        surface.texture->Replace(dirt, engine::Color::White());
+        Input::SetTouches({{1, {10, 10}, {}, phase}});
+        Step();
+        EXPECT_NE(Centre(), kDirt);
+        EXPECT_EQ(UndoStates(), 1);
+        Input::Reset();
+    }
+}
+
 TEST_F(SprayPainterTest, NoPointerNoPaint) {
     painter->canPaint = painter->isPaintPress = true;
     Step(3);
