@@ -134,6 +134,20 @@ TEST_F(CleanProgressTest, NoCounterAnywhereShowsNothingCleaned) {
     EXPECT_EQ(Fill(), 0.0f);
 }
 
+TEST(CleanProgressDefaults, AsANewSceneGetsThem) {
+    const CleanProgressText text;
+    EXPECT_TRUE(text.counters.empty());
+    EXPECT_FALSE(text.inverse);
+    EXPECT_EQ(text.decimalPlaces, 0);
+    EXPECT_EQ(text.format, "{PERCENT}");
+    EXPECT_EQ(text.overAllPercentage, 0.0f);
+    EXPECT_FALSE(text.isGameCompleted);
+    const CleanProgressFill fill;
+    EXPECT_TRUE(fill.counters.empty());
+    EXPECT_FALSE(fill.inverse);
+    EXPECT_FALSE(fill.isGameCompleted);
+}
+
 TEST(CleanProgressTextFormat, PlaceholdersAndNumbers) {
     EXPECT_EQ(CleanProgressText::Compose("{TOTAL}/{TOTAL} {COUNT} {PERCENT}%", 12, 3, 25.0f),
               "12/12 3 25%");

@@ -47,6 +47,19 @@ class SprayPainterTest : public paint_test::SurfaceTest {
     SprayPainter* painter = nullptr;
 };
 
+TEST(SprayPainterDefaults, AsANewSceneGetsThem) {
+    const SprayPainter p;
+    EXPECT_FALSE(p.camera);
+    EXPECT_EQ(p.spacing, 5.0f);
+    EXPECT_EQ(p.layers, -5);  // everything but the ignore-ray-cast layer
+    EXPECT_EQ(p.key, 0);      // the primary mouse button
+    EXPECT_TRUE(p.storeStates);
+    EXPECT_TRUE(p.showPreview);
+    EXPECT_EQ(p.fillSpacing, 5.0f);
+    EXPECT_FALSE(p.canPaint);
+    EXPECT_FALSE(p.isPaintPress);
+}
+
 TEST_F(SprayPainterTest, PaintsOnlyWhileBothFlagsAreSet) {
     struct Case {
         bool canPaint, isPaintPress, touch;
