@@ -141,6 +141,30 @@ TEST_F(SprayPainterTest, SurfacesOutsideThePaintersLayersStayDirty) {
     EXPECT_EQ(Centre(), kDirt);
 }
 
+TEST_F(SprayPainterTest, PreviewOnlyWithAMouseAndNoPointer) {
+    struct Case {
+        bool mouse, showPreview, pointer;
+        bool shown;
+    };
+    const Case cases[] = {
+        {true, true, false, true},
+        {false, true, false, false},
+        {true, false, false, false},
+        {true, true, true, false},  // a pointer with painting off: neither preview nor paint
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mouse " << c.mouse << " showPreview " << c.showPreview
+                                        << " pointer " << c.pointer);
+        Input::Reset();
+        Input::SetMousePresent(c.mouse);
+        painter->showPreview = c.showPreview;
+        if (c.pointer) Input::SetTouch(1, {10, 10});
+        surface.texture->Replace(dirt, engine::Color::White());
+        Step();
+        EXPECT_EQ(Centre() != kDirt, c.shown);
+    }
+}
+
 TEST_F(SprayPainterTest, ThePreviewShowsButIsNeverCountedOrKept) {
     Input::SetMousePresent(true);
     surface.texture->Replace(dirt, engine::Color::White());
