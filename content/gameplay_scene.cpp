@@ -418,6 +418,8 @@ void SceneBuilder::BuildHud() {
     auto* overallText =
         Label("Overall Progress", canvas, {0, 1}, {160, -50}, {240, 40}, "00% CLEANED", 30);
     c.counterText = overallText->GetObject().AddComponent<CleanProgressText>();
+    // Reads like its own start ("00% CLEANED") and end ("100% CLEANED") texts.
+    c.counterText->format = "{PERCENT}% CLEANED";
     auto* overallFill =
         Picture("Overall Fill", canvas, {0, 1}, {160, -90}, {240, 18}, Color(0.2f, 0.9f, 0.3f, 1));
     overallFill->type = engine::ui::ImageType::Filled;

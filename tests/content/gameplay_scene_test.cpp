@@ -152,6 +152,7 @@ TEST_F(GameplaySceneTest, StartsTheChosenLevelWithItsSurfacesCountersAndHint) {
     Step(2);
     EXPECT_FLOAT_EQ(c.counterText->overAllPercentage, 0);  // all dirt
     EXPECT_FALSE(c.isGameCompleted);
+    EXPECT_EQ(CleanProgressText::Compose(c.counterText->format, 100, 37, 37), "37% CLEANED");
 }
 
 TEST_F(GameplaySceneTest, AcceptsAnyNumberOfLevelFiles) {
