@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "content/gameplay_scene.h"
@@ -192,21 +194,26 @@ TEST_F(GameplaySceneTest, TheWashingControlsNeitherOverlapNorShrinkAndTheirCapti
         ASSERT_NE(o, nullptr) << name;
         controls.push_back(o);
     }
-    for (int selected = 0; selected < 3; ++selected) {
-        c.SelectNozel(selected);
-        for (size_t i = 0; i < controls.size(); ++i) {
-            const engine::Rect a = engine::ui::ScreenRectOf(*controls[i]);
-            // Never smaller than laid out: a shrunk button wraps its caption letter by letter.
-            EXPECT_GE(controls[i]->GetTransform().LocalScale().x, 1.0f) << names[i];
-            for (size_t j = i + 1; j < controls.size(); ++j) {
-                const engine::Rect b = engine::ui::ScreenRectOf(*controls[j]);
-                const bool apart = a.xMax() <= b.xMin() || b.xMax() <= a.xMin() ||
-                                   a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
-                EXPECT_TRUE(apart) << names[i] << " overlaps " << names[j] << " with nozzle "
-                                   << selected << " selected";
+    // Landscape phones from 16:9 to 20:9, and the desktop window.
+    const std::pair<int, int> screens[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {2400, 1080}};
+    for (const auto& [width, height] : screens)
+        for (int selected = 0; selected < 3; ++selected) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+            platform().SetScreenSize(width, height);
+            c.SelectNozel(selected);
+            for (size_t i = 0; i < controls.size(); ++i) {
+                const engine::Rect a = engine::ui::ScreenRectOf(*controls[i]);
+                // Never smaller than laid out: a shrunk button wraps its caption letter by letter.
+                EXPECT_GE(controls[i]->GetTransform().LocalScale().x, 1.0f) << names[i];
+                for (size_t j = i + 1; j < controls.size(); ++j) {
+                    const engine::Rect b = engine::ui::ScreenRectOf(*controls[j]);
+                    const bool apart = a.xMax() <= b.xMin() || b.xMax() <= a.xMin() ||
+                                       a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
+                    EXPECT_TRUE(apart) << names[i] << " overlaps " << names[j] << " with nozzle "
+                                       << selected << " selected";
+                }
             }
         }
-    }
     for (size_t i = 0; i < 5; ++i) {
         const auto* background = controls[i]->GetComponent<engine::ui::Image>();
         const auto* caption = controls[i]->GetComponentInChildren<engine::ui::Text>(true);
