@@ -60,6 +60,19 @@ using TexturePtr = std::shared_ptr<engine::Texture2D>;
 // Eye height above the body's centre.
 constexpr float kEyeHeight = 0.7f;
 
+const Color kButtonColor(0.1f, 0.13f, 0.18f, 0.85f);
+
+// The washing controls in the bottom-right corner, in canvas units from that corner: the
+// big "Fire" button in the corner, the nozzle row to its left along the bottom edge, and the
+// turn button above the row. Gaps leave room for the selected nozzle's larger button.
+constexpr float kFireSize = 160;
+constexpr Vector2 kFireCentre{-120, 120};
+constexpr Vector2 kNozzleButtonSize{110, 64};
+constexpr float kNozzleGap = 16;
+constexpr float kNozzleRowY = 40 + kNozzleButtonSize.y / 2;  // bottom edge level with Fire's
+constexpr float kNozzleRowRight = kFireCentre.x - kFireSize / 2 - 24;
+constexpr float kSelectedNozzleScale = 1.12f;
+
 std::shared_ptr<engine::Mesh> MeshFor(const ShapeSpec& s) {
     using engine::MeshBuilders;
     switch (s.shape) {
@@ -319,7 +332,9 @@ engine::ui::Button* SceneBuilder::PressButton(const std::string& name, Object* p
                                               Vector2 anchor, Vector2 position, Vector2 size,
                                               const std::string& caption,
                                               std::function<void()> onClick) {
-    auto* image = Picture(name, parent, anchor, position, size, Color(1, 1, 1, 0.8f));
+    // Dark, nearly opaque buttons: their white captions stay readable over sky, grass, dirt
+    // and the gun alike.
+    auto* image = Picture(name, parent, anchor, position, size, kButtonColor);
     image->raycastTarget = true;
     auto* button = image->GetObject().AddComponent<engine::ui::Button>();
     button->onClick.AddListener(std::move(onClick));
@@ -353,21 +368,32 @@ void SceneBuilder::BuildHud() {
         Picture("Crosshair", canvas, {0.5f, 0.5f}, {}, {48, 48}, Color(1, 1, 1, 0.9f));
     c.crossHairAnimator = crosshair->GetObject().AddComponent<engine::Animator>();
 
+    // Nozzle buttons left to right in nozzle order; the selected one grows a little.
     const char* nozzleNames[] = {"Fan", "Jet", "Wide"};
-    for (int i = 0; i < 3; ++i) {
+    constexpr int kNozzles = 3;
+    auto nozzleX = [](int i) {
+        const float step = kNozzleButtonSize.x + kNozzleGap;
+        return kNozzleRowRight - kNozzleButtonSize.x / 2 -
+               step * static_cast<float>(kNozzles - 1 - i);
+    };
+    for (int i = 0; i < kNozzles; ++i) {
         auto* button = PressButton(std::string("Nozzle Button ") + nozzleNames[i], canvas, {1, 0},
-                                   {-300.0f + 90.0f * static_cast<float>(i), 80}, {80, 80},
-                                   nozzleNames[i], [controller, i] {
+                                   {nozzleX(i), kNozzleRowY}, kNozzleButtonSize, nozzleNames[i],
+                                   [controller, i] {
                                        if (controller) controller->SelectNozel(i);
                                    });
         c.nozelButtons.emplace_back(button->GetObject().GetComponent<engine::ui::RectTransform>());
     }
-    auto* turn = PressButton("Turn Nozzle Button", canvas, {1, 0}, {-300, 170}, {80, 60}, "Turn",
-                             call(&game::GameController::RotateNozel));
+    c.nozelScaleOnPress = kSelectedNozzleScale;
+    // Above the first nozzle, the only one that turns.
+    auto* turn =
+        PressButton("Turn Nozzle Button", canvas, {1, 0},
+                    {nozzleX(0), kNozzleRowY + kNozzleButtonSize.y / 2 + 20 + 28},
+                    {kNozzleButtonSize.x, 56}, "Turn", call(&game::GameController::RotateNozel));
     c.nozelRotateButton = &turn->GetObject();
     // Held to spray: the touch controls report it as the "Fire" button, and the finger (or
     // the mouse) on it is the pointer the screen-centre painter paints with.
-    PressButton("Fire Button", canvas, {1, 0}, {-120, 120}, {160, 160}, "Fire", [] {})
+    PressButton("Fire Button", canvas, {1, 0}, kFireCentre, {kFireSize, kFireSize}, "Fire", [] {})
         ->GetObject()
         .AddComponent<VirtualButton>()
         ->buttonName = "Fire";
@@ -392,6 +418,8 @@ void SceneBuilder::BuildHud() {
     auto* overallText =
         Label("Overall Progress", canvas, {0, 1}, {160, -50}, {240, 40}, "00% CLEANED", 30);
     c.counterText = overallText->GetObject().AddComponent<CleanProgressText>();
+    // Reads like its own start ("00% CLEANED") and end ("100% CLEANED") texts.
+    c.counterText->format = "{PERCENT}% CLEANED";
     auto* overallFill =
         Picture("Overall Fill", canvas, {0, 1}, {160, -90}, {240, 18}, Color(0.2f, 0.9f, 0.3f, 1));
     overallFill->type = engine::ui::ImageType::Filled;

@@ -27,6 +27,7 @@ struct State {
     std::map<std::string, ButtonState, std::less<>> buttons;
     ButtonState mouse[kMouseButtons];
     Vector2 mousePosition;
+    bool mousePresent = true;
     std::vector<Touch> touches;
     std::vector<bool> fresh;  // per touch: set by a script since the last Update
     bool touchesScripted = false;
@@ -93,6 +94,14 @@ void Input::Update() {
 
 void Input::Reset() {
     S() = State{};
+}
+
+bool Input::MousePresent() {
+    return S().mousePresent;
+}
+
+void Input::SetMousePresent(bool present) {
+    S().mousePresent = present;
 }
 
 float Input::GetAxis(std::string_view name) {

@@ -30,8 +30,13 @@ class Input {
     static void Attach(World& world);
     // Latches this frame's edges; runs once per frame however often it is called.
     static void Update();
-    // Forgets every axis, button, touch and edge.
+    // Forgets every axis, button, touch and edge; the mouse counts as present again.
     static void Reset();
+
+    // Whether the device has a mouse (desktops do, phones do not); true until a device layer
+    // says otherwise.
+    static bool MousePresent();
+    static void SetMousePresent(bool present);
 
     // --- virtual axes and buttons (unknown names read 0 / not held) ---
     static float GetAxis(std::string_view name);

@@ -224,15 +224,9 @@ int64_t ChangeCounter::SumCounts() {
     return sum;
 }
 
-}  // namespace paint
-
-namespace paint {
-
 ChangeCounter::Sums ChangeCounter::SumListOrAll(
     const std::vector<engine::Ref<ChangeCounter>>& counters) {
-    const bool anyLive = std::any_of(counters.begin(), counters.end(),
-                                     [](const auto& c) { return c.Get() != nullptr; });
-    if (anyLive) return {SumTotals(counters), SumCounts(counters)};
+    if (!counters.empty()) return {SumTotals(counters), SumCounts(counters)};
     return {SumTotals(), SumCounts()};
 }
 

@@ -68,7 +68,8 @@ class ChangeCounter : public engine::Component {
         int64_t total = 0;
         int64_t count = 0;
     };
-    // Over the given counters when at least one of them is alive, else over every live one.
+    // Over the given counters when the list holds any (a destroyed one adds nothing), else
+    // over every live counter.
     static Sums SumListOrAll(const std::vector<engine::Ref<ChangeCounter>>& counters);
 
     // Sum of the absolute differences of the four 8-bit channels.

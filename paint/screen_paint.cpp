@@ -1,28 +1,9 @@
 #include "paint/screen_paint.h"
 
-#include "engine/statics.h"
-
 namespace paint {
 
 using engine::Quaternion;
 using engine::Vector3;
-
-namespace {
-bool& MouseFlag() {
-    static bool present = [] {
-        engine::Statics::OnReset([] { MouseFlag() = true; });
-        return true;
-    }();
-    return present;
-}
-}  // namespace
-
-bool MousePresent() {
-    return MouseFlag();
-}
-void SetMousePresent(bool present) {
-    MouseFlag() = present;
-}
 
 bool PaintAtScreenPoint(const std::vector<PaintSphere*>& brushes, const engine::Camera& camera,
                         engine::Vector2 screenPoint, const ScreenPaintSettings& settings,

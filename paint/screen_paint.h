@@ -41,11 +41,6 @@ struct ScreenPaintSettings {
     float offset = 0;  // world units along the normal, away from the surface
 };
 
-// Whether the device has a mouse (the desktop does; phones do not). Set by the platform
-// layer; painters show their brush preview only with a mouse.
-bool MousePresent();
-void SetMousePresent(bool present);
-
 // Paints every brush at the first hit of the camera's ray through the screen point (pixels
 // from the bottom-left). A preview is shown until the next paint and never counted; with
 // storeState each surface reached first stores an undo state. False when nothing was hit.

@@ -8,12 +8,11 @@ namespace game {
 void CameraFollow::OnLateUpdate() {
     if (!Target || !camTransform) return;
     targetPosition = Target->GetTransform().Position() + Offset;
-    const engine::Vector3 from = GetTransform().Position();
-    const float dt = engine::Time::deltaTime();
-    engine::Vector3 to;
-    for (int i = 0; i < 3; ++i)
-        to[i] = engine::mathf::SmoothDamp(from[i], targetPosition[i], velocity[i], SmoothTime, dt);
-    camTransform->GetTransform().SetPosition(to);
+    // One spring on the whole vector: the carried speed and the no-overshoot stop act on the
+    // position as a point, not on each axis apart.
+    camTransform->GetTransform().SetPosition(
+        engine::Vector3::SmoothDamp(GetTransform().Position(), targetPosition, velocity, SmoothTime,
+                                    engine::Time::deltaTime()));
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@
 
 class CleanProgressFill : public engine::Component {
   public:
-    // Counters to total; when none is live in it, every live counter in the scene.
+    // Counters to total; when the list is empty, every live counter in the scene.
     std::vector<engine::Ref<paint::ChangeCounter>> counters;
     bool inverse = false;  // show 1 - ratio
     engine::Ref<engine::ui::Image> cachedImage;

@@ -14,6 +14,22 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
         text.replace(at, what.size(), with);
 }
 
+// The next decimal of rest / total: ten times the remainder split into a digit and a new
+// remainder, without forming the product, so totals near the 64-bit limit stay exact.
+int64_t NextDigit(int64_t& rest, int64_t total) {
+    int64_t digit = 0, sum = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (sum >= total - rest) {
+            sum -= total - rest;
+            ++digit;
+        } else {
+            sum += rest;
+        }
+    }
+    rest = sum;
+    return digit;
+}
+
 }  // namespace
 
 float CleanProgressText::Percent(int64_t count, int64_t total, int32_t decimalPlaces) {
@@ -22,14 +38,13 @@ float CleanProgressText::Percent(int64_t count, int64_t total, int32_t decimalPl
     // Truncated exactly on the counts: a float ratio of 55 / 1000 is 0.0549999..., which
     // would cut 5.5 % down to 5.4 %. Past 15 decimals a float shows no more digits.
     const int places = std::clamp(decimalPlaces, 0, 15);
-    // Long division, one decimal at a time, so nothing overflows.
-    int64_t units = count * 100 / total;
-    int64_t rest = count * 100 % total;
+    // Long division, one decimal at a time: two for the percent, then the places.
+    int64_t units = count / total;  // 0 or 1
+    int64_t rest = count % total;
     int64_t factor = 1;
-    for (int i = 0; i < places; ++i) {
-        units = units * 10 + rest * 10 / total;
-        rest = rest * 10 % total;
-        factor *= 10;
+    for (int i = 0; i < 2 + places; ++i) {
+        units = units * 10 + NextDigit(rest, total);
+        if (i >= 2) factor *= 10;
     }
     return static_cast<float>(static_cast<double>(units) / static_cast<double>(factor));
 }

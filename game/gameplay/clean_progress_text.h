@@ -13,7 +13,7 @@
 
 class CleanProgressText : public engine::Component {
   public:
-    // Counters to total; when none is live in it, every live counter in the scene.
+    // Counters to total; when the list is empty, every live counter in the scene.
     std::vector<engine::Ref<paint::ChangeCounter>> counters;
     bool inverse = false;  // count the texels that do not match
     int32_t decimalPlaces = 0;

@@ -21,10 +21,10 @@ void SprayPainter::CollectBrushes(engine::Object& object) {
 
 void SprayPainter::CollectPointers(engine::Vector2 centre) {
     if (engine::Input::TouchCount() > 0) {
-        for (const engine::Touch& t : engine::Input::Touches()) {
-            if (t.phase == engine::TouchPhase::Canceled) continue;
+        // Every touch the device reports this frame, an ended or cancelled one included,
+        // as the key counts in the frame it is released.
+        for (const engine::Touch& t : engine::Input::Touches())
             pointers.push_back({centre, t.phase == engine::TouchPhase::Began, true});
-        }
         return;
     }
     const int button = key < 0 ? 0 : key;
@@ -59,7 +59,8 @@ void SprayPainter::OnLateUpdate() {
 
     // The preview is cleared everywhere first, so a surface the centre left keeps none.
     paint::PaintSphere::ClearPreviews();
-    if (showPreview && paint::MousePresent() && pointers.empty()) PaintAt(centre, true, false);
+    if (showPreview && engine::Input::MousePresent() && pointers.empty())
+        PaintAt(centre, true, false);
 
     for (auto it = pointers.rbegin(); it != pointers.rend(); ++it) {
         if (!(isPaintPress && canPaint)) continue;

@@ -3,15 +3,21 @@
 // textures keep dirt and clean apart for the counters.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "content/gameplay_scene.h"
 #include "content/generated_textures.h"
 #include "content/level_file.h"
 #include "engine/content_path.h"
 #include "engine/log.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "game/gameplay/clean_progress_text.h"
@@ -148,6 +154,7 @@ TEST_F(GameplaySceneTest, StartsTheChosenLevelWithItsSurfacesCountersAndHint) {
     Step(2);
     EXPECT_FLOAT_EQ(c.counterText->overAllPercentage, 0);  // all dirt
     EXPECT_FALSE(c.isGameCompleted);
+    EXPECT_EQ(CleanProgressText::Compose(c.counterText->format, 100, 37, 37), "37% CLEANED");
 }
 
 TEST_F(GameplaySceneTest, AcceptsAnyNumberOfLevelFiles) {
@@ -166,6 +173,54 @@ TEST_F(GameplaySceneTest, AcceptsAnyNumberOfLevelFiles) {
         }
         EXPECT_EQ(o.cleanObject->ActiveSelf(), i < 3) << i;
         EXPECT_EQ(o.dirtyObject->ActiveSelf(), i > 3) << i;
+    }
+}
+
+float Luminance(engine::Color c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+TEST_F(GameplaySceneTest, TheWashingControlsNeitherOverlapNorShrinkAndTheirCaptionsStandOut) {
+    game::GameController& c = Load();
+    Step();
+    // The bottom-right controls and the hint panel beside them.
+    const char* names[] = {"Nozzle Button Fan",  "Nozzle Button Jet", "Nozzle Button Wide",
+                           "Turn Nozzle Button", "Fire Button",       "Hint"};
+    std::vector<engine::Object*> controls;
+    for (const char* name : names) {
+        engine::Object* o = nullptr;
+        for (engine::Object* candidate : world().Objects())
+            if (candidate->Name() == name) o = candidate;
+        ASSERT_NE(o, nullptr) << name;
+        controls.push_back(o);
+    }
+    // Landscape phones from 16:9 to 20:9, and the desktop window.
+    const std::pair<int, int> screens[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {2400, 1080}};
+    for (const auto& [width, height] : screens)
+        for (int selected = 0; selected < 3; ++selected) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+            platform().SetScreenSize(width, height);
+            c.SelectNozel(selected);
+            for (size_t i = 0; i < controls.size(); ++i) {
+                const engine::Rect a = engine::ui::ScreenRectOf(*controls[i]);
+                // Never smaller than laid out: a shrunk button wraps its caption letter by letter.
+                EXPECT_GE(controls[i]->GetTransform().LocalScale().x, 1.0f) << names[i];
+                for (size_t j = i + 1; j < controls.size(); ++j) {
+                    const engine::Rect b = engine::ui::ScreenRectOf(*controls[j]);
+                    const bool apart = a.xMax() <= b.xMin() || b.xMax() <= a.xMin() ||
+                                       a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
+                    EXPECT_TRUE(apart) << names[i] << " overlaps " << names[j] << " with nozzle "
+                                       << selected << " selected";
+                }
+            }
+        }
+    for (size_t i = 0; i < 5; ++i) {
+        const auto* background = controls[i]->GetComponent<engine::ui::Image>();
+        const auto* caption = controls[i]->GetComponentInChildren<engine::ui::Text>(true);
+        ASSERT_NE(background, nullptr) << names[i];
+        ASSERT_NE(caption, nullptr) << names[i];
+        EXPECT_GT(std::abs(Luminance(caption->color) - Luminance(background->color)), 0.5f)
+            << names[i];
     }
 }
 

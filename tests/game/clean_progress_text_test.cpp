@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "game/gameplay/clean_progress_fill.h"
 #include "tests/paint/surface_fixture.h"
@@ -106,21 +107,23 @@ TEST_F(CleanProgressTest, InverseCountsWhatDoesNotMatch) {
 TEST_F(CleanProgressTest, AnEmptyListTotalsEveryLiveCounter) {
     MakeDisplays();
     auto allClean = SurfaceWithClean(1000);
-    auto noneClean = SurfaceWithClean(0);
-    (void)noneClean;
+    auto halfClean = SurfaceWithClean(500);
+    (void)halfClean;
     Step();
-    EXPECT_EQ(text->overAllPercentage, 50.0f);
-    EXPECT_FLOAT_EQ(Fill(), 0.5f);
+    EXPECT_EQ(text->overAllPercentage, 75.0f);
+    EXPECT_FLOAT_EQ(Fill(), 0.75f);
     text->counters = {allClean.counter};
     fill->counters = {allClean.counter};
     Step();
     EXPECT_EQ(text->overAllPercentage, 100.0f);
     EXPECT_FLOAT_EQ(Fill(), 1.0f);
-    // A list whose counters are all gone holds no counter: every live one counts again.
+    // The level's list still holds its counter once it is gone: it adds nothing, and the
+    // other surfaces in the scene are not counted in its place.
     world().Destroy(allClean.object);
     Step();
     EXPECT_EQ(text->overAllPercentage, 0.0f);
     EXPECT_EQ(Shown(), "00% CLEANED");
+    EXPECT_EQ(Fill(), 0.0f);
 }
 
 TEST_F(CleanProgressTest, NoCounterAnywhereShowsNothingCleaned) {
@@ -129,6 +132,20 @@ TEST_F(CleanProgressTest, NoCounterAnywhereShowsNothingCleaned) {
     EXPECT_EQ(text->overAllPercentage, 0.0f);
     EXPECT_EQ(Shown(), "00% CLEANED");
     EXPECT_EQ(Fill(), 0.0f);
+}
+
+TEST(CleanProgressDefaults, AsANewSceneGetsThem) {
+    const CleanProgressText text;
+    EXPECT_TRUE(text.counters.empty());
+    EXPECT_FALSE(text.inverse);
+    EXPECT_EQ(text.decimalPlaces, 0);
+    EXPECT_EQ(text.format, "{PERCENT}");
+    EXPECT_EQ(text.overAllPercentage, 0.0f);
+    EXPECT_FALSE(text.isGameCompleted);
+    const CleanProgressFill fill;
+    EXPECT_TRUE(fill.counters.empty());
+    EXPECT_FALSE(fill.inverse);
+    EXPECT_FALSE(fill.isGameCompleted);
 }
 
 TEST(CleanProgressTextFormat, PlaceholdersAndNumbers) {
@@ -145,6 +162,11 @@ TEST(CleanProgressTextFormat, PlaceholdersAndNumbers) {
     EXPECT_FLOAT_EQ(many, 45.6f);
     EXPECT_EQ(CleanProgressText::Percent(0, 1000, 400), 0.0f);
     EXPECT_EQ(CleanProgressText::Percent(5, 0, 0), 0.0f);
+    // Totals near the 64-bit limit divide without overflowing.
+    constexpr int64_t kHuge = std::numeric_limits<int64_t>::max();
+    EXPECT_EQ(CleanProgressText::Percent(kHuge / 2, kHuge, 1), 49.9f);
+    EXPECT_EQ(CleanProgressText::Percent(kHuge - 1, kHuge, 0), 99.0f);
+    EXPECT_EQ(CleanProgressText::Percent(kHuge, kHuge, 15), 100.0f);
 }
 
 }  // namespace

@@ -189,19 +189,28 @@ TEST_F(GameControllerTest, CompletesAtTheThresholdAndShowsTheIndicatorFromItsOwn
     EXPECT_EQ(log.Count("Level Completed"), 1);
 }
 
-TEST_F(GameControllerTest, AfterCompletionTheFireButtonNoLongerReachesThePainter) {
+// The input step runs in the frame that completes the level, then never again: the painter
+// keeps whatever "Fire" was in that frame.
+class CompletionFrameFireTest : public GameControllerTest,
+                                public testing::WithParamInterface<bool> {};
+
+TEST_P(CompletionFrameFireTest, ThePainterKeepsTheFireStateOfTheCompletionFrame) {
+    const bool heldWhenCompleting = GetParam();
     Build();
     levels[0]->levelCompleteOn = 50;
     Step();
     overall->overAllPercentage = 50;
-    engine::Input::SetButton("Fire", false);
+    engine::Input::SetButton("Fire", heldWhenCompleting);
     Step();
     ASSERT_TRUE(controller->isGameCompleted);
-    engine::Input::SetButton("Fire", true);
+    engine::Input::SetButton("Fire", !heldWhenCompleting);
     Step(3);
-    EXPECT_FALSE(painter->isPaintPress);
-    EXPECT_FALSE(painter->canPaint);
+    EXPECT_EQ(painter->isPaintPress, heldWhenCompleting);
+    EXPECT_EQ(painter->canPaint, heldWhenCompleting);
+    EXPECT_EQ(controller->isPaintButtonPress, heldWhenCompleting);
 }
+
+INSTANTIATE_TEST_SUITE_P(HeldOrNot, CompletionFrameFireTest, testing::Bool());
 
 TEST_F(GameControllerTest, AimingAtAPaintableWithoutCounterShowsItsNameAndKeepsTheFill) {
     Object* plain = nullptr;

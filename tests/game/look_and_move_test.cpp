@@ -281,4 +281,19 @@ TEST_F(PlainLookTest, CameraFollowEasesTowardTheTargetWithItsOffset) {
     EXPECT_NEAR(cam->GetTransform().Position().y, 1, 1e-2f);
 }
 
+TEST_F(PlainLookTest, CameraFollowCarriesItsSpeedAsOneVector) {
+    // Level with the target on y but still falling: one spring on the whole position keeps
+    // the fall for now instead of stopping that axis on its own.
+    Object* target = world().CreateObject("Target");
+    Object* cam = world().CreateObject("Camera");
+    auto* follow = cam->AddComponent<game::CameraFollow>();
+    follow->Target = target;
+    follow->camTransform = cam;
+    target->GetTransform().SetPosition({10, 0, 0});
+    follow->velocity = {0, -5, 0};
+    Step();
+    EXPECT_LT(cam->GetTransform().Position().y, 0);
+    EXPECT_LT(follow->velocity.y, 0);
+}
+
 }  // namespace

@@ -20,7 +20,7 @@ class SprayPainterTest : public paint_test::SurfaceTest {
         SurfaceTest::SetUp();
         Input::Reset();
         Input::Attach(world());
-        paint::SetMousePresent(false);
+        Input::SetMousePresent(false);
         auto mesh = paint_test::Square();
         surface = MakeSurface(mesh);
         surface.object->AddComponent<engine::MeshCollider>(mesh);
@@ -47,6 +47,19 @@ class SprayPainterTest : public paint_test::SurfaceTest {
     SprayPainter* painter = nullptr;
 };
 
+TEST(SprayPainterDefaults, AsANewSceneGetsThem) {
+    const SprayPainter p;
+    EXPECT_FALSE(p.camera);
+    EXPECT_EQ(p.spacing, 5.0f);
+    EXPECT_EQ(p.layers, -5);  // everything but the ignore-ray-cast layer
+    EXPECT_EQ(p.key, 0);      // the primary mouse button
+    EXPECT_TRUE(p.storeStates);
+    EXPECT_TRUE(p.showPreview);
+    EXPECT_EQ(p.fillSpacing, 5.0f);
+    EXPECT_FALSE(p.canPaint);
+    EXPECT_FALSE(p.isPaintPress);
+}
+
 TEST_F(SprayPainterTest, PaintsOnlyWhileBothFlagsAreSet) {
     struct Case {
         bool canPaint, isPaintPress, touch;
@@ -71,6 +84,21 @@ TEST_F(SprayPainterTest, PaintsOnlyWhileBothFlagsAreSet) {
         EXPECT_EQ(Centre() != kDirt, c.paints);
         Input::Reset();
         Step();
+    }
+}
+
+TEST_F(SprayPainterTest, EveryReportedTouchPaintsOnceWhateverItsPhase) {
+    painter->canPaint = painter->isPaintPress = true;
+    for (engine::TouchPhase phase :
+         {engine::TouchPhase::Began, engine::TouchPhase::Moved, engine::TouchPhase::Stationary,
+          engine::TouchPhase::Ended, engine::TouchPhase::Canceled}) {
+        SCOPED_TRACE(testing::Message() << "phase " << static_cast<int>(phase));
+        surface.texture->Replace(dirt, engine::Color::White());
+        Input::SetTouches({{1, {10, 10}, {}, phase}});
+        Step();
+        EXPECT_NE(Centre(), kDirt);
+        EXPECT_EQ(UndoStates(), 1);
+        Input::Reset();
     }
 }
 
@@ -113,8 +141,32 @@ TEST_F(SprayPainterTest, SurfacesOutsideThePaintersLayersStayDirty) {
     EXPECT_EQ(Centre(), kDirt);
 }
 
+TEST_F(SprayPainterTest, PreviewOnlyWithAMouseAndNoPointer) {
+    struct Case {
+        bool mouse, showPreview, pointer;
+        bool shown;
+    };
+    const Case cases[] = {
+        {true, true, false, true},
+        {false, true, false, false},
+        {true, false, false, false},
+        {true, true, true, false},  // a pointer with painting off: neither preview nor paint
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mouse " << c.mouse << " showPreview " << c.showPreview
+                                        << " pointer " << c.pointer);
+        Input::Reset();
+        Input::SetMousePresent(c.mouse);
+        painter->showPreview = c.showPreview;
+        if (c.pointer) Input::SetTouch(1, {10, 10});
+        surface.texture->Replace(dirt, engine::Color::White());
+        Step();
+        EXPECT_EQ(Centre() != kDirt, c.shown);
+    }
+}
+
 TEST_F(SprayPainterTest, ThePreviewShowsButIsNeverCountedOrKept) {
-    paint::SetMousePresent(true);
+    Input::SetMousePresent(true);
     surface.texture->Replace(dirt, engine::Color::White());
     surface.counter->SetThreshold(1.0f);  // even a light touch of clean would count
     Step();
