@@ -1,5 +1,7 @@
 #include "game/progress/xml_data.h"
 
+#include <filesystem>
+
 #include <limits>
 
 #include "engine/atomic_file.h"
@@ -208,7 +210,10 @@ void XMLData::LoadProgress() {
     try {
         record = SaveLoad::LoadData(*this);
     } catch (const SaveFileError& e) {
-        if (e.GetKind() != SaveFileError::Kind::Format) {
+        // A file that is there but cannot be read, for whatever reason, is never written
+        // over: it goes aside like a damaged one (or, if it cannot be moved, saving stops).
+        std::error_code ec;
+        if (e.GetKind() != SaveFileError::Kind::Format && !std::filesystem::exists(SaveLoad::path(), ec)) {
             engine::Log::Error(std::string("Player data: ") + e.what());
             return;
         }
