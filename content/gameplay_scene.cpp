@@ -73,7 +73,7 @@ constexpr float kNozzleRowY = 40 + kNozzleButtonSize.y / 2;  // bottom edge leve
 constexpr float kNozzleRowRight = kFireCentre.x - kFireSize / 2 - 24;
 constexpr float kSelectedNozzleScale = 1.12f;
 
-std::shared_ptr<engine::Mesh> MeshFor(const ShapeSpec& s) {
+std::shared_ptr<engine::Mesh> MeshFor(const ShapeDefinition& s) {
     using engine::MeshBuilders;
     switch (s.shape) {
         case Shape::Plane:
@@ -115,7 +115,7 @@ class SceneBuilder {
         return o;
     }
     // A plain piece of scenery: mesh, renderer and (unless told) a collider.
-    Object* Prop(const ShapeSpec& s, Object* parent, TexturePtr texture) {
+    Object* Prop(const ShapeDefinition& s, Object* parent, TexturePtr texture) {
         Object* o = CreateAt(s.name, parent, s.position, s.euler);
         auto mesh = MeshFor(s);
         o->AddComponent<engine::MeshFilter>(mesh);
@@ -126,7 +126,7 @@ class SceneBuilder {
         return o;
     }
     // A surface to wash: paintable, with a counter measuring it against the clean texture.
-    Object* Surface(const ShapeSpec& s, Object* parent) {
+    Object* Surface(const ShapeDefinition& s, Object* parent) {
         Object* o = Prop(s, parent, dirt_.front());
         o->AddComponent<paint::Paintable>()->mesh = o->GetComponent<engine::MeshFilter>()->mesh;
         o->AddComponent<paint::PaintableTexture>();
@@ -191,7 +191,7 @@ void SceneBuilder::BuildController() {
 game::NozelData SceneBuilder::Nozzle(Object* holder, const std::string& name, Vector3 scale,
                                      bool canRotate, Vector3 turnedScale, Vector3 crossHairScale) {
     Object* nozzle = CreateAt(name, holder, {0, 0, 0.45f});
-    ShapeSpec tip{name + " Tip", Shape::Cylinder,       {},
+    ShapeDefinition tip{name + " Tip", Shape::Cylinder,       {},
                   {90, 0, 0},    {0.08f, 0.12f, 0.08f}, Color(0.2f, 0.2f, 0.2f, 1)};
     tip.collider = false;
     Prop(tip, nozzle, nullptr);
@@ -250,9 +250,9 @@ void SceneBuilder::BuildPlayer() {
     // The washer gun, held low on the right.
     Object* holder = CreateAt("Gun Holder", camera_, {0.35f, -0.3f, 0.6f});
     auto* gunAnimator = holder->AddComponent<engine::Animator>();
-    ShapeSpec gun1{"Gun 1", Shape::Box, {}, {}, {0.12f, 0.16f, 0.6f}, Color(0.9f, 0.6f, 0.1f, 1)};
+    ShapeDefinition gun1{"Gun 1", Shape::Box, {}, {}, {0.12f, 0.16f, 0.6f}, Color(0.9f, 0.6f, 0.1f, 1)};
     gun1.collider = false;
-    ShapeSpec gun2{"Gun 2",    Shape::Cylinder,      {},
+    ShapeDefinition gun2{"Gun 2",    Shape::Cylinder,      {},
                    {90, 0, 0}, {0.14f, 0.6f, 0.14f}, Color(0.2f, 0.5f, 0.9f, 1)};
     gun2.collider = false;
     Object* gun1Object = Prop(gun1, holder, nullptr);
@@ -470,8 +470,8 @@ void SceneBuilder::BuildLevels() {
         meta->dirtObject = surfaces;
         meta->cleanObject = scenery;
         std::unordered_map<std::string, Object*> byName;
-        for (const ShapeSpec& s : level.surfaces) byName[s.name] = Surface(s, surfaces);
-        for (const ShapeSpec& s : level.scenery) byName[s.name] = Prop(s, scenery, nullptr);
+        for (const ShapeDefinition& s : level.surfaces) byName[s.name] = Surface(s, surfaces);
+        for (const ShapeDefinition& s : level.scenery) byName[s.name] = Prop(s, scenery, nullptr);
         auto lookUp = [&](const std::vector<std::string>& names,
                           std::vector<engine::Ref<Object>>& out) {
             for (const std::string& n : names) {
@@ -493,8 +493,8 @@ void SceneBuilder::BuildLevels() {
         auto* behaviour = dirtyRoot->AddComponent<game::ObjectBehaviour>();
         Object* cleanVariant = Create("Clean", dirtyRoot);
         Object* dirtyVariant = Create("Dirty", dirtyRoot);
-        for (const ShapeSpec& s : level.surfaces) {
-            ShapeSpec plain = s;
+        for (const ShapeDefinition& s : level.surfaces) {
+            ShapeDefinition plain = s;
             plain.collider = false;
             Prop(plain, cleanVariant, clean_);
             Prop(plain, dirtyVariant, dirt_.front());

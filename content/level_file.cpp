@@ -46,7 +46,7 @@ void Value(const json& o, const char* key, T& v, const std::string& what) {
     }
 }
 
-bool ParseShape(const json& o, ShapeSpec& s, bool surface, const std::string& what) {
+bool ParseShape(const json& o, ShapeDefinition& s, bool surface, const std::string& what) {
     if (!o.is_object()) {
         Warn(what, "an entry is not an object; skipped");
         return false;
@@ -96,7 +96,7 @@ bool ParseShape(const json& o, ShapeSpec& s, bool surface, const std::string& wh
     return true;
 }
 
-void Shapes(const json& o, const char* key, std::vector<ShapeSpec>& out, bool surface,
+void Shapes(const json& o, const char* key, std::vector<ShapeDefinition>& out, bool surface,
             const std::string& what) {
     if (!o.contains(key)) return;
     if (!o[key].is_array()) {
@@ -104,7 +104,7 @@ void Shapes(const json& o, const char* key, std::vector<ShapeSpec>& out, bool su
         return;
     }
     for (const json& e : o[key]) {
-        ShapeSpec s;
+        ShapeDefinition s;
         if (ParseShape(e, s, surface, what)) out.push_back(std::move(s));
     }
 }

@@ -13,7 +13,7 @@ namespace content {
 
 enum class Shape { Plane, Quad, Box, Cylinder, Sphere };
 
-struct ShapeSpec {
+struct ShapeDefinition {
     std::string name;
     Shape shape = Shape::Box;
     engine::Vector3 position;
@@ -36,8 +36,8 @@ struct LevelFile {
     float desiredAccuracyAmount = 100;
     bool showText = false;
     std::string textToShow = "Window";
-    std::vector<ShapeSpec> surfaces;  // paintable, counted
-    std::vector<ShapeSpec> scenery;   // plain
+    std::vector<ShapeDefinition> surfaces;  // paintable, counted
+    std::vector<ShapeDefinition> scenery;   // plain
     std::vector<std::string> objectToEnable;
     std::vector<std::string> objectToDisable;
 };
