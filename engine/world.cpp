@@ -181,24 +181,14 @@ void World::DestroyPending() {
         for (auto& o : objects_)
             if (o->destroying_) doomed.push_back(o.get());
         if (doomed.empty()) continue;
+        // Every OnDisable before any OnDestroy.
         for (Object* o : doomed) {
-            for (size_t j = 0; j < o->components_.size(); ++j) {
-                Component& c = *o->components_[j];
-                if (c.live_) {
-                    c.live_ = false;
-                    c.OnDisable();
-                }
-            }
+            for (size_t j = 0; j < o->components_.size(); ++j) o->Deactivate(*o->components_[j]);
             o->activeInHierarchy_ = false;
         }
-        for (Object* o : doomed) {
-            for (size_t j = 0; j < o->components_.size(); ++j) {
-                Component& c = *o->components_[j];
-                StopSequencesOf(c);
-                CancelCalls(c, "");
-                if (c.created_) c.OnDestroy();
-            }
-        }
+        for (Object* o : doomed)
+            for (size_t j = 0; j < o->components_.size(); ++j)
+                if (o->components_[j]->created_) o->components_[j]->OnDestroy();
         // Unlink from parents that stay; children of doomed parents are doomed too.
         for (Object* o : doomed) {
             Transform* parent = o->transform_.Parent();
@@ -299,7 +289,8 @@ void World::SwitchScene(int buildIndex) {
 
 // --- frame loop ------------------------------------------------------------------------
 
-void World::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
+template <typename Fn>
+void World::ForEachLiveComponent(Fn fn) {
     // By index: hooks may create objects (appended, reached in this pass but skipped by the
     // callers' started checks) or destroy them (kept in place until the end of the frame).
     for (size_t i = 0; i < objects_.size(); ++i) {
@@ -358,13 +349,14 @@ void World::Step(float realDelta) {
     }
 }
 
+// Scripted stepping uses the fixed step, or 1/60 s when the world runs on real deltas.
 void World::StepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) Step(options_.fixedStep > 0 ? options_.fixedStep : 1.0f / 60.0f);
+    for (int i = 0; i < frames; ++i) Step(1.0f / 60.0f);
 }
 
 void World::StepSeconds(float seconds) {
     const double end = time_.unscaledTime + seconds - 1e-6;
-    while (time_.unscaledTime < end) Step(options_.fixedStep > 0 ? options_.fixedStep : 1.0f / 60.0f);
+    while (time_.unscaledTime < end) Step(1.0f / 60.0f);
 }
 
 void World::NotifyPause(bool paused) {
@@ -472,6 +464,7 @@ bool World::HasCalls(const Component& owner, const std::string& key) const {
 }
 
 void World::RunDelayedCalls() {
+    if (calls_.empty()) return;
     std::vector<DelayedCall*> due;
     for (auto& c : calls_)
         if (!c->cancelled && c->due <= time_.time + 1e-9) due.push_back(c.get());

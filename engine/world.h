@@ -141,7 +141,8 @@ private:
     void DestroyPending();
     void SwitchScene(int buildIndex);
     void ActivatePending();
-    void ForEachLiveComponent(const std::function<void(Component&)>& fn);
+    template <typename Fn>
+    void ForEachLiveComponent(Fn fn);
 
     Platform& platform_;
     WorldOptions options_;
