@@ -116,13 +116,15 @@ void Preferences::Load() {
         return;
     }
     const auto aside = SetFileAside(file_);
+    saveBlocked_ = aside.empty();
     Log::Warning(Str("preferences file ", file_.string(), " is unreadable; set aside as ",
-                     aside.empty() ? std::string("(could not move it)") : aside.string(),
+                     aside.empty() ? std::string("(could not move it: changes are kept in memory only)") : aside.string(),
                      " and starting with defaults"));
 }
 
 bool Preferences::Save() {
     if (file_.empty()) return true;
+    if (saveBlocked_) return false;
     std::string error;
     if (!WriteFileAtomically(file_, Serialize(values_), &error)) {
         Log::Error(Str("cannot save preferences: ", error));
@@ -133,25 +135,20 @@ bool Preferences::Save() {
 
 void Preferences::Changed() { Save(); }
 
-int Preferences::GetInt(const std::string& key, int fallback) const {
+template <typename T>
+T Preferences::GetAs(const std::string& key, const T& fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
-    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    if (auto* v = std::get_if<T>(&it->second)) return *v;
     return fallback;
 }
 
-float Preferences::GetFloat(const std::string& key, float fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (auto* f = std::get_if<float>(&it->second)) return *f;
-    return fallback;
-}
+int Preferences::GetInt(const std::string& key, int fallback) const { return GetAs(key, fallback); }
+
+float Preferences::GetFloat(const std::string& key, float fallback) const { return GetAs(key, fallback); }
 
 std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
-    return fallback;
+    return GetAs(key, fallback);
 }
 
 void Preferences::SetInt(const std::string& key, int value) {

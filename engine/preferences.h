@@ -40,9 +40,12 @@ public:
 private:
     void Load();
     void Changed();
+    template <typename T>
+    T GetAs(const std::string& key, const T& fallback) const;
 
     std::filesystem::path file_;
     std::map<std::string, Value> values_;
+    bool saveBlocked_ = false;  // an unreadable file could not be moved aside: never write over it
 };
 
 }  // namespace engine
