@@ -32,6 +32,13 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
     const fs::path tmp = path.string() + ".tmp-" + std::to_string(::getpid());
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(error, "cannot create " + tmp.string());
+    // Removes the temporary file but reports the error that made us give up.
+    auto abandon = [&](const std::string& what) {
+        const int saved = errno;
+        ::unlink(tmp.c_str());
+        errno = saved;
+        return Fail(error, what);
+    };
     size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -39,18 +46,12 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
             if (errno == EINTR) continue;
             const int saved = errno;
             ::close(fd);
-            ::unlink(tmp.c_str());
             errno = saved;
-            return Fail(error, "cannot write " + tmp.string());
+            return abandon("cannot write " + tmp.string());
         }
         written += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int saved = errno;
-        ::unlink(tmp.c_str());
-        errno = saved;
-        return Fail(error, "cannot flush " + tmp.string());
-    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) return abandon("cannot flush " + tmp.string());
     if (keepBackup && fs::exists(path)) {
         const fs::path bak = path.string() + ".bak";
         // A hard link keeps the old file in place until the rename below replaces it.
@@ -60,12 +61,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
             fs::copy_file(path, bak, fs::copy_options::overwrite_existing, ec);
         }
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        const int saved = errno;
-        ::unlink(tmp.c_str());
-        errno = saved;
-        return Fail(error, "cannot replace " + path.string());
-    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return abandon("cannot replace " + path.string());
     SyncDirectory(path.parent_path());
     return true;
 }
