@@ -51,7 +51,13 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
         }
         written += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) return abandon("cannot flush " + tmp.string());
+    // Close even when the flush failed, and report the first failure.
+    int flushError = ::fsync(fd) == 0 ? 0 : errno;
+    if (::close(fd) != 0 && flushError == 0) flushError = errno;
+    if (flushError != 0) {
+        errno = flushError;
+        return abandon("cannot flush " + tmp.string());
+    }
     if (keepBackup && fs::exists(path)) {
         const fs::path bak = path.string() + ".bak";
         // A hard link keeps the old file in place until the rename below replaces it.
