@@ -33,7 +33,7 @@ void main() {
 
 }  // namespace
 
-UiBatch::UiBatch(GpuCache& cache) : cache_(cache) {
+UiBatch::UiBatch(GpuCache& cache) : cache_(cache), currentName_(cache.White()) {
     program_ = BuildProgram("ui", kVertex, kFragment);
     if (!program_) return;
     uScreen_ = glGetUniformLocation(program_, "uScreen");
@@ -82,7 +82,7 @@ void UiBatch::Begin(int w, int h) {
 }
 
 void UiBatch::Use(const std::shared_ptr<Texture2D>& texture) {
-    if (texture.get() == current_ && (current_ || currentName_ == cache_.White())) return;
+    if (texture.get() == current_) return;
     Flush();
     current_ = texture.get();
     currentName_ = cache_.Texture(texture);
