@@ -192,10 +192,8 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight) {
 
     const Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
     const Vector3 eye = camera->GetTransform().Position();
-    std::vector<DrawItem>& opaque = opaque_;
-    std::vector<DrawItem>& blended = blended_;
-    opaque.clear();
-    blended.clear();
+    opaque_.clear();
+    blended_.clear();
     for (Object* object : world.Objects()) {
         if (!object->ActiveInHierarchy()) continue;
         if ((camera->cullingMask & (1 << (object->Layer() & 31))) == 0) continue;
@@ -212,9 +210,9 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight) {
         item.texture = cache_.Texture(material ? material->MainTexture() : nullptr);
         item.distance = (object->GetTransform().Position() - eye).SqrMagnitude();
         item.order = renderer->layerOrder;
-        (item.color.a < 0.999f ? blended : opaque).push_back(item);
+        (item.color.a < 0.999f ? blended_ : opaque_).push_back(item);
     }
-    std::stable_sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::stable_sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.order != b.order ? a.order < b.order : a.distance > b.distance;
     });
 
@@ -243,17 +241,16 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight) {
         ++drawCount_;
     };
     glDisable(GL_BLEND);
-    for (const DrawItem& item : opaque) draw(item);
+    for (const DrawItem& item : opaque_) draw(item);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& item : blended) draw(item);
+    for (const DrawItem& item : blended_) draw(item);
     glDisable(GL_CULL_FACE);
     DrawParticles(world, viewProjection, camera->GetTransform().Right(),
                   camera->GetTransform().Up());
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
-    glDisable(GL_CULL_FACE);
 }
 
 }  // namespace engine::desktop
