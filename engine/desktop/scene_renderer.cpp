@@ -114,14 +114,9 @@ SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache) {
     glGenBuffers(1, &particleBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
     const GLsizei stride = kParticleFloats * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(7 * sizeof(float)));
+    FloatAttribute(0, 3, stride, 0);                  // position
+    FloatAttribute(1, 4, stride, 3 * sizeof(float));  // colour
+    FloatAttribute(2, 2, stride, 7 * sizeof(float));  // corner
     glBindVertexArray(0);
 }
 

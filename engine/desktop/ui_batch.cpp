@@ -43,15 +43,9 @@ UiBatch::UiBatch(GpuCache& cache) : cache_(cache), currentName_(cache.White()) {
     glGenBuffers(1, &buffer_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     const GLsizei stride = sizeof(UiVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    FloatAttribute(0, 2, stride, offsetof(UiVertex, position));
+    FloatAttribute(1, 2, stride, offsetof(UiVertex, uv));
+    FloatAttribute(2, 4, stride, offsetof(UiVertex, color));
     glBindVertexArray(0);
     vertices_.reserve(6 * 512);
 }
