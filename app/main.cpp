@@ -76,13 +76,17 @@ int Run(const app::Options& options) {
         std::cerr << "game: no scene named '" << scene << "'\n";
         return 2;
     }
-    if (loop) {
+    if (loop)
         engine::Log::Info(
             engine::Str("desktop run of scene '", scene, "', data in ", dataDir.string()));
-        world.LoadSceneImmediately(scene);
-        if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
-                                                            .maxSeconds = options.maxSeconds}))
-            return 1;
+    else
+        engine::Log::Info(engine::Str("headless run of scene '", scene,
+                                      "' at a fixed 1/60 s step, data in ", dataDir.string()));
+    world.LoadSceneImmediately(scene);
+    if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
+                                                        .maxSeconds = options.maxSeconds}))
+        return 1;
+    if (loop) {
         const int status = loop->Run(
             {.frames = options.frames,
              .maxSeconds = options.autoplay ? std::nullopt : options.maxSeconds,
@@ -95,13 +99,6 @@ int Run(const app::Options& options) {
             return app::GetAutoplayState() == app::AutoplayState::Completed ? 0 : 1;
         return status;
     }
-    engine::Log::Info(engine::Str("headless run of scene '", scene, "' at a fixed 1/60 s step, data in ",
-                                  dataDir.string()));
-    world.LoadSceneImmediately(scene);
-    if (options.autoplay &&
-        !app::StartAutoplay(world, {.level = options.level.value_or(1), .maxSeconds = options.maxSeconds}))
-        return 1;
-
     // Without a goal a run ends after its frames or seconds; a goal (autoplay) must be met
     // before them or the run has failed.
     const int64_t maxFrames = options.frames.value_or(options.maxSeconds ? INT64_MAX : 600);

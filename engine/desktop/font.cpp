@@ -38,6 +38,13 @@ struct Font::Atlas {
     std::unordered_map<uint32_t, stbtt_packedchar> glyphs;
     float scale = 1;  // font units to pixels
     float ascent = 0, descent = 0, lineGap = 0;
+
+    // The character's glyph, else '?'; null when the font has neither.
+    const stbtt_packedchar* Glyph(uint32_t cp) const {
+        auto it = glyphs.find(cp);
+        if (it == glyphs.end()) it = glyphs.find('?');
+        return it == glyphs.end() ? nullptr : &it->second;
+    }
 };
 
 std::unique_ptr<Font> Font::Load(const std::string& path) {
@@ -121,11 +128,8 @@ Font::Atlas& Font::AtlasFor(int pixelSize) {
 float Font::LineWidth(std::string_view text, float pixelSize) {
     Atlas& a = AtlasFor(static_cast<int>(std::lround(pixelSize)));
     float w = 0;
-    for (uint32_t cp : DecodeUtf8(text)) {
-        auto it = a.glyphs.find(cp);
-        if (it == a.glyphs.end()) it = a.glyphs.find('?');
-        if (it != a.glyphs.end()) w += it->second.xadvance;
-    }
+    for (uint32_t cp : DecodeUtf8(text))
+        if (const stbtt_packedchar* g = a.Glyph(cp)) w += g->xadvance;
     return w;
 }
 
@@ -134,13 +138,8 @@ TextLayout Font::Layout(std::string_view text, float pixelSize, const TextBox& b
     TextLayout out;
     out.atlas = a.texture;
     const std::vector<uint32_t> cps = DecodeUtf8(text);
-    auto glyph = [&](uint32_t cp) -> const stbtt_packedchar* {
-        auto it = a.glyphs.find(cp);
-        if (it == a.glyphs.end()) it = a.glyphs.find('?');
-        return it == a.glyphs.end() ? nullptr : &it->second;
-    };
     auto advance = [&](uint32_t cp) {
-        const stbtt_packedchar* g = glyph(cp);
+        const stbtt_packedchar* g = a.Glyph(cp);
         return g ? g->xadvance : 0.0f;
     };
 
@@ -200,25 +199,17 @@ TextLayout Font::Layout(std::string_view text, float pixelSize, const TextBox& b
         if (box.alignH == TextAlignH::Center) x += (box.width - line.width) * 0.5f;
         if (box.alignH == TextAlignH::Right) x += box.width - line.width;
         const float baseline = firstBaseline - lineHeight * static_cast<float>(n);
-        float penX = 0, penY = 0;
+        float penX = 0;
         for (size_t i = line.begin; i < line.end; ++i) {
-            const stbtt_packedchar* g = glyph(cps[i]);
+            const stbtt_packedchar* g = a.Glyph(cps[i]);
             if (!g) continue;
-            stbtt_aligned_quad q;
             // stb places glyphs with y growing downwards from the baseline.
-            const auto& pc = *g;
-            q.x0 = penX + pc.xoff;
-            q.y0 = penY + pc.yoff;
-            q.x1 = penX + pc.xoff2;
-            q.y1 = penY + pc.yoff2;
-            q.s0 = pc.x0 / atlasSize;
-            q.t0 = pc.y0 / atlasSize;
-            q.s1 = pc.x1 / atlasSize;
-            q.t1 = pc.y1 / atlasSize;
-            penX += pc.xadvance;
-            if (q.x1 > q.x0)
-                out.glyphs.push_back(
-                    {x + q.x0, baseline - q.y1, x + q.x1, baseline - q.y0, q.s0, q.t1, q.s1, q.t0});
+            const float x0 = penX + g->xoff, x1 = penX + g->xoff2;
+            penX += g->xadvance;
+            if (x1 > x0)
+                out.glyphs.push_back({x + x0, baseline - g->yoff2, x + x1, baseline - g->yoff,
+                                      g->x0 / atlasSize, g->y1 / atlasSize, g->x1 / atlasSize,
+                                      g->y0 / atlasSize});
         }
     }
     return out;

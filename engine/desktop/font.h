@@ -35,6 +35,7 @@ struct TextBox {
     TextAlignV alignV = TextAlignV::Top;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    bool operator==(const TextBox&) const = default;
 };
 
 class Font {

@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstddef>
 #include <string>
 
 namespace engine::desktop {
@@ -20,6 +21,14 @@ inline constexpr const char* kFragmentShaderHeader = "#version 330 core\nprecisi
 // Compiles and links a program; on failure logs the driver's message and returns 0.
 GLuint BuildProgram(const char* name, const std::string& vertexBody,
                     const std::string& fragmentBody);
+
+// Feeds attribute `index` of the bound vertex array from `size` floats at `offset` bytes
+// into each `stride`-byte vertex of the bound array buffer.
+inline void FloatAttribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
+}
 
 // Logs and returns false when the context has recorded an error since the last check.
 bool CheckGlError(const char* where);

@@ -77,14 +77,9 @@ const GpuMesh* GpuCache::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
                  static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
     const GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(6 * sizeof(float)));
+    FloatAttribute(0, 3, stride, 0);                  // position
+    FloatAttribute(1, 3, stride, 3 * sizeof(float));  // normal
+    FloatAttribute(2, 2, stride, 6 * sizeof(float));  // uv
     glBindVertexArray(0);
     auto [pos, inserted] = meshes_.emplace(mesh.get(), std::move(e));
     return &pos->second.gpu;

@@ -114,14 +114,9 @@ SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache) {
     glGenBuffers(1, &particleBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
     const GLsizei stride = kParticleFloats * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(7 * sizeof(float)));
+    FloatAttribute(0, 3, stride, 0);                  // position
+    FloatAttribute(1, 4, stride, 3 * sizeof(float));  // colour
+    FloatAttribute(2, 2, stride, 7 * sizeof(float));  // corner
     glBindVertexArray(0);
 }
 
@@ -192,10 +187,8 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight) {
 
     const Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
     const Vector3 eye = camera->GetTransform().Position();
-    std::vector<DrawItem>& opaque = opaque_;
-    std::vector<DrawItem>& blended = blended_;
-    opaque.clear();
-    blended.clear();
+    opaque_.clear();
+    blended_.clear();
     for (Object* object : world.Objects()) {
         if (!object->ActiveInHierarchy()) continue;
         if ((camera->cullingMask & (1 << (object->Layer() & 31))) == 0) continue;
@@ -212,9 +205,9 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight) {
         item.texture = cache_.Texture(material ? material->MainTexture() : nullptr);
         item.distance = (object->GetTransform().Position() - eye).SqrMagnitude();
         item.order = renderer->layerOrder;
-        (item.color.a < 0.999f ? blended : opaque).push_back(item);
+        (item.color.a < 0.999f ? blended_ : opaque_).push_back(item);
     }
-    std::stable_sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::stable_sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.order != b.order ? a.order < b.order : a.distance > b.distance;
     });
 
@@ -243,17 +236,16 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight) {
         ++drawCount_;
     };
     glDisable(GL_BLEND);
-    for (const DrawItem& item : opaque) draw(item);
+    for (const DrawItem& item : opaque_) draw(item);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& item : blended) draw(item);
+    for (const DrawItem& item : blended_) draw(item);
     glDisable(GL_CULL_FACE);
     DrawParticles(world, viewProjection, camera->GetTransform().Right(),
                   camera->GetTransform().Up());
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
-    glDisable(GL_CULL_FACE);
 }
 
 }  // namespace engine::desktop

@@ -33,7 +33,7 @@ void main() {
 
 }  // namespace
 
-UiBatch::UiBatch(GpuCache& cache) : cache_(cache) {
+UiBatch::UiBatch(GpuCache& cache) : cache_(cache), currentName_(cache.White()) {
     program_ = BuildProgram("ui", kVertex, kFragment);
     if (!program_) return;
     uScreen_ = glGetUniformLocation(program_, "uScreen");
@@ -43,15 +43,9 @@ UiBatch::UiBatch(GpuCache& cache) : cache_(cache) {
     glGenBuffers(1, &buffer_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     const GLsizei stride = sizeof(UiVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    FloatAttribute(0, 2, stride, offsetof(UiVertex, position));
+    FloatAttribute(1, 2, stride, offsetof(UiVertex, uv));
+    FloatAttribute(2, 4, stride, offsetof(UiVertex, color));
     glBindVertexArray(0);
     vertices_.reserve(6 * 512);
 }
@@ -82,7 +76,7 @@ void UiBatch::Begin(int w, int h) {
 }
 
 void UiBatch::Use(const std::shared_ptr<Texture2D>& texture) {
-    if (texture.get() == current_ && (current_ || currentName_ == cache_.White())) return;
+    if (texture.get() == current_) return;
     Flush();
     current_ = texture.get();
     currentName_ = cache_.Texture(texture);

@@ -43,7 +43,7 @@ class UiBatch {
     GLuint program_ = 0, vao_ = 0, buffer_ = 0;
     GLint uScreen_ = -1, uTexture_ = -1;
     std::vector<UiVertex> vertices_;
-    const Texture2D* current_ = nullptr;
+    const Texture2D* current_ = nullptr;  // null is the white texture
     GLuint currentName_ = 0;
     int drawCalls_ = 0, calls_ = 0;
 };

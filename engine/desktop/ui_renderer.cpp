@@ -226,11 +226,7 @@ void UiRenderer::DrawText(const ui::Text& text, float scale) {
                               : TextAlignV::Bottom;
     const float pixels = static_cast<float>(std::max(1, text.fontSize)) * scale;
     CachedText& c = texts_[&text];
-    const bool same = c.frame > 0 && c.text == text.text && c.pixels == pixels &&
-                      c.box.x == box.x && c.box.y == box.y && c.box.width == box.width &&
-                      c.box.height == box.height && c.box.alignH == box.alignH &&
-                      c.box.alignV == box.alignV;
-    if (!same) {
+    if (c.frame == 0 || c.text != text.text || c.pixels != pixels || c.box != box) {
         c.text = text.text;
         c.pixels = pixels;
         c.box = box;
