@@ -558,7 +558,7 @@ bool PaintableTexture::Undo() {
     Restore(state, &changes_);
     state.clear();
     const uint64_t before = contentVersion_++;
-    for (ChangeCounter* c : counters_) c->ApplyChanges(changes_, before, contentVersion_);
+    Publish(before);
     return true;
 }
 
