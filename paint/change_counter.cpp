@@ -6,6 +6,7 @@
 #include "engine/statics.h"
 #include "paint/paintable.h"
 #include "paint/paintable_texture.h"
+#include "paint/stretched_texture.h"
 
 namespace paint {
 
@@ -143,20 +144,7 @@ void ChangeCounter::Recount() {
         resampled_.clear();
     } else {
         resampled_.resize(current->TexelCount());
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                Color32 c = tint;
-                if (reference_) {
-                    const Color32 t = reference_->GetPixel(
-                        static_cast<int>(static_cast<int64_t>(x) * reference_->Width() / w),
-                        static_cast<int>(static_cast<int64_t>(y) * reference_->Height() / h));
-                    c = {static_cast<uint8_t>((t.r * tint.r + 127) / 255),
-                         static_cast<uint8_t>((t.g * tint.g + 127) / 255),
-                         static_cast<uint8_t>((t.b * tint.b + 127) / 255),
-                         static_cast<uint8_t>((t.a * tint.a + 127) / 255)};
-                }
-                resampled_[static_cast<size_t>(y) * w + x] = c;
-            }
+        FillStretched(resampled_.data(), w, h, reference_.get(), tint);
         referenceTexels_ = resampled_.data();
     }
     countedTexture_ = current.get();

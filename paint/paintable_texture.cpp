@@ -14,6 +14,7 @@
 #include "engine/statics.h"
 #include "paint/change_counter.h"
 #include "paint/paintable.h"
+#include "paint/stretched_texture.h"
 
 namespace paint {
 
@@ -105,13 +106,6 @@ inline Color32 Blend(int mode, Color32 dst, Color32 src, int k, const ChannelWei
     }
 }
 
-inline Color32 Tint(Color32 t, Color32 c) {
-    return {static_cast<uint8_t>((t.r * c.r + 127) / 255),
-            static_cast<uint8_t>((t.g * c.g + 127) / 255),
-            static_cast<uint8_t>((t.b * c.b + 127) / 255),
-            static_cast<uint8_t>((t.a * c.a + 127) / 255)};
-}
-
 // ceil and floor for values well inside the int range, without the library's slow path.
 inline int CeilToInt(float v) {
     const int i = static_cast<int>(v);
@@ -140,9 +134,7 @@ struct BrushSource {
     Color32 At(uint32_t index, int x, int y) const {
         if (direct) return texels[index];
         if (!texels) return tint;
-        const int bx = static_cast<int>(static_cast<int64_t>(x) * width / surfaceW);
-        const int by = static_cast<int>(static_cast<int64_t>(y) * height / surfaceH);
-        const Color32 t = texels[static_cast<size_t>(by) * width + bx];
+        const Color32 t = StretchedTexel(texels, width, height, x, y, surfaceW, surfaceH);
         return plainTint ? t : Tint(t, tint);
     }
 };
@@ -469,19 +461,8 @@ void PaintableTexture::Replace(const std::shared_ptr<engine::Texture2D>& texture
                                engine::Color tint) {
     if (!current_) Initialise();
     preview_.clear();
-    const Color32 t = Color32::From(tint);
-    const int w = current_->Width(), h = current_->Height();
-    Color32* out = current_->MutableTexels();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Color32 c = t;
-            if (texture) {
-                const int tx = static_cast<int>(static_cast<int64_t>(x) * texture->Width() / w);
-                const int ty = static_cast<int>(static_cast<int64_t>(y) * texture->Height() / h);
-                c = Tint(texture->GetPixel(tx, ty), t);
-            }
-            out[static_cast<size_t>(y) * w + x] = c;
-        }
+    FillStretched(current_->MutableTexels(), current_->Width(), current_->Height(), texture.get(),
+                  Color32::From(tint));
     current_->MarkAllChanged();
     seenTextureVersion_ = current_->Version();
     ClearStates();
