@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/statics.h"
+#include "paint/live_list.h"
 #include "paint/paintable.h"
 #include "paint/paintable_texture.h"
 #include "paint/stretched_texture.h"
@@ -13,11 +13,6 @@ namespace paint {
 using engine::Color32;
 
 namespace {
-
-std::vector<ChangeCounter*>& LiveList() {
-    static std::vector<ChangeCounter*> live;
-    return live;
-}
 
 int LimitFor(float threshold) {
     const double limit = std::floor(static_cast<double>(threshold) * 255.0);
@@ -29,12 +24,11 @@ int LimitFor(float threshold) {
 
 ChangeCounter::~ChangeCounter() {
     SetPaintableTexture(nullptr);
-    auto& live = LiveList();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    LiveList<ChangeCounter>::Remove(this);
 }
 
 const std::vector<ChangeCounter*>& ChangeCounter::Live() {
-    return LiveList();
+    return LiveList<ChangeCounter>::Items();
 }
 
 std::vector<engine::Ref<ChangeCounter>> ChangeCounter::FindAll(engine::Object& root) {
@@ -44,18 +38,11 @@ std::vector<engine::Ref<ChangeCounter>> ChangeCounter::FindAll(engine::Object& r
 }
 
 void ChangeCounter::OnEnable() {
-    static const bool registered = [] {
-        engine::Statics::OnReset([] { LiveList().clear(); });
-        return true;
-    }();
-    (void)registered;
-    auto& live = LiveList();
-    if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+    LiveList<ChangeCounter>::Add(this);
 }
 
 void ChangeCounter::OnDisable() {
-    auto& live = LiveList();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    LiveList<ChangeCounter>::Remove(this);
 }
 
 void ChangeCounter::SetPaintableTexture(PaintableTexture* paintableTexture) {
@@ -200,14 +187,14 @@ int64_t ChangeCounter::SumCounts(const std::vector<engine::Ref<ChangeCounter>>& 
 
 int64_t ChangeCounter::SumTotals() {
     int64_t sum = 0;
-    for (ChangeCounter* c : LiveList())
+    for (ChangeCounter* c : LiveList<ChangeCounter>::Items())
         if (c->IsAlive()) sum += c->Total();  // one destroyed this frame is already absent
     return sum;
 }
 
 int64_t ChangeCounter::SumCounts() {
     int64_t sum = 0;
-    for (ChangeCounter* c : LiveList())
+    for (ChangeCounter* c : LiveList<ChangeCounter>::Items())
         if (c->IsAlive()) sum += c->Count();
     return sum;
 }

@@ -11,8 +11,8 @@
 
 #include "engine/mesh_renderer.h"
 #include "engine/object.h"
-#include "engine/statics.h"
 #include "paint/change_counter.h"
+#include "paint/live_list.h"
 #include "paint/paintable.h"
 #include "paint/stretched_texture.h"
 
@@ -23,11 +23,6 @@ using engine::Matrix4x4;
 using engine::Vector3;
 
 namespace {
-
-std::vector<PaintableTexture*>& LiveList() {
-    static std::vector<PaintableTexture*> live;
-    return live;
-}
 
 // A surface without any texture of its own starts white at this size.
 constexpr int kFallbackSize = 64;
@@ -370,7 +365,7 @@ size_t PaintRow(const RowJob& job, int& first, int& last) {
 }  // namespace
 
 const std::vector<PaintableTexture*>& PaintableTexture::Live() {
-    return LiveList();
+    return LiveList<PaintableTexture>::Items();
 }
 
 std::vector<engine::Ref<PaintableTexture>> PaintableTexture::FindAll(engine::Object& root) {
@@ -381,26 +376,18 @@ std::vector<engine::Ref<PaintableTexture>> PaintableTexture::FindAll(engine::Obj
 }
 
 PaintableTexture::~PaintableTexture() {
-    auto& live = LiveList();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    LiveList<PaintableTexture>::Remove(this);
     for (ChangeCounter* c : counters_) c->observed_ = nullptr;
 }
 
 void PaintableTexture::OnEnable() {
-    static const bool registered = [] {
-        engine::Statics::OnReset([] { LiveList().clear(); });
-        return true;
-    }();
-    (void)registered;
-    auto& live = LiveList();
-    if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+    LiveList<PaintableTexture>::Add(this);
     if (!current_ || builtFrom_ != startTexture_) Initialise();
 }
 
 void PaintableTexture::OnDisable() {
     ClearPreview();
-    auto& live = LiveList();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    LiveList<PaintableTexture>::Remove(this);
 }
 
 Paintable* PaintableTexture::GetPaintable() const {
