@@ -2,6 +2,7 @@
 // tint: how brushes, replacement pictures and reference pictures meet a painted surface.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -29,13 +30,17 @@ inline engine::Color32 StretchedTexel(const engine::Color32* texels, int width, 
 // alone when there is no texture.
 inline void FillStretched(engine::Color32* out, int w, int h, const engine::Texture2D* texture,
                           engine::Color32 tint) {
+    if (!texture) {
+        std::fill(out, out + static_cast<size_t>(w) * h, tint);
+        return;
+    }
+    // Held in locals: byte stores to `out` could otherwise alias the texture's fields.
+    const engine::Color32* const texels = texture->Texels();
+    const int width = texture->Width(), height = texture->Height();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             out[static_cast<size_t>(y) * w + x] =
-                texture ? Tint(StretchedTexel(texture->Texels(), texture->Width(),
-                                              texture->Height(), x, y, w, h),
-                               tint)
-                        : tint;
+                Tint(StretchedTexel(texels, width, height, x, y, w, h), tint);
 }
 
 }  // namespace paint
