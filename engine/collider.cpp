@@ -111,18 +111,13 @@ void Collider::CapsuleContacts(Vector3 a, Vector3 b, float radius,
     const Vector3 d = onSegment - onShape;
     const float dist = d.Magnitude();
     if (dist >= radius) return;
-    CapsuleContact c;
-    c.point = onShape;
-    if (dist > 1e-6f) {
-        c.normal = d / dist;
-        c.depth = radius - dist;
-    } else {
-        // The centre line is inside: push out away from the shape's centre.
-        Vector3 away = onSegment - WorldBounds().center;
-        c.normal = away.SqrMagnitude() > 1e-12f ? away.Normalized() : Vector3::Up();
-        c.depth = radius;
-    }
-    out.push_back(c);
+    out.push_back(dist > 1e-6f ? CapsuleContact{onShape, d / dist, radius - dist}
+                               : InsideContact(onShape, onSegment, radius));
+}
+
+CapsuleContact Collider::InsideContact(Vector3 onShape, Vector3 onSegment, float radius) const {
+    const Vector3 away = onSegment - WorldBounds().center;
+    return {onShape, away.SqrMagnitude() > 1e-12f ? away.Normalized() : Vector3::Up(), radius};
 }
 
 // --- BoxCollider ------------------------------------------------------------------------
@@ -188,19 +183,7 @@ Bounds BoxCollider::WorldBounds() const {
     return TransformBounds(LocalToWorld(), Bounds(center, size));
 }
 
-void BoxCollider::CapsuleContacts(Vector3 a, Vector3 b, float radius,
-                                  std::vector<CapsuleContact>& out) const {
-    Vector3 onShape, onSegment;
-    ClosestPair(
-        a, b, [this](Vector3 p) { return ClosestPoint(p); }, onShape, onSegment);
-    const Vector3 d = onSegment - onShape;
-    const float dist = d.Magnitude();
-    if (dist >= radius) return;
-    if (dist > 1e-6f) {
-        out.push_back({onShape, d / dist, radius - dist});
-        return;
-    }
-    // The centre line is inside the box: leave through the nearest face.
+CapsuleContact BoxCollider::InsideContact(Vector3, Vector3 onSegment, float radius) const {
     const Matrix4x4 l2w = LocalToWorld();
     const Vector3 local = WorldToLocal().MultiplyPoint3x4(onSegment) - center;
     const Vector3 h = size * 0.5f;
@@ -221,11 +204,8 @@ void BoxCollider::CapsuleContacts(Vector3 a, Vector3 b, float radius,
     n[best] = bestSign;
     Vector3 surface = local;
     surface[best] = bestSign * h[best];
-    CapsuleContact c;
-    c.normal = l2w.MultiplyVector(n).Normalized();
-    c.point = l2w.MultiplyPoint3x4(surface + center);
-    c.depth = bestDepth + radius;
-    out.push_back(c);
+    return {l2w.MultiplyPoint3x4(surface + center), l2w.MultiplyVector(n).Normalized(),
+            bestDepth + radius};
 }
 
 // --- SphereCollider ---------------------------------------------------------------------

@@ -63,6 +63,9 @@ class Collider : public Component {
     void OnDisable() override;
     Matrix4x4 LocalToWorld() const;
     Matrix4x4 WorldToLocal() const;
+    // The way out for a capsule whose centre line reaches into the shape at onSegment
+    // (onShape is the shape's closest point to it): by default away from the shape's centre.
+    virtual CapsuleContact InsideContact(Vector3 onShape, Vector3 onSegment, float radius) const;
 
   private:
     bool registered_ = false;
@@ -79,8 +82,10 @@ class BoxCollider : public Collider {
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
     Vector3 ClosestPoint(Vector3 p) const override;
     Bounds WorldBounds() const override;
-    void CapsuleContacts(Vector3 a, Vector3 b, float radius,
-                         std::vector<CapsuleContact>& out) const override;
+
+  protected:
+    // Out through the nearest face.
+    CapsuleContact InsideContact(Vector3 onShape, Vector3 onSegment, float radius) const override;
 };
 
 // Stays a sphere under scaling: the radius grows with the largest axis of the scale.

@@ -3,20 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/statics.h"
+#include "paint/live_list.h"
 #include "paint/paintable.h"
 #include "paint/paintable_texture.h"
+#include "paint/stretched_texture.h"
 
 namespace paint {
 
 using engine::Color32;
 
 namespace {
-
-std::vector<ChangeCounter*>& LiveList() {
-    static std::vector<ChangeCounter*> live;
-    return live;
-}
 
 int LimitFor(float threshold) {
     const double limit = std::floor(static_cast<double>(threshold) * 255.0);
@@ -28,12 +24,11 @@ int LimitFor(float threshold) {
 
 ChangeCounter::~ChangeCounter() {
     SetPaintableTexture(nullptr);
-    auto& live = LiveList();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    LiveList<ChangeCounter>::Remove(this);
 }
 
 const std::vector<ChangeCounter*>& ChangeCounter::Live() {
-    return LiveList();
+    return LiveList<ChangeCounter>::Items();
 }
 
 std::vector<engine::Ref<ChangeCounter>> ChangeCounter::FindAll(engine::Object& root) {
@@ -43,18 +38,11 @@ std::vector<engine::Ref<ChangeCounter>> ChangeCounter::FindAll(engine::Object& r
 }
 
 void ChangeCounter::OnEnable() {
-    static const bool registered = [] {
-        engine::Statics::OnReset([] { LiveList().clear(); });
-        return true;
-    }();
-    (void)registered;
-    auto& live = LiveList();
-    if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+    LiveList<ChangeCounter>::Add(this);
 }
 
 void ChangeCounter::OnDisable() {
-    auto& live = LiveList();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    LiveList<ChangeCounter>::Remove(this);
 }
 
 void ChangeCounter::SetPaintableTexture(PaintableTexture* paintableTexture) {
@@ -143,20 +131,7 @@ void ChangeCounter::Recount() {
         resampled_.clear();
     } else {
         resampled_.resize(current->TexelCount());
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                Color32 c = tint;
-                if (reference_) {
-                    const Color32 t = reference_->GetPixel(
-                        static_cast<int>(static_cast<int64_t>(x) * reference_->Width() / w),
-                        static_cast<int>(static_cast<int64_t>(y) * reference_->Height() / h));
-                    c = {static_cast<uint8_t>((t.r * tint.r + 127) / 255),
-                         static_cast<uint8_t>((t.g * tint.g + 127) / 255),
-                         static_cast<uint8_t>((t.b * tint.b + 127) / 255),
-                         static_cast<uint8_t>((t.a * tint.a + 127) / 255)};
-                }
-                resampled_[static_cast<size_t>(y) * w + x] = c;
-            }
+        FillStretched(resampled_.data(), w, h, reference_.get(), tint);
         referenceTexels_ = resampled_.data();
     }
     countedTexture_ = current.get();
@@ -212,14 +187,14 @@ int64_t ChangeCounter::SumCounts(const std::vector<engine::Ref<ChangeCounter>>& 
 
 int64_t ChangeCounter::SumTotals() {
     int64_t sum = 0;
-    for (ChangeCounter* c : LiveList())
+    for (ChangeCounter* c : LiveList<ChangeCounter>::Items())
         if (c->IsAlive()) sum += c->Total();  // one destroyed this frame is already absent
     return sum;
 }
 
 int64_t ChangeCounter::SumCounts() {
     int64_t sum = 0;
-    for (ChangeCounter* c : LiveList())
+    for (ChangeCounter* c : LiveList<ChangeCounter>::Items())
         if (c->IsAlive()) sum += c->Count();
     return sum;
 }

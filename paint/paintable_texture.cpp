@@ -11,9 +11,10 @@
 
 #include "engine/mesh_renderer.h"
 #include "engine/object.h"
-#include "engine/statics.h"
 #include "paint/change_counter.h"
+#include "paint/live_list.h"
 #include "paint/paintable.h"
+#include "paint/stretched_texture.h"
 
 namespace paint {
 
@@ -22,11 +23,6 @@ using engine::Matrix4x4;
 using engine::Vector3;
 
 namespace {
-
-std::vector<PaintableTexture*>& LiveList() {
-    static std::vector<PaintableTexture*> live;
-    return live;
-}
 
 // A surface without any texture of its own starts white at this size.
 constexpr int kFallbackSize = 64;
@@ -105,13 +101,6 @@ inline Color32 Blend(int mode, Color32 dst, Color32 src, int k, const ChannelWei
     }
 }
 
-inline Color32 Tint(Color32 t, Color32 c) {
-    return {static_cast<uint8_t>((t.r * c.r + 127) / 255),
-            static_cast<uint8_t>((t.g * c.g + 127) / 255),
-            static_cast<uint8_t>((t.b * c.b + 127) / 255),
-            static_cast<uint8_t>((t.a * c.a + 127) / 255)};
-}
-
 // ceil and floor for values well inside the int range, without the library's slow path.
 inline int CeilToInt(float v) {
     const int i = static_cast<int>(v);
@@ -140,9 +129,7 @@ struct BrushSource {
     Color32 At(uint32_t index, int x, int y) const {
         if (direct) return texels[index];
         if (!texels) return tint;
-        const int bx = static_cast<int>(static_cast<int64_t>(x) * width / surfaceW);
-        const int by = static_cast<int>(static_cast<int64_t>(y) * height / surfaceH);
-        const Color32 t = texels[static_cast<size_t>(by) * width + bx];
+        const Color32 t = StretchedTexel(texels, width, height, x, y, surfaceW, surfaceH);
         return plainTint ? t : Tint(t, tint);
     }
 };
@@ -378,7 +365,7 @@ size_t PaintRow(const RowJob& job, int& first, int& last) {
 }  // namespace
 
 const std::vector<PaintableTexture*>& PaintableTexture::Live() {
-    return LiveList();
+    return LiveList<PaintableTexture>::Items();
 }
 
 std::vector<engine::Ref<PaintableTexture>> PaintableTexture::FindAll(engine::Object& root) {
@@ -389,26 +376,18 @@ std::vector<engine::Ref<PaintableTexture>> PaintableTexture::FindAll(engine::Obj
 }
 
 PaintableTexture::~PaintableTexture() {
-    auto& live = LiveList();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    LiveList<PaintableTexture>::Remove(this);
     for (ChangeCounter* c : counters_) c->observed_ = nullptr;
 }
 
 void PaintableTexture::OnEnable() {
-    static const bool registered = [] {
-        engine::Statics::OnReset([] { LiveList().clear(); });
-        return true;
-    }();
-    (void)registered;
-    auto& live = LiveList();
-    if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+    LiveList<PaintableTexture>::Add(this);
     if (!current_ || builtFrom_ != startTexture_) Initialise();
 }
 
 void PaintableTexture::OnDisable() {
     ClearPreview();
-    auto& live = LiveList();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    LiveList<PaintableTexture>::Remove(this);
 }
 
 Paintable* PaintableTexture::GetPaintable() const {
@@ -469,19 +448,8 @@ void PaintableTexture::Replace(const std::shared_ptr<engine::Texture2D>& texture
                                engine::Color tint) {
     if (!current_) Initialise();
     preview_.clear();
-    const Color32 t = Color32::From(tint);
-    const int w = current_->Width(), h = current_->Height();
-    Color32* out = current_->MutableTexels();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Color32 c = t;
-            if (texture) {
-                const int tx = static_cast<int>(static_cast<int64_t>(x) * texture->Width() / w);
-                const int ty = static_cast<int>(static_cast<int64_t>(y) * texture->Height() / h);
-                c = Tint(texture->GetPixel(tx, ty), t);
-            }
-            out[static_cast<size_t>(y) * w + x] = c;
-        }
+    FillStretched(current_->MutableTexels(), current_->Width(), current_->Height(), texture.get(),
+                  Color32::From(tint));
     current_->MarkAllChanged();
     seenTextureVersion_ = current_->Version();
     ClearStates();
@@ -558,7 +526,7 @@ bool PaintableTexture::Undo() {
     Restore(state, &changes_);
     state.clear();
     const uint64_t before = contentVersion_++;
-    for (ChangeCounter* c : counters_) c->ApplyChanges(changes_, before, contentVersion_);
+    Publish(before);
     return true;
 }
 
