@@ -79,16 +79,33 @@ public:
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Object* o : Objects())
-            if (includeInactive || o->ActiveInHierarchy())
-                for (T* t : o->GetComponents<T>())
-                    if (includeInactive || t->Enabled()) out.push_back(t);
+        ForEachComponentOfType<T>(includeInactive, [&](T* t) {
+            out.push_back(t);
+            return true;
+        });
         return out;
     }
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        auto all = FindObjectsOfType<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        T* found = nullptr;
+        ForEachComponentOfType<T>(includeInactive, [&](T* t) {
+            found = t;
+            return false;
+        });
+        return found;
+    }
+    // Visits the components of type T (enabled, on active objects, unless includeInactive) in
+    // creation order without building a list; the visitor returns false to stop.
+    template <typename T, typename Visit>
+    void ForEachComponentOfType(bool includeInactive, Visit visit) const {
+        for (const auto& o : objects_) {
+            if (o->IsDestroying() || (!includeInactive && !o->ActiveInHierarchy())) continue;
+            for (const auto& c : o->Components()) {
+                if (c->destroying_ || (!includeInactive && !c->Enabled())) continue;
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    if (!visit(t)) return;
+            }
+        }
     }
 
     // --- scenes --------------------------------------------------------------------------
