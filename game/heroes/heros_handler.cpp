@@ -1,8 +1,5 @@
 #include "game/heroes/heros_handler.h"
 
-#include <optional>
-
-#include "engine/content_path.h"
 #include "engine/log.h"
 #include "engine/statics.h"
 #include "game/heroes/catalogue_file.h"
@@ -12,13 +9,8 @@
 namespace game {
 
 HerosHandler HerosHandler::Load(const std::filesystem::path& file) {
-    const auto root = catalogue::ReadFile(file);
     HerosHandler handler;
-    const auto& list = catalogue::List(root, "herosData", file.string());
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string w = file.string() + ": herosData[" + std::to_string(i) + "]";
-        const auto& e = list[i];
-        if (!e.is_object()) throw std::runtime_error(w + ": not an object");
+    catalogue::ForEachEntry(file, "herosData", [&](const auto& e, size_t i, const auto& w) {
         HeroData hero;
         auto& basic = *hero.heroData;
         basic.heroName = catalogue::Text(e, "heroName", w);
@@ -35,19 +27,12 @@ HerosHandler HerosHandler::Load(const std::filesystem::path& file) {
         hero.healthValue = catalogue::Int(e, "healthValue", hero.healthValue, w);
         hero.potentialValue = catalogue::Int(e, "potentialValue", hero.potentialValue, w);
         handler.herosData.push_back(std::move(hero));
-    }
+    });
     return handler;
 }
 
 HerosHandler& HerosHandler::Shipped() {
-    static std::optional<HerosHandler> shipped;
-    static const bool registered = [] {
-        engine::Statics::OnReset([] { shipped.reset(); });
-        return true;
-    }();
-    (void)registered;
-    if (!shipped) shipped = Load(engine::ContentPath("catalogue/heroes.json"));
-    return *shipped;
+    return catalogue::Shipped<HerosHandler>("catalogue/heroes.json");
 }
 
 engine::Event<int32_t>& HerosHandler::PlayerIdChanged() {
