@@ -1,5 +1,7 @@
 #include "game/heroes/heros_handler.h"
 
+#include <optional>
+
 #include "engine/log.h"
 #include "engine/statics.h"
 #include "game/heroes/catalogue_file.h"
@@ -76,25 +78,21 @@ HeroData& HerosHandler::GetHeroDataByType(HeroType heroType) {
     return herosData.at(index < herosData.size() ? index : 0);
 }
 
-HeroData* HerosHandler::GetSelectedHeroData() {
+std::optional<size_t> HerosHandler::FindSelected() const {
     for (size_t i = 0; i < herosData.size(); ++i) {
         const auto& r = *herosData[i].heroData;
-        if (r.isPurchased && r.isHeroEquipped) {
-            selectedHeroData = static_cast<int>(i);
-            break;
-        }
+        if (r.isPurchased && r.isHeroEquipped) return i;
     }
+    return std::nullopt;
+}
+
+HeroData* HerosHandler::GetSelectedHeroData() {
+    if (const auto i = FindSelected()) selectedHeroData = static_cast<int>(*i);
     return selectedHeroData >= 0 ? &herosData[static_cast<size_t>(selectedHeroData)] : nullptr;
 }
 
 int32_t HerosHandler::GetSelectedHeroIndex() {
-    for (size_t i = 0; i < herosData.size(); ++i) {
-        const auto& r = *herosData[i].heroData;
-        if (r.isPurchased && r.isHeroEquipped) {
-            selectedheroIndex = static_cast<int32_t>(i);
-            break;
-        }
-    }
+    if (const auto i = FindSelected()) selectedheroIndex = static_cast<int32_t>(*i);
     return selectedheroIndex;
 }
 
