@@ -56,8 +56,8 @@ void BM_SaveGame(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
 
-// The save the store makes on every change: as above, plus a look at the current file's size,
-// since a save never shortens it (the file is read only when it is the longer).
+// The save the store makes on every change: as above, plus reading the current file, since a
+// save never shortens it.
 void BM_SaveData(benchmark::State& state) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("save-data-bench-" + std::to_string(::getpid()));
