@@ -79,12 +79,9 @@ void SaveLoad::SaveData(const XMLData& character) {
     // A save writes over the file from its first byte and never shortens it, as the game
     // always has: a shorter record leaves the old tail behind its end marker, where every
     // reader stops. The new version still replaces the old one in one rename.
-    // The old file is read only when it is longer, which a save of the same record is not.
     std::string bytes = NrbfWriter::Write(DataSavedInXML(character));
-    std::error_code ec;
-    if (const auto size = std::filesystem::file_size(path(), ec); !ec && size > bytes.size())
-        if (const auto old = engine::ReadWholeFile(path()); old && old->size() > bytes.size())
-            bytes.append(*old, bytes.size());
+    if (const auto old = engine::ReadWholeFile(path()); old && old->size() > bytes.size())
+        bytes.append(*old, bytes.size());
     WriteBytes(path(), bytes);
 }
 
