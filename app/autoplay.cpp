@@ -1,7 +1,6 @@
 #include "app/autoplay.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <set>
@@ -88,8 +87,7 @@ bool Bot::IsDirty(const paint::PaintableTexture& surface, int x, int y) const {
     const engine::Color tint = counter->GetColor();
     want = engine::Color32::From(want.ToColor() * tint);
     const engine::Color32 have = current->GetPixel(x, y);
-    const int sum = std::abs(have.r - want.r) + std::abs(have.g - want.g) +
-                    std::abs(have.b - want.b) + std::abs(have.a - want.a);
+    const int sum = paint::ChangeCounter::ChannelDistance(have, want);
     return static_cast<float>(sum) > counter->GetThreshold() * 255.0f;
 }
 

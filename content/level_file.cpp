@@ -1,10 +1,9 @@
 #include "content/level_file.h"
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/atomic_file.h"
 #include "engine/content_path.h"
 #include "engine/log.h"
 
@@ -143,11 +142,9 @@ std::optional<LevelFile> ParseLevelFile(const std::string& text, const std::stri
 }
 
 std::optional<LevelFile> LoadLevelFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseLevelFile(text.str(), file.filename().string());
+    const auto text = engine::ReadWholeFile(file);
+    if (!text) return std::nullopt;
+    return ParseLevelFile(*text, file.filename().string());
 }
 
 std::string LevelFileName(int levelNumber) {

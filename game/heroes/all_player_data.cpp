@@ -1,22 +1,12 @@
 #include "game/heroes/all_player_data.h"
 
-#include <optional>
-#include <stdexcept>
-
-#include "engine/content_path.h"
-#include "engine/statics.h"
 #include "game/heroes/catalogue_file.h"
 
 namespace game {
 
 AllPlayerData AllPlayerData::Load(const std::filesystem::path& file) {
-    const auto root = catalogue::ReadFile(file);
     AllPlayerData roster;
-    const auto& list = catalogue::List(root, "allPlayerData", file.string());
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string w = file.string() + ": allPlayerData[" + std::to_string(i) + "]";
-        const auto& e = list[i];
-        if (!e.is_object()) throw std::runtime_error(w + ": not an object");
+    catalogue::ForEachEntry(file, "allPlayerData", [&](const auto& e, size_t i, const auto& w) {
         AllData d;
         d.playerName = catalogue::Text(e, "playerName", w);
         d.playerID = catalogue::Int(e, "playerID", static_cast<int32_t>(i), w);
@@ -25,19 +15,12 @@ AllPlayerData AllPlayerData::Load(const std::filesystem::path& file) {
         d.heroType = static_cast<HeroType>(catalogue::Int(e, "heroType", 0, w));
         d.isPlayer = catalogue::Bool(e, "isPlayer", false, w);
         roster.allPlayerData.push_back(std::move(d));
-    }
+    });
     return roster;
 }
 
 AllPlayerData& AllPlayerData::Shipped() {
-    static std::optional<AllPlayerData> shipped;
-    static const bool registered = [] {
-        engine::Statics::OnReset([] { shipped.reset(); });
-        return true;
-    }();
-    (void)registered;
-    if (!shipped) shipped = Load(engine::ContentPath("catalogue/roster.json"));
-    return *shipped;
+    return catalogue::Shipped<AllPlayerData>("catalogue/roster.json");
 }
 
 void AllPlayerData::SetTeamTypeOfPlayer(HeroType heroType, TeamType teamType) {

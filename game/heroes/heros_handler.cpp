@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "engine/content_path.h"
 #include "engine/log.h"
 #include "engine/statics.h"
 #include "game/heroes/catalogue_file.h"
@@ -12,13 +11,8 @@
 namespace game {
 
 HerosHandler HerosHandler::Load(const std::filesystem::path& file) {
-    const auto root = catalogue::ReadFile(file);
     HerosHandler handler;
-    const auto& list = catalogue::List(root, "herosData", file.string());
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string w = file.string() + ": herosData[" + std::to_string(i) + "]";
-        const auto& e = list[i];
-        if (!e.is_object()) throw std::runtime_error(w + ": not an object");
+    catalogue::ForEachEntry(file, "herosData", [&](const auto& e, size_t i, const auto& w) {
         HeroData hero;
         auto& basic = *hero.heroData;
         basic.heroName = catalogue::Text(e, "heroName", w);
@@ -35,19 +29,12 @@ HerosHandler HerosHandler::Load(const std::filesystem::path& file) {
         hero.healthValue = catalogue::Int(e, "healthValue", hero.healthValue, w);
         hero.potentialValue = catalogue::Int(e, "potentialValue", hero.potentialValue, w);
         handler.herosData.push_back(std::move(hero));
-    }
+    });
     return handler;
 }
 
 HerosHandler& HerosHandler::Shipped() {
-    static std::optional<HerosHandler> shipped;
-    static const bool registered = [] {
-        engine::Statics::OnReset([] { shipped.reset(); });
-        return true;
-    }();
-    (void)registered;
-    if (!shipped) shipped = Load(engine::ContentPath("catalogue/heroes.json"));
-    return *shipped;
+    return catalogue::Shipped<HerosHandler>("catalogue/heroes.json");
 }
 
 engine::Event<int32_t>& HerosHandler::PlayerIdChanged() {
@@ -91,25 +78,21 @@ HeroData& HerosHandler::GetHeroDataByType(HeroType heroType) {
     return herosData.at(index < herosData.size() ? index : 0);
 }
 
-HeroData* HerosHandler::GetSelectedHeroData() {
+std::optional<size_t> HerosHandler::FindSelected() const {
     for (size_t i = 0; i < herosData.size(); ++i) {
         const auto& r = *herosData[i].heroData;
-        if (r.isPurchased && r.isHeroEquipped) {
-            selectedHeroData = static_cast<int>(i);
-            break;
-        }
+        if (r.isPurchased && r.isHeroEquipped) return i;
     }
+    return std::nullopt;
+}
+
+HeroData* HerosHandler::GetSelectedHeroData() {
+    if (const auto i = FindSelected()) selectedHeroData = static_cast<int>(*i);
     return selectedHeroData >= 0 ? &herosData[static_cast<size_t>(selectedHeroData)] : nullptr;
 }
 
 int32_t HerosHandler::GetSelectedHeroIndex() {
-    for (size_t i = 0; i < herosData.size(); ++i) {
-        const auto& r = *herosData[i].heroData;
-        if (r.isPurchased && r.isHeroEquipped) {
-            selectedheroIndex = static_cast<int32_t>(i);
-            break;
-        }
-    }
+    if (const auto i = FindSelected()) selectedheroIndex = static_cast<int32_t>(*i);
     return selectedheroIndex;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,8 @@ class HerosHandler {
     const Material& GetMaterialByIndex(int32_t index) const;
 
   private:
+    // The first hero both purchased and equipped.
+    std::optional<size_t> FindSelected() const;
     void ClearEquipped();
 };
 

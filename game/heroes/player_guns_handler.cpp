@@ -1,23 +1,13 @@
 #include "game/heroes/player_guns_handler.h"
 
-#include <optional>
-#include <stdexcept>
-
-#include "engine/content_path.h"
-#include "engine/statics.h"
 #include "game/heroes/catalogue_file.h"
 #include "game/progress/xml_data.h"
 
 namespace game {
 
 PlayerGunsHandler PlayerGunsHandler::Load(const std::filesystem::path& file) {
-    const auto root = catalogue::ReadFile(file);
     PlayerGunsHandler handler;
-    const auto& list = catalogue::List(root, "allGunsData", file.string());
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string w = file.string() + ": allGunsData[" + std::to_string(i) + "]";
-        const auto& e = list[i];
-        if (!e.is_object()) throw std::runtime_error(w + ": not an object");
+    catalogue::ForEachEntry(file, "allGunsData", [&](const auto& e, size_t i, const auto& w) {
         AllGunsData gun;
         auto& basic = *gun.gunData;
         basic.gunName = catalogue::Text(e, "gunName", w);
@@ -28,19 +18,12 @@ PlayerGunsHandler PlayerGunsHandler::Load(const std::filesystem::path& file) {
         gun.coinBuyPrice = catalogue::Int(e, "coinBuyPrice", gun.coinBuyPrice, w);
         gun.goldBuyPrice = catalogue::Int(e, "goldBuyPrice", gun.goldBuyPrice, w);
         handler.allGunsData.push_back(std::move(gun));
-    }
+    });
     return handler;
 }
 
 PlayerGunsHandler& PlayerGunsHandler::Shipped() {
-    static std::optional<PlayerGunsHandler> shipped;
-    static const bool registered = [] {
-        engine::Statics::OnReset([] { shipped.reset(); });
-        return true;
-    }();
-    (void)registered;
-    if (!shipped) shipped = Load(engine::ContentPath("catalogue/guns.json"));
-    return *shipped;
+    return catalogue::Shipped<PlayerGunsHandler>("catalogue/guns.json");
 }
 
 std::vector<std::shared_ptr<GunsBasicData>> PlayerGunsHandler::GetGunsBasicData() {

@@ -71,6 +71,24 @@ std::optional<std::vector<std::shared_ptr<T>>> Records(const json& object, const
     return out;
 }
 
+// The writing twin of Records: null for an absent array, null for a null item.
+template <typename T, typename F>
+ordered_json RecordsToJson(const std::optional<std::vector<std::shared_ptr<T>>>& records,
+                           F&& write) {
+    if (!records) return nullptr;
+    ordered_json out = ordered_json::array();
+    for (const auto& r : *records) {
+        if (!r) {
+            out.push_back(nullptr);
+            continue;
+        }
+        ordered_json item;
+        write(*r, item);
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
 }  // namespace
 
 ordered_json RecordToJson(const DataSavedInXML& record) {
@@ -79,40 +97,18 @@ ordered_json RecordToJson(const DataSavedInXML& record) {
     j["coins"] = record.coins;
     j["unlockedLevels"] = record.unlockedLevels;
     j["gold"] = record.gold;
-    if (record.gunData) {
-        j["gunData"] = ordered_json::array();
-        for (const auto& g : *record.gunData) {
-            if (!g) {
-                j["gunData"].push_back(nullptr);
-                continue;
-            }
-            ordered_json item;
-            item["gunName"] = g->gunName;
-            item["gunType"] = static_cast<int32_t>(g->gunType);
-            item["isGunPurchased"] = g->isGunPurchased;
-            item["isGunEquipped"] = g->isGunEquipped;
-            j["gunData"].push_back(std::move(item));
-        }
-    } else {
-        j["gunData"] = nullptr;
-    }
-    if (record.heroData) {
-        j["heroData"] = ordered_json::array();
-        for (const auto& h : *record.heroData) {
-            if (!h) {
-                j["heroData"].push_back(nullptr);
-                continue;
-            }
-            ordered_json item;
-            item["heroName"] = h->heroName;
-            item["heroType"] = static_cast<int32_t>(h->heroType);
-            item["isPurchased"] = h->isPurchased;
-            item["isHeroEquipped"] = h->isHeroEquipped;
-            j["heroData"].push_back(std::move(item));
-        }
-    } else {
-        j["heroData"] = nullptr;
-    }
+    j["gunData"] = RecordsToJson(record.gunData, [](const GunsBasicData& g, ordered_json& item) {
+        item["gunName"] = g.gunName;
+        item["gunType"] = static_cast<int32_t>(g.gunType);
+        item["isGunPurchased"] = g.isGunPurchased;
+        item["isGunEquipped"] = g.isGunEquipped;
+    });
+    j["heroData"] = RecordsToJson(record.heroData, [](const HerosBasicData& h, ordered_json& item) {
+        item["heroName"] = h.heroName;
+        item["heroType"] = static_cast<int32_t>(h.heroType);
+        item["isPurchased"] = h.isPurchased;
+        item["isHeroEquipped"] = h.isHeroEquipped;
+    });
     return j;
 }
 

@@ -247,12 +247,16 @@ void XMLData::TakeRecord(const DataSavedInXML& record) {
     AdjustGunsData(guns);
     AdjustHeroData(heroes);
     Save();
-    // Once more from the file, now that the lengths agree; never more than once.
-    if (loadDepth_ == 0) {
-        ++loadDepth_;
-        LoadProgress();
-        --loadDepth_;
-    }
+    // Once more from the file, now that the lengths agree.
+    ReloadOnce();
+}
+
+bool XMLData::ReloadOnce() {
+    if (loadDepth_ != 0) return false;
+    ++loadDepth_;
+    LoadProgress();
+    --loadDepth_;
+    return true;
 }
 
 // The catalogue has grown since the save: saved records keep their places, new entries keep
@@ -281,13 +285,7 @@ void XMLData::RecoverUnreadableSave(const std::string& reason) {
         if (auto record = SaveLoad::ReadRecord(backup)) {
             engine::Log::Warning("Player data: progress restored from " + backup.string());
             SaveLoad::WriteRecord(file, *record);
-            if (loadDepth_ == 0) {
-                ++loadDepth_;
-                LoadProgress();
-                --loadDepth_;
-            } else {
-                TakeRecord(*record);
-            }
+            if (!ReloadOnce()) TakeRecord(*record);
             return;
         }
     } catch (const SaveFileError&) {

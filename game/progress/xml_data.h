@@ -68,6 +68,8 @@ class XMLData : public engine::Component {
     void AdjustGunsData(const GunRecords& saved);
     void AdjustHeroData(const HeroRecords& saved);
     void RecoverUnreadableSave(const std::string& reason);
+    // Reads the save file again, but never from inside such a read; false when it did not.
+    bool ReloadOnce();
 
     int loadDepth_ = 0;
     bool savingBlocked_ = false;  // an unreadable save could not be moved aside

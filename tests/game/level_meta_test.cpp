@@ -13,7 +13,17 @@ using game::ObjectBehaviour;
 
 namespace {
 
-class LevelMetaTest : public testing_support::GameplayTest {};
+class LevelMetaTest : public testing_support::GameplayTest {
+  protected:
+    // The colour the level's first surface is drawn with now.
+    static engine::Color SurfaceColor(const LevelMeta& meta) {
+        return meta.paintableTextures[0]
+            ->GetObject()
+            .GetComponent<engine::MeshRenderer>()
+            ->GetMaterial()
+            .color;
+    }
+};
 
 TEST_F(LevelMetaTest, CollectsSurfacesAndCountersFromActiveChildrenWhenCreated) {
     Object* hidden = nullptr;
@@ -77,13 +87,7 @@ TEST_F(LevelMetaTest, TheHighlightStartsOnlyWhenTheIntervalIsStrictlyExceeded) {
     BuildScene(1);
     Step();
     LevelMeta& meta = *levels[0];
-    auto color = [&] {
-        return meta.paintableTextures[0]
-            ->GetObject()
-            .GetComponent<engine::MeshRenderer>()
-            ->GetMaterial()
-            .color;
-    };
+    auto color = [&] { return SurfaceColor(meta); };
     controller->highlightColor = engine::Color(1, 0, 0, 1);
 
     // Time stands still, so "now" equals the last highlight plus a zero interval: not more.
@@ -104,13 +108,7 @@ TEST_F(LevelMetaTest, TimeScaleZeroFreezesARunningHighlight) {
     BuildScene(1);
     Step();
     LevelMeta& meta = *levels[0];
-    auto color = [&] {
-        return meta.paintableTextures[0]
-            ->GetObject()
-            .GetComponent<engine::MeshRenderer>()
-            ->GetMaterial()
-            .color;
-    };
+    auto color = [&] { return SurfaceColor(meta); };
     controller->highlightColor = engine::Color(0, 1, 0, 1);
     meta.nextTime = 100;  // no periodic restarts during the test
     meta.MakeHighlight();
@@ -130,13 +128,7 @@ TEST_F(LevelMetaTest, WithTheDefaultIntervalASurfaceIsTintedForOneAndAHalfOfEver
     Step();
     LevelMeta& meta = *levels[0];
     controller->highlightColor = engine::Color(0, 0, 1, 1);
-    auto tinted = [&] {
-        return meta.paintableTextures[0]
-                   ->GetObject()
-                   .GetComponent<engine::MeshRenderer>()
-                   ->GetMaterial()
-                   .color == engine::Color(0, 0, 1, 1);
-    };
+    auto tinted = [&] { return SurfaceColor(meta) == engine::Color(0, 0, 1, 1); };
     // The first highlight comes once the first interval has passed.
     StepSeconds(1.9f);
     EXPECT_FALSE(tinted());
