@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 GAME_ARGS ?=
 
-.PHONY: all setup build play test test-tsan test-interop bench format clean
+.PHONY: all setup build play test test-tsan test-interop bench format format-check clean
 
 all: build
 
@@ -33,6 +33,10 @@ bench: build
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails on the first file that is not as `make format` leaves it (CI runs this).
+format-check: setup
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf build build-test build-tsan

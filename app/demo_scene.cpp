@@ -9,27 +9,28 @@ namespace app {
 namespace {
 
 class Turntable : public engine::Component {
-public:
+  public:
     float degreesPerSecond = 45;
 
-protected:
+  protected:
     void OnUpdate() override {
         GetTransform().Rotate({0, degreesPerSecond * engine::Time::deltaTime(), 0});
     }
 };
 
 class DemoReporter : public engine::Component {
-protected:
+  protected:
     void OnStart() override { StartSequence(Report()); }
 
-private:
+  private:
     engine::Sequence Report() {
         for (int second = 1;; ++second) {
             co_await engine::Wait(1.0f);
             const engine::Object* table = GetObject().GetWorld().Find("Turntable");
             const float yaw = table ? table->GetTransform().EulerAngles().y : 0.0f;
-            engine::Log::Info(engine::Str("demo: ", second, " s, frame ", engine::Time::frameCount(),
-                                          ", turntable at ", static_cast<int>(yaw), " degrees"));
+            engine::Log::Info(engine::Str("demo: ", second, " s, frame ",
+                                          engine::Time::frameCount(), ", turntable at ",
+                                          static_cast<int>(yaw), " degrees"));
         }
     }
 };

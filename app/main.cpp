@@ -28,7 +28,8 @@ int Run(const app::Options& options) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        std::cerr << "game: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
+        std::cerr << "game: cannot create the data directory " << dataDir << ": " << ec.message()
+                  << "\n";
         return 1;
     }
     engine::Log::SetFile((dataDir / "game.log").string());

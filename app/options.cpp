@@ -48,7 +48,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--level") {
             auto v = value();
             int n = 0;
-            if (!v || !ParseNumber(*v, n) || n < 1) return fail("--level needs a level number from 1");
+            if (!v || !ParseNumber(*v, n) || n < 1)
+                return fail("--level needs a level number from 1");
             o.level = n;
         } else if (arg == "--max-seconds") {
             auto v = value();
@@ -59,7 +60,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--frames") {
             auto v = value();
             int64_t n = 0;
-            if (!v || !ParseNumber(*v, n) || n < 1) return fail("--frames needs a positive frame count");
+            if (!v || !ParseNumber(*v, n) || n < 1)
+                return fail("--frames needs a positive frame count");
             o.frames = n;
         } else if (arg == "--seed") {
             auto v = value();

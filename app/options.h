@@ -12,15 +12,15 @@ struct Options {
     bool headless = false;
     bool help = false;
     std::optional<std::string> dataDir;
-    std::string scene;                 // empty: the game's first scene
-    std::optional<int> level;          // 1-based level to play
+    std::string scene;         // empty: the game's first scene
+    std::optional<int> level;  // 1-based level to play
     bool autoplay = false;
     std::optional<double> maxSeconds;  // simulated seconds before a headless run gives up
     std::optional<int64_t> frames;     // frames before a headless run stops
     std::optional<uint64_t> seed;
     bool offline = false;
-    std::string screenshot;            // desktop: PNG of the last frame
-    bool fps = false;                  // desktop: print frames per second once a second
+    std::string screenshot;  // desktop: PNG of the last frame
+    bool fps = false;        // desktop: print frames per second once a second
 };
 
 struct ParseResult {

@@ -192,7 +192,7 @@ game::NozelData SceneBuilder::Nozzle(Object* holder, const std::string& name, Ve
                                      bool canRotate, Vector3 turnedScale, Vector3 crossHairScale) {
     Object* nozzle = CreateAt(name, holder, {0, 0, 0.45f});
     ShapeDefinition tip{name + " Tip", Shape::Cylinder,       {},
-                  {90, 0, 0},    {0.08f, 0.12f, 0.08f}, Color(0.2f, 0.2f, 0.2f, 1)};
+                        {90, 0, 0},    {0.08f, 0.12f, 0.08f}, Color(0.2f, 0.2f, 0.2f, 1)};
     tip.collider = false;
     Prop(tip, nozzle, nullptr);
     nozzle->AddComponent<engine::Animator>();
@@ -250,10 +250,11 @@ void SceneBuilder::BuildPlayer() {
     // The washer gun, held low on the right.
     Object* holder = CreateAt("Gun Holder", camera_, {0.35f, -0.3f, 0.6f});
     auto* gunAnimator = holder->AddComponent<engine::Animator>();
-    ShapeDefinition gun1{"Gun 1", Shape::Box, {}, {}, {0.12f, 0.16f, 0.6f}, Color(0.9f, 0.6f, 0.1f, 1)};
+    ShapeDefinition gun1{"Gun 1", Shape::Box,           {},
+                         {},      {0.12f, 0.16f, 0.6f}, Color(0.9f, 0.6f, 0.1f, 1)};
     gun1.collider = false;
     ShapeDefinition gun2{"Gun 2",    Shape::Cylinder,      {},
-                   {90, 0, 0}, {0.14f, 0.6f, 0.14f}, Color(0.2f, 0.5f, 0.9f, 1)};
+                         {90, 0, 0}, {0.14f, 0.6f, 0.14f}, Color(0.2f, 0.5f, 0.9f, 1)};
     gun2.collider = false;
     Object* gun1Object = Prop(gun1, holder, nullptr);
     Object* gun2Object = Prop(gun2, holder, nullptr);

@@ -16,15 +16,15 @@ class World;
 
 // Lifecycle, in the order the engine calls it (see World for the frame loop):
 //   OnCreate       once, when the object is first active in the hierarchy (deferred while inactive)
-//   OnEnable       each time the component becomes enabled on an active object (right after OnCreate)
-//   OnStart        once, before the component's first OnUpdate
-//   OnUpdate       every frame, objects in creation order, components in the order added
-//   OnLateUpdate   every frame, after all OnUpdate calls and the due sequences and delayed calls
-//   OnDisable      when the component is disabled, its object deactivated, or before OnDestroy
-//   OnDestroy      once, at the end of the frame it was destroyed in (only if OnCreate ran)
-//   OnApplicationPause(paused), OnApplicationFocus(focused): platform notifications
+//   OnEnable       each time the component becomes enabled on an active object (right after
+//   OnCreate) OnStart        once, before the component's first OnUpdate OnUpdate       every
+//   frame, objects in creation order, components in the order added OnLateUpdate   every frame,
+//   after all OnUpdate calls and the due sequences and delayed calls OnDisable      when the
+//   component is disabled, its object deactivated, or before OnDestroy OnDestroy      once, at the
+//   end of the frame it was destroyed in (only if OnCreate ran) OnApplicationPause(paused),
+//   OnApplicationFocus(focused): platform notifications
 class Component : public Identity {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -60,7 +60,7 @@ public:
     }
     bool IsInvoking() const { return HasCalls(""); }
 
-protected:
+  protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -71,7 +71,7 @@ protected:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
 
-private:
+  private:
     friend class Object;
     friend class World;
 
@@ -85,9 +85,9 @@ private:
 
     Object* owner_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;    // OnCreate ran
-    bool live_ = false;       // OnEnable delivered and not yet matched by OnDisable
-    bool started_ = false;    // OnStart ran
+    bool created_ = false;  // OnCreate ran
+    bool live_ = false;     // OnEnable delivered and not yet matched by OnDisable
+    bool started_ = false;  // OnStart ran
     bool destroying_ = false;
 };
 

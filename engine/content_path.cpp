@@ -28,8 +28,12 @@ std::filesystem::path ContentDirectory() {
     return WASHER_CONTENT_SOURCE_DIR;
 }
 
-std::filesystem::path ContentPath(const std::string& relative) { return ContentDirectory() / relative; }
+std::filesystem::path ContentPath(const std::string& relative) {
+    return ContentDirectory() / relative;
+}
 
-void SetContentDirectory(const std::filesystem::path& directory) { Override() = directory; }
+void SetContentDirectory(const std::filesystem::path& directory) {
+    Override() = directory;
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ using ListenerId = uint64_t;
 
 template <typename... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     Event() : list_(new List()) {}
@@ -65,7 +65,7 @@ public:
     }
     bool Empty() const { return Count() == 0; }
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         Listener listener;

@@ -22,9 +22,12 @@ LogState& State() {
 
 const char* Tag(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -53,7 +56,8 @@ void Log::SetFile(const std::string& path) {
     if (s.file.is_open()) s.file.close();
     if (!path.empty()) {
         s.file.open(path, std::ios::app);
-        if (!s.file.is_open()) std::fprintf(stderr, "[warning] cannot open log file %s\n", path.c_str());
+        if (!s.file.is_open())
+            std::fprintf(stderr, "[warning] cannot open log file %s\n", path.c_str());
     }
 }
 
@@ -85,13 +89,15 @@ std::vector<LogLine> LogCapture::Lines() const {
 
 bool LogCapture::Contains(std::string_view fragment) const {
     std::lock_guard lock(mutex_);
-    return std::any_of(lines_.begin(), lines_.end(),
-                       [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
+    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+        return l.text.find(fragment) != std::string::npos;
+    });
 }
 
 int LogCapture::Count(std::string_view text) const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [&](const LogLine& l) { return l.text == text; }));
 }
 
 void LogCapture::Clear() {

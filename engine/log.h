@@ -26,7 +26,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -41,7 +41,7 @@ public:
 
 // Collects every line logged while it lives (nesting allowed: each capture sees all lines).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -53,7 +53,7 @@ public:
     int Count(std::string_view text) const;
     void Clear();
 
-private:
+  private:
     friend class Log;
     mutable std::mutex mutex_;
     std::vector<LogLine> lines_;

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Object::Object(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+Object::Object(World& world, std::string name)
+    : world_(world), name_(std::move(name)), transform_(*this) {}
 
 Object::~Object() {
     // Components go first, while the object (their owner) is still whole.

@@ -16,7 +16,7 @@ namespace engine {
 class World;
 
 class Object final : public Identity {
-public:
+  public:
     Object(World& world, std::string name);
     ~Object() override;
 
@@ -85,7 +85,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;

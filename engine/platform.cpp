@@ -19,7 +19,9 @@ bool Platform::IsWebAddress(const std::string& url) {
     std::string lower = url.substr(0, 8);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const size_t schemeLength = lower.rfind("http://", 0) == 0 ? 7 : lower.rfind("https://", 0) == 0 ? 8 : 0;
+    const size_t schemeLength = lower.rfind("http://", 0) == 0    ? 7
+                                : lower.rfind("https://", 0) == 0 ? 8
+                                                                  : 0;
     if (schemeLength == 0 || url.size() == schemeLength) return false;  // a scheme and a host
     // No control characters or spaces: the address goes to another program as one argument.
     return std::none_of(url.begin(), url.end(),
@@ -47,11 +49,14 @@ std::filesystem::path ResolveDataDirectory(const std::optional<std::string>& fla
 DesktopPlatform::DesktopPlatform(DesktopPlatformOptions options) : options_(std::move(options)) {
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
-    if (ec) Log::Error(Str("cannot create data directory ", options_.dataDir.string(), ": ", ec.message()));
+    if (ec)
+        Log::Error(
+            Str("cannot create data directory ", options_.dataDir.string(), ": ", ec.message()));
 }
 
 Reachability DesktopPlatform::InternetReachability() const {
-    return options_.offline ? Reachability::NotReachable : Reachability::ReachableViaLocalAreaNetwork;
+    return options_.offline ? Reachability::NotReachable
+                            : Reachability::ReachableViaLocalAreaNetwork;
 }
 
 int DesktopPlatform::SystemMemoryMB() const {

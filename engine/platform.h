@@ -10,15 +10,25 @@
 
 namespace engine {
 
-enum class Reachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+enum class Reachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
+enum class ScreenOrientation {
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight,
+    AutoRotation
+};
 
 // Screen-sleep timeouts with a meaning of their own.
 inline constexpr int kSleepNeverSleep = -1;
 inline constexpr int kSleepSystemSetting = -2;
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     virtual std::filesystem::path PersistentDataPath() const = 0;
@@ -42,7 +52,7 @@ public:
     virtual void Quit() = 0;
     virtual bool QuitRequested() const = 0;
 
-protected:
+  protected:
     virtual bool LaunchBrowser(const std::string& url) = 0;
 };
 
@@ -60,7 +70,7 @@ struct DesktopPlatformOptions {
 };
 
 class DesktopPlatform : public Platform {
-public:
+  public:
     explicit DesktopPlatform(DesktopPlatformOptions options);
 
     std::filesystem::path PersistentDataPath() const override { return options_.dataDir; }
@@ -77,10 +87,10 @@ public:
     void Quit() override { quit_ = true; }
     bool QuitRequested() const override { return quit_; }
 
-protected:
+  protected:
     bool LaunchBrowser(const std::string& url) override;
 
-private:
+  private:
     DesktopPlatformOptions options_;
     ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
     int sleepTimeout_ = kSleepSystemSetting;

@@ -15,11 +15,20 @@ std::string Escape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -34,11 +43,20 @@ std::optional<std::string> Unescape(const std::string& s) {
         }
         if (++i == s.size()) return std::nullopt;
         switch (s[i]) {
-            case '\\': out += '\\'; break;
-            case 't': out += '\t'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            default: return std::nullopt;
+            case '\\':
+                out += '\\';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            default:
+                return std::nullopt;
         }
     }
     return out;
@@ -68,7 +86,8 @@ std::string Preferences::Serialize(const std::map<std::string, Value>& values) {
     return out.str();
 }
 
-std::optional<std::map<std::string, Preferences::Value>> Preferences::Parse(const std::string& text) {
+std::optional<std::map<std::string, Preferences::Value>> Preferences::Parse(
+    const std::string& text) {
     std::map<std::string, Value> values;
     std::istringstream in(text);
     std::string line;
@@ -101,7 +120,8 @@ std::optional<std::map<std::string, Preferences::Value>> Preferences::Parse(cons
                 values[*key] = *v;
                 break;
             }
-            default: return std::nullopt;
+            default:
+                return std::nullopt;
         }
     }
     return values;
@@ -118,7 +138,9 @@ void Preferences::Load() {
     const auto aside = SetFileAside(file_);
     saveBlocked_ = aside.empty();
     Log::Warning(Str("preferences file ", file_.string(), " is unreadable; set aside as ",
-                     aside.empty() ? std::string("(could not move it: changes are kept in memory only)") : aside.string(),
+                     aside.empty()
+                         ? std::string("(could not move it: changes are kept in memory only)")
+                         : aside.string(),
                      " and starting with defaults"));
 }
 
@@ -133,7 +155,9 @@ bool Preferences::Save() {
     return true;
 }
 
-void Preferences::Changed() { Save(); }
+void Preferences::Changed() {
+    Save();
+}
 
 template <typename T>
 T Preferences::GetAs(const std::string& key, const T& fallback) const {
@@ -143,9 +167,13 @@ T Preferences::GetAs(const std::string& key, const T& fallback) const {
     return fallback;
 }
 
-int Preferences::GetInt(const std::string& key, int fallback) const { return GetAs(key, fallback); }
+int Preferences::GetInt(const std::string& key, int fallback) const {
+    return GetAs(key, fallback);
+}
 
-float Preferences::GetFloat(const std::string& key, float fallback) const { return GetAs(key, fallback); }
+float Preferences::GetFloat(const std::string& key, float fallback) const {
+    return GetAs(key, fallback);
+}
 
 std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
     return GetAs(key, fallback);
@@ -163,7 +191,9 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
     values_[key] = value;
     Changed();
 }
-bool Preferences::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool Preferences::HasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 void Preferences::DeleteKey(const std::string& key) {
     if (values_.erase(key)) Changed();
 }

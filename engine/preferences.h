@@ -11,7 +11,7 @@
 namespace engine {
 
 class Preferences {
-public:
+  public:
     using Value = std::variant<int, float, std::string>;
 
     // An empty path keeps the store in memory only.
@@ -37,7 +37,7 @@ public:
     static std::string Serialize(const std::map<std::string, Value>& values);
     static std::optional<std::map<std::string, Value>> Parse(const std::string& text);
 
-private:
+  private:
     void Load();
     void Changed();
     template <typename T>

@@ -51,8 +51,12 @@ void Random::InitState(uint64_t seed) {
     Log::Info(Str("random seed ", seed));
 }
 
-uint64_t Random::Seed() { return Gen().seed; }
-uint64_t Random::NextBits() { return Gen().Next(); }
+uint64_t Random::Seed() {
+    return Gen().seed;
+}
+uint64_t Random::NextBits() {
+    return Gen().Next();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     // Reseeds the shared generator and logs the seed so a run can be repeated.
     static void InitState(uint64_t seed);
     static uint64_t Seed();

@@ -34,4 +34,3 @@ void HandleTable::Release(uint32_t slot) {
 }
 
 }  // namespace engine
-

@@ -13,7 +13,7 @@ class Identity;
 
 // Slot table shared by every object and component. Main thread only.
 class HandleTable {
-public:
+  public:
     struct Slot {
         Identity* target = nullptr;
         uint32_t generation = 1;
@@ -29,14 +29,14 @@ public:
     }
     static uint32_t Generation(uint32_t slot) { return Slots()[slot].generation; }
 
-private:
+  private:
     static std::vector<Slot>& Slots();
     static std::vector<uint32_t>& FreeList();
 };
 
 // Base of everything a handle can point at. Gives each instance its slot.
 class Identity {
-public:
+  public:
     Identity() : slot_(HandleTable::Allocate(this)), generation_(HandleTable::Generation(slot_)) {}
     virtual ~Identity() { InvalidateHandles(); }
     Identity(const Identity&) = delete;
@@ -47,7 +47,7 @@ public:
     // True until the instance is destroyed (or marked for destruction).
     bool IsAlive() const { return alive_; }
 
-protected:
+  protected:
     void InvalidateHandles() {
         if (alive_) {
             alive_ = false;
@@ -55,7 +55,7 @@ protected:
         }
     }
 
-private:
+  private:
     uint32_t slot_;
     uint32_t generation_;
     bool alive_ = true;
@@ -63,7 +63,7 @@ private:
 
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {  // NOLINT: implicit on purpose, like assigning a pointer
@@ -92,7 +92,7 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
-private:
+  private:
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;  // 0 never names a live target
 };

@@ -22,12 +22,12 @@ struct SceneInfo {
 // the switch happens at the end of the frame once allowSceneActivation is set, then it reads
 // 1 and done.
 class SceneLoad {
-public:
+  public:
     float Progress() const { return progress_; }
     bool IsDone() const { return done_; }
     bool allowSceneActivation = true;
 
-private:
+  private:
     friend class World;
     int buildIndex_ = -1;
     float progress_ = 0;

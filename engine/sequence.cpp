@@ -23,9 +23,15 @@ bool SequenceHandle::IsRunning() const {
 }
 
 namespace detail {
-double ScaledNow() { return World::Current() ? World::Current()->GetTime().time : 0.0; }
-double UnscaledNow() { return World::Current() ? World::Current()->GetTime().unscaledTime : 0.0; }
-int64_t FrameNow() { return World::Current() ? World::Current()->GetTime().frameCount : 0; }
+double ScaledNow() {
+    return World::Current() ? World::Current()->GetTime().time : 0.0;
+}
+double UnscaledNow() {
+    return World::Current() ? World::Current()->GetTime().unscaledTime : 0.0;
+}
+int64_t FrameNow() {
+    return World::Current() ? World::Current()->GetTime().frameCount : 0;
+}
 }  // namespace detail
 
 }  // namespace engine

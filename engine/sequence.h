@@ -18,13 +18,13 @@ namespace engine {
 // What a suspended sequence waits for.
 struct WaitCondition {
     enum class Kind { None, Scaled, Unscaled, Frame, Until } kind = Kind::None;
-    double until = 0;          // Scaled / Unscaled: the time to wake at
-    int64_t frame = 0;         // Frame: wake on a later frame than this
+    double until = 0;                 // Scaled / Unscaled: the time to wake at
+    int64_t frame = 0;                // Frame: wake on a later frame than this
     std::function<bool()> predicate;  // Until
 };
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         WaitCondition wait;
         Sequence get_return_object() {
@@ -52,7 +52,7 @@ public:
     }
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -85,7 +85,9 @@ inline TimeAwaiter WaitUnscaled(float seconds) {
     return {{WaitCondition::Kind::Unscaled, detail::UnscaledNow() + seconds, 0, {}}};
 }
 // Resumes on the next frame.
-inline TimeAwaiter NextFrame() { return {{WaitCondition::Kind::Frame, 0, detail::FrameNow(), {}}}; }
+inline TimeAwaiter NextFrame() {
+    return {{WaitCondition::Kind::Frame, 0, detail::FrameNow(), {}}};
+}
 // Resumes on the first frame the predicate holds (checked once per frame).
 inline TimeAwaiter WaitUntil(std::function<bool()> predicate) {
     return {{WaitCondition::Kind::Until, 0, 0, std::move(predicate)}};

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Statics {
-public:
+  public:
     // Registers once per call site; typically from a function-local static initialiser.
     static void OnReset(std::function<void()> reset);
     static void ResetAll();

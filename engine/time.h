@@ -7,9 +7,9 @@
 namespace engine {
 
 struct TimeState {
-    double time = 0;            // scaled seconds since start
+    double time = 0;  // scaled seconds since start
     double unscaledTime = 0;
-    float deltaTime = 0;        // scaled delta of this frame
+    float deltaTime = 0;  // scaled delta of this frame
     float unscaledDeltaTime = 0;
     float smoothDeltaTime = 0;  // exponential average of the scaled delta
     float timeScale = 1;
@@ -21,7 +21,7 @@ struct TimeState {
 };
 
 class Time {
-public:
+  public:
     static float time();
     static float unscaledTime();
     static double timeAsDouble();

@@ -73,7 +73,8 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
 }
 
 Vector3 Transform::Position() const {
-    return parent_ ? parent_->LocalToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+    return parent_ ? parent_->LocalToWorldMatrix().MultiplyPoint3x4(localPosition_)
+                   : localPosition_;
 }
 
 void Transform::SetPosition(Vector3 p) {

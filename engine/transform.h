@@ -12,7 +12,7 @@ namespace engine {
 class Object;
 
 class Transform {
-public:
+  public:
     explicit Transform(Object& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -58,11 +58,15 @@ public:
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     void SetForward(Vector3 f) { SetRotation(Quaternion::LookRotation(f)); }
 
-    Matrix4x4 LocalMatrix() const { return Matrix4x4::TRS(localPosition_, localRotation_, localScale_); }
+    Matrix4x4 LocalMatrix() const {
+        return Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    }
     Matrix4x4 LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
-    Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const {
+        return WorldToLocalMatrix().MultiplyPoint3x4(p);
+    }
     Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
     Vector3 InverseTransformDirection(Vector3 d) const { return Rotation().Inverse() * d; }
 
@@ -71,7 +75,7 @@ public:
     void Rotate(Vector3 eulerDegrees, bool worldSpace = false);
     void LookAt(Vector3 target, Vector3 up = Vector3::Up());
 
-private:
+  private:
     friend class Object;
     friend class World;
     void DetachChild(Transform* child);

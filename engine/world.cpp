@@ -40,11 +40,13 @@ void AssertMainThread() {
 }
 }  // namespace
 
-World::World(Platform& platform, WorldOptions options) : platform_(platform), options_(std::move(options)) {
+World::World(Platform& platform, WorldOptions options)
+    : platform_(platform), options_(std::move(options)) {
     std::filesystem::path prefsFile, defaultsFile;
     if (options_.persistPreferences) {
         const auto dir = platform_.PersistentDataPath();
-        prefsFile = options_.preferencesFile.empty() ? dir / "preferences.txt" : options_.preferencesFile;
+        prefsFile =
+            options_.preferencesFile.empty() ? dir / "preferences.txt" : options_.preferencesFile;
         defaultsFile = options_.defaultPreferencesFile.empty() ? dir / "app_default_preferences.txt"
                                                                : options_.defaultPreferencesFile;
     }
@@ -75,7 +77,9 @@ World& World::Get() {
     return *CurrentWorld();
 }
 
-World* World::Current() { return CurrentWorld(); }
+World* World::Current() {
+    return CurrentWorld();
+}
 
 // --- objects ---------------------------------------------------------------------------
 
@@ -173,7 +177,8 @@ void World::DestroyPending() {
                 if (c.created_) c.OnDestroy();
             }
             auto& comps = o->components_;
-            comps.erase(std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return c->destroying_; }),
+            comps.erase(std::remove_if(comps.begin(), comps.end(),
+                                       [](const auto& c) { return c->destroying_; }),
                         comps.end());
         }
         // Whole objects, parents before children (creation order).
@@ -196,13 +201,15 @@ void World::DestroyPending() {
             o->transform_.parent_ = nullptr;
             o->transform_.children_.clear();
         }
-        pendingActivation_.erase(std::remove_if(pendingActivation_.begin(), pendingActivation_.end(),
-                                                [](Object* o) { return o->destroying_; }),
-                                 pendingActivation_.end());
+        pendingActivation_.erase(
+            std::remove_if(pendingActivation_.begin(), pendingActivation_.end(),
+                           [](Object* o) { return o->destroying_; }),
+            pendingActivation_.end());
         auto keep = std::stable_partition(objects_.begin(), objects_.end(),
                                           [](const auto& o) { return !o->destroying_; });
         std::vector<std::unique_ptr<Object>> gone;
-        gone.insert(gone.end(), std::make_move_iterator(keep), std::make_move_iterator(objects_.end()));
+        gone.insert(gone.end(), std::make_move_iterator(keep),
+                    std::make_move_iterator(objects_.end()));
         objects_.erase(keep, objects_.end());
         gone.clear();
     }
@@ -225,7 +232,9 @@ SceneInfo World::SceneByIndex(int buildIndex) const {
     return {scenes_[static_cast<size_t>(buildIndex)].name, buildIndex};
 }
 
-SceneInfo World::ActiveScene() const { return SceneByIndex(activeScene_); }
+SceneInfo World::ActiveScene() const {
+    return SceneByIndex(activeScene_);
+}
 
 bool World::LoadScene(const std::string& name) {
     const SceneInfo scene = SceneByName(name);
@@ -420,11 +429,21 @@ void World::RunSequences() {
         WaitCondition& wait = s->handle.promise().wait;
         bool due = false;
         switch (wait.kind) {
-            case WaitCondition::Kind::None: due = true; break;
-            case WaitCondition::Kind::Scaled: due = time_.time >= wait.until - 1e-9; break;
-            case WaitCondition::Kind::Unscaled: due = time_.unscaledTime >= wait.until - 1e-9; break;
-            case WaitCondition::Kind::Frame: due = time_.frameCount > wait.frame; break;
-            case WaitCondition::Kind::Until: due = !wait.predicate || wait.predicate(); break;
+            case WaitCondition::Kind::None:
+                due = true;
+                break;
+            case WaitCondition::Kind::Scaled:
+                due = time_.time >= wait.until - 1e-9;
+                break;
+            case WaitCondition::Kind::Unscaled:
+                due = time_.unscaledTime >= wait.until - 1e-9;
+                break;
+            case WaitCondition::Kind::Frame:
+                due = time_.frameCount > wait.frame;
+                break;
+            case WaitCondition::Kind::Until:
+                due = !wait.predicate || wait.predicate();
+                break;
         }
         if (!due || s->stopped) continue;
         wait = {};
@@ -442,7 +461,8 @@ void World::RunSequences() {
                      sequences_.end());
 }
 
-void World::ScheduleCall(Component& owner, std::function<void()> call, float seconds, std::string key) {
+void World::ScheduleCall(Component& owner, std::function<void()> call, float seconds,
+                         std::string key) {
     auto entry = std::make_unique<DelayedCall>();
     entry->owner = &owner;
     entry->call = std::move(call);
@@ -478,8 +498,9 @@ void World::RunDelayedCalls() {
         auto call = std::move(c->call);
         call();
     }
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const auto& c) { return c->cancelled; }),
-                 calls_.end());
+    calls_.erase(
+        std::remove_if(calls_.begin(), calls_.end(), [](const auto& c) { return c->cancelled; }),
+        calls_.end());
 }
 
 }  // namespace engine

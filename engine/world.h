@@ -44,7 +44,7 @@ struct WorldOptions {
 };
 
 class World {
-public:
+  public:
     explicit World(Platform& platform, WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -150,7 +150,7 @@ public:
     bool HasCalls(const Component& owner, const std::string& key) const;
     bool IsBuildingScene() const { return buildingScene_ > 0; }
 
-private:
+  private:
     friend class Object;
     void Register(Object* object);
     void RunSequences();

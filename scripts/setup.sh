@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
 )
 # Extra groups a target may ask for (make interop, make play ...).
 for group in "$@"; do

@@ -16,7 +16,8 @@ namespace engine::desktop {
 // Shader sources are written once, without a version line; these go in front. The
 // precision lines mean nothing to desktop GLSL and are what OpenGL ES needs.
 inline constexpr const char* kVertexShaderHeader = "#version 330 core\nprecision highp float;\n";
-inline constexpr const char* kFragmentShaderHeader = "#version 330 core\nprecision mediump float;\n";
+inline constexpr const char* kFragmentShaderHeader =
+    "#version 330 core\nprecision mediump float;\n";
 
 // Compiles and links a program; on failure logs the driver's message and returns 0.
 GLuint BuildProgram(const char* name, const std::string& vertexBody,

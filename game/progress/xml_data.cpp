@@ -213,7 +213,8 @@ void XMLData::LoadProgress() {
         // A file that is there but cannot be read, for whatever reason, is never written
         // over: it goes aside like a damaged one (or, if it cannot be moved, saving stops).
         std::error_code ec;
-        if (e.GetKind() != SaveFileError::Kind::Format && !std::filesystem::exists(SaveLoad::path(), ec)) {
+        if (e.GetKind() != SaveFileError::Kind::Format &&
+            !std::filesystem::exists(SaveLoad::path(), ec)) {
             engine::Log::Error(std::string("Player data: ") + e.what());
             return;
         }

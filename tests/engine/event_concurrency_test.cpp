@@ -20,7 +20,8 @@ TEST(EventConcurrencyTest, ConcurrentAddRemoveAndInvoke) {
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < kRounds; ++i) {
-                const auto id = event.Add([&](int n) { calls.fetch_add(n, std::memory_order_relaxed); });
+                const auto id =
+                    event.Add([&](int n) { calls.fetch_add(n, std::memory_order_relaxed); });
                 if (i % 2 == 0)
                     event.Remove(id);
                 else

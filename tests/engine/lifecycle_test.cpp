@@ -15,11 +15,11 @@ std::vector<std::string> journal;
 
 // Writes every hook it receives to the journal as "<name>.<hook>".
 class Recorder : public engine::Component {
-public:
+  public:
     explicit Recorder(std::string label = "") : label_(std::move(label)) {}
     std::string Label() const { return label_.empty() ? Name() : label_; }
 
-protected:
+  protected:
     void OnCreate() override { Note("create"); }
     void OnEnable() override { Note("enable"); }
     void OnDisable() override { Note("disable"); }
@@ -30,13 +30,13 @@ protected:
     void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
     void OnApplicationFocus(bool focused) override { Note(focused ? "focus" : "blur"); }
 
-private:
+  private:
     void Note(const char* hook) { journal.push_back(Label() + "." + hook); }
     std::string label_;
 };
 
 class LifecycleTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         journal.clear();

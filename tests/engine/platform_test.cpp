@@ -64,9 +64,11 @@ TEST(RandomTest, SeedIsLoggedAndRunsRepeat) {
     std::vector<int> first;
     for (int i = 0; i < 20; ++i) first.push_back(engine::Random::Range(0, 10));
     engine::Random::InitState(42);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(engine::Random::Range(0, 10), first[static_cast<size_t>(i)]);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(engine::Random::Range(0, 10), first[static_cast<size_t>(i)]);
     bool logged = false;
-    for (const auto& line : capture.Lines()) logged |= line.text.find("random seed 42") != std::string::npos;
+    for (const auto& line : capture.Lines())
+        logged |= line.text.find("random seed 42") != std::string::npos;
     EXPECT_TRUE(logged);
 
     for (int i = 0; i < 1000; ++i) {

@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PreferencesTest : public testing_support::WorldTest {
-protected:
+  protected:
     fs::path File() const { return world().Prefs().File(); }
     engine::World& world() const { return const_cast<PreferencesTest*>(this)->WorldTest::world(); }
 };
@@ -49,8 +49,9 @@ TEST_F(PreferencesTest, TypeMismatchReadsTheFallback) {
 TEST_F(PreferencesTest, UnreadableFileIsSetAsideWithAWarning) {
     world().Prefs().SetInt("Coins", 5);
     const fs::path file = File();
-    for (const std::string garbage : {"not a preferences file\n", "# washer preferences v1\nx\tbroken\n",
-                                      "# washer preferences v1\ni\tCoins\tseven\n"}) {
+    for (const std::string garbage :
+         {"not a preferences file\n", "# washer preferences v1\nx\tbroken\n",
+          "# washer preferences v1\ni\tCoins\tseven\n"}) {
         {
             std::ofstream out(file, std::ios::trunc);
             out << garbage;
@@ -60,7 +61,8 @@ TEST_F(PreferencesTest, UnreadableFileIsSetAsideWithAWarning) {
         EXPECT_FALSE(world().Prefs().HasKey("Coins"));
         bool warned = false;
         for (const auto& line : capture.Lines())
-            warned |= line.level == engine::LogLevel::Warning && line.text.find("set aside") != std::string::npos;
+            warned |= line.level == engine::LogLevel::Warning &&
+                      line.text.find("set aside") != std::string::npos;
         EXPECT_TRUE(warned) << garbage;
         // The bad bytes are kept beside the store, never silently lost.
         bool kept = false;
@@ -76,12 +78,14 @@ TEST(AtomicFileTest, WritesReplaceWholeAndKeepOneBackup) {
     testing_support::TestPlatform platform;
     const fs::path file = platform.dataDir / "save.bin";
     std::string error;
-    ASSERT_TRUE(engine::WriteFileAtomically(file, "a much longer first version", &error, true)) << error;
+    ASSERT_TRUE(engine::WriteFileAtomically(file, "a much longer first version", &error, true))
+        << error;
     ASSERT_TRUE(engine::WriteFileAtomically(file, "short", &error, true)) << error;
     EXPECT_EQ(engine::ReadWholeFile(file), "short");  // no tail of the longer file left over
     EXPECT_EQ(engine::ReadWholeFile(file.string() + ".bak"), "a much longer first version");
     // A write into a missing directory fails and says why.
-    EXPECT_FALSE(engine::WriteFileAtomically(platform.dataDir / "no/such/dir/file", "x", &error, false));
+    EXPECT_FALSE(
+        engine::WriteFileAtomically(platform.dataDir / "no/such/dir/file", "x", &error, false));
     EXPECT_FALSE(error.empty());
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 class Timed : public engine::Component {
-public:
+  public:
     std::vector<std::string> marks;
     engine::SequenceHandle handle;
 
@@ -34,7 +34,7 @@ public:
 };
 
 class SequenceTest : public testing_support::WorldTest {
-protected:
+  protected:
     Timed* Make() { return world().CreateObject("timed")->AddComponent<Timed>(); }
 };
 
@@ -44,14 +44,17 @@ TEST_F(SequenceTest, ScaledAndUnscaledWaitsAgainstTimeScale) {
         bool scaledDone;
         bool unscaledDone;
     };
-    for (const Case c : {Case{1, true, true}, Case{0, false, true}, Case{0.5f, false, true}, Case{2, true, true}}) {
+    for (const Case c : {Case{1, true, true}, Case{0, false, true}, Case{0.5f, false, true},
+                         Case{2, true, true}}) {
         Timed* t = Make();
         engine::Time::SetTimeScale(c.timeScale);
         t->StartSequence(t->Scaled());
         t->StartSequence(t->Unscaled());
         EXPECT_EQ(t->marks, std::vector<std::string>{"begin"}) << "runs to its first wait at once";
         StepSeconds(1.05f);
-        auto has = [&](const char* m) { return std::find(t->marks.begin(), t->marks.end(), m) != t->marks.end(); };
+        auto has = [&](const char* m) {
+            return std::find(t->marks.begin(), t->marks.end(), m) != t->marks.end();
+        };
         EXPECT_EQ(has("scaled"), c.scaledDone) << "time scale " << c.timeScale;
         EXPECT_EQ(has("unscaled"), c.unscaledDone) << "time scale " << c.timeScale;
         world().Destroy(&t->GetObject());

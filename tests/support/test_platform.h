@@ -11,7 +11,7 @@
 namespace testing_support {
 
 class TestPlatform : public engine::Platform {
-public:
+  public:
     TestPlatform();
     ~TestPlatform() override;
 
@@ -40,7 +40,7 @@ public:
     bool quitRequested = false;
     std::vector<std::string> openedUrls;
 
-protected:
+  protected:
     bool LaunchBrowser(const std::string& url) override {
         openedUrls.push_back(url);
         return true;

@@ -14,7 +14,7 @@
 namespace testing_support {
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -30,7 +30,7 @@ protected:
 
     virtual engine::WorldOptions Options() const { return {}; }
 
-private:
+  private:
     TestPlatform platform_;
     std::unique_ptr<engine::World> world_;
 };
