@@ -1,0 +1,51 @@
+// The settings panel: music and sound volume sliders (with step buttons) that drive the
+// mixer's two exposed volumes, and the look-sensitivity slider the gameplay look reads.
+#pragma once
+
+#include <memory>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+
+namespace engine {
+class AudioMixer;
+class Preferences;
+namespace ui {
+class Slider;
+}
+}  // namespace engine
+
+namespace game {
+
+class SettingsHandler : public engine::Component {
+  public:
+    std::shared_ptr<engine::AudioMixer> mixer;
+    engine::Ref<engine::ui::Slider> musicSlider;
+    engine::Ref<engine::ui::Slider> soundSlider;
+    engine::Ref<engine::ui::Slider> sensitivitySlider;
+
+    // The stored values ("MusicSFXValue", "SoundSFXValue", "SensitivityValue").
+    float MusicValue() const;
+    void MusicValue(float value);
+    float SoundValue() const;
+    void SoundValue(float value);
+    float SensitivityValue() const;
+    void SensitivityValue(float value);
+
+    // Slider handlers: the slider's value is stored as it is.
+    void SetMusicValue(const engine::ui::Slider& slider);
+    void SetSoundValue(const engine::ui::Slider& slider);
+    void SetSensitivityValue(const engine::ui::Slider& slider);
+    // Step buttons: add `value` to the stored volume, kept within 0..1.
+    void SetMusicValue(float value);
+    void SetSoundValue(float value);
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    engine::Preferences& Prefs() const;
+};
+
+}  // namespace game

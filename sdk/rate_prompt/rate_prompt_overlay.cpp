@@ -1,0 +1,149 @@
+#include "sdk/rate_prompt/rate_prompt_overlay.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/shape_sprites.h"
+#include "engine/ui/widgets.h"
+#include "engine/world.h"
+
+namespace sdk {
+namespace {
+
+using engine::Color;
+using engine::ui::Caption;
+
+const Color kCard{0.12f, 0.15f, 0.21f, 0.98f};
+const Color kStarOn{1.0f, 0.78f, 0.2f, 1};
+const Color kStarOff{0.33f, 0.37f, 0.45f, 1};
+const Color kQuiet{0.26f, 0.3f, 0.38f, 1};
+const Color kAccent{0.18f, 0.7f, 0.45f, 1};
+
+// Lives on the overlay's root: shows the chosen stars and gives the simulated player its
+// moment before it answers.
+class RatePromptPanel : public engine::Component {
+  public:
+    RatePromptOverlay* owner = nullptr;  // cleared when the service goes first
+    std::array<engine::Ref<engine::ui::Image>, RatePromptOverlay::kStarCount> stars;
+    engine::Ref<engine::ui::Button> rateButton;
+
+    void ShowStars(int count) {
+        for (int i = 0; i < RatePromptOverlay::kStarCount; ++i)
+            if (auto* star = stars[static_cast<size_t>(i)].Get())
+                star->color = i < count ? kStarOn : kStarOff;
+        if (auto* rate = rateButton.Get()) rate->interactable = count > 0;
+    }
+
+  protected:
+    void OnUpdate() override {
+        if (!owner || !owner->Options().automaticAnswer) return;
+        waited_ += engine::Time::unscaledDeltaTime();
+        if (waited_ < owner->Options().answerDelay) return;
+        const RateAnswer answer = *owner->Options().automaticAnswer;
+        if (answer == RateAnswer::Rate) owner->SetStars(RatePromptOverlay::kStarCount);
+        owner->Answer(answer);
+    }
+
+  private:
+    float waited_ = 0;
+};
+
+}  // namespace
+
+RatePromptOverlay::RatePromptOverlay(RatePromptOverlayOptions options)
+    : options_(std::move(options)), rules_(options_.clock) {}
+
+RatePromptOverlay::~RatePromptOverlay() {
+    if (engine::Object* root = root_.Get()) {
+        if (auto* panel = root->GetComponent<RatePromptPanel>()) panel->owner = nullptr;
+        root->GetWorld().Destroy(root);
+    }
+}
+
+bool RatePromptOverlay::MayShow() const {
+    engine::World* world = engine::World::Current();
+    return world && rules_.MayShow(world->Prefs());
+}
+
+bool RatePromptOverlay::IsShowing() const {
+    return static_cast<bool>(root_);
+}
+
+void RatePromptOverlay::Show() {
+    if (IsShowing()) return;
+    engine::World* world = engine::World::Current();
+    if (!world) {
+        engine::Log::Warning("rate: no world to show the prompt in");
+        return;
+    }
+    engine::Object* root = world->CreateObject(kRootName);
+    world->DontDestroyOnLoad(root);
+    root_ = root;
+    stars_ = 0;
+    Build(*root);
+    engine::Log::Info("rate: prompt shown");
+}
+
+void RatePromptOverlay::Build(engine::Object& root) {
+    using namespace engine::ui;
+    root.AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+    root.AddComponent<RectTransform>();
+    // The backdrop takes every touch, so nothing behind the prompt reacts while it is open.
+    AddImage("Rate Prompt Backdrop", &root, {.stretch = true}, Color(0, 0, 0, 0.55f))
+        ->raycastTarget = true;
+    engine::Object* card = &AddImage("Rate Prompt Card", &root, {.size = {820, 480}}, kCard,
+                                     RoundedRectSprite(820, 480, 36))
+                                ->GetObject();
+    AddText("Rate Prompt Title", card, {.position = {0, 165}, .size = {760, 70}},
+            {.text = options_.title, .fontSize = 46});
+    AddText("Rate Prompt Question", card, {.position = {0, 105}, .size = {760, 44}},
+            {.text = "Tap a star to rate us", .fontSize = 28, .color = {0.75f, 0.8f, 0.88f, 1}});
+
+    auto* panel = root.AddComponent<RatePromptPanel>();
+    panel->owner = this;
+    for (int i = 0; i < kStarCount; ++i) {
+        const float x = (static_cast<float>(i) - (kStarCount - 1) * 0.5f) * 120.0f;
+        Button* star = AddButton("Rate Prompt Star " + std::to_string(i + 1), card,
+                                 {.position = {x, 5}, .size = {100, 100}}, kStarOff,
+                                 StarSprite(100), {}, [this, i] { SetStars(i + 1); });
+        panel->stars[static_cast<size_t>(i)] = star->GetObject().GetComponent<Image>();
+    }
+    AddButton(kNotNowButton, card, {.position = {-170, -160}, .size = {290, 90}}, kQuiet,
+              RoundedRectSprite(290, 90, 45), {.text = "Not now", .fontSize = 32},
+              [this] { Answer(RateAnswer::NotNow); });
+    panel->rateButton =
+        AddButton(kRateButton, card, {.position = {170, -160}, .size = {290, 90}}, kAccent,
+                  RoundedRectSprite(290, 90, 45), {.text = "Rate", .fontSize = 32},
+                  [this] { Answer(RateAnswer::Rate); });
+    panel->ShowStars(0);
+}
+
+void RatePromptOverlay::SetStars(int stars) {
+    stars_ = std::clamp(stars, 0, kStarCount);
+    if (engine::Object* root = root_.Get())
+        if (auto* panel = root->GetComponent<RatePromptPanel>()) panel->ShowStars(stars_);
+}
+
+void RatePromptOverlay::Answer(RateAnswer answer) {
+    engine::Object* root = root_.Get();
+    if (!root) return;
+    // Rate means a choice of stars; the button waits for one, and so does this.
+    if (answer == RateAnswer::Rate && stars_ == 0) return;
+    rules_.Record(root->GetWorld().Prefs(), answer);
+    engine::Log::Info(answer == RateAnswer::Rate ? engine::Str("rate: rated ", stars_, " stars")
+                                                 : std::string("rate: not now"));
+    if (auto* panel = root->GetComponent<RatePromptPanel>()) panel->owner = nullptr;
+    root->GetWorld().Destroy(root);
+    root_.Reset();
+    Closed().Invoke();
+}
+
+}  // namespace sdk
