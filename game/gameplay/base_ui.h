@@ -4,9 +4,13 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "game/ads/ads_meta_data.h"
 
 namespace engine {
 class Object;
+}
+namespace MaxAndAdmob::Mediation {
+class AdsManager;
 }
 
 namespace game {
@@ -16,9 +20,16 @@ class BaseUI : public engine::Component {
     // Seconds the loading panel shows before the scene changes.
     static constexpr float kSceneChangeDelay = 5.0f;
 
+    AdType adType = AdType::PausePanelAd;          // the screen's own, when it opens
+    AdType adButtonType = AdType::PauseButtonsAd;  // when a navigation button is pressed
     engine::Ref<engine::Object> loadingObject;
     bool showRectBanner = false;
     bool destroyRectBannerOnDisable = false;
+    engine::Ref<MaxAndAdmob::Mediation::AdsManager> adsManager;
+
+    // Whether the configuration lets this slot show the medium rectangle (only the pause,
+    // level-complete and level-fail slots have a flag).
+    static bool RectBannerAllowed(const AdsMetaData& config, AdType slot);
 
     // Buttons.
     void Home();

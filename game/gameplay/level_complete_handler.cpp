@@ -29,7 +29,10 @@ void LevelCompleteHandler::OnEnable() {
 
     auto* ads = MaxAndAdmob::Mediation::AdsManager::Instance();
     sdk::RatePromptService& prompt = sdk::RatePrompt();
-    if (OffersRatePrompt(Constants::currentLevel) && prompt.MayShow()) prompt.Show();
+    if (OffersRatePrompt(Constants::currentLevel) && prompt.MayShow()) {
+        prompt.Show();
+        if (ads) ads->HideRectBanner();
+    }
     if (ads) {
         const std::string level = std::to_string(Constants::currentLevel);
         ads->UpdateAnalytics("Level_Completed", "Level_Completed", level);

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "game/ads/ads_manager.h"
 
 namespace game {
 
@@ -38,6 +39,9 @@ void DialogueBox::ClosePanel() {
 }
 
 void DialogueBox::WatchVideo() {
+    using MaxAndAdmob::Mediation::AdsManager;
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->ShowRewardedVideo(MaxAndAdmob::Mediation::RewardType::Cash, kWatchVideoReward);
     ClosePanel();
 }
 

@@ -2,6 +2,7 @@
 // word ("close", "Accept", "watch_video", "Connect"). Closing it destroys it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/component.h"
@@ -16,6 +17,9 @@ namespace game {
 
 class DialogueBox : public engine::Component {
   public:
+    // The cash a watched video pays.
+    static constexpr int32_t kWatchVideoReward = 100;
+
     engine::Ref<engine::ui::Text> titleTxt;
     engine::Ref<engine::ui::Text> descTxt;
     engine::Ref<engine::ui::Text> buttonName;

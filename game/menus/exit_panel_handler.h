@@ -3,10 +3,14 @@
 #pragma once
 
 #include "engine/component.h"
+#include "game/ads/ads_meta_data.h"
 
 namespace game {
 
 class ExitPanelHandler : public engine::Component {
+  public:
+    AdType adType = AdType::OnExitAd;
+
   protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scrollbar.h"
+#include "game/menus/screen_ads.h"
 #include "game/progress/constants.h"
 
 namespace game {
@@ -24,6 +25,7 @@ T* At(const std::vector<engine::Ref<T>>& list, size_t i) {
 
 void LevelUIPanelHandler::OnEnable() {
     RefreshButtons();
+    screen_ads::ShowInterstitial(adType);
 }
 
 int32_t LevelUIPanelHandler::GetUnlockedLevels() const {

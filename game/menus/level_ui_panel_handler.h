@@ -9,6 +9,7 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "game/ads/ads_meta_data.h"
 
 namespace engine {
 class Object;
@@ -24,6 +25,7 @@ namespace game {
 
 class LevelUIPanelHandler : public engine::Component {
   public:
+    AdType adType = AdType::LevelSelectionAd;
     // Index 0 is level 1 in every list; all are at least as long as allLevels.
     std::vector<engine::Ref<engine::ui::Button>> allLevels;
     std::vector<engine::Ref<engine::ui::Image>> allLevelImages;

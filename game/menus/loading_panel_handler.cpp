@@ -3,10 +3,20 @@
 #include "engine/math.h"
 #include "engine/time.h"
 #include "engine/ui/image.h"
+#include "game/ads/ads_manager.h"
 
 namespace game {
 
-void LoadingPanelHandler::OnEnable() {}
+void LoadingPanelHandler::OnEnable() {
+    auto* ads = MaxAndAdmob::Mediation::AdsManager::Instance();
+    if (!showRectAd || !ads) return;
+    const AdsMetaData& config = ads->Config();
+    if ((isLevelCompleteLoading && config.CanShowRectBanenrOnLevelComplete) ||
+        (isPauseLoading && config.CanShowRectBannerOnPause) ||
+        (isLevelFailLoading && config.CanShowRectBannerOnLevelFail) ||
+        (isLoadingScreen && config.CanShowRectBannerOnLoading))
+        ads->ShowReactBanner();
+}
 
 void LoadingPanelHandler::OnUpdate() {
     engine::ui::Image* bar = loadingBarImage.Get();
@@ -16,6 +26,9 @@ void LoadingPanelHandler::OnUpdate() {
         engine::mathf::MoveTowards(bar->FillAmount(), 1.0f, fillSpeed * engine::Time::deltaTime()));
 }
 
-void LoadingPanelHandler::OnDisable() {}
+void LoadingPanelHandler::OnDisable() {
+    auto* ads = MaxAndAdmob::Mediation::AdsManager::Instance();
+    if (showRectAd && ads) ads->HideRectBanner();
+}
 
 }  // namespace game

@@ -7,9 +7,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "game/ads/ads_manager.h"
 #include "game/heroes/heros_handler.h"
 #include "game/menus/chat_dialogue_handler.h"
 #include "game/menus/mixer_volumes.h"
+#include "game/menus/screen_ads.h"
 #include "game/progress/preference_keys.h"
 #include "game/progress/xml_data.h"
 #include "sdk/rate_prompt/rate_prompt.h"
@@ -42,6 +44,8 @@ void MainMenuUiHandler::OnStart() {
 
 void MainMenuUiHandler::OnEnable() {
     ShowPlayer();
+    screen_ads::ShowInterstitial(adType);
+    screen_ads::ShowOrHideBanner();
 }
 
 void MainMenuUiHandler::OnDestroy() {
@@ -116,6 +120,9 @@ void MainMenuUiHandler::QuitApplication() {
     GetObject().GetWorld().GetPlatform().Quit();
 }
 
-void MainMenuUiHandler::Showbanner() {}
+void MainMenuUiHandler::Showbanner() {
+    if (auto* ads = MaxAndAdmob::Mediation::AdsManager::Instance())
+        ads->ShowBanner(ads->Config().BannerAd);
+}
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/event.h"
 #include "engine/ref.h"
 #include "engine/sequence.h"
+#include "game/ads/ads_meta_data.h"
 
 namespace engine {
 class AudioMixer;
@@ -32,6 +33,7 @@ class MainMenuUiHandler : public engine::Component {
     static constexpr float kLoginRewardDelay = 1.75f;  // scaled seconds
     static constexpr const char* kLoginRewardText = "You have got login reward of 500 coins.";
 
+    AdType adType = AdType::MainMenuAd;
     engine::Ref<engine::Object> playerNamePanel;
     static inline engine::Ref<MainMenuUiHandler> instance;
     std::shared_ptr<engine::AudioMixer> mixer;

@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "game/ads/ads_manager.h"
 #include "game/menus/mixer_volumes.h"
+#include "game/menus/screen_ads.h"
 #include "game/progress/preference_keys.h"
 
 namespace game {
@@ -51,11 +52,16 @@ void SettingsHandler::OnEnable() {
     // by the slider's clamped one just because the panel opened.
     if (musicSlider) musicSlider->SetValueWithoutNotify(MusicValue());
     if (soundSlider) soundSlider->SetValueWithoutNotify(SoundValue());
-    if (auto* ads = MaxAndAdmob::Mediation::AdsManager::Instance())
-        ads->UpdateAnalytics("settings_press", "settings_press", "pressed");
+    auto* ads = MaxAndAdmob::Mediation::AdsManager::Instance();
+    if (!ads) return;
+    screen_ads::ShowInterstitial(adType);
+    if (ads->Config().CanShowRectBannerOnSettings) ads->ShowReactBanner();
+    ads->UpdateAnalytics("settings_press", "settings_press", "pressed");
 }
 
-void SettingsHandler::OnDisable() {}
+void SettingsHandler::OnDisable() {
+    if (auto* ads = MaxAndAdmob::Mediation::AdsManager::Instance()) ads->HideRectBanner();
+}
 
 void SettingsHandler::SetMusicValue(const engine::ui::Slider& slider) {
     MusicValue(slider.Value());

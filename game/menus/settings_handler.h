@@ -6,6 +6,7 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "game/ads/ads_meta_data.h"
 
 namespace engine {
 class AudioMixer;
@@ -19,6 +20,7 @@ namespace game {
 
 class SettingsHandler : public engine::Component {
   public:
+    AdType adType = AdType::SettingsAd;
     std::shared_ptr<engine::AudioMixer> mixer;
     engine::Ref<engine::ui::Slider> musicSlider;
     engine::Ref<engine::ui::Slider> soundSlider;

@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/statics.h"
 #include "engine/ui/image.h"
+#include "game/menus/screen_ads.h"
 
 namespace game {
 namespace {
@@ -23,6 +24,11 @@ void UIScreensHandler::OnCreate() {
 void UIScreensHandler::OnStart() {
     // The first panel pushes itself (through its AddUiPanel) and stays at the bottom.
     if (engine::Object* panel = mainMenuPanel.Get()) panel->SetActive(true);
+}
+
+void UIScreensHandler::OnEnable() {
+    screen_ads::ShowInterstitial(adType);
+    screen_ads::ShowOrHideBanner();
 }
 
 bool UIScreensHandler::OnStack(const engine::Object* panel) const {

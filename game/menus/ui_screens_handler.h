@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "game/ads/ads_meta_data.h"
 
 namespace engine {
 class Object;
@@ -21,6 +22,7 @@ namespace game {
 
 class UIScreensHandler : public engine::Component {
   public:
+    AdType adType = AdType::MainMenuAd;
     static inline engine::Ref<UIScreensHandler> instance;
     engine::Ref<engine::Object> mainMenuPanel;
     // The panel last hidden by a push; kept for inspection, nothing reads it.
@@ -38,6 +40,7 @@ class UIScreensHandler : public engine::Component {
   protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnEnable() override;
 
   private:
     bool OnStack(const engine::Object* panel) const;
