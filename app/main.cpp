@@ -18,6 +18,7 @@
 #include "engine/random.h"
 #include "engine/world.h"
 #include "game/progress/constants.h"
+#include "sdk/rate_prompt/rate_prompt_overlay.h"
 
 namespace {
 
@@ -84,8 +85,14 @@ int Run(const app::Options& options) {
         engine::Log::Info(engine::Str("headless run of scene '", scene,
                                       "' at a fixed 1/60 s step, data in ", dataDir.string()));
     world.LoadSceneImmediately(scene);
+    // Nobody answers the rate prompt headless or while the bot plays: a simulated player does.
+    std::optional<sdk::RateAnswer> rateAnswer;
+    if (!loop || options.autoplay) rateAnswer = options.rate;
+    sdk::InstallRatePrompt(std::make_unique<sdk::RatePromptOverlay>(
+        sdk::RatePromptOverlayOptions{.automaticAnswer = rateAnswer, .title = "Enjoying Washer?"}));
     if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
-                                                        .maxSeconds = options.maxSeconds}))
+                                                        .maxSeconds = options.maxSeconds,
+                                                        .levels = options.levels.value_or(1)}))
         return 1;
     if (loop) {
         const int status = loop->Run(
@@ -102,7 +109,8 @@ int Run(const app::Options& options) {
     }
     // Without a goal a run ends after its frames or seconds; a goal (autoplay) must be met
     // before them or the run has failed.
-    const int64_t maxFrames = options.frames.value_or(options.maxSeconds ? INT64_MAX : 600);
+    const int64_t maxFrames =
+        options.frames.value_or(options.maxSeconds || options.autoplay ? INT64_MAX : 600);
     while (!platform.QuitRequested()) {
         if (world.GetTime().frameCount >= maxFrames) break;
         if (options.maxSeconds && world.GetTime().unscaledTime >= *options.maxSeconds) break;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "sdk/rate_prompt/rate_prompt.h"
+
 namespace app {
 
 struct Options {
@@ -15,6 +17,9 @@ struct Options {
     std::string scene;         // empty: the game's first scene
     std::optional<int> level;  // 1-based level to play
     bool autoplay = false;
+    std::optional<int> levels;  // with --autoplay: levels to complete
+    // How the simulated player answers the rate prompt (headless, and the autoplay).
+    sdk::RateAnswer rate = sdk::RateAnswer::NotNow;
     std::optional<double> maxSeconds;  // simulated seconds before a headless run gives up
     std::optional<int64_t> frames;     // frames before a headless run stops
     std::optional<uint64_t> seed;

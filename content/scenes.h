@@ -8,7 +8,7 @@ class World;
 
 namespace content {
 
-// Registers every scene the game has so far ("GamePlay").
+// Registers every scene the game has so far ("MainMenu", "GamePlay").
 void RegisterScenes(engine::World& world);
 
 }  // namespace content

@@ -1,6 +1,10 @@
 #include "game/menus/settings_handler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/ui/slider.h"
 #include "engine/world.h"
@@ -75,6 +79,20 @@ void SettingsHandler::SetSoundValue(const engine::ui::Slider& slider) {
 
 void SettingsHandler::SetSensitivityValue(const engine::ui::Slider& slider) {
     SensitivityValue(slider.Value());
+}
+
+float SettingsHandler::LookSpeedScale(const engine::Preferences& prefs) {
+    const float stored =
+        prefs.GetFloat(prefkeys::kSensitivityValue, prefkeys::kSensitivityValueDefault);
+    float speed = stored;
+    if (!(stored >= kMinSensitivity && stored <= kMaxSensitivity)) {
+        speed = std::isnan(stored) ? prefkeys::kSensitivityValueDefault
+                                   : std::clamp(stored, kMinSensitivity, kMaxSensitivity);
+        engine::Log::Warning(engine::Str("menus: the stored look speed ", stored, " is outside ",
+                                         kMinSensitivity, "..", kMaxSensitivity, "; the look uses ",
+                                         speed));
+    }
+    return speed / prefkeys::kSensitivityValueDefault;
 }
 
 void SettingsHandler::SetMusicValue(float value) {

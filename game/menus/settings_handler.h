@@ -20,6 +20,9 @@ namespace game {
 
 class SettingsHandler : public engine::Component {
   public:
+    // The look-speed slider's range; the stored default (3) lies inside it.
+    static constexpr float kMinSensitivity = 1.0f, kMaxSensitivity = 10.0f;
+
     AdType adType = AdType::SettingsAd;
     std::shared_ptr<engine::AudioMixer> mixer;
     engine::Ref<engine::ui::Slider> musicSlider;
@@ -41,6 +44,10 @@ class SettingsHandler : public engine::Component {
     // Step buttons: add `value` to the stored volume, kept within 0..1.
     void SetMusicValue(float value);
     void SetSoundValue(float value);
+
+    // How much the stored look speed scales the gameplay look's tuned sensitivity: 1 at the
+    // default; a value outside the slider's range (a hand-edited file) is held to it.
+    static float LookSpeedScale(const engine::Preferences& prefs);
 
   protected:
     void OnEnable() override;
