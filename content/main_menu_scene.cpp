@@ -62,11 +62,19 @@ constexpr const char* kStoreAddress = "https://play.google.com/store/apps/develo
 // The level grid: four columns of four, under the panel's title.
 constexpr int kGridColumns = 4;
 constexpr Vector2 kGridStep{336, 196};
-constexpr Vector2 kGridTopLeft{-504, 215};
+constexpr Vector2 kGridTopLeft{-504, 235};
 // What one press of a volume's minus or plus changes.
 constexpr float kVolumeStep = 0.1f;
 // Where the hero stands, right of the menu's column.
 constexpr Vector3 kHeroStand{1.7f, 0, 0};
+
+// A slider over a track of its own: the renderer's track is dark on the dark cards.
+Slider* SliderOnTrack(Object& parent, const std::string& name, const Placement& place) {
+    const int w = static_cast<int>(place.size.x);
+    AddImage(name + " Track", &parent, {.position = place.position, .size = {place.size.x, 30}},
+             Color(0.3f, 0.36f, 0.47f, 1), RoundedRectSprite(w, 30, 15));
+    return AddWidget(name, &parent, place)->GetObject().AddComponent<Slider>();
+}
 
 class MainMenuBuilder {
   public:
@@ -81,7 +89,10 @@ class MainMenuBuilder {
 
   private:
     void BuildStage();
-    void BuildHeroModels(Object& stand);
+    void BuildHeroModels(Object& panel);
+    // A plain coloured piece of the stage or of a hero figure.
+    Object* Solid(const std::string& name, Object* parent, engine::Mesh mesh, Vector3 localPosition,
+                  Color color, Vector3 localEuler = {});
     Object& BuildCanvas();
     void BuildTopBar(Object& canvas);
     Object& BuildMainPanel(Object& canvas);
@@ -150,53 +161,60 @@ void MainMenuBuilder::BuildStage() {
     camera->GetTransform().SetPosition({0, 1.7f, -5.6f});
     camera->GetTransform().SetEulerAngles({6, 0, 0});
     camera->AddComponent<engine::Camera>()->backgroundColor = {0.16f, 0.34f, 0.52f, 1};
-    auto prop = [&](const char* name, Object* parent, engine::Mesh mesh, Vector3 at, Color color) {
-        Object* o = world_.CreateObject(name, parent);
-        o->GetTransform().SetLocalPosition(at);
-        o->AddComponent<engine::MeshFilter>(engine::MeshBuilders::Share(std::move(mesh)));
-        auto material = std::make_shared<engine::Material>();
-        material->color = color;
-        o->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
-        return o;
-    };
-    prop("Floor", nullptr, engine::MeshBuilders::Plane(30, 30, 2, 2), {0, 0, 4},
-         {0.3f, 0.52f, 0.62f, 1});
-    prop("Backdrop", nullptr, engine::MeshBuilders::Box({30, 12, 0.2f}), {0, 6, 9},
-         {0.24f, 0.46f, 0.66f, 1});
+    Solid("Floor", nullptr, engine::MeshBuilders::Plane(30, 30, 2, 2), {0, 0, 4},
+          {0.3f, 0.52f, 0.62f, 1});
+    Solid("Backdrop", nullptr, engine::MeshBuilders::Box({30, 12, 0.2f}), {0, 6, 9},
+          {0.24f, 0.46f, 0.66f, 1});
+    Solid("Podium", nullptr, engine::MeshBuilders::Cylinder(1.1f, 0.3f),
+          kHeroStand + Vector3{0, 0.15f, 0}, {0.92f, 0.94f, 0.97f, 1});
     stand_ = world_.CreateObject("Hero Stand");
     stand_->GetTransform().SetPosition(kHeroStand + Vector3{0, 0.3f, 0});
     stand_->GetTransform().SetEulerAngles({0, 200, 0});  // turned a little toward the menu
-    prop("Podium", nullptr, engine::MeshBuilders::Cylinder(1.1f, 0.3f),
-         kHeroStand + Vector3{0, 0.15f, 0}, {0.92f, 0.94f, 0.97f, 1});
-    BuildHeroModels(*stand_);
 }
 
-void MainMenuBuilder::BuildHeroModels(Object& stand) {
+Object* MainMenuBuilder::Solid(const std::string& name, Object* parent, engine::Mesh mesh,
+                               Vector3 localPosition, Color color, Vector3 localEuler) {
+    Object* o = world_.CreateObject(name, parent);
+    o->GetTransform().SetLocalPosition(localPosition);
+    o->GetTransform().SetLocalEulerAngles(localEuler);
+    o->AddComponent<engine::MeshFilter>(engine::MeshBuilders::Share(std::move(mesh)));
+    auto material = std::make_shared<engine::Material>();
+    material->color = color;
+    o->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+    return o;
+}
+
+void MainMenuBuilder::BuildHeroModels(Object& panel) {
     // One figure per hero in the washer's colour until the heroes have models of their own:
-    // a body, a head and the washer held at the side.
+    // legs, body, arms, head and cap, and the washer held in front. They belong to the main
+    // panel, so the hero steps off the stand when another panel covers the menu.
+    using engine::MeshBuilders;
     const size_t count = heroes_ ? heroes_->herosData.size() : 1;
+    const Color skin{0.96f, 0.8f, 0.66f, 1}, trousers{0.16f, 0.2f, 0.3f, 1};
     for (size_t i = 0; i < count; ++i) {
         Color tint{0.2f, 0.6f, 0.86f, 1};
         if (heroes_) {
             const auto& c = heroes_->herosData[i].heroMaterial.color;
-            tint = {c[0], c[1], c[2], c[3]};
+            tint = {c[0], c[1], c[2], 1};
         }
-        Object* hero = world_.CreateObject("Hero Model " + std::to_string(i + 1));
-        hero->GetTransform().SetPosition(stand.GetTransform().Position());
-        auto part = [&](const char* name, engine::Mesh mesh, Vector3 at, Color color) {
-            Object* o = world_.CreateObject(name, hero);
-            o->GetTransform().SetLocalPosition(at);
-            o->AddComponent<engine::MeshFilter>(engine::MeshBuilders::Share(std::move(mesh)));
-            auto material = std::make_shared<engine::Material>();
-            material->color = color;
-            o->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
-        };
-        part("Body", engine::MeshBuilders::Cylinder(0.38f, 1.2f), {0, 0.6f, 0}, tint);
-        part("Head", engine::MeshBuilders::Sphere(0.3f), {0, 1.5f, 0}, {0.96f, 0.8f, 0.66f, 1});
-        part("Cap", engine::MeshBuilders::Cylinder(0.31f, 0.12f), {0, 1.72f, 0},
-             Color(tint.r * 0.75f, tint.g * 0.75f, tint.b * 0.75f, 1));
-        part("Washer", engine::MeshBuilders::Box({0.16f, 0.2f, 0.8f}), {0.5f, 0.75f, 0.25f},
-             {0.95f, 0.6f, 0.12f, 1});
+        const Color dark{tint.r * 0.7f, tint.g * 0.7f, tint.b * 0.7f, 1};
+        Object* hero = world_.CreateObject("Hero Model " + std::to_string(i + 1), &panel);
+        for (float side : {-1.0f, 1.0f}) {
+            Solid("Leg", hero, MeshBuilders::Cylinder(0.13f, 0.7f), {0.16f * side, 0.35f, 0},
+                  trousers);
+            Solid("Arm", hero, MeshBuilders::Cylinder(0.1f, 0.62f), {0.45f * side, 1.02f, 0.12f},
+                  tint, {-35, 0, 0});
+        }
+        Solid("Body", hero, MeshBuilders::Cylinder(0.36f, 0.72f), {0, 1.04f, 0}, tint);
+        Solid("Head", hero, MeshBuilders::Sphere(0.27f), {0, 1.66f, 0}, skin);
+        for (float side : {-1.0f, 1.0f})
+            Solid("Eye", hero, MeshBuilders::Sphere(0.035f), {0.09f * side, 1.7f, 0.25f}, trousers);
+        Solid("Cap", hero, MeshBuilders::Cylinder(0.28f, 0.12f), {0, 1.86f, 0}, dark);
+        Solid("Cap Brim", hero, MeshBuilders::Box({0.4f, 0.04f, 0.22f}), {0, 1.82f, 0.3f}, dark);
+        Solid("Washer", hero, MeshBuilders::Box({0.18f, 0.24f, 0.42f}), {0.2f, 0.86f, 0.42f},
+              {0.95f, 0.6f, 0.12f, 1});
+        Solid("Washer Lance", hero, MeshBuilders::Cylinder(0.035f, 0.7f), {0.2f, 0.9f, 0.9f},
+              {0.3f, 0.3f, 0.32f, 1}, {90, 0, 0});
         hero->SetActive(false);
         heroModels_.emplace_back(hero);
     }
@@ -256,6 +274,7 @@ Object& MainMenuBuilder::BuildMainPanel(Object& canvas) {
     menu_->mixer = GameMixer();
     menu_->herosHandler = heroes_;
     menu_->moreGamesUrl = kStoreAddress;
+    BuildHeroModels(*panel);
     menu_->mainMenuPlayers = heroModels_;
     menu_->baseObject = stand_;
 
@@ -320,9 +339,7 @@ Object& MainMenuBuilder::BuildSettings(Object& canvas) {
     AddText("Sensitivity Label", card, {.position = {-300, -100}, .size = {300, 60}},
             {.text = "LOOK SPEED", .fontSize = 34, .alignment = TextAnchor::MiddleLeft});
     auto* sensitivity =
-        AddWidget("Sensitivity Slider", card, {.position = {130, -100}, .size = {520, 48}})
-            ->GetObject()
-            .AddComponent<Slider>();
+        SliderOnTrack(*card, "Sensitivity Slider", {.position = {140, -100}, .size = {492, 48}});
     sensitivity->minValue = game::SettingsHandler::kMinSensitivity;
     sensitivity->maxValue = game::SettingsHandler::kMaxSensitivity;
     settings_->sensitivitySlider = sensitivity;
@@ -345,9 +362,7 @@ Slider* MainMenuBuilder::VolumeRow(Object& card, const Volume& volume) {
     AddText(name + " Label", &card, {.position = {-300, volume.y}, .size = {300, 60}},
             {.text = name, .fontSize = 34, .alignment = TextAnchor::MiddleLeft});
     auto* slider =
-        AddWidget(name + " Slider", &card, {.position = {135, volume.y}, .size = {330, 48}})
-            ->GetObject()
-            .AddComponent<Slider>();
+        SliderOnTrack(card, name + " Slider", {.position = {140, volume.y}, .size = {320, 48}});
     const engine::Ref<game::SettingsHandler> handler = settings_;
     const engine::Ref<Slider> ref = slider;
     slider->onValueChanged.AddListener([handler, ref, volume](float) {
@@ -361,9 +376,9 @@ Slider* MainMenuBuilder::VolumeRow(Object& card, const Volume& volume) {
             if (ref) ref->SetValueWithoutNotify((handler.Get()->*volume.stored)());
         };
     };
-    MenuButton(name + " Down", &card, {.position = {-80, volume.y}, .size = {80, 80}}, art::kQuiet,
+    MenuButton(name + " Down", &card, {.position = {-90, volume.y}, .size = {80, 80}}, art::kQuiet,
                "-", 48, stepBy(-kVolumeStep));
-    MenuButton(name + " Up", &card, {.position = {350, volume.y}, .size = {80, 80}}, art::kQuiet,
+    MenuButton(name + " Up", &card, {.position = {370, volume.y}, .size = {80, 80}}, art::kQuiet,
                "+", 48, stepBy(kVolumeStep));
     return slider;
 }
@@ -381,7 +396,7 @@ Object& MainMenuBuilder::BuildLevelSelection(Object& canvas, Object& heroPanel) 
             {.anchor = {0.5f, 1}, .position = {0, -75}, .size = {900, 90}},
             {.text = "SELECT LEVEL", .fontSize = 60});
     Object* grid =
-        &AddWidget("Level Grid", panel, {.position = {0, -40}, .size = {1400, 820}})->GetObject();
+        &AddWidget("Level Grid", panel, {.position = {0, -20}, .size = {1400, 820}})->GetObject();
     for (int level = 1; level <= game::Constants::totalLevels; ++level)
         BuildLevelButton(*levels, *grid, level);
     // Sixteen levels fit on one screen: the bar has nothing to scroll and stays hidden, but
@@ -407,20 +422,21 @@ void MainMenuBuilder::BuildLevelButton(game::LevelUIPanelHandler& panel, Object&
                   });
     Object* o = &button->GetObject();
     auto* parts = o->AddComponent<game::LevelUIButtonsHandler>();
-    AddImage("Level Badge", o, {.anchor = {0, 1}, .position = {42, -36}, .size = {60, 60}},
-             Color(0.06f, 0.08f, 0.13f, 0.88f), DiscSprite(60));
-    parts->levelNumberText =
-        AddText("Level Number", o, {.anchor = {0, 1}, .position = {42, -36}, .size = {60, 60}},
-                {.text = "", .fontSize = 30});
     const int w = static_cast<int>(art::kLevelPictureSize.x),
               h = static_cast<int>(art::kLevelPictureSize.y);
-    Object* lock = &AddImage("Level Lock", o, {.stretch = true}, Color(0.02f, 0.03f, 0.06f, 0.55f),
+    Object* lock = &AddImage("Level Lock", o, {.stretch = true}, Color(0.02f, 0.03f, 0.06f, 0.35f),
                              RoundedRectSprite(w, h, 22))
                         ->GetObject();
     AddImage("Lock Shackle", lock, {.position = {0, 22}, .size = {52, 52}}, art::kText,
              RingSprite(52, 10));
     AddImage("Lock Body", lock, {.position = {0, -10}, .size = {64, 50}}, art::kText,
              RoundedRectSprite(64, 50, 10));
+    // The number stays readable over the lock.
+    AddImage("Level Badge", o, {.anchor = {0, 1}, .position = {42, -36}, .size = {60, 60}},
+             Color(0.06f, 0.08f, 0.13f, 0.88f), DiscSprite(60));
+    parts->levelNumberText =
+        AddText("Level Number", o, {.anchor = {0, 1}, .position = {42, -36}, .size = {60, 60}},
+                {.text = "", .fontSize = 30});
     parts->lockObject = lock;
     parts->levelImage = o->GetComponent<Image>();
     parts->SetLevelNumberOfButton(level, false);  // the panel sets the lock when it opens

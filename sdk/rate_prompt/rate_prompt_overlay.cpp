@@ -21,7 +21,7 @@ namespace {
 using engine::Color;
 using engine::ui::Caption;
 
-const Color kCard{0.12f, 0.15f, 0.21f, 0.98f};
+const Color kCard{0.12f, 0.15f, 0.21f, 1};
 const Color kStarOn{1.0f, 0.78f, 0.2f, 1};
 const Color kStarOff{0.33f, 0.37f, 0.45f, 1};
 const Color kQuiet{0.26f, 0.3f, 0.38f, 1};
