@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/math.h"
@@ -19,6 +20,7 @@ namespace engine::ui {
 class Button;
 class Image;
 class RectTransform;
+struct Sprite;
 
 // Where a widget sits: anchored at one point of its parent (0..1 each way), its pivot that
 // far off the anchor, in canvas units.
@@ -40,6 +42,7 @@ struct LabelStyle {
 struct ButtonStyle {
     Color fill{0.1f, 0.12f, 0.16f, 0.9f};
     LabelStyle caption;
+    float cornerRadius = 0;  // canvas units; 0 for square corners
 };
 
 RectTransform* AddWidget(World& world, const WidgetDef& def);
@@ -49,5 +52,13 @@ Image* AddPicture(World& world, const WidgetDef& def, Color color);
 // A filled rectangle with the caption centred on it (the caption's object is "<name> Label").
 Button* AddButton(World& world, const WidgetDef& def, const std::string& caption,
                   std::function<void()> onClick, ButtonStyle style = {});
+
+// A white rounded rectangle for an image of `size` canvas units to show (tinted by the
+// image's colour): made for that size, so the corners stay round. `feather` softens the
+// edge over that many units (a shadow: the shape then sits half the feather inside `size`);
+// the smallest gives a crisp, smooth edge. Shared between images of the same shape.
+std::shared_ptr<Sprite> RoundedRectSprite(Vector2 size, float radius, float feather = 0);
+// Gives the image rounded corners for its current size.
+void RoundCorners(Image& image, float radius);
 
 }  // namespace engine::ui

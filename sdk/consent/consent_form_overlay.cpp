@@ -34,8 +34,10 @@ constexpr Color kAccentSoft{0.90f, 0.94f, 0.99f, 1};
 constexpr Color kLine{0.89f, 0.90f, 0.92f, 1};
 constexpr Color kTrackOff{0.72f, 0.74f, 0.78f, 1};
 
-const ButtonStyle kPrimary{.fill = kAccent, .caption = {.fontSize = 26, .color = kPaper}};
-const ButtonStyle kSecondary{.fill = kAccentSoft, .caption = {.fontSize = 26, .color = kAccent}};
+const ButtonStyle kPrimary{
+    .fill = kAccent, .caption = {.fontSize = 26, .color = kPaper}, .cornerRadius = 33};
+const ButtonStyle kSecondary{
+    .fill = kAccentSoft, .caption = {.fontSize = 26, .color = kAccent}, .cornerRadius = 33};
 const ButtonStyle kLink{.fill = Color::Clear(), .caption = {.fontSize = 24, .color = kAccent}};
 
 // The purposes of the IAB Transparency and Consent Framework, purpose 1 first.
@@ -100,16 +102,18 @@ void ConsentFormOverlay::Build() {
     auto* shade = engine::ui::AddPicture(world, {.name = "Shade", .parent = &GetObject()}, kShade);
     shade->raycastTarget = true;
     shade->GetObject().GetComponent<engine::ui::RectTransform>()->Stretch();
-    engine::ui::AddPicture(world,
-                           {.name = "Dialog Shadow",
-                            .parent = &GetObject(),
-                            .position = {0, -10},
-                            .size = kDialogSize + Vector2{24, 24}},
-                           {0, 0, 0, 0.28f});
-    Object& dialog =
-        engine::ui::AddPicture(
-            world, {.name = "Dialog", .parent = &GetObject(), .size = kDialogSize}, kPaper)
-            ->GetObject();
+    // A soft shadow under rounded paper lifts the dialog off the game.
+    constexpr float kCorner = 28, kBlur = 40;
+    const Vector2 shadowSize = kDialogSize + Vector2{2 * kBlur, 2 * kBlur};
+    engine::ui::AddPicture(
+        world,
+        {.name = "Dialog Shadow", .parent = &GetObject(), .position = {0, -14}, .size = shadowSize},
+        {0, 0, 0, 0.5f})
+        ->sprite = engine::ui::RoundedRectSprite(shadowSize, kCorner, 2 * kBlur);
+    auto* paper = engine::ui::AddPicture(
+        world, {.name = "Dialog", .parent = &GetObject(), .size = kDialogSize}, kPaper);
+    engine::ui::RoundCorners(*paper, kCorner);
+    Object& dialog = paper->GetObject();
     BuildMainPage(dialog);
     BuildOptionsPage(dialog);
     ShowPage(false);
@@ -130,6 +134,7 @@ void ConsentFormOverlay::BuildMainPage(Object& dialog) {
                                           .size = {88, 88},
                                           .pivot = kTop},
                                          kAccent);
+    engine::ui::RoundCorners(*badge, 22);
     engine::ui::AddLabel(world,
                          {.name = "Badge Letter", .parent = &badge->GetObject(), .size = {88, 88}},
                          "W", {.fontSize = 52, .color = kPaper});
@@ -157,7 +162,8 @@ void ConsentFormOverlay::BuildMainPage(Object& dialog) {
                                 .position = {96, y - 14},
                                 .size = {12, 12},
                                 .pivot = {0, 1}},
-                               kAccent);
+                               kAccent)
+            ->sprite = engine::ui::RoundedRectSprite({12, 12}, 6);
         engine::ui::AddLabel(world,
                              {.name = "Purpose Summary",
                               .parent = &page,
@@ -266,10 +272,10 @@ void ConsentFormOverlay::BuildOptionsPage(Object& dialog) {
                              {.name = "Purpose Name",
                               .parent = &r,
                               .anchor = kLeft,
-                              .position = {16, 0},
+                              .position = {20, 0},
                               .size = {760, kRowHeight},
                               .pivot = kLeft},
-                             engine::Str(i + 1, ".  ", kPurposeNames[i]),
+                             kPurposeNames[i],
                              {.fontSize = 22, .color = kInk, .alignment = TextAnchor::MiddleLeft});
         auto* track = engine::ui::AddPicture(world,
                                              {.name = "Switch",
@@ -279,22 +285,23 @@ void ConsentFormOverlay::BuildOptionsPage(Object& dialog) {
                                               .size = {64, 32},
                                               .pivot = kRight},
                                              kTrackOff);
+        engine::ui::RoundCorners(*track, 16);
         tracks_[static_cast<size_t>(i)] = track;
+        auto* knob = engine::ui::AddPicture(world,
+                                            {.name = "Knob",
+                                             .parent = &track->GetObject(),
+                                             .anchor = kLeft,
+                                             .size = {24, 24},
+                                             .pivot = kLeft},
+                                            kPaper);
+        engine::ui::RoundCorners(*knob, 12);
         knobs_[static_cast<size_t>(i)] =
-            engine::ui::AddWidget(world, {.name = "Knob",
-                                          .parent = &track->GetObject(),
-                                          .anchor = kLeft,
-                                          .size = {24, 24},
-                                          .pivot = kLeft});
-        knobs_[static_cast<size_t>(i)]
-            ->GetObject()
-            .AddComponent<engine::ui::Image>()
-            ->raycastTarget = false;
+            knob->GetObject().GetComponent<engine::ui::RectTransform>();
         engine::ui::AddPicture(world,
                                {.name = "Rule",
                                 .parent = &r,
                                 .anchor = {0.5f, 0},
-                                .size = {920, 1},
+                                .size = {920, 2},
                                 .pivot = {0.5f, 0}},
                                kLine);
         SetPurpose(i, false);

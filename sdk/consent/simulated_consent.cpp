@@ -22,6 +22,12 @@ engine::Preferences* DefaultPrefs() {
     return world ? &world->DefaultPrefs() : nullptr;
 }
 
+bool Offline() {
+    engine::World* world = engine::World::Current();
+    return world &&
+           world->GetPlatform().InternetReachability() == engine::Reachability::NotReachable;
+}
+
 bool HasStoredAnswer() {
     const engine::Preferences* prefs = DefaultPrefs();
     return prefs && prefs->HasKey(kPurposeConsentsKey) && prefs->GetInt(kGdprAppliesKey, 1) == 1;
@@ -116,8 +122,9 @@ void SimulatedConsent::Update(const ConsentRequestParameters& parameters, Comple
         engine::Log::Info("consent: the consent service stays silent");
         return;
     }
-    if (core.settings.updateFails) {
-        // A failed update leaves what the device remembers from earlier starts.
+    if (core.settings.updateFails || Offline()) {
+        // A failed update (the service cannot be reached without internet) leaves what the
+        // device remembers from earlier starts.
         const ConsentStatus kept = stored && applies ? ConsentStatus::Obtained : core.status.load();
         core.Answer([&core, kept, onUpdated] {
             core.status = kept;

@@ -206,12 +206,20 @@ TEST_F(ConsentTest, FailuresAnswerWithAnErrorAndSilenceAnswersNothing) {
     EXPECT_TRUE(answers.errors[3].has_value());
     EXPECT_EQ(ConsentFormOverlay::Current(), nullptr);
 
+    // Without internet the service cannot be reached: an error, as a failed update.
+    platform().reachability = engine::Reachability::NotReachable;
+    Install();
+    EXPECT_EQ(Update(), ConsentStatus::Unknown);
+    ASSERT_EQ(answers.Count(), 5u);
+    EXPECT_TRUE(answers.errors[4].has_value());
+    platform().reachability = engine::Reachability::ReachableViaLocalAreaNetwork;
+
     SimulatedConsentSettings silent;
     silent.silent = true;
     Install(silent);
     Update();
     StepSeconds(2);
-    EXPECT_EQ(answers.Count(), 4u);
+    EXPECT_EQ(answers.Count(), 5u);
 }
 
 TEST_F(ConsentTest, LoadedFormsShowOnRequest) {
