@@ -121,7 +121,7 @@ int Run(const app::Options& options) {
         if (options.maxSeconds && world.GetTime().unscaledTime >= *options.maxSeconds) break;
         if (options.autoplay && app::GetAutoplayState() != app::AutoplayState::Playing) break;
         // The services answer before the next frame, so a headless run repeats exactly.
-        if (!sdk::ServiceThread::WaitUntilIdle(std::chrono::seconds(2)))
+        if (!sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(2)))
             engine::Log::Warning("headless: a service took over 2 s to answer; going on");
         world.Step();
     }

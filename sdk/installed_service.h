@@ -1,52 +1,40 @@
-// The one installed backend of a service: the app installs the configured one at start-up,
-// tests install doubles, and the service's default backend stands in when nothing was.
-// Every reset of the game's statics (between tests) drops the installed one.
+// The backend a service answers with: the one the app (or a test) installed, else a default
+// made on first use. Every service header offers it through two free functions, e.g.
+// sdk::admob::Admob() and sdk::admob::InstallAdmob(). Main thread only; the installed
+// backend is dropped (and its thread joined) by engine::Statics::ResetAll.
 #pragma once
 
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <utility>
 
 #include "engine/statics.h"
 
 namespace sdk {
 
-template <typename Service, typename DefaultBackend>
+template <typename Service>
 class InstalledService {
   public:
-    // The installed backend, or a default one made on first use.
-    static Service& Get() {
-        State& s = Instance();
-        std::lock_guard lock(s.mutex);
-        if (!s.service) s.service = std::make_unique<DefaultBackend>();
-        return *s.service;
+    explicit InstalledService(std::function<std::unique_ptr<Service>()> makeDefault)
+        : makeDefault_(std::move(makeDefault)) {
+        engine::Statics::OnReset([this] { backend_.reset(); });
     }
-    static void Install(std::unique_ptr<Service> service) {
-        State& s = Instance();
-        std::unique_ptr<Service> old;
-        {
-            std::lock_guard lock(s.mutex);
-            old = std::exchange(s.service, std::move(service));
-        }
-        // The old backend finishes its thread outside the lock: its last answers may ask
-        // for the service again.
-        old.reset();
+    InstalledService(const InstalledService&) = delete;
+    InstalledService& operator=(const InstalledService&) = delete;
+
+    Service& Get() {
+        if (!backend_) backend_ = makeDefault_();
+        return *backend_;
+    }
+    // Replaces the backend; the one it replaces is destroyed first, so two never answer.
+    void Install(std::unique_ptr<Service> backend) {
+        backend_.reset();
+        backend_ = std::move(backend);
     }
 
   private:
-    struct State {
-        std::mutex mutex;
-        std::unique_ptr<Service> service;
-    };
-    static State& Instance() {
-        static State state;
-        static const bool registered = [] {
-            engine::Statics::OnReset([] { Install(nullptr); });
-            return true;
-        }();
-        (void)registered;
-        return state;
-    }
+    std::function<std::unique_ptr<Service>()> makeDefault_;
+    std::unique_ptr<Service> backend_;
 };
 
 }  // namespace sdk

@@ -4,13 +4,22 @@
 #include "sdk/installed_service.h"
 
 namespace sdk::analytics {
+namespace {
+
+InstalledService<AnalyticsService>& Slot() {
+    static InstalledService<AnalyticsService> slot(
+        [] { return std::make_unique<SimulatedAnalytics>(); });
+    return slot;
+}
+
+}  // namespace
 
 AnalyticsService& Analytics() {
-    return InstalledService<AnalyticsService, SimulatedAnalytics>::Get();
+    return Slot().Get();
 }
 
 void InstallAnalytics(std::unique_ptr<AnalyticsService> service) {
-    InstalledService<AnalyticsService, SimulatedAnalytics>::Install(std::move(service));
+    Slot().Install(std::move(service));
 }
 
 }  // namespace sdk::analytics

@@ -68,7 +68,11 @@ std::optional<DependencyStatus> ParseDependencyStatus(std::string_view name) {
 SimulatedAnalytics::SimulatedAnalytics(SimulatedAnalyticsSettings settings)
     : settings_(std::move(settings)) {}
 
-SimulatedAnalytics::~SimulatedAnalytics() = default;
+SimulatedAnalytics::~SimulatedAnalytics() {
+    // The last lines reach the file before the service goes.
+    if (!thread_.WaitIdle(std::chrono::seconds(5)))
+        engine::Log::Warning("analytics: the last events were still being written after 5 s");
+}
 
 bool SimulatedAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
     if (settings_.checkCannotStart) return false;

@@ -4,6 +4,15 @@
 #include "sdk/installed_service.h"
 
 namespace sdk::consent {
+namespace {
+
+InstalledService<ConsentService>& Slot() {
+    static InstalledService<ConsentService> slot(
+        [] { return std::make_unique<SimulatedConsent>(); });
+    return slot;
+}
+
+}  // namespace
 
 const char* StatusName(ConsentStatus status) {
     switch (status) {
@@ -20,11 +29,11 @@ const char* StatusName(ConsentStatus status) {
 }
 
 ConsentService& Consent() {
-    return InstalledService<ConsentService, SimulatedConsent>::Get();
+    return Slot().Get();
 }
 
 void InstallConsent(std::unique_ptr<ConsentService> service) {
-    InstalledService<ConsentService, SimulatedConsent>::Install(std::move(service));
+    Slot().Install(std::move(service));
 }
 
 }  // namespace sdk::consent

@@ -4,13 +4,22 @@
 #include "sdk/notifications/simulated_notifications.h"
 
 namespace sdk::notifications {
+namespace {
+
+InstalledService<NotificationService>& Slot() {
+    static InstalledService<NotificationService> slot(
+        [] { return std::make_unique<SimulatedNotifications>(); });
+    return slot;
+}
+
+}  // namespace
 
 NotificationService& Notifications() {
-    return InstalledService<NotificationService, SimulatedNotifications>::Get();
+    return Slot().Get();
 }
 
 void InstallNotifications(std::unique_ptr<NotificationService> service) {
-    InstalledService<NotificationService, SimulatedNotifications>::Install(std::move(service));
+    Slot().Install(std::move(service));
 }
 
 }  // namespace sdk::notifications

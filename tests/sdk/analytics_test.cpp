@@ -27,7 +27,7 @@ class AnalyticsTest : public testing_support::WorldTest {
         return s;
     }
     std::vector<json> FileLines() {
-        EXPECT_TRUE(ServiceThread::WaitUntilIdle(5s));
+        EXPECT_TRUE(ServiceThread::WaitAllIdle(5s));
         std::vector<json> lines;
         std::ifstream in(File());
         for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
@@ -89,7 +89,7 @@ TEST_F(AnalyticsTest, TheDependencyCheckAnswersOnTheServiceThread) {
             found = s;
             on = std::this_thread::get_id();
         }));
-        ASSERT_TRUE(ServiceThread::WaitUntilIdle(5s));
+        ASSERT_TRUE(ServiceThread::WaitAllIdle(5s));
         EXPECT_EQ(found, status);
         EXPECT_NE(on, std::this_thread::get_id());
     }
@@ -105,7 +105,7 @@ TEST_F(AnalyticsTest, AFileThatCannotBeWrittenIsReportedOnceAndEventsGoOn) {
     SimulatedAnalytics& service = Install({.file = File()});
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(service.LogEvent("store_opened", {{"store_opened", "opened"}}));
-    ASSERT_TRUE(ServiceThread::WaitUntilIdle(5s));
+    ASSERT_TRUE(ServiceThread::WaitAllIdle(5s));
     int reports = 0;
     for (const engine::LogLine& line : log.Lines())
         reports += line.text.find("analytics: cannot write") != std::string::npos;

@@ -53,7 +53,7 @@ class ConsentTest : public testing_support::WorldTest {
         InstallConsent(std::move(service));
         return s;
     }
-    static void Settle() { ASSERT_TRUE(ServiceThread::WaitUntilIdle(5s)); }
+    static void Settle() { ASSERT_TRUE(ServiceThread::WaitAllIdle(5s)); }
     // Asks for the consent information and waits for the answer.
     ConsentStatus Update(const ConsentRequestParameters& parameters = {}) {
         Consent().Update(parameters, answers.Record());

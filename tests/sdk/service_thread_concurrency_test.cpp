@@ -24,7 +24,7 @@ TEST(ServiceThreadTest, TasksRunInOrderOnTheServiceThread) {
                 order.push_back(i);
                 threads.push_back(std::this_thread::get_id());
             });
-        ASSERT_TRUE(ServiceThread::WaitUntilIdle(5s));
+        ASSERT_TRUE(ServiceThread::WaitAllIdle(5s));
         std::lock_guard lock(mutex);
         ASSERT_EQ(order.size(), 50u);
         for (int i = 0; i < 50; ++i) EXPECT_EQ(order[static_cast<size_t>(i)], i);
@@ -38,17 +38,18 @@ TEST(ServiceThreadTest, WaitingCoversDelayedTasksAndTasksPostedFromTasks) {
     std::atomic<int> done{0};
     first.Post([&] { second.Post([&] { ++done; }, 20ms); }, 20ms);
     first.Post([] { throw std::runtime_error("the simulated service broke"); });
-    ASSERT_TRUE(ServiceThread::WaitUntilIdle(5s));
+    ASSERT_TRUE(ServiceThread::WaitAllIdle(5s));
     EXPECT_EQ(done.load(), 1);
 }
 
-TEST(ServiceThreadTest, ClosingRunsWhatIsStillQueued) {
+TEST(ServiceThreadTest, ClosingDropsWhatIsStillWaiting) {
     std::atomic<int> done{0};
     {
         ServiceThread service("closing");
         for (int i = 0; i < 5; ++i) service.Post([&] { ++done; }, 10s);
     }
-    EXPECT_EQ(done.load(), 5);
+    EXPECT_EQ(done.load(), 0);
+    EXPECT_TRUE(ServiceThread::WaitAllIdle(0ms)) << "dropped tasks are not waited for";
 }
 
 }  // namespace
