@@ -68,7 +68,7 @@ int Run(const app::Options& options) {
         }
     }
     engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
-    const app::InstalledServices services(options, dataDir);
+    const app::InstalledServices services(options, dataDir, world);
 
     // The game's own scenes first: their build indices are the game's.
     content::RegisterScenes(world);

@@ -14,11 +14,26 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/widget_builder.h"
 #include "engine/world.h"
+#include "game/ads/ad_network_admob.h"
+#include "game/ads/ad_network_applovin.h"
+#include "game/ads/admob_app_open_handler.h"
+#include "game/ads/admob_banner_handler.h"
+#include "game/ads/admob_interstitial_handler.h"
+#include "game/ads/admob_m_rect_banner_handler.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/ads_meta_remote.h"
+#include "game/ads/debug_logger.h"
 #include "game/heroes/heros_handler.h"
 #include "game/heroes/player_guns_handler.h"
 #include "game/progress/xml_data.h"
+#include "game/startup/conscent_screen.h"
+#include "game/startup/data_download_progress.h"
+#include "game/startup/firebase_analytics_handler.h"
+#include "game/startup/first_scene_handler.h"
 #include "game/startup/gdpr_script.h"
+#include "game/startup/send_max_revenue_info_to_firebase.h"
 #include "game/startup/send_notification_script.h"
+#include "game/startup/ump_manager.h"
 
 namespace content {
 namespace {
@@ -37,6 +52,8 @@ constexpr Color kMuted{0.36f, 0.4f, 0.46f, 1};
 constexpr Color kAccent{0.0f, 0.62f, 0.78f, 1};
 constexpr Color kTrack{1, 1, 1, 0.18f};
 constexpr Color kProgress{0.4f, 0.88f, 1.0f, 1};
+
+constexpr const char* kPrivacyPolicyUrl = "https://washer-game.example/privacy";
 
 const ButtonStyle kYesStyle{
     .fill = kAccent, .caption = {.fontSize = 30, .color = Color::White()}, .cornerRadius = 42};
@@ -69,17 +86,27 @@ class StartupBuilder {
     Object* Canvas();
     Object* ConsentScreen(Object* canvas);
     Object* LoadingGameDataPanel(Object* canvas);
+    void AdsManager();
     void PlayerData();
     void Reminders();
 
     engine::World& world_;
+    game::FirstSceneHandler* firstScene_ = nullptr;
 };
 
 void StartupBuilder::Build() {
     world_.CreateObject("Event System")->AddComponent<engine::ui::EventSystem>();
+    firstScene_ =
+        world_.CreateObject("First Scene Handler")->AddComponent<game::FirstSceneHandler>();
     Object* canvas = Canvas();
-    ConsentScreen(canvas)->SetActive(false);
-    LoadingGameDataPanel(canvas)->SetActive(false);
+    // The handler shows one or the other when the scene starts.
+    Object* consent = ConsentScreen(canvas);
+    consent->SetActive(false);
+    Object* panel = LoadingGameDataPanel(canvas);
+    panel->SetActive(false);
+    firstScene_->conscentObject = consent;
+    firstScene_->loadingGameDataPanel = panel;
+    AdsManager();
     PlayerData();
     Reminders();
     world_.CreateObject("GDPR")->AddComponent<game::GDPRScript>();
@@ -124,6 +151,15 @@ Object* StartupBuilder::ConsentScreen(Object* canvas) {
     auto* paper = card->GetComponent<engine::ui::Image>();
     paper->raycastTarget = true;
     engine::ui::RoundCorners(*paper, 28);
+    auto* screen = card->AddComponent<game::ConscentScreen>();
+    screen->firstSceneHandler = firstScene_;
+    screen->privacyPolicyURL = kPrivacyPolicyUrl;
+    const engine::Ref<game::ConscentScreen> ref = screen;
+    auto press = [ref](void (game::ConscentScreen::*handler)()) {
+        return [ref, handler] {
+            if (ref) (ref.Get()->*handler)();
+        };
+    };
     engine::ui::AddLabel(world_,
                          {.name = "Consent Title",
                           .parent = card,
@@ -142,33 +178,31 @@ Object* StartupBuilder::ConsentScreen(Object* canvas) {
                          "Washer is free to play: it shows ads and counts how the game is played "
                          "to keep it that way. Are you happy to go on?",
                          {.fontSize = 28, .color = kMuted, .alignment = TextAnchor::UpperCenter});
-    engine::ui::AddButton(
-        world_,
-        {.name = "Yes",
-         .parent = card,
-         .anchor = {0.5f, 0},
-         .position = {180, 110},
-         .size = {320, 84},
-         .pivot = {0.5f, 0}},
-        "Yes", [] {}, kYesStyle);
-    engine::ui::AddButton(
-        world_,
-        {.name = "No",
-         .parent = card,
-         .anchor = {0.5f, 0},
-         .position = {-180, 110},
-         .size = {320, 84},
-         .pivot = {0.5f, 0}},
-        "No", [] {}, kNoStyle);
-    engine::ui::AddButton(
-        world_,
-        {.name = "Privacy Policy",
-         .parent = card,
-         .anchor = {0.5f, 0},
-         .position = {0, 28},
-         .size = {320, 56},
-         .pivot = {0.5f, 0}},
-        "Privacy policy", [] {}, kLinkStyle);
+    engine::ui::AddButton(world_,
+                          {.name = "Yes",
+                           .parent = card,
+                           .anchor = {0.5f, 0},
+                           .position = {180, 110},
+                           .size = {320, 84},
+                           .pivot = {0.5f, 0}},
+                          "Yes", press(&game::ConscentScreen::YesPress), kYesStyle);
+    engine::ui::AddButton(world_,
+                          {.name = "No",
+                           .parent = card,
+                           .anchor = {0.5f, 0},
+                           .position = {-180, 110},
+                           .size = {320, 84},
+                           .pivot = {0.5f, 0}},
+                          "No", press(&game::ConscentScreen::NoPress), kNoStyle);
+    engine::ui::AddButton(world_,
+                          {.name = "Privacy Policy",
+                           .parent = card,
+                           .anchor = {0.5f, 0},
+                           .position = {0, 28},
+                           .size = {320, 56},
+                           .pivot = {0.5f, 0}},
+                          "Privacy policy", press(&game::ConscentScreen::PrivacyPolicyCLick),
+                          kLinkStyle);
     return card;
 }
 
@@ -188,13 +222,14 @@ Object* StartupBuilder::LoadingGameDataPanel(Object* canvas) {
                           .pivot = {0, 1}},
                          "Downloading game data\u2026",
                          {.fontSize = 32, .alignment = TextAnchor::MiddleLeft});
-    engine::ui::AddLabel(world_,
-                         {.name = "Loading Percent",
-                          .parent = panel,
-                          .anchor = {1, 1},
-                          .size = {200, 60},
-                          .pivot = {1, 1}},
-                         "0%", {.fontSize = 32, .alignment = TextAnchor::MiddleRight});
+    auto* percent =
+        engine::ui::AddLabel(world_,
+                             {.name = "Loading Percent",
+                              .parent = panel,
+                              .anchor = {1, 1},
+                              .size = {200, 60},
+                              .pivot = {1, 1}},
+                             "0%", {.fontSize = 32, .alignment = TextAnchor::MiddleRight});
     auto* track = engine::ui::AddPicture(world_,
                                          {.name = "Loading Track",
                                           .parent = panel,
@@ -211,7 +246,44 @@ Object* StartupBuilder::LoadingGameDataPanel(Object* canvas) {
     fill->type = engine::ui::ImageType::Filled;
     fill->fillMethod = engine::ui::FillMethod::Horizontal;
     fill->SetFillAmount(0);
+    auto* progress = panel->AddComponent<game::DataDownloadProgress>();
+    progress->fill = fill;
+    progress->percent = percent;
+    progress->finalWait = firstScene_->loadLevelTime;
     return panel;
+}
+
+void StartupBuilder::AdsManager() {
+    using namespace MaxAndAdmob::Mediation;
+    // One object for the facade and its companions; the facade keeps it over scene loads.
+    Object* o = world_.CreateObject("Ads Manager");
+    auto* ads = o->AddComponent<MaxAndAdmob::Mediation::AdsManager>();
+    auto* admob = o->AddComponent<AdNetworkAdmob>();
+    admob->admobBannerHandler = o->AddComponent<AdmobBannerHandler>();
+    admob->admobInterstitialHandler = o->AddComponent<AdmobInterstitialHandler>();
+    admob->admobMRectBannerHandler = o->AddComponent<AdmobMRectBannerHandler>();
+    admob->admobAppOpenHandler = o->AddComponent<AdmobAppOpenHandler>();
+    admob->admobBannerHandler->admob = admob->admobInterstitialHandler->admob =
+        admob->admobMRectBannerHandler->admob = admob->admobAppOpenHandler->admob = admob;
+    ads->admob = admob;
+    ads->applovin = o->AddComponent<AdNetworkApplovin>();
+    ads->debugLogger = o->AddComponent<DebugLogger>();
+
+    auto* remote = o->AddComponent<game::AdsMetaRemote>();
+    remote->adsManager = ads;
+    // The analytics handler reads this switch when it is enabled, before any configuration
+    // has arrived: analytics runs from the first start. A fetched value gates later events.
+    remote->adsMetaData.UseFirebase = true;
+    ads->adsMetaRemote = remote;
+
+    auto* ump = o->AddComponent<game::UmpManager>();
+    ump->adsManager = ads;
+    ads->umpManager = ump;
+
+    auto* analytics = o->AddComponent<game::FirebaseAnalyticsHandler>();
+    analytics->adsManager = ads;
+    ads->firebaseAnalyticsHandler = analytics;
+    o->AddComponent<game::SendMaxRevenueInfoToFirebase>()->firebaseAnalyticsHandler = analytics;
 }
 
 void StartupBuilder::PlayerData() {
