@@ -18,8 +18,11 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/random.h"
+#include "engine/statics.h"
 #include "engine/world.h"
 #include "game/progress/constants.h"
+#include "sdk/remote_config/document_remote_config.h"
+#include "sdk/remote_config/http_get.h"
 #include "sdk/service_thread.h"
 
 namespace {
@@ -36,6 +39,23 @@ int Run(const app::Options& options) {
         return 1;
     }
     engine::Log::SetFile((dataDir / "game.log").string());
+
+    // The remote ad configuration: a file given on the command line must be usable before
+    // the game starts; an address is fetched later, off the main thread.
+    namespace rc = sdk::remote_config;
+    if (!options.remoteConfig.empty() && !rc::IsHttpAddress(options.remoteConfig)) {
+        const std::string problem =
+            rc::DocumentRemoteConfig::CheckDocumentFile(options.remoteConfig);
+        if (!problem.empty()) {
+            std::cerr << "game: --remote-config " << options.remoteConfig << " " << problem << "\n";
+            return 2;
+        }
+    }
+    rc::InstallRemoteConfig(
+        std::make_unique<rc::DocumentRemoteConfig>(rc::DocumentRemoteConfigOptions{
+            .source = options.remoteConfig,
+            .cacheFile = dataDir / rc::DocumentRemoteConfig::kCacheFileName,
+            .offline = options.offline}));
 
     std::unique_ptr<engine::desktop::Window> window;
     if (!options.headless) {
@@ -68,7 +88,7 @@ int Run(const app::Options& options) {
         }
     }
     engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
-    const app::InstalledServices services(options, dataDir, world);
+    app::InstallServices(options, dataDir, world);
 
     // The game's own scenes first: their build indices are the game's.
     content::RegisterScenes(world);
@@ -116,13 +136,17 @@ int Run(const app::Options& options) {
     // Without a goal a run ends after its frames or seconds; a goal (autoplay, a scene to
     // reach) must be met before them or the run has failed.
     const int64_t maxFrames = options.frames.value_or(options.maxSeconds ? INT64_MAX : 600);
+    bool slowServiceLogged = false;
     while (!platform.QuitRequested() && !reached()) {
         if (world.GetTime().frameCount >= maxFrames) break;
         if (options.maxSeconds && world.GetTime().unscaledTime >= *options.maxSeconds) break;
         if (options.autoplay && app::GetAutoplayState() != app::AutoplayState::Playing) break;
-        // The services answer before the next frame, so a headless run repeats exactly.
-        if (!sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(2)))
-            engine::Log::Warning("headless: a service took over 2 s to answer; going on");
+        // The services answer before the next frame, so a headless run repeats exactly (a
+        // configuration fetched over HTTP gives up after 10 s).
+        if (!sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(15)) && !slowServiceLogged) {
+            engine::Log::Warning("headless: a service took over 15 s to answer; going on");
+            slowServiceLogged = true;
+        }
         world.Step();
     }
     engine::Log::Info(engine::Str("ran ", world.GetTime().frameCount, " frames, ",
@@ -153,5 +177,8 @@ int main(int argc, char** argv) {
         std::cout << app::HelpText();
         return 0;
     }
-    return Run(parsed.options);
+    const int status = Run(parsed.options);
+    // The services' threads stop here, before the process takes its statics down.
+    engine::Statics::ResetAll();
+    return status;
 }

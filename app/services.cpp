@@ -52,8 +52,8 @@ void AnswerConsentScreen(engine::World& world, std::string button) {
 
 }  // namespace
 
-InstalledServices::InstalledServices(const Options& options, const std::filesystem::path& dataDir,
-                                     engine::World& world) {
+void InstallServices(const Options& options, const std::filesystem::path& dataDir,
+                     engine::World& world) {
     sdk::consent::SimulatedConsentSettings consent;
     std::string error;
     if (options.consent) {
@@ -81,12 +81,6 @@ InstalledServices::InstalledServices(const Options& options, const std::filesyst
         std::make_unique<sdk::notifications::SimulatedNotifications>(
             sdk::notifications::SimulatedNotificationsSettings{.file = dataDir /
                                                                        "notifications.json"}));
-}
-
-InstalledServices::~InstalledServices() {
-    sdk::notifications::InstallNotifications(nullptr);
-    sdk::analytics::InstallAnalytics(nullptr);
-    sdk::consent::InstallConsent(nullptr);
 }
 
 }  // namespace app

@@ -13,16 +13,10 @@ namespace app {
 
 struct Options;
 
-// Installs the services for the run; they are closed (their threads finish) when it goes.
-// When the consent form answers itself (--consent, headless), so does the game's own
-// consent screen: "No" for reject, else "Yes".
-class InstalledServices {
-  public:
-    InstalledServices(const Options& options, const std::filesystem::path& dataDir,
-                      engine::World& world);
-    ~InstalledServices();
-    InstalledServices(const InstalledServices&) = delete;
-    InstalledServices& operator=(const InstalledServices&) = delete;
-};
+// Installs the services for the run (dropped again by the statics' reset at exit). When the
+// consent form answers itself (--consent, headless), so does the game's own consent screen:
+// "No" for reject, else "Yes".
+void InstallServices(const Options& options, const std::filesystem::path& dataDir,
+                     engine::World& world);
 
 }  // namespace app

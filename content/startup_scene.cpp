@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/ads_rig.h"
 #include "engine/log.h"
 #include "engine/texture.h"
 #include "engine/ui/button.h"
@@ -14,26 +15,14 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/widget_builder.h"
 #include "engine/world.h"
-#include "game/ads/ad_network_admob.h"
-#include "game/ads/ad_network_applovin.h"
-#include "game/ads/admob_app_open_handler.h"
-#include "game/ads/admob_banner_handler.h"
-#include "game/ads/admob_interstitial_handler.h"
-#include "game/ads/admob_m_rect_banner_handler.h"
-#include "game/ads/ads_manager.h"
-#include "game/ads/ads_meta_remote.h"
-#include "game/ads/debug_logger.h"
 #include "game/heroes/heros_handler.h"
 #include "game/heroes/player_guns_handler.h"
 #include "game/progress/xml_data.h"
 #include "game/startup/conscent_screen.h"
 #include "game/startup/data_download_progress.h"
-#include "game/startup/firebase_analytics_handler.h"
 #include "game/startup/first_scene_handler.h"
 #include "game/startup/gdpr_script.h"
-#include "game/startup/send_max_revenue_info_to_firebase.h"
 #include "game/startup/send_notification_script.h"
-#include "game/startup/ump_manager.h"
 
 namespace content {
 namespace {
@@ -86,7 +75,6 @@ class StartupBuilder {
     Object* Canvas();
     Object* ConsentScreen(Object* canvas);
     Object* LoadingGameDataPanel(Object* canvas);
-    void AdsManager();
     void PlayerData();
     void Reminders();
 
@@ -106,7 +94,7 @@ void StartupBuilder::Build() {
     panel->SetActive(false);
     firstScene_->conscentObject = consent;
     firstScene_->loadingGameDataPanel = panel;
-    AdsManager();
+    BuildAdsManager(world_);
     PlayerData();
     Reminders();
     world_.CreateObject("GDPR")->AddComponent<game::GDPRScript>();
@@ -251,39 +239,6 @@ Object* StartupBuilder::LoadingGameDataPanel(Object* canvas) {
     progress->percent = percent;
     progress->finalWait = firstScene_->loadLevelTime;
     return panel;
-}
-
-void StartupBuilder::AdsManager() {
-    using namespace MaxAndAdmob::Mediation;
-    // One object for the facade and its companions; the facade keeps it over scene loads.
-    Object* o = world_.CreateObject("Ads Manager");
-    auto* ads = o->AddComponent<MaxAndAdmob::Mediation::AdsManager>();
-    auto* admob = o->AddComponent<AdNetworkAdmob>();
-    admob->admobBannerHandler = o->AddComponent<AdmobBannerHandler>();
-    admob->admobInterstitialHandler = o->AddComponent<AdmobInterstitialHandler>();
-    admob->admobMRectBannerHandler = o->AddComponent<AdmobMRectBannerHandler>();
-    admob->admobAppOpenHandler = o->AddComponent<AdmobAppOpenHandler>();
-    admob->admobBannerHandler->admob = admob->admobInterstitialHandler->admob =
-        admob->admobMRectBannerHandler->admob = admob->admobAppOpenHandler->admob = admob;
-    ads->admob = admob;
-    ads->applovin = o->AddComponent<AdNetworkApplovin>();
-    ads->debugLogger = o->AddComponent<DebugLogger>();
-
-    auto* remote = o->AddComponent<game::AdsMetaRemote>();
-    remote->adsManager = ads;
-    // The analytics handler reads this switch when it is enabled, before any configuration
-    // has arrived: analytics runs from the first start. A fetched value gates later events.
-    remote->adsMetaData.UseFirebase = true;
-    ads->adsMetaRemote = remote;
-
-    auto* ump = o->AddComponent<game::UmpManager>();
-    ump->adsManager = ads;
-    ads->umpManager = ump;
-
-    auto* analytics = o->AddComponent<game::FirebaseAnalyticsHandler>();
-    analytics->adsManager = ads;
-    ads->firebaseAnalyticsHandler = analytics;
-    o->AddComponent<game::SendMaxRevenueInfoToFirebase>()->firebaseAnalyticsHandler = analytics;
 }
 
 void StartupBuilder::PlayerData() {

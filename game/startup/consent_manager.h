@@ -18,7 +18,7 @@ class ConsentManager : public engine::Component {
     // True while a gathering runs.
     static inline bool IsFetching = false;
     // The device the debug settings name beside the simulator (setting).
-    static inline std::string debugDeviceId = "WASHER-DESKTOP";
+    static inline std::string debugDeviceId = "2077F5A1C3D94E0B8A6B1F3C9D0E4A57";
 
     // Main thread; onComplete runs on the main thread. Does nothing while a gathering runs.
     static void GatherConsent(bool debugConsent, bool targetUnderAge, OnComplete onComplete);

@@ -28,8 +28,9 @@ class UmpManager : public engine::Component {
     bool isAdPersonalized = false;  // personalised ads granted
     engine::Ref<MaxAndAdmob::Mediation::AdsManager>
         adsManager;  // setting; the singleton when unset
-    // The test device the debug settings name (setting).
-    std::string testDeviceHashedId = "WASHER-DESKTOP";
+    // The test device the debug settings name (setting): a developer's phone, on which the
+    // consent form always shows as in the EEA. Elsewhere the player's own region decides.
+    std::string testDeviceHashedId = "2077F5A1C3D94E0B8A6B1F3C9D0E4A57";
     // Unscaled seconds the start-up waits for the consent service's first answer before it
     // goes on without personalised ads.
     float consentAnswerTimeout = 10;
