@@ -77,7 +77,7 @@ void GameController::ShowGunForHero() {
                        currentHeroIndex < static_cast<int>(herosHandler->herosData.size());
     if (herosHandler && !known)
         engine::Log::Warning(
-            engine::Str("GamePlay: hero ", currentHeroIndex, " is not in the catalogue"));
+            engine::Str("gameplay: hero ", currentHeroIndex, " is not in the catalogue"));
     if (known && gunSprite) {
         auto sprite = std::make_shared<engine::ui::Sprite>();
         sprite->name = herosHandler->GetImageByIndex(currentHeroIndex).file;
@@ -103,7 +103,7 @@ void GameController::OnStart() {
     const int count = static_cast<int>(allLevelsMeta.size());
     if (levelNumber < 1 || levelNumber > count) {
         // A level the scene does not hold: play the first rather than index out of range.
-        engine::Log::Error(engine::Str("GamePlay: level ", levelNumber, " is not in this scene (",
+        engine::Log::Error(engine::Str("gameplay: level ", levelNumber, " is not in this scene (",
                                        count, " levels); playing level 1"));
         levelNumber = 1;
     }
@@ -215,7 +215,7 @@ void GameController::PaintButtonInput(bool isPress) {
 void GameController::SelectNozel(int id) {
     if (id == currentNozelIndex) return;
     if (id < 0 || id >= static_cast<int>(nozelData.size())) {
-        engine::Log::Error(engine::Str("GamePlay: no nozzle ", id));
+        engine::Log::Error(engine::Str("gameplay: no nozzle ", id));
         return;
     }
     currentNozelIndex = id;
