@@ -32,6 +32,20 @@ int32_t SaturatingAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(sum);
 }
 
+// The first record of that type, remembered; the remembered one when none has it.
+template <typename Record, typename Type>
+std::shared_ptr<Record> FindRemembered(const std::vector<std::shared_ptr<Record>>& records,
+                                       Type Record::*type, Type wanted,
+                                       std::shared_ptr<Record>& remembered) {
+    for (const auto& r : records) {
+        if (r && (*r).*type == wanted) {
+            remembered = r;
+            break;
+        }
+    }
+    return remembered;
+}
+
 template <typename T>
 void Adjust(std::vector<std::shared_ptr<T>>& current,
             const std::vector<std::shared_ptr<T>>& saved) {
@@ -113,21 +127,18 @@ void XMLData::UnlockNextLevel() {
 }
 
 void XMLData::HeroPurchased(int32_t index) {
-    for (auto& h : heroBasicData)
-        if (h) h->isHeroEquipped = false;
-    if (index >= 0 && static_cast<size_t>(index) < heroBasicData.size() && heroBasicData[index]) {
-        heroBasicData[index]->isPurchased = true;
-        heroBasicData[index]->isHeroEquipped = true;
-    } else {
-        engine::Log::Error(engine::Str("save: no hero record at ", index));
-    }
-    Save();
+    EquipHero(index, true);
 }
 
 void XMLData::HeroEquipped(int32_t index) {
+    EquipHero(index, false);
+}
+
+void XMLData::EquipHero(int32_t index, bool purchase) {
     for (auto& h : heroBasicData)
         if (h) h->isHeroEquipped = false;
     if (index >= 0 && static_cast<size_t>(index) < heroBasicData.size() && heroBasicData[index]) {
+        if (purchase) heroBasicData[index]->isPurchased = true;
         heroBasicData[index]->isHeroEquipped = true;
     } else {
         engine::Log::Error(engine::Str("save: no hero record at ", index));
@@ -151,23 +162,11 @@ int32_t XMLData::GetSelectedHeroIndex() {
 }
 
 std::shared_ptr<HerosBasicData> XMLData::GetHeroBasicDataByType(HeroType heroType) {
-    for (const auto& h : heroBasicData) {
-        if (h && h->heroType == heroType) {
-            heroDataToSend = h;
-            break;
-        }
-    }
-    return heroDataToSend;
+    return FindRemembered(heroBasicData, &HerosBasicData::heroType, heroType, heroDataToSend);
 }
 
 std::shared_ptr<GunsBasicData> XMLData::GetGunBasicDataByType(GunType gunType) {
-    for (const auto& g : gunsBasicData) {
-        if (g && g->gunType == gunType) {
-            gunDataToSend = g;
-            break;
-        }
-    }
-    return gunDataToSend;
+    return FindRemembered(gunsBasicData, &GunsBasicData::gunType, gunType, gunDataToSend);
 }
 
 engine::ListenerId XMLData::AddEconomyListener(std::function<void(int32_t, int32_t)> listener) {
