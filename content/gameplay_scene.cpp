@@ -1,5 +1,6 @@
 #include "content/gameplay_scene.h"
 
+#include <cassert>
 #include <exception>
 #include <memory>
 #include <unordered_map>
@@ -60,7 +61,9 @@ std::shared_ptr<engine::Material> MaterialWith(Color color,
 }  // namespace
 
 GameplaySceneBuilder::GameplaySceneBuilder(engine::World& world)
-    : world_(world), ui_(world), clean_(MakeCleanTexture()), dirt_(MakeDirtTextures()) {}
+    : world_(world), ui_(world), clean_(MakeCleanTexture()), dirt_(MakeDirtTextures()) {
+    assert(!dirt_.empty() && "surfaces start from the first dirt texture");
+}
 
 void GameplaySceneBuilder::Build() {
     // The controller first, so every level definition finds it when it is created.

@@ -1,5 +1,6 @@
 #include "game/gameplay/game_controller.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "engine/animator.h"
@@ -54,7 +55,11 @@ void GameController::OnCreate() {
     (void)kResetRegistered;
     if (!instance) instance = this;
 
-    SelectNozel(0);
+    // A bare controller (a test scene, a scene still being laid out) has no nozzle to pick.
+    if (nozelData.empty())
+        engine::Log::Warning("gameplay: the controller has no nozzles; the spray keeps its shape");
+    else
+        SelectNozel(0);
 
     // From here on the brush paints the clean texture.
     if (paintObject) mode = paintObject->blendMode;
@@ -214,10 +219,10 @@ void GameController::PaintButtonInput(bool isPress) {
 
 void GameController::SelectNozel(int id) {
     if (id == currentNozelIndex) return;
-    if (id < 0 || id >= static_cast<int>(nozelData.size())) {
-        engine::Log::Error(engine::Str("gameplay: no nozzle ", id));
-        return;
-    }
+    // Only the scene's own nozzle buttons pick a nozzle: one it does not hold is a bug.
+    const bool known = id >= 0 && id < static_cast<int>(nozelData.size());
+    assert(known && "a nozzle the scene does not hold");
+    if (!known) return;
     currentNozelIndex = id;
     for (auto& n : nozels) SetActive(n, false);
     if (id < static_cast<int>(nozels.size())) SetActive(nozels[static_cast<size_t>(id)], true);
@@ -235,6 +240,7 @@ void GameController::RotateNozel() {
 }
 
 void GameController::SetNozelData() {
+    assert(currentNozelIndex >= 0 && currentNozelIndex < static_cast<int>(nozelData.size()));
     const NozelData& d = nozelData[static_cast<size_t>(currentNozelIndex)];
     const bool r = isNozelRotated;
     if (paintObject) paintObject->scale = r ? d.onRotationScale : d.scale;
@@ -282,6 +288,7 @@ void GameController::ShowHint(bool isShow, const std::string& textTo) {
 }
 
 GameController::TexturePtr GameController::GetDirtyTexture() const {
+    assert(!allDirtyTextures.empty() && "the scene gives the controller no dirt textures");
     if (allDirtyTextures.empty()) return nullptr;
     const int i = engine::Random::Range(0, static_cast<int>(allDirtyTextures.size()));
     return allDirtyTextures[static_cast<size_t>(i)];

@@ -1,5 +1,6 @@
 #include "game/heroes/heros_handler.h"
 
+#include <cassert>
 #include <optional>
 
 #include "engine/log.h"
@@ -109,11 +110,15 @@ void HerosHandler::SetPlayerId(int32_t index) {
     PlayerIdChanged().Invoke(index);
 }
 
+// Callers pass a position inside the catalogue (a hero index from the save is checked
+// first); another one is a bug.
 const SpriteFile& HerosHandler::GetImageByIndex(int32_t index) const {
+    assert(index >= 0 && static_cast<size_t>(index) < herosData.size());
     return herosData.at(static_cast<size_t>(index)).heroSprite;
 }
 
 const GunMaterial& HerosHandler::GetMaterialByIndex(int32_t index) const {
+    assert(index >= 0 && static_cast<size_t>(index) < herosData.size());
     return herosData.at(static_cast<size_t>(index)).heroMaterial;
 }
 
