@@ -68,7 +68,8 @@ int Run(const app::Options& options) {
             return 1;
         }
     } else if (!options.screenshot.empty() || options.fps) {
-        engine::Log::Warning("--screenshot and --fps need the window; ignored with --headless");
+        engine::Log::Warning(
+            "game: --screenshot and --fps need the window; ignored with --headless");
     }
 
     engine::DesktopPlatform platform({.dataDir = dataDir,
@@ -110,9 +111,9 @@ int Run(const app::Options& options) {
     };
     if (loop)
         engine::Log::Info(
-            engine::Str("desktop run of scene '", scene, "', data in ", dataDir.string()));
+            engine::Str("game: desktop run of scene '", scene, "', data in ", dataDir.string()));
     else
-        engine::Log::Info(engine::Str("headless run of scene '", scene,
+        engine::Log::Info(engine::Str("game: headless run of scene '", scene,
                                       "' at a fixed 1/60 s step, data in ", dataDir.string()));
     world.LoadSceneImmediately(scene);
     if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
@@ -149,7 +150,7 @@ int Run(const app::Options& options) {
         }
         world.Step();
     }
-    engine::Log::Info(engine::Str("ran ", world.GetTime().frameCount, " frames, ",
+    engine::Log::Info(engine::Str("game: ran ", world.GetTime().frameCount, " frames, ",
                                   world.GetTime().unscaledTime, " s of game time"));
     if (options.autoplay) return app::GetAutoplayState() == app::AutoplayState::Completed ? 0 : 1;
     if (!options.untilScene.empty()) {
