@@ -145,7 +145,7 @@ int Run(const app::Options& options) {
         // The services answer before the next frame, so a headless run repeats exactly (a
         // configuration fetched over HTTP gives up after 10 s).
         if (!sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(15)) && !slowServiceLogged) {
-            engine::Log::Warning("headless: a service took over 15 s to answer; going on");
+            engine::Log::Warning("game: a service took over 15 s to answer; going on");
             slowServiceLogged = true;
         }
         world.Step();
@@ -155,12 +155,11 @@ int Run(const app::Options& options) {
     if (options.autoplay) return app::GetAutoplayState() == app::AutoplayState::Completed ? 0 : 1;
     if (!options.untilScene.empty()) {
         if (reached()) {
-            engine::Log::Info(engine::Str("headless: scene '", options.untilScene, "' reached"));
+            engine::Log::Info(engine::Str("game: scene '", options.untilScene, "' reached"));
             return 0;
         }
-        engine::Log::Error(engine::Str("headless: scene '", options.untilScene,
-                                       "' was not reached in ", world.GetTime().unscaledTime,
-                                       " s of game time"));
+        engine::Log::Error(engine::Str("game: scene '", options.untilScene, "' was not reached in ",
+                                       world.GetTime().unscaledTime, " s of game time"));
         return 1;
     }
     return 0;

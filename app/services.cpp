@@ -42,10 +42,10 @@ void AnswerConsentScreen(engine::World& world, std::string button) {
         engine::Transform* found = screen->GetTransform().Find(pending->button);
         auto* press = found ? found->GetObject().GetComponent<engine::ui::Button>() : nullptr;
         if (!press) {
-            engine::Log::Warning("consent: the consent screen has no button " + pending->button);
+            engine::Log::Warning("game: the consent screen has no button " + pending->button);
             return;
         }
-        engine::Log::Info("consent: the consent screen is answered \"" + pending->button + "\"");
+        engine::Log::Info("game: the consent screen is answered \"" + pending->button + "\"");
         press->Press();
     });
 }
@@ -61,7 +61,7 @@ void InstallServices(const Options& options, const std::filesystem::path& dataDi
     } else if (options.headless) {
         // Nobody is there to click: the form answers itself rather than hold the start-up.
         engine::Log::Info(
-            "consent: headless run without --consent; the consent form answers "
+            "game: headless run without --consent; the consent form answers "
             "'accept'");
         sdk::consent::ParseConsentFlag("accept", consent, error);
     }

@@ -87,7 +87,7 @@ TEST_F(FirstSceneHandlerTest, TwoReportsLoadTheMainMenuOnce) {
     EXPECT_FALSE(second.IsRunning());
     Run(3);
     EXPECT_EQ(world().ActiveScene().name, "MainMenu");
-    EXPECT_EQ(log.Count("scene 'MainMenu' loaded"), 1);
+    EXPECT_EQ(log.Count("engine: scene 'MainMenu' loaded"), 1);
 }
 
 TEST_F(FirstSceneHandlerTest, ThePrivacyPolicyOpensOnlyAsAWebAddress) {
