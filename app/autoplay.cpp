@@ -191,7 +191,7 @@ void LevelBot::Report(const game::GameController& controller) {
     lastReport_ = second;
     const float percent = controller.counterText ? controller.counterText->overAllPercentage : 0.0f;
     engine::Log::Info(
-        engine::Str("Autoplay: level ", level_, ", ", second, " s, ", percent, "% cleaned"));
+        engine::Str("autoplay: level ", level_, ", ", second, " s, ", percent, "% cleaned"));
 }
 
 void LevelBot::Frame(game::GameController& c) {
@@ -202,7 +202,7 @@ void LevelBot::Frame(game::GameController& c) {
 
     auto* look = engine::World::Get().FindObjectOfType<game::SmoothMouseLook>();
     if (!look) {
-        engine::Log::Error("Autoplay: the scene has no look control");
+        engine::Log::Error("autoplay: the scene has no look control");
         failed = true;
         return;
     }
@@ -270,7 +270,7 @@ class Presser {
         engine::Object* o = engine::World::Get().Find(name);
         auto* button = o ? o->GetComponent<engine::ui::Button>() : nullptr;
         if (!button || !button->IsInteractable()) return false;
-        engine::Log::Info("Autoplay: pressing " + name);
+        engine::Log::Info("autoplay: pressing " + name);
         engine::Input::SetMousePosition(engine::ui::ScreenRectOf(*o).Center());
         engine::Input::SetMouseButton(0, true);
         framesLeft_ = kPressFrames;
@@ -316,7 +316,7 @@ void Bot::Frame() {
     if (state != AutoplayState::Playing) return;
     if (presser_.Busy()) return presser_.Frame();
     if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) {
-        engine::Log::Error(engine::Str("Autoplay: ", completed_, " of ", Levels(options_.levels),
+        engine::Log::Error(engine::Str("autoplay: ", completed_, " of ", Levels(options_.levels),
                                        " completed within ", *options_.maxSeconds, " s"));
         if (level_) level_->Finish();
         state = AutoplayState::TimedOut;
@@ -353,7 +353,7 @@ void Bot::GameplayFrame(game::GameController& controller) {
         controller_ = &controller;
         level_.emplace(controller.levelNumber);
         levelCounted_ = leaving_ = false;
-        engine::Log::Info(engine::Str("Autoplay: playing level ", controller.levelNumber));
+        engine::Log::Info(engine::Str("autoplay: playing level ", controller.levelNumber));
     }
     if (!controller.isGameCompleted) {
         level_->Frame(controller);
@@ -364,13 +364,13 @@ void Bot::GameplayFrame(game::GameController& controller) {
         level_->Finish();
         levelCounted_ = true;
         ++completed_;
-        engine::Log::Info(engine::Str("Autoplay: level ", controller.levelNumber,
+        engine::Log::Info(engine::Str("autoplay: level ", controller.levelNumber,
                                       " completed after ", engine::Time::time(), " s"));
     }
     // The reward is paid as the level-complete screen opens.
     if (!engine::World::Get().FindObjectOfType<game::LevelCompleteHandler>()) return;
     if (completed_ >= options_.levels) {
-        engine::Log::Info(engine::Str("Autoplay: ", Levels(completed_), " completed"));
+        engine::Log::Info(engine::Str("autoplay: ", Levels(completed_), " completed"));
         state = AutoplayState::Completed;
         return;
     }
@@ -391,7 +391,7 @@ bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
     if (const auto* controller = game::GameController::Instance()) {
         const int count = static_cast<int>(controller->allLevelsMeta.size());
         if (options.level < 1 || options.level > count) {
-            engine::Log::Error(engine::Str("Autoplay: level ", options.level,
+            engine::Log::Error(engine::Str("autoplay: level ", options.level,
                                            " is not in this scene (", count, " levels)"));
             return false;
         }
@@ -401,7 +401,7 @@ bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
     auto bot = std::make_shared<Bot>(settled);
     CurrentBot() = bot;
     world.AddInputHook([bot] { bot->Frame(); });
-    engine::Log::Info(engine::Str("Autoplay: ", Levels(settled.levels), " to complete within ",
+    engine::Log::Info(engine::Str("autoplay: ", Levels(settled.levels), " to complete within ",
                                   *settled.maxSeconds, " s of game time"));
     return true;
 }
