@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/shape_sprites.h"
 #include "engine/ui/text.h"
-#include "engine/ui/widgets.h"
+#include "engine/ui/widget_builder.h"
 #include "engine/world.h"
 #include "game/heroes/heros_handler.h"
 #include "game/menus/add_ui_panel.h"
@@ -47,9 +47,9 @@ void HeroSelectionPlaceholder::LoadLevel() {
     GetObject().GetWorld().LoadScene(game::kGamePlayScene);
 }
 
-Object* BuildHeroSelectionPlaceholder(Object& parent, Object& loadingPanel) {
-    Object* panel =
-        &AddImage("Hero Selection Panel", &parent, {.stretch = true}, art::kBackdrop)->GetObject();
+Object* BuildHeroSelectionPlaceholder(UiBuilder& ui, Object& parent, Object& loadingPanel) {
+    Object* panel = &ui.Picture("Hero Selection Panel", &parent, {.stretch = true}, art::kBackdrop)
+                         ->GetObject();
     panel->SetActive(false);
     panel->AddComponent<game::AddUiPanel>();
     auto* hero = panel->AddComponent<HeroSelectionPlaceholder>();
@@ -59,20 +59,20 @@ Object* BuildHeroSelectionPlaceholder(Object& parent, Object& loadingPanel) {
     } catch (const std::exception&) {
         // The level still plays; the card shows no hero.
     }
-    Object* card = &AddImage("Hero Card", panel, {.position = {0, -30}, .size = {760, 720}},
-                             art::kCard, RoundedRectSprite(760, 720, 48))
+    Object* card = &ui.Picture("Hero Card", panel, {.position = {0, -30}, .size = {760, 720}},
+                               art::kCard, RoundedRectSprite({760, 720}, 48))
                         ->GetObject();
-    AddText("Hero Title", card, {.position = {0, 290}, .size = {700, 80}},
-            {.text = "READY TO WASH?", .fontSize = 56});
-    hero->levelText = AddText("Hero Level", card, {.position = {0, 220}, .size = {700, 50}},
-                              {.text = "", .fontSize = 34, .color = art::kCoin});
-    AddImage("Hero Picture Ring", card, {.position = {0, 40}, .size = {270, 270}}, art::kCardEdge,
-             DiscSprite(270));
-    hero->heroImage = AddImage("Hero Picture", card, {.position = {0, 40}, .size = {240, 240}},
-                               engine::Color::White());
-    hero->heroName = AddText("Hero Name", card, {.position = {0, -140}, .size = {700, 60}},
-                             {.text = "", .fontSize = 40});
-    MenuButton(kHeroPlayButton, card, {.position = {0, -260}, .size = {460, 120}}, art::kPlay,
+    ui.Label("Hero Title", card, {.position = {0, 290}, .size = {700, 80}}, "READY TO WASH?",
+             {.fontSize = 56});
+    hero->levelText = ui.Label("Hero Level", card, {.position = {0, 220}, .size = {700, 50}}, "",
+                               {.fontSize = 34, .color = art::kCoin});
+    ui.Picture("Hero Picture Ring", card, {.position = {0, 40}, .size = {270, 270}}, art::kCardEdge,
+               DiscSprite(270));
+    hero->heroImage = ui.Picture("Hero Picture", card, {.position = {0, 40}, .size = {240, 240}},
+                                 engine::Color::White());
+    hero->heroName = ui.Label("Hero Name", card, {.position = {0, -140}, .size = {700, 60}}, "",
+                              {.fontSize = 40});
+    MenuButton(ui, kHeroPlayButton, card, {.position = {0, -260}, .size = {460, 120}}, art::kPlay,
                "PLAY", 52, Call(hero, &HeroSelectionPlaceholder::Play));
     return panel;
 }

@@ -19,6 +19,8 @@ class HerosHandler;
 
 namespace content {
 
+class UiBuilder;
+
 inline constexpr const char* kHeroPlayButton = "Hero Play Button";
 
 class HeroSelectionPlaceholder : public engine::Component {
@@ -41,6 +43,7 @@ class HeroSelectionPlaceholder : public engine::Component {
 };
 
 // The panel, closed, under `parent` (a canvas), on the screen stack like the other panels.
-engine::Object* BuildHeroSelectionPlaceholder(engine::Object& parent, engine::Object& loadingPanel);
+engine::Object* BuildHeroSelectionPlaceholder(UiBuilder& ui, engine::Object& parent,
+                                              engine::Object& loadingPanel);
 
 }  // namespace content

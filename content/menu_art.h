@@ -29,6 +29,7 @@ inline constexpr engine::Color kInk{0.1f, 0.12f, 0.17f, 1};
 // The picture of a level button, kLevelPictureSize texels, rounded: the level's house front
 // washed clean (passed levels) or still grimy.
 inline constexpr engine::Vector2 kLevelPictureSize{300, 170};
+inline constexpr float kLevelPictureCorner = 22;
 std::shared_ptr<engine::ui::Sprite> LevelPicture(int level, bool clean);
 
 // White icons for images to tint, `size` texels square.
