@@ -260,8 +260,9 @@ void LevelBot::Fire(bool held) {
     engine::Input::SetMouseButton(0, held);
 }
 
-// Presses a button the way a finger does: down on its centre one frame, up the next, then a
-// moment for the screen to answer before anything else is pressed.
+// Presses a button the way a finger does: down on its centre, up again two frames later,
+// then a moment for the screen to answer before anything else is pressed. The pointer is
+// put back on the button every frame: in the window the real mouse moves it in between.
 class Presser {
   public:
     bool Busy() const { return framesLeft_ > 0; }
@@ -271,17 +272,20 @@ class Presser {
         auto* button = o ? o->GetComponent<engine::ui::Button>() : nullptr;
         if (!button || !button->IsInteractable()) return false;
         engine::Log::Info("autoplay: pressing " + name);
-        engine::Input::SetMousePosition(engine::ui::ScreenRectOf(*o).Center());
+        at_ = engine::ui::ScreenRectOf(*o).Center();
+        engine::Input::SetMousePosition(at_);
         engine::Input::SetMouseButton(0, true);
         framesLeft_ = kPressFrames;
         return true;
     }
     void Frame() {
-        if (framesLeft_-- == kPressFrames) engine::Input::SetMouseButton(0, false);
+        engine::Input::SetMousePosition(at_);
+        if (--framesLeft_ == kPressFrames - kHeldFrames) engine::Input::SetMouseButton(0, false);
     }
 
   private:
-    static constexpr int kPressFrames = 4;
+    static constexpr int kPressFrames = 6, kHeldFrames = 2;
+    engine::Vector2 at_;
     int framesLeft_ = 0;
 };
 

@@ -126,9 +126,15 @@ TEST_F(MainMenuSceneTest, ACompletedLevelPaysUnlocksAndNextPlaysTheFollowingLeve
     Step();
     game::GameController::Instance()->MakeLevelComplete();
     EXPECT_TRUE(Shown("Task Complete Panel"));
+    engine::AudioQueue::Drain();
     StepSeconds(2.1f);
     EXPECT_FALSE(Shown("Task Complete Panel"));
     ASSERT_TRUE(Shown("Level Complete Screen"));
+    // Its jingle goes through the sound group, whose volume is the one the settings set.
+    const auto played = engine::AudioQueue::Drain();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].group, content::MixerGroup(content::kSoundGroup));
+    EXPECT_EQ(played[0].group->name + "Volume", game::kSoundVolumeParameter);
     const auto* screen = world().FindObjectOfType<game::LevelCompleteHandler>();
     EXPECT_EQ(data->coins, 1000 + screen->coinsValue + screen->rewardValue);
     EXPECT_EQ(data->unlockLevels, 2);
