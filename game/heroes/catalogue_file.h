@@ -15,6 +15,8 @@
 
 namespace game::catalogue {
 
+// A catalogue is a few kilobytes; a larger file is refused unread.
+inline constexpr size_t kMaxFileBytes = size_t{4} << 20;
 // The whole file; throws std::runtime_error naming the file on a read or parse failure.
 nlohmann::json ReadFile(const std::filesystem::path& file);
 // The array member `name` of the file's object.
