@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -448,13 +449,19 @@ void SceneBuilder::BuildHud() {
 }
 
 void SceneBuilder::BuildLevels() {
-    const std::vector<LevelFile> levels = LoadLevelFiles();
+    const std::vector<std::optional<LevelFile>> levels = LoadLevelFiles();
     if (levels.empty())
         engine::Log::Error("GamePlay: no level files found under " +
                            engine::ContentDirectory().string());
     game::GameController& c = *controller_;
     for (size_t i = 0; i < levels.size(); ++i) {
-        const LevelFile& level = levels[i];
+        if (!levels[i]) {
+            // A refused level keeps its place, so the levels after it keep their numbers.
+            c.allLevelsMeta.emplace_back();
+            c.allDirtyObjects.emplace_back();
+            continue;
+        }
+        const LevelFile& level = *levels[i];
         const std::string number = std::to_string(i + 1);
 
         // The level itself: kept inactive until the controller starts it.
