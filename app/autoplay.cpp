@@ -46,6 +46,7 @@ class Bot {
     explicit Bot(AutoplayOptions options) : options_(std::move(options)) {}
 
     void Frame();
+    int Level() const { return options_.level; }
     AutoplayState state = AutoplayState::Playing;
 
   private:
@@ -284,6 +285,16 @@ bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
 AutoplayState GetAutoplayState() {
     const auto& bot = CurrentBot();
     return bot ? bot->state : AutoplayState::Failed;
+}
+
+int FinishAutoplay(engine::World& world) {
+    const auto& bot = CurrentBot();
+    if (bot && bot->state == AutoplayState::Playing)
+        engine::Log::Error(engine::Str("autoplay: the run ended after ", world.GetTime().frameCount,
+                                       " frames (", world.GetTime().time,
+                                       " s of game time), before level ", bot->Level(),
+                                       " was completed"));
+    return GetAutoplayState() == AutoplayState::Completed ? 0 : 1;
 }
 
 }  // namespace app
