@@ -30,7 +30,7 @@ enum class HeroType : int32_t {
 
 // Persisted per-hero state; written to the save file member by member in this order.
 struct HerosBasicData {
-    std::string heroName;
+    std::optional<std::string> heroName;  // absent: the save holds no name (a null string)
     HeroType heroType = HeroType::Hero_1;
     bool isPurchased = false;
     bool isHeroEquipped = false;

@@ -229,7 +229,7 @@ void XMLData::LoadProgress() {
 }
 
 void XMLData::TakeRecord(const DataSavedInXML& record) {
-    nameOfPlayer = record.characterName.value_or("");
+    nameOfPlayer = record.characterName;
     coins = record.coins;
     goldAmount = record.gold;
     unlockLevels = record.unlockedLevels;

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/event.h"
@@ -21,7 +24,7 @@ class PlayerGunsHandler;
 class XMLData : public engine::Component {
   public:
     // --- settings (scene values) ---------------------------------------------------------
-    std::string nameOfPlayer;
+    std::optional<std::string> nameOfPlayer = "";  // absent: the save holds no name
     int32_t coins = 500;
     int32_t goldAmount = 10;
     int32_t unlockLevels = 1;

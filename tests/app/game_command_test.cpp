@@ -28,9 +28,8 @@ class GameCommandTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     GameRun Game(const std::string& args, const std::string& environment = "") const {
-        const std::string command =
-            environment + " " + WASHER_GAME + " --data-dir " + (dir_ / "data").string() + " " +
-            args + " 2>&1";
+        const std::string command = environment + " " + WASHER_GAME + " --data-dir " +
+                                    (dir_ / "data").string() + " " + args + " 2>&1";
         GameRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return run;

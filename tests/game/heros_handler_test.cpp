@@ -27,7 +27,7 @@ TEST_F(HerosHandlerTest, ShippedCataloguesAreComplete) {
     for (size_t i = 0; i < heroes.size(); ++i) {
         const auto& h = heroes[i];
         EXPECT_EQ(h.heroData->heroType, static_cast<HeroType>(i));
-        EXPECT_FALSE(h.heroData->heroName.empty());
+        EXPECT_FALSE(h.heroData->heroName.value_or("").empty());
         EXPECT_EQ(h.heroData->isPurchased, i == 0) << i;
         EXPECT_EQ(h.heroData->isHeroEquipped, i == 0) << i;
         EXPECT_TRUE(fs::is_regular_file(engine::ContentPath(h.heroSprite.file)))
