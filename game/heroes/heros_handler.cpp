@@ -100,7 +100,17 @@ void HerosHandler::ClearEquipped() {
     for (auto& hero : herosData) hero.heroData->isHeroEquipped = false;
 }
 
+bool HerosHandler::HasEntryOf(HeroType heroType) const {
+    for (const auto& hero : herosData)
+        if (hero.heroData->heroType == heroType) return true;
+    // Clearing the equipped marks for it would leave no hero equipped at the next save.
+    engine::Log::Error(engine::Str("heroes: no hero of type ", static_cast<int32_t>(heroType),
+                                   " in the catalogue; nothing changed"));
+    return false;
+}
+
 void HerosHandler::HeroPurchased(HeroType heroType) {
+    if (!HasEntryOf(heroType)) return;
     ClearEquipped();
     for (size_t i = 0; i < herosData.size(); ++i) {
         auto& r = *herosData[i].heroData;
@@ -113,6 +123,7 @@ void HerosHandler::HeroPurchased(HeroType heroType) {
 }
 
 void HerosHandler::UpdateSelectedHero(HeroType heroType) {
+    if (!HasEntryOf(heroType)) return;
     ClearEquipped();
     for (size_t i = 0; i < herosData.size(); ++i) {
         auto& r = *herosData[i].heroData;

@@ -81,6 +81,8 @@ class HerosHandler {
   private:
     // The first hero both purchased and equipped.
     std::optional<size_t> FindSelected() const;
+    // Whether an entry has the type; false is logged.
+    bool HasEntryOf(HeroType heroType) const;
     void ClearEquipped();
 };
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <limits>
+#include <utility>
 
 #include "engine/atomic_file.h"
 #include "engine/log.h"
@@ -74,6 +75,8 @@ engine::Sequence XMLData::SetData() {
     } catch (const SaveFileError& e) {
         engine::Log::Error(std::string("Player data: ") + e.what());
     }
+    loaded_ = true;
+    for (auto& change : std::exchange(waiting_, {})) change();
     auto& prefs = engine::World::Get().Prefs();
     const int winningPrice = prefs.GetInt(prefkeys::kWinningPrice, 0);
     if (winningPrice != 0) {
@@ -86,56 +89,81 @@ engine::Sequence XMLData::SetData() {
     StopSequence(setDataRoutine);
 }
 
+void XMLData::WhenLoaded(std::function<void()> change) {
+    if (!Waits(change)) change();
+}
+
+bool XMLData::Waits(std::function<void()> change) {
+    if (loaded_) return false;
+    engine::Log::Warning(
+        "Player data: a change before the saved progress has loaded; it is made "
+        "once the progress is in");
+    waiting_.push_back(std::move(change));
+    return true;
+}
+
 void XMLData::AddCoins(int32_t amount) {
+    if (Waits([this, amount] { AddCoins(amount); })) return;
     coins = SaturatingAdd(coins, amount);
     InvokeEconomyEvent();
     Save();
 }
 
 void XMLData::AddGold(int32_t amount) {
+    if (Waits([this, amount] { AddGold(amount); })) return;
     goldAmount = SaturatingAdd(goldAmount, amount);
     InvokeEconomyEvent();
     Save();
 }
 
 void XMLData::SaveGame() {
+    if (Waits([this] { SaveGame(); })) return;
     Save();
 }
 
 void XMLData::UpdateData() {
+    if (Waits([this] { UpdateData(); })) return;
     Save();
     LoadProgress();
 }
 
 void XMLData::UnlockNextLevel() {
+    if (Waits([this] { UnlockNextLevel(); })) return;
     unlockLevels = SaturatingAdd(unlockLevels, 1);
     Save();
 }
 
 void XMLData::HeroPurchased(int32_t index) {
+    if (Waits([this, index] { HeroPurchased(index); })) return;
+    HerosBasicData* record = HeroRecordAt(index);
+    if (!record) return;
     for (auto& h : heroBasicData)
         if (h) h->isHeroEquipped = false;
-    if (index >= 0 && static_cast<size_t>(index) < heroBasicData.size() && heroBasicData[index]) {
-        heroBasicData[index]->isPurchased = true;
-        heroBasicData[index]->isHeroEquipped = true;
-    } else {
-        engine::Log::Error(engine::Str("Player data: no hero record at ", index));
-    }
+    record->isPurchased = true;
+    record->isHeroEquipped = true;
     Save();
 }
 
 void XMLData::HeroEquipped(int32_t index) {
+    if (Waits([this, index] { HeroEquipped(index); })) return;
+    HerosBasicData* record = HeroRecordAt(index);
+    if (!record) return;
     for (auto& h : heroBasicData)
         if (h) h->isHeroEquipped = false;
-    if (index >= 0 && static_cast<size_t>(index) < heroBasicData.size() && heroBasicData[index]) {
-        heroBasicData[index]->isHeroEquipped = true;
-    } else {
-        engine::Log::Error(engine::Str("Player data: no hero record at ", index));
-    }
+    record->isHeroEquipped = true;
     Save();
 }
 
+HerosBasicData* XMLData::HeroRecordAt(int32_t index) {
+    if (index >= 0 && static_cast<size_t>(index) < heroBasicData.size() && heroBasicData[index])
+        return heroBasicData[static_cast<size_t>(index)].get();
+    // Clearing the other marks first would leave no hero equipped, and save it so.
+    engine::Log::Error(engine::Str("Player data: no hero record at ", index, "; nothing changed"));
+    return nullptr;
+}
+
 void XMLData::UpdatePlayerName(const std::string& nameToChange) {
+    if (Waits([this, nameToChange] { UpdatePlayerName(nameToChange); })) return;
     nameOfPlayer = nameToChange.empty() ? "PLAYER" : nameToChange;
     Save();
 }
