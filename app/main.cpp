@@ -18,8 +18,11 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/random.h"
+#include "engine/statics.h"
 #include "engine/world.h"
 #include "game/progress/constants.h"
+#include "sdk/remote_config/document_remote_config.h"
+#include "sdk/remote_config/http_get.h"
 
 namespace {
 
@@ -38,6 +41,23 @@ int Run(const app::Options& options) {
     else
         std::cerr << "game: cannot write the data directory " << dataDir << " (" << problem
                   << "); playing on without saving progress, settings or the log\n";
+
+    // The remote ad configuration: a file given on the command line must be usable before
+    // the game starts; an address is fetched later, off the main thread.
+    namespace rc = sdk::remote_config;
+    if (!options.remoteConfig.empty() && !rc::IsHttpAddress(options.remoteConfig)) {
+        const std::string problem =
+            rc::DocumentRemoteConfig::CheckDocumentFile(options.remoteConfig);
+        if (!problem.empty()) {
+            std::cerr << "game: --remote-config " << options.remoteConfig << " " << problem << "\n";
+            return 2;
+        }
+    }
+    rc::InstallRemoteConfig(
+        std::make_unique<rc::DocumentRemoteConfig>(rc::DocumentRemoteConfigOptions{
+            .source = options.remoteConfig,
+            .cacheFile = dataDir / rc::DocumentRemoteConfig::kCacheFileName,
+            .offline = options.offline}));
 
     std::unique_ptr<engine::desktop::Window> window;
     if (!options.headless) {
@@ -131,5 +151,8 @@ int main(int argc, char** argv) {
         std::cout << app::HelpText();
         return 0;
     }
-    return Run(parsed.options);
+    const int status = Run(parsed.options);
+    // The services' threads stop here, before the process takes its statics down.
+    engine::Statics::ResetAll();
+    return status;
 }
