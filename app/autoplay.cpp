@@ -270,7 +270,8 @@ bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
         return false;
     }
     const int count = static_cast<int>(controller->allLevelsMeta.size());
-    if (options.level < 1 || options.level > count) {
+    if (options.level < 1 || options.level > count ||
+        !controller->allLevelsMeta[static_cast<size_t>(options.level - 1)]) {
         engine::Log::Error(engine::Str("Autoplay: level ", options.level, " is not in this scene (",
                                        count, " levels)"));
         return false;
