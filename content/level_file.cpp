@@ -28,7 +28,8 @@ class Reader {
     }
     // Logs every problem; true when there was none.
     bool Report() const {
-        for (const std::string& p : problems_) engine::Log::Error("levels: " + file_ + ": " + p);
+        for (const std::string& p : problems_)
+            engine::Log::Error("content: level file " + file_ + ": " + p);
         return problems_.empty();
     }
 
@@ -164,11 +165,11 @@ std::optional<LevelFile> ParseLevelFile(const std::string& text, const std::stri
     try {
         o = json::parse(text);
     } catch (const json::exception& e) {
-        engine::Log::Error("levels: " + what + " is not valid JSON: " + e.what());
+        engine::Log::Error("content: level file " + what + " is not valid JSON: " + e.what());
         return std::nullopt;
     }
     if (!o.is_object()) {
-        engine::Log::Error("levels: " + what + " does not hold an object");
+        engine::Log::Error("content: level file " + what + " does not hold an object");
         return std::nullopt;
     }
     Reader r(what);
@@ -201,7 +202,8 @@ std::optional<LevelFile> LoadLevelFile(const std::filesystem::path& file) {
     std::string why;
     const auto text = engine::ReadWholeFile(file, kMaxLevelFileBytes, &why);
     if (!text) {
-        engine::Log::Error("levels: cannot read " + file.string() + " (" + why + ")");
+        engine::Log::Error("content: cannot read the level file " + file.string() + " (" + why +
+                           ")");
         return std::nullopt;
     }
     return ParseLevelFile(*text, file.filename().string());
@@ -223,7 +225,7 @@ std::vector<std::optional<LevelFile>> LoadLevelFiles() {
         levels.push_back(LoadLevelFile(path));
         if (!levels.back())
             engine::Log::Error(
-                engine::Str("levels: level ", n, " is refused; the other levels still load"));
+                engine::Str("content: level ", n, " is refused; the other levels still load"));
     }
     return levels;
 }

@@ -62,7 +62,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
     std::string why;
     const auto bytes = ReadWholeFile(path, kMaxFontBytes, &why);
     if (!bytes) {
-        Log::Error(Str("ui: cannot read the font ", path, " (", why, ")"));
+        Log::Error(Str("desktop: cannot read the font ", path, " (", why, ")"));
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
@@ -70,7 +70,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
     font->info_ = std::make_unique<FontInfoHolder>();
     const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&font->info_->info, font->data_.data(), offset)) {
-        Log::Error(Str("ui: ", path, " is not a TrueType font"));
+        Log::Error(Str("desktop: ", path, " is not a TrueType font"));
         return nullptr;
     }
     return font;

@@ -44,7 +44,7 @@ bool IsSelectablePressed(const Object& o) {
 
 UiRenderer::UiRenderer(GpuCache& cache, std::unique_ptr<Font> font)
     : batch_(cache), font_(std::move(font)) {
-    if (!font_) Log::Warning("ui: no font, texts are not drawn");
+    if (!font_) Log::Warning("desktop: no font, texts are not drawn");
 }
 
 void UiRenderer::Draw(const World& world, int w, int h) {
@@ -105,7 +105,7 @@ std::shared_ptr<Texture2D> UiRenderer::SpriteTexture(const std::string& name) {
     std::string why;
     const auto bytes = ReadWholeFile(ContentPath(name), kMaxPictureBytes, &why);
     if (!bytes) {
-        Log::Warning(Str("ui: sprite ", name, " cannot be read (", why, ")"));
+        Log::Warning(Str("desktop: sprite ", name, " cannot be read (", why, ")"));
         return nullptr;
     }
     int w = 0, h = 0, channels = 0;
@@ -113,7 +113,7 @@ std::shared_ptr<Texture2D> UiRenderer::SpriteTexture(const std::string& name) {
         stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
                               static_cast<int>(bytes->size()), &w, &h, &channels, 4);
     if (!pixels) {
-        Log::Warning(Str("ui: sprite ", name, " is not a readable PNG"));
+        Log::Warning(Str("desktop: sprite ", name, " is not a readable PNG"));
         return nullptr;
     }
     // PNG rows run top to bottom; texture row 0 is the bottom (v = 0).
@@ -237,7 +237,7 @@ void UiRenderer::DrawText(const ui::Text& text, float scale) {
         c.layout = font_->Layout(text.text, pixels, box);
         if (c.layout.truncated && !c.toldCut) {
             c.toldCut = true;
-            Log::Warning(Str("ui: the text of '", text.GetObject().Name(), "' has more than ",
+            Log::Warning(Str("desktop: the text of '", text.GetObject().Name(), "' has more than ",
                              kMaxLaidOutCharacters, " characters; only those are shown"));
         }
     }

@@ -78,6 +78,8 @@ class XMLData : public engine::Component {
     void TakeRecord(const DataSavedInXML& record);
     void AdjustGunsData(const GunRecords& saved);
     void AdjustHeroData(const HeroRecords& saved);
+    // Equips the hero at index alone (buying it first when asked) and saves.
+    void EquipHero(int32_t index, bool purchase);
     void RecoverUnreadableSave(const std::string& reason);
     // The hero record at a catalogue position, or null (logged) when there is none.
     HerosBasicData* HeroRecordAt(int32_t index);

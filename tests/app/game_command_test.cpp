@@ -46,9 +46,9 @@ class GameCommandTest : public ::testing::Test {
 TEST_F(GameCommandTest, AnUnknownSceneListsTheScenesThereAre) {
     const GameRun run = Game("--headless --scene Nowhere");
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.console.find("no scene named 'Nowhere'; the scenes are GamePlay"),
-              std::string::npos)
-        << run.console;
+    const size_t line = run.console.find("game: no scene named 'Nowhere'; the scenes are ");
+    ASSERT_NE(line, std::string::npos) << run.console;
+    EXPECT_NE(run.console.find("GamePlay", line), std::string::npos) << run.console;
 }
 
 TEST_F(GameCommandTest, WindowOnlyFlagsWithHeadlessAreBadUsage) {

@@ -113,7 +113,8 @@ TEST(LevelFileTest, ADamagedLevelIsRefusedNamingTheMember) {
         level.merge_patch(nlohmann::json::parse(c.patch));
         engine::LogCapture log;
         EXPECT_FALSE(content::ParseLevelFile(level.dump(), "level_07.json")) << c.patch;
-        EXPECT_TRUE(log.Contains(std::string("levels: level_07.json: ") + c.member)) << c.patch;
+        EXPECT_TRUE(log.Contains(std::string("content: level file level_07.json: ") + c.member))
+            << c.patch;
     }
     engine::LogCapture log;
     EXPECT_FALSE(content::ParseLevelFile("{ not json", "broken.json"));
@@ -228,7 +229,7 @@ TEST_F(GameplaySceneTest, ARefusedLevelKeepsItsPlaceAndTheOthersLoad) {
     EXPECT_FALSE(c.allLevelsMeta[1]);
     Step();
     EXPECT_EQ(c.currentLevelMeta.Get(), c.allLevelsMeta[2].Get());
-    EXPECT_TRUE(log.Contains("levels: level_01.json: levelCompleteOn"));
+    EXPECT_TRUE(log.Contains("content: level file level_01.json: levelCompleteOn"));
     EXPECT_TRUE(log.Contains("is not a regular file"));
     EXPECT_TRUE(log.Contains("level 2 is refused"));
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/ads_meta_remote.h"
 #include "game/gameplay/clean_progress_fill.h"
 #include "game/gameplay/clean_progress_text.h"
 #include "game/gameplay/spray_painter.h"
@@ -18,6 +19,7 @@
 #include "game/progress/constants.h"
 #include "game/progress/xml_data.h"
 #include "game/startup/firebase_analytics_handler.h"
+#include "sdk/service_thread.h"
 #include "tests/game/gameplay_scene_fixture.h"
 
 using engine::Object;
@@ -355,10 +357,14 @@ TEST_F(GameControllerTest, ALevelTheSceneLacksIsPlayedAsTheFirstItHoldsAndNamedS
         // The level comes from the current level only when the player data exist.
         LoadScene("Data", [](engine::World& w) {
             w.CreateObject("Player Data")->AddComponent<game::XMLData>();
-            auto* ads = w.CreateObject("Ads")->AddComponent<MaxAndAdmob::Mediation::AdsManager>();
-            ads->firebaseAnalyticsHandler =
-                ads->GetObject().AddComponent<game::FirebaseAnalyticsHandler>();
+            engine::Object* o = w.CreateObject("Ads");
+            auto* ads = o->AddComponent<MaxAndAdmob::Mediation::AdsManager>();
+            auto* remote = o->AddComponent<game::AdsMetaRemote>();
+            remote->adsMetaData.UseFirebase = true;
+            ads->adsMetaRemote = remote;
+            ads->firebaseAnalyticsHandler = o->AddComponent<game::FirebaseAnalyticsHandler>();
         });
+        ASSERT_TRUE(sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(5)));  // analytics up
         engine::LogCapture log;
         levels.clear();
         Build(3, [&] {
@@ -368,7 +374,9 @@ TEST_F(GameControllerTest, ALevelTheSceneLacksIsPlayedAsTheFirstItHoldsAndNamedS
         EXPECT_EQ(controller->levelNumber, c.played) << c.asked;
         EXPECT_EQ(game::Constants::currentLevel, c.played);
         EXPECT_EQ(controller->currentLevelMeta.Get(), levels[static_cast<size_t>(c.played - 1)]);
-        EXPECT_EQ(log.Count("analytics: Level_Loaded Level_Loaded=" + std::to_string(c.played)), 1)
+        EXPECT_EQ(log.Count("Tavrin firebase event successfully sentLevel_Loaded:" +
+                            std::to_string(c.played)),
+                  1)
             << c.asked;
         RestartWorld();
     }
