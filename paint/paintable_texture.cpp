@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/log.h"
 #include "engine/mesh_renderer.h"
 #include "engine/object.h"
 #include "paint/change_counter.h"
@@ -397,10 +398,19 @@ Paintable* PaintableTexture::GetPaintable() const {
 void PaintableTexture::RefreshMap() {
     Paintable* paintable = GetPaintable();
     const auto mesh = paintable ? paintable->GetMesh() : nullptr;
-    if (map_ && mesh.get() == mapMesh_) return;
+    if ((map_ || refused_) && mesh.get() == mapMesh_) return;
     // A new mesh moves every texel: the counters' areas and counts start over.
     map_ = mesh ? TexelMap::Get(mesh, current_->Width(), current_->Height()) : nullptr;
     mapMesh_ = mesh.get();
+    refused_ = map_ && map_->HasOverlaps();
+    if (refused_) {
+        // Washing one place would clean every other place on the same texels: the surface
+        // still draws, but it is neither painted nor counted. Said once per mesh.
+        if (reportedMesh_ != mapMesh_)
+            engine::Log::Warning(map_->OverlapReport(GetObject().Name()));
+        reportedMesh_ = mapMesh_;
+        map_.reset();
+    }
     visited_.clear();
     ++contentVersion_;
 }
@@ -426,6 +436,7 @@ void PaintableTexture::Initialise() {
     seenTextureVersion_ = current_->Version();
     map_.reset();
     mapMesh_ = nullptr;
+    refused_ = false;
     RefreshMap();
     visited_.clear();
     serial_ = 0;

@@ -54,12 +54,15 @@ class PaintableTexture : public engine::Component {
 
     // The painted texture, in the material slot; null before the surface is first live.
     const std::shared_ptr<engine::Texture2D>& Current() const { return current_; }
+    // Where its texels lie; null while there is no mesh, and for a mesh whose texture
+    // layout overlaps itself (which the surface refuses to wash).
     const std::shared_ptr<const TexelMap>& Map() const { return map_; }
     Paintable* GetPaintable() const;
     // Bumped by every change of the painted texels that counters must see.
     uint64_t ContentVersion() const { return contentVersion_; }
     // Builds the painted texture and the texel map if they are missing; false when the
-    // surface has nothing to paint (no mesh or no texture-coordinate area).
+    // surface has nothing to paint (no mesh, no texture-coordinate area, or a layout that
+    // overlaps itself).
     bool Prepare();
     // Notices writes to the painted texture that did not come through the kit.
     void CheckExternalEdits();
@@ -98,8 +101,10 @@ class PaintableTexture : public engine::Component {
     std::shared_ptr<engine::Texture2D> builtFrom_;
     std::shared_ptr<engine::Texture2D> current_;
     std::shared_ptr<const TexelMap> map_;
-    const engine::Mesh* mapMesh_ = nullptr;  // the mesh map_ was laid out from
-    std::vector<uint16_t> visited_;          // paint serial that last touched each texel
+    const engine::Mesh* mapMesh_ = nullptr;       // the mesh map_ was laid out from
+    bool refused_ = false;                        // mapMesh_'s layout overlaps itself
+    const engine::Mesh* reportedMesh_ = nullptr;  // the last refused mesh logged
+    std::vector<uint16_t> visited_;               // paint serial that last touched each texel
     uint16_t serial_ = 0;
     uint64_t contentVersion_ = 1;
     uint64_t seenTextureVersion_ = 0;

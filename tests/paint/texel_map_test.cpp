@@ -29,7 +29,9 @@ TEST(TexelMap, AreaFollowsTheTextureCoordinates) {
          false},
         // The diagonal's texels go to one side only: about half, never both halves of a row.
         {"half", half, 64, 64 * 64 / 2 - 64, 64 * 64 / 2 + 64, false},
-        {"box (six faces on one texture)", engine::MeshBuilders::Box(), 32, 32 * 32, 32 * 32, true},
+        {"tiled box (six faces on one texture)",
+         engine::MeshBuilders::Box(engine::Vector3::One(), {.kind = engine::TextureLayout::Tiled}),
+         32, 32 * 32, 32 * 32, true},
         {"no texture coordinates", noUvs, 32, 0, 0, false},
     };
     for (const Case& c : cases) {
