@@ -162,6 +162,17 @@ Object* World::Find(const std::string& name) const {
     return nullptr;
 }
 
+void World::ForEachComponent(bool includeInactive,
+                             const std::function<bool(Component&)>& visit) const {
+    for (const auto& o : objects_) {
+        if (o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+        for (const auto& c : o->components_) {
+            if (c->destroying_ || (!includeInactive && !c->enabled_)) continue;
+            if (!visit(*c)) return;
+        }
+    }
+}
+
 void World::DestroyPending() {
     // Hooks may destroy more; go round until nothing is left.
     while (destroyQueued_) {

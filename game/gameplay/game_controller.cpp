@@ -50,18 +50,6 @@ void SetEffectActive(const engine::Ref<engine::ParticleSystem>& effect, bool act
 }
 }  // namespace
 
-int GunForHero(int heroIndex) {
-    switch (heroIndex) {
-        case 0:
-        case 1:
-        case 4:
-        case 6:
-            return 1;
-        default:
-            return 2;
-    }
-}
-
 void GameController::OnCreate() {
     (void)kResetRegistered;
     if (!instance) instance = this;
@@ -101,7 +89,7 @@ void GameController::ShowGunForHero() {
     if (known) {
         const auto& renderer = first ? gun1MeshRenderer : gun2MeshRenderer;
         if (renderer) {
-            const Material& hero = herosHandler->GetMaterialByIndex(currentHeroIndex);
+            const GunMaterial& hero = herosHandler->GetMaterialByIndex(currentHeroIndex);
             engine::Material& material = renderer->GetMaterial();
             material.name = hero.name;
             material.color = {hero.color[0], hero.color[1], hero.color[2], hero.color[3]};

@@ -52,7 +52,7 @@ T& Shipped(const char* contentFile) {
 int32_t Int(const nlohmann::json& o, const char* name, int32_t fallback, const std::string& where);
 bool Bool(const nlohmann::json& o, const char* name, bool fallback, const std::string& where);
 std::string Text(const nlohmann::json& o, const char* name, const std::string& where);
-Sprite SpriteOf(const nlohmann::json& o, const char* name, const std::string& where);
-Material MaterialOf(const nlohmann::json& o, const char* name, const std::string& where);
+SpriteFile SpriteOf(const nlohmann::json& o, const char* name, const std::string& where);
+GunMaterial MaterialOf(const nlohmann::json& o, const char* name, const std::string& where);
 
 }  // namespace game::catalogue

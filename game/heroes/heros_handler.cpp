@@ -128,11 +128,11 @@ void HerosHandler::SetPlayerId(int32_t index) {
     PlayerIdChanged().Invoke(index);
 }
 
-const Sprite& HerosHandler::GetImageByIndex(int32_t index) const {
+const SpriteFile& HerosHandler::GetImageByIndex(int32_t index) const {
     return herosData.at(static_cast<size_t>(index)).heroSprite;
 }
 
-const Material& HerosHandler::GetMaterialByIndex(int32_t index) const {
+const GunMaterial& HerosHandler::GetMaterialByIndex(int32_t index) const {
     return herosData.at(static_cast<size_t>(index)).heroMaterial;
 }
 

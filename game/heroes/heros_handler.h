@@ -41,8 +41,8 @@ struct HeroData {
     std::shared_ptr<HerosBasicData> heroData = std::make_shared<HerosBasicData>();
     int32_t coinBuyPrice = 7500;
     int32_t goldBuyPrice = 100;
-    Sprite heroSprite;
-    Material heroMaterial;
+    SpriteFile heroSprite;
+    GunMaterial heroMaterial;
     int32_t strengthValue = 100;
     int32_t staminaValue = 100;
     int32_t healthValue = 100;
@@ -75,8 +75,8 @@ class HerosHandler {
     // PlayerIdChanged (the menu subscribes while it exists).
     void SetPlayerId(int32_t index);
     static engine::Event<int32_t>& PlayerIdChanged();
-    const Sprite& GetImageByIndex(int32_t index) const;
-    const Material& GetMaterialByIndex(int32_t index) const;
+    const SpriteFile& GetImageByIndex(int32_t index) const;
+    const GunMaterial& GetMaterialByIndex(int32_t index) const;
 
   private:
     // The first hero both purchased and equipped.
