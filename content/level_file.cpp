@@ -6,6 +6,8 @@
 #include "engine/atomic_file.h"
 #include "engine/content_path.h"
 #include "engine/log.h"
+#include "engine/mesh_builders.h"
+#include "engine/model.h"
 
 namespace content {
 
@@ -45,6 +47,46 @@ void Value(const json& o, const char* key, T& v, const std::string& what) {
     }
 }
 
+// What only some shapes have: a rounded box's radius, an extrusion's outline and depth, a
+// model's file and scale. False (with a line) when the shape cannot be built from them.
+bool ParseShapeDetails(const json& o, ShapeDefinition& s, const std::string& what) {
+    const std::string of = " of \"" + s.name + "\"";
+    if (s.shape == Shape::RoundedBox) {
+        Value(o, "radius", s.radius, what);
+        if (!(s.radius >= 0)) {
+            Warn(what, "\"radius\"" + of + " is negative; the edges stay sharp");
+            s.radius = 0;
+        }
+    } else if (s.shape == Shape::Extrusion) {
+        const json* outline = o.contains("outline") ? &o["outline"] : nullptr;
+        for (size_t i = 0; outline && outline->is_array() && i < outline->size(); ++i) {
+            float f[2];
+            if (!ReadFloats((*outline)[i], f, 2)) break;
+            s.outline.push_back({f[0], f[1]});
+        }
+        const std::string problem =
+            !outline || !outline->is_array() || s.outline.size() != outline->size()
+                ? "it must be a list of [x, y] points"
+                : engine::MeshBuilders::OutlineProblem(s.outline);
+        if (!problem.empty()) {
+            Warn(what, "\"outline\"" + of + " cannot be extruded: " + problem + "; skipped");
+            return false;
+        }
+        float depth = 1;
+        Value(o, "depth", depth, what);
+        s.size = {1, 1, depth};
+    } else if (s.shape == Shape::Model) {
+        Value(o, "model", s.model, what);
+        const std::string problem = engine::ModelNameProblem(s.model);
+        if (!problem.empty()) {
+            Warn(what, "\"model\"" + of + ": " + problem + "; skipped");
+            return false;
+        }
+        Vec3(o, "scale", s.size, what);
+    }
+    return true;
+}
+
 bool ParseShape(const json& o, ShapeDefinition& s, bool surface, const std::string& what) {
     if (!o.is_object()) {
         Warn(what, "an entry is not an object; skipped");
@@ -63,18 +105,20 @@ bool ParseShape(const json& o, ShapeDefinition& s, bool surface, const std::stri
         s.shape = Shape::Cylinder;
     else if (shape == "sphere")
         s.shape = Shape::Sphere;
+    else if (shape == "roundedBox")
+        s.shape = Shape::RoundedBox;
+    else if (shape == "extrusion")
+        s.shape = Shape::Extrusion;
+    else if (shape == "model")
+        s.shape = Shape::Model;
     else {
         Warn(what, "unknown shape \"" + shape + "\" for \"" + s.name + "\"; skipped");
         return false;
     }
-    if (surface && s.shape != Shape::Plane && s.shape != Shape::Quad) {
-        // Only shapes whose texture covers each point once can be washed and counted.
-        Warn(what, "surface \"" + s.name + "\" must be a plane or a quad; skipped");
-        return false;
-    }
+    if (!ParseShapeDetails(o, s, what)) return false;
     Vec3(o, "position", s.position, what);
     Vec3(o, "euler", s.euler, what);
-    if (o.contains("size")) {
+    if (o.contains("size") && s.shape != Shape::Extrusion && s.shape != Shape::Model) {
         float f[3] = {1, 1, 1};
         if (ReadFloats(o["size"], f, 2))
             s.size = {f[0], f[1], 1};
@@ -92,6 +136,7 @@ bool ParseShape(const json& o, ShapeDefinition& s, bool surface, const std::stri
     }
     Value(o, "collider", s.collider, what);
     Value(o, "active", s.active, what);
+    Value(o, "openBottom", s.openBottom, what);
     return true;
 }
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 // stb_image's functions stay private to this file, so the desktop renderer's own copy and
-// this one never meet at link time. Model textures are PNG or JPEG; the other formats stay out, and so do pictures larger than
-// any texture the engine would take.
+// this one never meet at link time. Model textures are PNG or JPEG; the other formats stay out, and
+// so do pictures larger than any texture the engine would take.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG

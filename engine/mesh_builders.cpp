@@ -15,13 +15,16 @@ uint32_t Index(size_t i) {
 // Where one chart lies on the texture.
 struct Placement {
     Vector2 origin;
+    Vector2 extent;       // on the texture, lying
     bool turned = false;  // laid on its side (taller than wide)
 };
 
 // Shelf packing: every chart lying down (wider than tall), tallest first, in rows from the
-// bottom; each takes its size times `scale` plus a gutter. Gives the largest scale that fits
-// the unit square (found by bisection) and each chart's place.
-float Pack(const std::vector<Vector2>& sizes, float gutter, std::vector<Placement>* places) {
+// bottom; each takes its size times `scale` (but at least `thinnest` across, so a sliver
+// still covers texels) plus a gutter. Gives the largest scale that fits the unit square
+// (found by bisection) and each chart's place.
+float Pack(const std::vector<Vector2>& sizes, float gutter, float thinnest,
+           std::vector<Placement>* places) {
     auto lying = [](Vector2 s) { return Vector2{std::max(s.x, s.y), std::min(s.x, s.y)}; };
     std::vector<size_t> order(sizes.size());
     std::iota(order.begin(), order.end(), size_t{0});
@@ -31,10 +34,13 @@ float Pack(const std::vector<Vector2>& sizes, float gutter, std::vector<Placemen
         float x = 0, y = 0, rowHeight = 0;
         for (size_t c : order) {
             const Vector2 s = lying(sizes[c]);
-            const float w = s.x * scale + gutter, h = s.y * scale + gutter;
+            const Vector2 extent{std::max(s.x * scale, thinnest), std::max(s.y * scale, thinnest)};
+            const float w = extent.x + gutter, h = extent.y + gutter;
             if (w > 1.0f) return false;
             if (x + w > 1.0f) y += rowHeight, x = 0, rowHeight = 0;
-            if (out) (*out)[c] = {{x + gutter * 0.5f, y + gutter * 0.5f}, sizes[c].y > sizes[c].x};
+            if (out)
+                (*out)[c] = {
+                    {x + gutter * 0.5f, y + gutter * 0.5f}, extent, sizes[c].y > sizes[c].x};
             x += w;
             rowHeight = std::max(rowHeight, h);
         }
@@ -83,6 +89,11 @@ float Gutter(const TextureLayout& layout) {
     return std::clamp(layout.gutterTexels, 0.0f, size * 0.25f) / size;
 }
 
+// Two texels across: the thinnest a chart may be and still be washed without gaps.
+float Thinnest(const TextureLayout& layout) {
+    return 2.0f / static_cast<float>(std::max(1, layout.textureSize));
+}
+
 void Charts::Finish(Mesh& m, const TextureLayout& layout) const {
     if (layout.kind == TextureLayout::Tiled) {
         for (size_t i = 0; i < m.uvs.size(); ++i) {
@@ -92,14 +103,20 @@ void Charts::Finish(Mesh& m, const TextureLayout& layout) const {
         return;
     }
     std::vector<Placement> places;
-    float gutter = Gutter(layout), scale = Pack(sizes_, gutter, &places);
+    float gutter = Gutter(layout), thinnest = Thinnest(layout);
     // More charts than gutters fit: thinner gutters rather than faces on top of each other.
-    while (scale < 0) scale = Pack(sizes_, gutter *= 0.5f, &places);
+    while (Pack(sizes_, gutter, thinnest, &places) < 0) gutter *= 0.5f, thinnest *= 0.5f;
     for (size_t i = 0; i < m.uvs.size(); ++i) {
         const size_t c = static_cast<size_t>(chartOf_[i]);
+        const Placement& place = places[c];
         const Vector2 local = m.uvs[i];
-        const Vector2 lying = places[c].turned ? Vector2{local.y, sizes_[c].x - local.x} : local;
-        m.uvs[i] = places[c].origin + lying * scale;
+        const Vector2 size = sizes_[c];
+        const Vector2 lying = place.turned ? Vector2{local.y, size.x - local.x} : local;
+        const Vector2 lyingSize = place.turned ? Vector2{size.y, size.x} : size;
+        // Scaled as a whole, except a sliver, which is widened to its least extent.
+        m.uvs[i] =
+            place.origin + Vector2{lyingSize.x > 0 ? lying.x / lyingSize.x * place.extent.x : 0,
+                                   lyingSize.y > 0 ? lying.y / lyingSize.y * place.extent.y : 0};
     }
 }
 
@@ -140,7 +157,7 @@ int BestRuns(const std::vector<float>& lengths, float height, const std::vector<
         std::vector<Vector2> sizes = RunSizes(lengths, height, runs);
         sizes.insert(sizes.end(), others.begin(), others.end());
         // A cut must gain something real to be worth its seam.
-        const float scale = Pack(sizes, Gutter(layout), nullptr);
+        const float scale = Pack(sizes, Gutter(layout), Thinnest(layout), nullptr);
         if (scale > bestScale * 1.02f) best = runs, bestScale = scale;
     }
     return best;
@@ -174,7 +191,7 @@ void AddFace(Mesh& m, Charts& charts, Vector3 center, Vector3 normal, Vector3 u,
 std::vector<int> BestCuts(const std::vector<Vector2>& sizes, const TextureLayout& layout) {
     std::vector<int> best(sizes.size(), 1);
     if (layout.kind == TextureLayout::Tiled) return best;
-    float bestScale = Pack(sizes, Gutter(layout), nullptr);
+    float bestScale = Pack(sizes, Gutter(layout), Thinnest(layout), nullptr);
     for (float aspect : {8.0f, 4.0f, 2.0f}) {
         std::vector<int> cuts;
         std::vector<Vector2> pieces;
@@ -190,7 +207,7 @@ std::vector<int> BestCuts(const std::vector<Vector2>& sizes, const TextureLayout
             pieces.insert(pieces.end(), static_cast<size_t>(n), piece);
         }
         // A cut must gain something real to be worth its seams.
-        const float scale = Pack(pieces, Gutter(layout), nullptr);
+        const float scale = Pack(pieces, Gutter(layout), Thinnest(layout), nullptr);
         if (scale > bestScale * 1.02f) best = cuts, bestScale = scale;
     }
     return best;
@@ -509,6 +526,22 @@ Mesh MeshBuilders::RoundedBox(Vector3 size, float radius, int cornerSegments,
     }
     charts.Finish(m, layout);
     return m;
+}
+
+Mesh MeshBuilders::WithoutFacesTowards(Mesh mesh, Vector3 direction) {
+    const Vector3 d = direction.Normalized();
+    const float within = std::cos(1.0f * kDeg2Rad);
+    std::vector<uint32_t> kept;
+    kept.reserve(mesh.indices.size());
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const Vector3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]],
+                      c = mesh.positions[mesh.indices[t + 2]];
+        if (Vector3::Dot(Vector3::Cross(b - a, c - a).Normalized(), d) > within) continue;
+        kept.insert(kept.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(t),
+                    mesh.indices.begin() + static_cast<std::ptrdiff_t>(t + 3));
+    }
+    mesh.indices = std::move(kept);
+    return mesh;
 }
 
 std::string MeshBuilders::OutlineProblem(const std::vector<Vector2>& outline) {

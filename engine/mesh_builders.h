@@ -62,6 +62,10 @@ class MeshBuilders {
     // that cross, a point that is not finite), or empty when it can.
     static std::string OutlineProblem(const std::vector<Vector2>& outline);
 
+    // The mesh without the faces that look along `direction` (within a degree): a solid that
+    // stands on the ground leaves out its bottom, which no spray could ever reach.
+    static Mesh WithoutFacesTowards(Mesh mesh, Vector3 direction);
+
     // The same, ready to hand to a MeshFilter or a MeshCollider.
     static std::shared_ptr<Mesh> Share(Mesh mesh) {
         return std::make_shared<Mesh>(std::move(mesh));

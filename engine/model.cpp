@@ -75,9 +75,10 @@ bool LocalTransform(const tinygltf::Node& node, Transform& out, std::string& err
     const double s[3] = {node.scale.size() == 3 ? node.scale[0] : 1,
                          node.scale.size() == 3 ? node.scale[1] : 1,
                          node.scale.size() == 3 ? node.scale[2] : 1};
-    const double rotation[9] = {1 - 2 * (y * y + z * z), 2 * (x * y + z * w), 2 * (x * z - y * w),
-                                2 * (x * y - z * w),     1 - 2 * (x * x + z * z), 2 * (y * z + x * w),
-                                2 * (x * z + y * w),     2 * (y * z - x * w),     1 - 2 * (x * x + y * y)};
+    const double rotation[9] = {
+        1 - 2 * (y * y + z * z), 2 * (x * y + z * w),     2 * (x * z - y * w),
+        2 * (x * y - z * w),     1 - 2 * (x * x + z * z), 2 * (y * z + x * w),
+        2 * (x * z + y * w),     2 * (y * z - x * w),     1 - 2 * (x * x + y * y)};
     out = Identity();
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r) out[c * 4 + r] = rotation[c * 3 + r] * s[c];
@@ -116,7 +117,8 @@ bool Access(const tinygltf::Model& m, int index, Elements& out, std::string& err
         return false;
     }
     const std::vector<unsigned char>& buffer = m.buffers[static_cast<size_t>(view.buffer)].data;
-    const int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
+    const int componentSize =
+        tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
     const int components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
     if (componentSize <= 0 || components <= 0) {
         error = which + " has an unknown component or element type";
@@ -221,7 +223,8 @@ std::shared_ptr<Model> Reader::Read(std::string& error) {
         std::vector<bool> child(m_.nodes.size(), false);
         for (const tinygltf::Node& n : m_.nodes)
             for (int c : n.children)
-                if (c >= 0 && static_cast<size_t>(c) < child.size()) child[static_cast<size_t>(c)] = true;
+                if (c >= 0 && static_cast<size_t>(c) < child.size())
+                    child[static_cast<size_t>(c)] = true;
         for (size_t i = 0; i < child.size(); ++i)
             if (!child[i]) roots.push_back(static_cast<int>(i));
     }
@@ -443,9 +446,9 @@ bool Reader::Material(int index, ModelPart& part, std::string& error) {
 bool DecodeModelImage(tinygltf::Image* image, const int index, std::string* error, std::string*,
                       int, int, const unsigned char* bytes, int size, void*) {
     std::string why;
-    const auto texture = DecodeImage(
-        std::span<const uint8_t>(bytes, size > 0 ? static_cast<size_t>(size) : 0u),
-        kMaxModelTextureSide, why);
+    const auto texture =
+        DecodeImage(std::span<const uint8_t>(bytes, size > 0 ? static_cast<size_t>(size) : 0u),
+                    kMaxModelTextureSide, why);
     if (!texture) {
         if (error) *error += Str("image ", index, ": ", why);
         return false;
@@ -523,8 +526,8 @@ std::shared_ptr<Model> ReadGlb(std::span<const uint8_t> bytes, std::string& erro
         return nullptr;
     }
     if (bytes.size() > kMaxModelFileBytes) {
-        error = Str("the file has ", bytes.size(), " bytes; at most ", kMaxModelFileBytes,
-                    " are read");
+        error =
+            Str("the file has ", bytes.size(), " bytes; at most ", kMaxModelFileBytes, " are read");
         return nullptr;
     }
     tinygltf::TinyGLTF loader;
@@ -553,8 +556,7 @@ std::string ModelNameProblem(const std::string& name) {
         name.front() == '/' || name.front() == '\\')
         return "\"" + name + "\" is an absolute path; models are named below content/models/";
     for (const auto& part : path)
-        if (part == ".." || part == ".")
-            return "\"" + name + "\" steps outside content/models/";
+        if (part == ".." || part == ".") return "\"" + name + "\" steps outside content/models/";
     if (name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
         return "\"" + name + "\" holds a character a model name cannot have";
     if (path.extension() != ".glb") return "\"" + name + "\" is not a .glb file";
@@ -584,8 +586,9 @@ std::shared_ptr<Model> LoadModel(const std::string& name, std::string& error) {
     }
     const auto size = std::filesystem::file_size(target, ec);
     if (ec || size > kMaxModelFileBytes) {
-        error = ec ? "the file cannot be read"
-                   : Str("the file has ", size, " bytes; at most ", kMaxModelFileBytes, " are read");
+        error =
+            ec ? "the file cannot be read"
+               : Str("the file has ", size, " bytes; at most ", kMaxModelFileBytes, " are read");
         return nullptr;
     }
     std::ifstream in(target, std::ios::binary);

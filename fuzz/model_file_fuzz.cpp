@@ -19,13 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (model->parts.empty()) std::abort();
     for (const engine::ModelPart& part : model->parts) {
-        if (!part.mesh || !part.mesh->IsValid() || part.mesh->normals.size() != part.mesh->positions.size())
+        if (!part.mesh || !part.mesh->IsValid() ||
+            part.mesh->normals.size() != part.mesh->positions.size())
             std::abort();
         for (engine::Vector3 p : part.mesh->positions)
             if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) std::abort();
-        if (part.baseColorTexture &&
-            part.baseColorTexture->TexelCount() !=
-                static_cast<size_t>(part.baseColorTexture->Width()) * part.baseColorTexture->Height())
+        if (part.baseColorTexture && part.baseColorTexture->TexelCount() !=
+                                         static_cast<size_t>(part.baseColorTexture->Width()) *
+                                             part.baseColorTexture->Height())
             std::abort();
     }
     return 0;

@@ -468,8 +468,12 @@ void PaintableTexture::Replace(const std::shared_ptr<engine::Texture2D>& texture
 }
 
 void PaintableTexture::SetMaterialColor(engine::Color color) {
-    if (auto* renderer = GetObject().GetComponent<engine::MeshRenderer>())
-        renderer->GetMaterial().color = color;
+    if (auto* renderer = GetObject().GetComponent<engine::MeshRenderer>()) {
+        engine::Material& material = renderer->GetMaterial();
+        // The surface's own colour (a red car body) stays under the tint: white gives it back.
+        if (!ownColor_) ownColor_ = material.color;
+        material.color = color * *ownColor_;
+    }
 }
 
 void PaintableTexture::CheckExternalEdits() {

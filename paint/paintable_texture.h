@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,8 @@ class PaintableTexture : public engine::Component {
     const std::shared_ptr<engine::Texture2D>& GetTexture() const { return startTexture_; }
     // Throws all paint away: every texel becomes the texture (resampled) times the tint.
     void Replace(const std::shared_ptr<engine::Texture2D>& texture, engine::Color tint);
-    // Main colour of the surface's material (its own copy).
+    // Main colour of the surface's material (its own copy), over the colour the material
+    // had before the first call: white leaves the surface in its own colour.
     void SetMaterialColor(engine::Color color);
 
     // The painted texture, in the material slot; null before the surface is first live.
@@ -122,6 +124,7 @@ class PaintableTexture : public engine::Component {
     }
     std::vector<ChangeCounter*> counters_;
     engine::TexelRect dirty_;
+    std::optional<engine::Color> ownColor_;  // the material's colour before any tint
 };
 
 }  // namespace paint

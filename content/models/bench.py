@@ -27,20 +27,23 @@ def wood_grain(size=64):
 
 
 def build():
+    # Faces on the ground, under the seat or against another piece are left out: no spray
+    # reaches them.
     slats = Part("Slats", (1.0, 1.0, 1.0, 1.0), texture=wood_grain())
     for z in (0.16, 0.02, -0.12):
-        slats.box((LENGTH, 0.035, 0.11), center=(0, 0.45, z))
+        slats.box((LENGTH, 0.035, 0.11), center=(0, 0.45, z), skip=("-y",))
     for y in (0.62, 0.78):
         slats.box((LENGTH, 0.11, 0.03), center=(0, y, -0.22 - (y - 0.45) * 0.18),
                   turn=rotation_x(-10))
 
     frame = Part("Frame", (0.16, 0.17, 0.18, 1.0))
     for x in (-LENGTH / 2 + 0.12, LENGTH / 2 - 0.12):
-        frame.box((0.05, 0.45, 0.05), center=(x, 0.225, 0.18))       # front leg
-        frame.box((0.05, 0.86, 0.05), center=(x, 0.43, -0.20), turn=rotation_x(-10))  # back leg
-        frame.box((0.05, 0.05, 0.42), center=(x, 0.41, -0.01))       # seat rail
-        frame.box((0.05, 0.04, 0.40), center=(x, 0.66, 0.0))         # arm
-        frame.box((0.04, 0.22, 0.04), center=(x, 0.54, 0.18))        # arm post
+        frame.box((0.05, 0.45, 0.05), center=(x, 0.225, 0.18), skip=("-y",))  # front leg
+        frame.box((0.05, 0.86, 0.05), center=(x, 0.43, -0.20), turn=rotation_x(-10),
+                  skip=("-y",))  # back leg
+        frame.box((0.05, 0.05, 0.42), center=(x, 0.41, -0.01), skip=("+y",))  # seat rail
+        frame.box((0.05, 0.04, 0.40), center=(x, 0.66, 0.0), skip=("-y",))  # arm
+        frame.box((0.04, 0.22, 0.04), center=(x, 0.54, 0.18), skip=("+y", "-y"))  # arm post
     return [slats, frame]
 
 

@@ -19,20 +19,25 @@ PROFILE = [
 
 
 def build():
+    # Only what a spray can reach is there to wash: the body has no underside, the windows
+    # are panes on its surface and the wheels show their tread and outer side.
     body = Part("Body", (0.80, 0.12, 0.10, 1.0))
-    body.extrusion(PROFILE, WIDTH)
+    body.extrusion(PROFILE, WIDTH, open_edges=(0,))
 
     windows = Part("Windows", (0.55, 0.70, 0.85, 1.0))
-    side_window = [(-1.05, 0.98), (0.45, 0.98), (0.02, 1.32), (-1.02, 1.33), (-1.45, 1.00)]
-    for z in (WIDTH / 2 + 0.006, -WIDTH / 2 - 0.006):
-        windows.extrusion(side_window, 0.01, center=(0, 0, z))
+    side_window = [(-1.45, 1.00), (-1.05, 0.98), (0.45, 0.98), (0.02, 1.32), (-1.02, 1.33)]
+    windows.plate(side_window, WIDTH / 2 + 0.004, 1)
+    windows.plate(side_window, -WIDTH / 2 - 0.004, -1)
     # The windscreen lies along the profile's slope from the bonnet to the roof.
-    windows.box((0.62, 0.012, WIDTH - 0.16), center=(0.31, 1.155, 0), turn=rotation_z(-42.6))
+    windows.box((0.60, 0.01, WIDTH - 0.16), center=(0.305, 1.16, 0), turn=rotation_z(-42.6),
+                skip=("+x", "-x", "-y", "+z", "-z"))
 
     wheels = Part("Wheels", (0.13, 0.13, 0.14, 1.0))
     for x in (-1.25, 1.25):
         for z in (-WIDTH / 2 + 0.05, WIDTH / 2 - 0.05):
-            wheels.frustum(0.33, 0.33, 0.24, center=(x, 0.33, z), turn=rotation_x(90), segments=20)
+            outer = "top" if z > 0 else "bottom"  # turned: the cylinder's top looks along +Z
+            wheels.frustum(0.33, 0.33, 0.24, center=(x, 0.33, z), turn=rotation_x(90),
+                           segments=20, caps=(outer,))
     return [body, windows, wheels]
 
 

@@ -15,9 +15,11 @@ import struct
 import zlib
 
 # The gutters are sized for 128 x 128 textures, the size the game washes on: four texels
-# between two faces' areas, two along the texture's edges.
+# between two faces' areas, two along the texture's edges; and no area is thinner than two
+# texels, so a sliver of a face still has texels to wash.
 TEXTURE_SIZE = 128
 GUTTER = 4.0 / TEXTURE_SIZE
+THINNEST = 2.0 / TEXTURE_SIZE
 
 
 def srgb_to_linear(c):
@@ -93,16 +95,20 @@ class Part:
 
     # --- Shapes -------------------------------------------------------------------------
 
-    def box(self, size, center=(0, 0, 0), turn=None):
-        """A box; `turn` (a function on points) turns it about its centre."""
+    def box(self, size, center=(0, 0, 0), turn=None, skip=()):
+        """A box; `turn` (a function on points) turns it about its centre. Faces named in
+        `skip` ("+x", "-y"...: before the turn) are left out: those resting on the ground
+        or hidden against another piece, which no spray reaches."""
         turn = turn or (lambda p: p)
         h = scale(size, 0.5)
-        faces = [  # normal, u, v with u x v = normal
-            ((1, 0, 0), (0, 0, -1), (0, 1, 0)), ((-1, 0, 0), (0, 0, 1), (0, 1, 0)),
-            ((0, 1, 0), (1, 0, 0), (0, 0, -1)), ((0, -1, 0), (1, 0, 0), (0, 0, 1)),
-            ((0, 0, 1), (1, 0, 0), (0, 1, 0)), ((0, 0, -1), (-1, 0, 0), (0, 1, 0)),
+        faces = [  # name, normal, u, v with u x v = normal
+            ("+x", (1, 0, 0), (0, 0, -1), (0, 1, 0)), ("-x", (-1, 0, 0), (0, 0, 1), (0, 1, 0)),
+            ("+y", (0, 1, 0), (1, 0, 0), (0, 0, -1)), ("-y", (0, -1, 0), (1, 0, 0), (0, 0, 1)),
+            ("+z", (0, 0, 1), (1, 0, 0), (0, 1, 0)), ("-z", (0, 0, -1), (-1, 0, 0), (0, 1, 0)),
         ]
-        for n, u, v in faces:
+        for name, n, u, v in faces:
+            if name in skip:
+                continue
             hn, hu, hv = abs(dot(h, n)), abs(dot(h, u)), abs(dot(h, v))
             chart = self.chart(2 * hu, 2 * hv)
             c = scale(n, hn)
@@ -116,9 +122,9 @@ class Part:
             self.triangle(ids[0], ids[2], ids[3])
 
     def frustum(self, bottom_radius, top_radius, height, center=(0, 0, 0), turn=None,
-                segments=24, caps=True):
+                segments=24, caps=("bottom", "top")):
         """A cylinder (equal radii) or a cone cut flat (a radius of 0 makes a point), along
-        Y about `center`; `turn` turns it."""
+        Y about `center`; `turn` turns it. Only the `caps` named are closed."""
         turn = turn or (lambda p: p)
         half = height * 0.5
         slope = (bottom_radius - top_radius) / height
@@ -151,10 +157,9 @@ class Part:
                     self.triangle(b0, b1, t1 if top_radius > 0 else t0)
                 if top_radius > 0:
                     self.triangle(b0, t1, t0)
-        if not caps:
-            return
-        for y, radius, n in ((-half, bottom_radius, (0, -1, 0)), (half, top_radius, (0, 1, 0))):
-            if radius <= 0:
+        for cap, y, radius, n in (("bottom", -half, bottom_radius, (0, -1, 0)),
+                                  ("top", half, top_radius, (0, 1, 0))):
+            if radius <= 0 or cap not in caps:
                 continue
             chart = self.chart(2 * radius, 2 * radius)
             centre = self.vertex(add(center, turn((0, y, 0))), turn(n), (radius, radius), chart)
@@ -192,9 +197,22 @@ class Part:
                 if j != rings - 1:
                     self.triangle(a, c, d)
 
-    def extrusion(self, outline, depth, center=(0, 0, 0), smooth_degrees=40):
+    def plate(self, outline, z, facing):
+        """A flat counter-clockwise outline in the XY plane at `z`, one-sided, looking
+        along +Z (facing 1) or -Z (facing -1)."""
+        xs, ys = [p[0] for p in outline], [p[1] for p in outline]
+        chart = self.chart(max(xs) - min(xs), max(ys) - min(ys))
+        ids = []
+        for p in outline:
+            u = p[0] - min(xs) if facing > 0 else max(xs) - p[0]
+            ids.append(self.vertex((p[0], p[1], z), (0, 0, facing), (u, p[1] - min(ys)), chart))
+        for a, b, c in triangulate(outline):
+            self.triangle(ids[a], ids[b], ids[c])
+
+    def extrusion(self, outline, depth, center=(0, 0, 0), smooth_degrees=40, open_edges=()):
         """A counter-clockwise outline in the XY plane pushed out along Z by `depth`: caps
-        front and back and a face per edge, smooth across gentle corners."""
+        front and back and a face per edge, smooth across gentle corners. The edges whose
+        indices are in `open_edges` get no face (the underside of a car body)."""
         n = len(outline)
         lengths, normals = [], []
         for i in range(n):
@@ -218,10 +236,12 @@ class Part:
         for i in range(n):
             this_run = min(runs - 1, int((start + lengths[i] / 2) / total * runs))
             start += lengths[i]
+            if i in open_edges:
+                continue
             if this_run != run:
                 run = this_run
-                run_length = sum(lengths[k] for k in range(i, n)
-                                 if min(runs - 1, int((sum(lengths[:k]) + lengths[k] / 2) / total * runs)) == run)
+                run_length = sum(lengths[k] for k in range(i, n) if k not in open_edges and
+                                 min(runs - 1, int((sum(lengths[:k]) + lengths[k] / 2) / total * runs)) == run)
                 chart, along = self.chart(run_length, depth), 0.0
             a, b = outline[i], outline[(i + 1) % n]
             n0, n1 = corner((i - 1) % n, i, True), corner(i, (i + 1) % n, False)
@@ -234,46 +254,43 @@ class Part:
             self.triangle(ids[0], ids[1], ids[2])
             self.triangle(ids[0], ids[2], ids[3])
             along += lengths[i]
-        xs, ys = [p[0] for p in outline], [p[1] for p in outline]
-        for z, normal in ((half, (0, 0, 1)), (-half, (0, 0, -1))):
-            chart = self.chart(max(xs) - min(xs), max(ys) - min(ys))
-            ids = []
-            for p in outline:
-                u = p[0] - min(xs) if z > 0 else max(xs) - p[0]
-                ids.append(self.vertex(add(center, (p[0], p[1], z)), normal, (u, p[1] - min(ys)), chart))
-            for a, b, c in triangulate(outline):
-                self.triangle(ids[a], ids[b], ids[c])
+        moved = [(p[0] + center[0], p[1] + center[1]) for p in outline]
+        self.plate(moved, center[2] + half, 1)
+        self.plate(moved, center[2] - half, -1)
 
     # --- Texture layout -----------------------------------------------------------------
 
     def layout(self):
         """Places every chart on the texture and gives each vertex its texture coordinate."""
-        scale_, places = pack(self.charts, GUTTER)
+        places = pack(self.charts, GUTTER, THINNEST)
         uvs = []
         for local, c in zip(self.local, self.chart_of):
-            (ox, oy), turned = places[c]
-            w = self.charts[c][0]
+            (ox, oy), (ex, ey), turned = places[c]
+            w, h = self.charts[c]
             lx, ly = (local[1], w - local[0]) if turned else local
-            uvs.append((ox + lx * scale_, oy + ly * scale_))
+            lw, lh = (h, w) if turned else (w, h)
+            uvs.append((ox + (lx / lw * ex if lw > 0 else 0), oy + (ly / lh * ey if lh > 0 else 0)))
         return uvs
 
 
-def pack(sizes, gutter):
-    """Shelf packing: charts lying down, tallest first, in rows; the largest scale that fits
-    the unit square, found by bisection."""
+def pack(sizes, gutter, thinnest):
+    """Shelf packing: charts lying down, tallest first, in rows, each at least `thinnest`
+    across; the largest scale that fits the unit square, found by bisection. Gives each
+    chart's corner, extent (lying) and whether it lies on its side."""
     lying = [(max(w, h), min(w, h)) for w, h in sizes]
     order = sorted(range(len(sizes)), key=lambda i: -lying[i][1])
 
     def fits(s, places=None):
         x = y = row = 0.0
         for i in order:
-            w, h = lying[i][0] * s + gutter, lying[i][1] * s + gutter
+            extent = (max(lying[i][0] * s, thinnest), max(lying[i][1] * s, thinnest))
+            w, h = extent[0] + gutter, extent[1] + gutter
             if w > 1:
                 return False
             if x + w > 1:
                 y, x, row = y + row, 0.0, 0.0
             if places is not None:
-                places[i] = ((x + gutter / 2, y + gutter / 2), sizes[i][1] > sizes[i][0])
+                places[i] = ((x + gutter / 2, y + gutter / 2), extent, sizes[i][1] > sizes[i][0])
             x += w
             row = max(row, h)
         return y + row <= 1
@@ -284,7 +301,7 @@ def pack(sizes, gutter):
         lo, hi = (mid, hi) if fits(mid) else (lo, mid)
     places = [None] * len(sizes)
     fits(lo, places)
-    return lo, places
+    return places
 
 
 def triangulate(p):

@@ -116,6 +116,31 @@ TEST(Builders, PlaneTextureFollowsXAndZ) {
     }
 }
 
+TEST(Builders, ASolidOnTheGroundCanLeaveOutItsBottom) {
+    const struct {
+        const char* name;
+        Mesh mesh;
+        size_t triangles;  // left after the bottom goes
+    } cases[] = {
+        {"box", MeshBuilders::Box({1, 2, 3}), 10},
+        {"cylinder", MeshBuilders::Cylinder(0.5f, 1, 8), 8 * 2 + 8},
+        {"rounded box (its rounds stay)", MeshBuilders::RoundedBox({1, 1, 1}, 0.25f, 2),
+         6 * 50 - 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mesh open = MeshBuilders::WithoutFacesTowards(c.mesh, Vector3::Down());
+        EXPECT_TRUE(open.IsValid());
+        EXPECT_EQ(open.TriangleCount(), c.triangles);
+        for (size_t t = 0; t < open.TriangleCount(); ++t) {
+            const Vector3 a = open.positions[open.indices[3 * t]],
+                          b = open.positions[open.indices[3 * t + 1]],
+                          d = open.positions[open.indices[3 * t + 2]];
+            EXPECT_GT(Vector3::Cross(b - a, d - a).Normalized().y, -0.999f);
+        }
+    }
+}
+
 TEST(Builders, ExtrusionRefusesOutlinesItCannotFill) {
     const struct {
         const char* name;
@@ -231,8 +256,8 @@ TEST(Builders, WashableLayoutsGiveEveryFaceTexelsOfItsOwnWithAGutter) {
         {"box", MeshBuilders::Box({1, 2, 3}), 1.01},
         {"flat box", MeshBuilders::Box({8.4f, 0.2f, 0.6f}), 1.01},
         {"cylinder", MeshBuilders::Cylinder(0.5f, 2, 24), 1.05},
-        {"table top", MeshBuilders::Cylinder(2, 0.1f, 32), 1.05},
-        {"sphere", MeshBuilders::Sphere(0.5f, 24, 16), 1e9},  // the poles take more, by nature
+        {"table top", MeshBuilders::Cylinder(2, 0.1f, 32), 1.5},  // its rim is widened to 2 texels
+        {"sphere", MeshBuilders::Sphere(0.5f, 24, 16), 1e9},      // the poles take more, by nature
         {"rounded box", MeshBuilders::RoundedBox({1.8f, 1.2f, 4}, 0.3f), 2.0},
         {"extrusion",
          MeshBuilders::Extrusion({{0, 0},

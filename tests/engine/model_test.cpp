@@ -180,8 +180,8 @@ TEST(ModelTest, TheShippedPropsReadWithTheirParts) {
 
 // A PNG that claims a size and holds nothing more than its header.
 std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height) {
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
-                                'I',  'H', 'D', 'R'};
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     for (uint32_t v : {width, height})
         for (int i = 3; i >= 0; --i) png.push_back(static_cast<uint8_t>(v >> (8 * i)));
     png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});  // RGBA8, then a (wrong) checksum
@@ -209,7 +209,10 @@ TEST(ModelTest, BrokenFilesAreRefusedWithAReason) {
         std::function<std::vector<uint8_t>()> bytes;
         const char* reason;  // a fragment of the one-line answer
     } cases[] = {
-        {"not a model", [] { return std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'}; },
+        {"not a model",
+         [] {
+             return std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'};
+         },
          "not a glTF binary"},
         {"empty", [] { return std::vector<uint8_t>{}; }, "not a glTF binary"},
         {"truncated",
@@ -290,9 +293,12 @@ TEST(ModelTest, BrokenFilesAreRefusedWithAReason) {
          },
          "positions are not 3 floats"},
         {"texture that does not decode",
-         [] { return WithTexture({1, 2, 3, 4, 5, 6, 7, 8}).Bytes(); }, "image 0"},
-        {"texture too large to decode",
-         [] { return WithTexture(PngHeader(8000, 6000)).Bytes(); }, "8000x6000"},
+         [] {
+             return WithTexture({1, 2, 3, 4, 5, 6, 7, 8}).Bytes();
+         },
+         "image 0"},
+        {"texture too large to decode", [] { return WithTexture(PngHeader(8000, 6000)).Bytes(); },
+         "8000x6000"},
         {"buffer in another file",
          [] {
              GlbParts g = Triangle();
@@ -322,9 +328,10 @@ TEST(ModelTest, BrokenFilesAreRefusedWithAReason) {
 class ModelFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("washer-models-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("washer-models-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "content" / "models" / "garden");
         SetContentDirectory(dir / "content");

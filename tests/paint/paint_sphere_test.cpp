@@ -123,6 +123,16 @@ TEST_F(PaintSphereTest, OnlyTheChangedRectangleIsUploaded) {
     EXPECT_TRUE(s.texture->Current()->TakeChangedRect().Empty());
 }
 
+TEST_F(PaintSphereTest, ATintGoesOverTheSurfacesOwnColourAndWhiteGivesItBack) {
+    auto s = MakeSurface(Square());
+    auto* renderer = s.object->GetComponent<engine::MeshRenderer>();
+    renderer->sharedMaterial->color = engine::Color(0.8f, 0.1f, 0.1f, 1);  // a red car body
+    s.texture->SetMaterialColor(engine::Color(1, 0.5f, 0.5f, 1));
+    EXPECT_EQ(renderer->GetMaterial().color, engine::Color(0.8f, 0.05f, 0.05f, 1));
+    s.texture->SetMaterialColor(engine::Color::White());
+    EXPECT_EQ(renderer->GetMaterial().color, engine::Color(0.8f, 0.1f, 0.1f, 1));
+}
+
 // A mesh whose texture layout puts several places on the same texels (stacked faces,
 // tiling, a box with the whole texture on every face) would wash all of them at once and
 // count them as one: it is refused as washable, said once, and still drawn.
