@@ -16,8 +16,11 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/random.h"
+#include "engine/statics.h"
 #include "engine/world.h"
 #include "game/progress/constants.h"
+#include "sdk/remote_config/document_remote_config.h"
+#include "sdk/remote_config/http_get.h"
 
 namespace {
 
@@ -34,6 +37,23 @@ int Run(const app::Options& options) {
     }
     engine::Log::SetFile((dataDir / "game.log").string());
 
+    // The remote ad configuration: a file given on the command line must be usable before
+    // the game starts; an address is fetched later, off the main thread.
+    namespace rc = sdk::remote_config;
+    if (!options.remoteConfig.empty() && !rc::IsHttpAddress(options.remoteConfig)) {
+        const std::string problem =
+            rc::DocumentRemoteConfig::CheckDocumentFile(options.remoteConfig);
+        if (!problem.empty()) {
+            std::cerr << "game: --remote-config " << options.remoteConfig << " " << problem << "\n";
+            return 2;
+        }
+    }
+    rc::InstallRemoteConfig(
+        std::make_unique<rc::DocumentRemoteConfig>(rc::DocumentRemoteConfigOptions{
+            .source = options.remoteConfig,
+            .cacheFile = dataDir / rc::DocumentRemoteConfig::kCacheFileName,
+            .offline = options.offline}));
+
     std::unique_ptr<engine::desktop::Window> window;
     if (!options.headless) {
         std::string error;
@@ -45,7 +65,8 @@ int Run(const app::Options& options) {
             return 1;
         }
     } else if (!options.screenshot.empty() || options.fps) {
-        engine::Log::Warning("--screenshot and --fps need the window; ignored with --headless");
+        engine::Log::Warning(
+            "game: --screenshot and --fps need the window; ignored with --headless");
     }
 
     engine::DesktopPlatform platform({.dataDir = dataDir,
@@ -79,9 +100,9 @@ int Run(const app::Options& options) {
     }
     if (loop)
         engine::Log::Info(
-            engine::Str("desktop run of scene '", scene, "', data in ", dataDir.string()));
+            engine::Str("game: desktop run of scene '", scene, "', data in ", dataDir.string()));
     else
-        engine::Log::Info(engine::Str("headless run of scene '", scene,
+        engine::Log::Info(engine::Str("game: headless run of scene '", scene,
                                       "' at a fixed 1/60 s step, data in ", dataDir.string()));
     world.LoadSceneImmediately(scene);
     if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
@@ -109,7 +130,7 @@ int Run(const app::Options& options) {
         if (options.autoplay && app::GetAutoplayState() != app::AutoplayState::Playing) break;
         world.Step();
     }
-    engine::Log::Info(engine::Str("ran ", world.GetTime().frameCount, " frames, ",
+    engine::Log::Info(engine::Str("game: ran ", world.GetTime().frameCount, " frames, ",
                                   world.GetTime().unscaledTime, " s of game time"));
     if (options.autoplay) return app::GetAutoplayState() == app::AutoplayState::Completed ? 0 : 1;
     return 0;
@@ -127,5 +148,8 @@ int main(int argc, char** argv) {
         std::cout << app::HelpText();
         return 0;
     }
-    return Run(parsed.options);
+    const int status = Run(parsed.options);
+    // The services' threads stop here, before the process takes its statics down.
+    engine::Statics::ResetAll();
+    return status;
 }

@@ -72,6 +72,15 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             auto v = value();
             if (!v || v->empty()) return fail("--screenshot needs a file name");
             o.screenshot = std::string(*v);
+        } else if (arg == "--remote-config") {
+            auto v = value();
+            if (!v || v->empty())
+                return fail("--remote-config needs a file or an http:// or https:// address");
+            const bool looksLikeAddress = v->find("://") != std::string_view::npos;
+            if (looksLikeAddress && !v->starts_with("http://") && !v->starts_with("https://"))
+                return fail("--remote-config takes only http:// and https:// addresses, not '" +
+                            std::string(*v) + "'");
+            o.remoteConfig = std::string(*v);
         } else if (arg == "--fps") {
             o.fps = true;
         } else {
@@ -98,7 +107,12 @@ std::string HelpText() {
   --seed N            seed the random generator (the seed is logged either way)
   --data-dir DIR      keep the save file, preferences and log in DIR
                       (default: $XDG_DATA_HOME/washer, else ~/.local/share/washer)
-  --offline           report no internet connection
+  --offline           report no internet connection (the remote configuration then
+                      comes from the cache of an earlier start, if any)
+  --remote-config FILE|URL
+                      read the remote ad configuration from this JSON file or fetch it
+                      from this http:// or https:// address (10 s time-out); default:
+                      the configuration shipped in content/remote_config.json
   -h, --help          show this text
 
 Exit status: 0 on success, 1 on failure or time-out, 2 on bad usage.

@@ -1,5 +1,6 @@
 #include "content/gameplay_scene.h"
 
+#include <cassert>
 #include <exception>
 #include <memory>
 #include <unordered_map>
@@ -67,7 +68,9 @@ std::shared_ptr<engine::Material> MaterialWith(Color color,
 }  // namespace
 
 GameplaySceneBuilder::GameplaySceneBuilder(engine::World& world)
-    : world_(world), ui_(world), clean_(MakeCleanTexture()), dirt_(MakeDirtTextures()) {}
+    : world_(world), ui_(world), clean_(MakeCleanTexture()), dirt_(MakeDirtTextures()) {
+    assert(!dirt_.empty() && "surfaces start from the first dirt texture");
+}
 
 void GameplaySceneBuilder::Build() {
     // The controller first, so every level definition finds it when it is created.
@@ -117,7 +120,7 @@ void GameplaySceneBuilder::ModelProp(const ShapeDefinition& s, Object& root, Tex
         std::string error;
         it->second = engine::LoadModel(s.model, error);
         if (!it->second)
-            engine::Log::Error("GamePlay: model content/models/" + s.model + " (" + building_ +
+            engine::Log::Error("content: model content/models/" + s.model + " (" + building_ +
                                ", \"" + s.name + "\") cannot be used: " + error +
                                "; the level plays without it");
     }
@@ -159,7 +162,7 @@ game::GameController& GameplaySceneBuilder::BuildController() {
         c.herosHandler = &game::HerosHandler::Shipped();
     } catch (const std::exception& e) {
         engine::Log::Error(
-            std::string("GamePlay: no hero catalogue, the gun keeps its scene look: ") + e.what());
+            std::string("content: no hero catalogue, the gun keeps its scene look: ") + e.what());
     }
     c.highlightColor = Color(1.0f, 0.85f, 0.35f, 1.0f);
     return c;
@@ -168,7 +171,7 @@ game::GameController& GameplaySceneBuilder::BuildController() {
 void GameplaySceneBuilder::BuildLevels(game::GameController& c) {
     const std::vector<LevelFile> levels = LoadLevelFiles();
     if (levels.empty())
-        engine::Log::Error("GamePlay: no level files found under " +
+        engine::Log::Error("content: no level files found under " +
                            engine::ContentDirectory().string());
     for (size_t i = 0; i < levels.size(); ++i) {
         const std::string number = std::to_string(i + 1);
@@ -201,8 +204,7 @@ game::LevelMeta& GameplaySceneBuilder::BuildLevel(const LevelFile& level,
         for (const std::string& n : names) {
             auto it = byName.find(n);
             if (it == byName.end())
-                engine::Log::Warning("GamePlay: level " + number + " names no object \"" + n +
-                                     "\"");
+                engine::Log::Warning("content: level " + number + " names no object \"" + n + "\"");
             else
                 out.emplace_back(it->second);
         }
