@@ -278,6 +278,97 @@ bool Reader::Visit(int index, const Transform& parent, int depth, std::string& e
     return true;
 }
 
+// A node's transform as it acts on points and on normals: the cofactors of its 3x3 part
+// (the inverse transpose times the determinant) carry normals through any scale.
+struct Placing {
+    explicit Placing(const Transform& transform) : t(transform) {
+        const double a[9] = {t[0], t[1], t[2], t[4], t[5], t[6], t[8], t[9], t[10]};
+        auto at = [&](int r, int c) { return a[c * 3 + r]; };
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+                cofactor[c * 3 + r] = at(r1, c1) * at(r2, c2) - at(r1, c2) * at(r2, c1);
+            }
+        determinant = at(0, 0) * cofactor[0] + at(0, 1) * cofactor[3] + at(0, 2) * cofactor[6];
+    }
+    // Both in engine axes: glTF's +Z becomes -Z.
+    Vector3 Point(double x, double y, double z) const {
+        return {static_cast<float>(t[0] * x + t[4] * y + t[8] * z + t[12]),
+                static_cast<float>(t[1] * x + t[5] * y + t[9] * z + t[13]),
+                static_cast<float>(-(t[2] * x + t[6] * y + t[10] * z + t[14]))};
+    }
+    Vector3 Normal(double x, double y, double z) const {
+        const double sign = determinant < 0 ? -1 : 1;
+        const Vector3 n{
+            static_cast<float>(sign * (cofactor[0] * x + cofactor[3] * y + cofactor[6] * z)),
+            static_cast<float>(sign * (cofactor[1] * x + cofactor[4] * y + cofactor[7] * z)),
+            static_cast<float>(-sign * (cofactor[2] * x + cofactor[5] * y + cofactor[8] * z))};
+        return std::isfinite(n.x + n.y + n.z) ? n.Normalized() : Vector3{};
+    }
+
+    const Transform& t;
+    double cofactor[9];
+    double determinant;
+};
+
+bool ReadIndices(const Elements& e, size_t vertexCount, std::vector<uint32_t>& out,
+                 std::string& error) {
+    if (e.components != 1 || (e.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+                              e.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+                              e.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)) {
+        error = "indices are not unsigned integers";
+        return false;
+    }
+    out.reserve(e.count);
+    for (size_t i = 0; i < e.count; ++i) {
+        const uint8_t* q = e.first + i * e.stride;
+        uint32_t v = 0;
+        if (e.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE) {
+            v = *q;
+        } else if (e.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) {
+            uint16_t s;
+            std::memcpy(&s, q, 2);
+            v = s;
+        } else {
+            std::memcpy(&v, q, 4);
+        }
+        if (v >= vertexCount) {
+            error = Str("index ", v, " is out of range (", vertexCount, " vertices)");
+            return false;
+        }
+        out.push_back(v);
+    }
+    return true;
+}
+
+// The vertices of one primitive, checked and placed.
+bool ReadVertices(const Elements& positions, const Elements* normals, const Elements* uvs,
+                  const Placing& placing, Mesh& mesh, std::string& error) {
+    const size_t n = positions.count;
+    if ((normals && normals->count != n) || (uvs && uvs->count != n)) {
+        error = "attributes of different lengths";
+        return false;
+    }
+    mesh.positions.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vector3 p = placing.Point(Component(positions, i, 0), Component(positions, i, 1),
+                                        Component(positions, i, 2));
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+            error = "a vertex position that is not finite";
+            return false;
+        }
+        mesh.positions.push_back(p);
+        if (normals)
+            mesh.normals.push_back(placing.Normal(
+                Component(*normals, i, 0), Component(*normals, i, 1), Component(*normals, i, 2)));
+        if (uvs) {
+            const Vector2 uv{Component(*uvs, i, 0), Component(*uvs, i, 1)};
+            mesh.uvs.push_back(std::isfinite(uv.x + uv.y) ? uv : Vector2{});
+        }
+    }
+    return true;
+}
+
 bool Reader::AddPrimitive(const tinygltf::Primitive& p, const Transform& t, std::string name,
                           std::string& error) {
     if (p.mode != -1 && p.mode != TINYGLTF_MODE_TRIANGLES) {
@@ -300,7 +391,6 @@ bool Reader::AddPrimitive(const tinygltf::Primitive& p, const Transform& t, std:
     if (!Access(m_, attribute("POSITION"), positions, error) ||
         !Expect(positions, 3, true, "positions", error))
         return false;
-    const size_t n = positions.count;
     const bool hasNormals = attribute("NORMAL") >= 0, hasUvs = attribute("TEXCOORD_0") >= 0;
     if (hasNormals && (!Access(m_, attribute("NORMAL"), normals, error) ||
                        !Expect(normals, 3, true, "normals", error)))
@@ -308,89 +398,26 @@ bool Reader::AddPrimitive(const tinygltf::Primitive& p, const Transform& t, std:
     if (hasUvs && (!Access(m_, attribute("TEXCOORD_0"), uvs, error) ||
                    !Expect(uvs, 2, false, "texture coordinates", error)))
         return false;
-    if ((hasNormals && normals.count != n) || (hasUvs && uvs.count != n)) {
-        error = "attributes of different lengths";
-        return false;
-    }
 
-    // Columns of the upper 3x3 and its cofactors (the inverse transpose times the
-    // determinant), which carry normals through any scale.
-    const double a[9] = {t[0], t[1], t[2], t[4], t[5], t[6], t[8], t[9], t[10]};
-    auto at = [&](int r, int c) { return a[c * 3 + r]; };
-    double cof[9];
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) {
-            const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
-            cof[c * 3 + r] = at(r1, c1) * at(r2, c2) - at(r1, c2) * at(r2, c1);
-        }
-    const double det = at(0, 0) * cof[0] + at(0, 1) * cof[3] + at(0, 2) * cof[6];
-    const double sign = det < 0 ? -1 : 1;
-
+    const Placing placing(t);
     auto mesh = std::make_shared<Mesh>();
-    mesh->positions.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        const double x = Component(positions, i, 0), y = Component(positions, i, 1),
-                     z = Component(positions, i, 2);
-        const double px = t[0] * x + t[4] * y + t[8] * z + t[12];
-        const double py = t[1] * x + t[5] * y + t[9] * z + t[13];
-        const double pz = t[2] * x + t[6] * y + t[10] * z + t[14];
-        const Vector3 p3{static_cast<float>(px), static_cast<float>(py), static_cast<float>(-pz)};
-        if (!std::isfinite(p3.x) || !std::isfinite(p3.y) || !std::isfinite(p3.z)) {
-            error = "a vertex position that is not finite";
-            return false;
-        }
-        mesh->positions.push_back(p3);
-        if (hasNormals) {
-            const double nx = Component(normals, i, 0), ny = Component(normals, i, 1),
-                         nz = Component(normals, i, 2);
-            Vector3 n3{static_cast<float>(sign * (cof[0] * nx + cof[3] * ny + cof[6] * nz)),
-                       static_cast<float>(sign * (cof[1] * nx + cof[4] * ny + cof[7] * nz)),
-                       static_cast<float>(-sign * (cof[2] * nx + cof[5] * ny + cof[8] * nz))};
-            if (!std::isfinite(n3.x + n3.y + n3.z)) n3 = {};
-            mesh->normals.push_back(n3.Normalized());
-        }
-        if (hasUvs) {
-            const Vector2 uv{Component(uvs, i, 0), Component(uvs, i, 1)};
-            mesh->uvs.push_back(std::isfinite(uv.x + uv.y) ? uv : Vector2{});
-        }
-    }
+    if (!ReadVertices(positions, hasNormals ? &normals : nullptr, hasUvs ? &uvs : nullptr, placing,
+                      *mesh, error))
+        return false;
     if (p.indices >= 0) {
-        if (!Access(m_, p.indices, indices, error)) return false;
-        if (indices.components != 1 ||
-            (indices.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
-             indices.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
-             indices.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)) {
-            error = "indices are not unsigned integers";
+        if (!Access(m_, p.indices, indices, error) ||
+            !ReadIndices(indices, positions.count, mesh->indices, error))
             return false;
-        }
-        mesh->indices.reserve(indices.count);
-        for (size_t i = 0; i < indices.count; ++i) {
-            const uint8_t* q = indices.first + i * indices.stride;
-            uint32_t v = 0;
-            if (indices.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE) {
-                v = *q;
-            } else if (indices.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) {
-                uint16_t s;
-                std::memcpy(&s, q, 2);
-                v = s;
-            } else {
-                std::memcpy(&v, q, 4);
-            }
-            if (v >= n) {
-                error = Str("index ", v, " is out of range (", n, " vertices)");
-                return false;
-            }
-            mesh->indices.push_back(v);
-        }
     } else {
-        for (size_t i = 0; i < n; ++i) mesh->indices.push_back(static_cast<uint32_t>(i));
+        for (size_t i = 0; i < positions.count; ++i)
+            mesh->indices.push_back(static_cast<uint32_t>(i));
     }
     if (mesh->indices.size() % 3 != 0) {
         error = Str(mesh->indices.size(), " indices do not make whole triangles");
         return false;
     }
     // Mirroring Z turns every triangle over, and a mirroring node transform turns it back.
-    if (det > 0)
+    if (placing.determinant > 0)
         for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3)
             std::swap(mesh->indices[i + 1], mesh->indices[i + 2]);
     if (!hasNormals) mesh->RecalculateNormals();
