@@ -26,7 +26,7 @@ def build():
 
     beard = Part("Beard", (0.95, 0.95, 0.93, 1.0))
     # Hangs from the chin down the coat: a cone pointing down, tipped forward a little.
-    beard.frustum(0.002, 0.075, 0.17, center=(0, 0.29, 0.05), turn=rotation_x(12), caps=())
+    beard.frustum(0.002, 0.08, 0.17, center=(0, 0.29, 0.085), turn=rotation_x(14), caps=())
 
     hat = Part("Hat", (0.82, 0.10, 0.12, 1.0))
     hat.frustum(0.095, 0.0, 0.22, center=(0, 0.53, -0.01), turn=rotation_x(-8), caps=())

@@ -139,7 +139,7 @@ TEST(ModelTest, TheShippedPropsReadWithTheirParts) {
     } props[] = {
         {"car.glb", {"Body", "Windows", "Wheels"}, {3.96f, 1.40f, 1.84f}},
         {"bench.glb", {"Slats", "Frame"}, {1.6f, 0.86f, 0.52f}},
-        {"gnome.glb", {"Plinth", "Coat", "Face", "Beard", "Hat"}, {0.34f, 0.64f, 0.34f}},
+        {"gnome.glb", {"Plinth", "Coat", "Face", "Beard", "Hat"}, {0.34f, 0.64f, 0.353f}},
     };
     for (const auto& prop : props) {
         SCOPED_TRACE(prop.file);
