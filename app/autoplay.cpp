@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
 
+#include "app/options.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -44,8 +46,6 @@ constexpr float kMaxTurnPerFrame = 12.0f;  // degrees: a brisk but human swipe
 constexpr float kFireWithin = 2.5f;        // degrees between the view and the target
 constexpr int kPatienceFrames = 45;        // frames on target before a texel counts as out of reach
 constexpr int kLookFinger = 7;
-// Without a time limit of its own the bot gives up after this much game time per level.
-constexpr double kSecondsPerLevel = 900;
 
 std::string Levels(int count) {
     return std::to_string(count) + (count == 1 ? " level" : " levels");
@@ -297,6 +297,10 @@ class Bot {
 
     void Frame();
     AutoplayState state = AutoplayState::Playing;
+    // "1 of 3 levels completed".
+    std::string Progress() const {
+        return engine::Str(completed_, " of ", Levels(options_.levels), " completed");
+    }
 
   private:
     void MenuFrame();
@@ -320,8 +324,8 @@ void Bot::Frame() {
     if (state != AutoplayState::Playing) return;
     if (presser_.Busy()) return presser_.Frame();
     if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) {
-        engine::Log::Error(engine::Str("autoplay: ", completed_, " of ", Levels(options_.levels),
-                                       " completed within ", *options_.maxSeconds, " s"));
+        engine::Log::Error(
+            engine::Str("autoplay: ", Progress(), " within ", *options_.maxSeconds, " s"));
         if (level_) level_->Finish();
         state = AutoplayState::TimedOut;
         return;
@@ -394,14 +398,15 @@ bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
     // Started in the level itself, the level must be one the scene holds.
     if (const auto* controller = game::GameController::Instance()) {
         const int count = static_cast<int>(controller->allLevelsMeta.size());
-        if (options.level < 1 || options.level > count) {
+        if (options.level < 1 || options.level > count ||
+            !controller->allLevelsMeta[static_cast<size_t>(options.level - 1)]) {
             engine::Log::Error(engine::Str("autoplay: level ", options.level,
                                            " is not in this scene (", count, " levels)"));
             return false;
         }
     }
     AutoplayOptions settled = options;
-    if (!settled.maxSeconds) settled.maxSeconds = kSecondsPerLevel * settled.levels;
+    if (!settled.maxSeconds) settled.maxSeconds = kAutoplayDefaultSeconds * settled.levels;
     auto bot = std::make_shared<Bot>(settled);
     CurrentBot() = bot;
     world.AddInputHook([bot] { bot->Frame(); });
@@ -413,6 +418,15 @@ bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
 AutoplayState GetAutoplayState() {
     const auto& bot = CurrentBot();
     return bot ? bot->state : AutoplayState::Failed;
+}
+
+int FinishAutoplay(engine::World& world) {
+    const auto& bot = CurrentBot();
+    if (bot && bot->state == AutoplayState::Playing)
+        engine::Log::Error(engine::Str("autoplay: the run ended after ", world.GetTime().frameCount,
+                                       " frames (", world.GetTime().time, " s of game time), with ",
+                                       bot->Progress()));
+    return GetAutoplayState() == AutoplayState::Completed ? 0 : 1;
 }
 
 }  // namespace app

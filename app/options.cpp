@@ -116,6 +116,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         }
     }
     if (o.levels && !o.autoplay) return fail("--levels counts the levels --autoplay plays");
+    if (o.headless && (o.fps || !o.screenshot.empty()))
+        return fail("--fps and --screenshot need the window; leave out --headless");
+    if (o.autoplay && !o.maxSeconds) o.maxSeconds = kAutoplayDefaultSeconds * o.levels.value_or(1);
     return result;
 }
 
@@ -129,14 +132,16 @@ std::string HelpText() {
                       turns toward the dirt and holds Fire (logging the cleaned share
                       once a second), and on the level-complete screen presses Next;
                       exit status 0 when its levels are completed, 1 when --max-seconds
-                      (default 900 a level) pass first
+                      (default 600 s of game time a level) or --frames pass first, with a
+                      line saying so
   --levels N          with --autoplay: complete N levels (default 1)
   --rate later|rate   how the simulated player answers the rate prompt (default later);
                       headless runs and the autoplay answer it, a player in the window
                       answers it there
   --max-seconds S     give up after S seconds: simulated headless, real in the window (game
                       time with --autoplay); exit status 1 when a goal was set
-  --frames N          stop after N frames
+  --frames N          stop after N frames (a headless run without --autoplay or
+                      --max-seconds stops after 600 frames, 10 s of game time)
   --screenshot FILE   write the last frame drawn to FILE as a PNG (window only)
   --fps               print frames per second once a second (window only)
   --seed N            seed the random generator (the seed is logged either way)

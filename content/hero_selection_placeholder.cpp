@@ -29,7 +29,7 @@ void HeroSelectionPlaceholder::OnEnable() {
     if (!heroHandler) return;
     const game::HeroData* hero = heroHandler->GetSelectedHeroData();
     if (!hero) return;
-    if (heroName) heroName->text = hero->heroData->heroName;
+    if (heroName) heroName->text = hero->heroData->heroName.value_or("");
     if (heroImage) {
         auto sprite = std::make_shared<Sprite>();
         sprite->name = hero->heroSprite.file;
