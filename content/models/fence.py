@@ -4,8 +4,8 @@ front with a gate in the middle bay, and 3.6 m down each side towards the viewer
 Run from anywhere: python3 content/models/fence.py
 Parts: the pickets of the front left and right of the gate and of each side, the gate (its
 frame and pickets), the posts with their caps, and the rails the pickets are nailed to. The
-pickets face the garden, which lies towards -Z; the rails run behind them. The front stands
-on the origin, centred along X; the sides come back along -Z from its corner posts.
+pickets face the garden, which lies towards +Z; the rails run behind them. The front stands
+on the origin, centred along X; the sides come back along +Z from its corner posts.
 """
 
 import os
@@ -46,7 +46,7 @@ def pickets_between(part, x0, x1, bottom=LIFT, height=PICKET_HEIGHT, z=0.0):
 def bays(pickets, rails, posts, x0, count, post_ids):
     """`count` bays from x0 along +X: pickets between each pair of posts, two rails behind
     them, and the posts whose index (0 to count) is in `post_ids`."""
-    rail_z = PICKET_DEPTH / 2 + RAIL[1] / 2
+    rail_z = -(PICKET_DEPTH / 2 + RAIL[1] / 2)
     for bay in range(count):
         a, b = x0 + BAY * bay + POST / 2, x0 + BAY * (bay + 1) - POST / 2
         pickets_between(pickets, a, b)
@@ -85,22 +85,22 @@ def build():
     rails = Part("Rails", (0.9, 0.9, 0.86, 1.0))
     posts = Part("Posts", (0.9, 0.9, 0.86, 1.0))
     half = BAY * FRONT_BAYS / 2
-    rail_z = PICKET_DEPTH / 2 + RAIL[1] / 2
+    rail_z = -(PICKET_DEPTH / 2 + RAIL[1] / 2)
 
     # The front: two bays, the gate's bay, two bays.
     bays(front_left, rails, posts, -half, 2, (0, 1, 2))
     bays(front_right, rails, posts, BAY / 2, 2, (0, 1, 2))
 
-    # The sides come back from the corner posts towards the house, their pickets inside;
+    # The sides come back from the corner posts towards the garden, their pickets inside;
     # the corner posts are the front's.
     length = BAY * SIDE_BAYS
-    corner = half - rail_z  # where the side's pickets stand
+    corner = half + rail_z  # where the side's pickets stand
     turned([side_right, rails, posts],
            lambda: bays(side_right, rails, posts, 0.0, SIDE_BAYS, range(1, SIDE_BAYS + 1)),
-           ((0, -1), (1, 0), (corner, rail_z)))
+           ((0, 1), (-1, 0), (corner, rail_z)))
     turned([side_left, rails, posts],
            lambda: bays(side_left, rails, posts, 0.0, SIDE_BAYS, range(SIDE_BAYS)),
-           ((0, 1), (-1, 0), (-corner, rail_z - length)))
+           ((0, -1), (1, 0), (-corner, rail_z + length)))
 
     # The gate: a frame of stiles and rails, the pickets on its face; it hangs a hand's
     # width clear of the posts and the ground.
