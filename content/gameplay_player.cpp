@@ -1,5 +1,6 @@
 // The gameplay scene's player: the walking body, the camera that follows it, the washer gun
 // with its nozzles, and the brush the screen-centre painter applies.
+#include "content/desktop_controls.h"
 #include "content/gameplay_scene_builder.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
@@ -14,6 +15,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/input_control.h"
 #include "game/gameplay/mobile_disable_auto_switch_controls.h"
+#include "game/gameplay/mouse_look.h"
 #include "game/gameplay/player_movement.h"
 #include "game/gameplay/smooth_mouse_look.h"
 #include "game/gameplay/spray_painter.h"
@@ -29,6 +31,10 @@ namespace {
 
 // Eye height above the body's centre.
 constexpr float kEyeHeight = 0.7f;
+// A mouse turns the view by this many degrees per pixel dragged; the pitch stops short of
+// straight up and down, as the finger's look does.
+constexpr float kMouseDegreesPerPixel = 0.25f;
+constexpr float kMousePitchLimit = 85;
 // The washer gun, held low on the right of the view.
 constexpr Vector3 kGunHold{0.35f, -0.3f, 0.6f};
 // Nozzles sit on the gun's muzzle; the spray starts just beyond the tip and the impact
@@ -41,7 +47,7 @@ constexpr Vector3 kTurnedImpactAhead{0, 0.05f, 3};
 
 }  // namespace
 
-void GameplaySceneBuilder::BuildPlayer(game::GameController& c, game::DragHandeler& lookArea) {
+void GameplaySceneBuilder::BuildPlayer(game::GameController& c, game::DragHandeler* lookArea) {
     // The body walks; the camera follows it at eye height and turns on its own, and the
     // body's heading follows the camera.
     Object* body = BuildBody(c);
@@ -72,17 +78,34 @@ Object* GameplaySceneBuilder::BuildBody(game::GameController& c) {
     return body;
 }
 
+// With the touch controls the finger on the look area turns a smoothed camera of its own
+// and the body follows its heading. With a mouse the camera rides on the body: MouseLook
+// pitches it and turns the body, unsmoothed, so a drag and the same drag back return the
+// view to where it was.
 engine::Camera& GameplaySceneBuilder::BuildCamera(game::GameController& c, Object& body,
-                                                  game::DragHandeler& lookArea) {
-    Object* o = Create("Main Camera");
+                                                  game::DragHandeler* lookArea) {
+    Object* o =
+        lookArea ? Create("Main Camera") : CreateAt("Main Camera", &body, {0, kEyeHeight, 0});
     o->SetTag("MainCamera");
     auto& camera = *o->AddComponent<engine::Camera>();
-    auto* look = o->AddComponent<game::SmoothMouseLook>();
-    lookArea.MouseLook = look;
-    look->dragHandeler = &lookArea;
-    look->InputComponent = body.GetComponent<game::InputControl>();
-    look->playerObj = &body;
-    look->playerBody = &body;
+    auto* input = body.GetComponent<game::InputControl>();
+    if (lookArea) {
+        auto* look = o->AddComponent<game::SmoothMouseLook>();
+        lookArea->MouseLook = look;
+        look->dragHandeler = lookArea;
+        look->InputComponent = input;
+        look->playerObj = &body;
+        look->playerBody = &body;
+    } else {
+        body.AddComponent<MouseLookBinding>()->inputControl = input;
+        auto* look = o->AddComponent<game::MouseLook>();
+        look->inputControl = input;
+        look->playerBody = &body;
+        look->mouseSensitivity = kMouseDegreesPerPixel;
+        look->minRotation = -kMousePitchLimit;
+        look->maxRotation = kMousePitchLimit;
+    }
+    // The level start puts the camera at the body's centre; this lifts it to the eyes.
     auto* follow = o->AddComponent<game::CameraFollow>();
     follow->Target = &body;
     follow->camTransform = o;
@@ -166,6 +189,12 @@ void GameplaySceneBuilder::BuildBrush(game::GameController& c, engine::Camera& c
     c.paintObject = sphere;
     auto* painter = brush->AddComponent<SprayPainter>();
     painter->camera = &camera;
+    // Whatever holds "Fire" paints, as a finger on the fire button does: Space, the left
+    // button on the scene, the on-screen button, a bot.
+    painter->keyButton = "Fire";
+    // No clean preview under the crosshair while not spraying: it made the dirt there look
+    // washed already. The crosshair's ring shows where and how wide the spray lands.
+    painter->showPreview = false;
     c.sprayPainter = painter;
 }
 

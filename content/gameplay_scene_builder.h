@@ -65,20 +65,25 @@ class GameplaySceneBuilder {
     game::GameController& BuildController();
     void BuildLevels(game::GameController& controller);
     game::LevelMeta& BuildLevel(const LevelFile& level, const std::string& number);
+    void BuildBounds(const LevelFile& level, engine::Object& root);
     game::ObjectBehaviour& BuildDirtyObject(const LevelFile& level, const std::string& number);
 
     // gameplay_player.cpp
-    void BuildPlayer(game::GameController& controller, game::DragHandeler& lookArea);
+    void BuildPlayer(game::GameController& controller, game::DragHandeler* lookArea);
     engine::Object* BuildBody(game::GameController& controller);
     engine::Camera& BuildCamera(game::GameController& controller, engine::Object& body,
-                                game::DragHandeler& lookArea);
+                                game::DragHandeler* lookArea);
     engine::Object* BuildGun(game::GameController& controller, engine::Object& camera);
     void BuildNozzle(game::GameController& controller, engine::Object& gun, const NozzleLook& look);
     void BuildBrush(game::GameController& controller, engine::Camera& camera);
 
-    // gameplay_hud.cpp; BuildHud returns the look area the camera turns with.
-    game::DragHandeler& BuildHud(game::GameController& controller);
-    void BuildWashingControls(game::GameController& controller, engine::Object& canvas);
+    // gameplay_hud.cpp; BuildHud returns the look area the camera turns with, null when the
+    // touch controls are off (a mouse turns the camera then).
+    game::DragHandeler* BuildHud(game::GameController& controller);
+    game::DragHandeler& BuildLookArea(engine::Object& canvas);
+    void BuildCrosshair(game::GameController& controller, engine::Object& canvas);
+    void BuildTouchControls(game::GameController& controller, engine::Object& canvas);
+    void BuildNozzleLegend(game::GameController& controller, engine::Object& canvas);
     void BuildCornerControls(game::GameController& controller, engine::Object& canvas);
     void BuildReadouts(game::GameController& controller, engine::Object& canvas);
     void BuildTaskCompletePanel(game::GameController& controller, engine::Object& canvas);

@@ -1,5 +1,6 @@
 #include "content/level_file.h"
 
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -138,6 +139,21 @@ std::optional<LevelFile> ParseLevelFile(const std::string& text, const std::stri
     Shapes(o, "scenery", level.scenery, false, what);
     Value(o, "objectToEnable", level.objectToEnable, what);
     Value(o, "objectToDisable", level.objectToDisable, what);
+    if (o.contains("bounds")) {
+        float mn[2], mx[2];
+        const json& b = o["bounds"];
+        if (b.is_object() && b.contains("min") && b.contains("max") &&
+            ReadFloats(b["min"], mn, 2) && ReadFloats(b["max"], mx, 2) && std::isfinite(mn[0]) &&
+            std::isfinite(mn[1]) && std::isfinite(mx[0]) && std::isfinite(mx[1]) && mn[0] < mx[0] &&
+            mn[1] < mx[1]) {
+            level.boundsMin = engine::Vector2{mn[0], mn[1]};
+            level.boundsMax = engine::Vector2{mx[0], mx[1]};
+        } else {
+            Warn(what,
+                 "\"bounds\" is not { \"min\": [x, z], \"max\": [x, z] } with min below max; "
+                 "the ground the level covers is used");
+        }
+    }
     return level;
 }
 

@@ -15,6 +15,7 @@
 #include "content/generated_textures.h"
 #include "content/level_file.h"
 #include "engine/content_path.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -181,6 +182,7 @@ float Luminance(engine::Color c) {
 }
 
 TEST_F(GameplaySceneTest, TheWashingControlsNeitherOverlapNorShrinkAndTheirCaptionsStandOut) {
+    engine::Input::SetTouchPresent(true);  // a phone's controls
     game::GameController& c = Load();
     Step();
     // The bottom-right controls and the hint panel beside them.
