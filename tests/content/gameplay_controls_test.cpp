@@ -81,8 +81,7 @@ TEST_F(GameplayControlsTest, EveryWayToFireCleansAtTheCrosshairAsAFingerDoes) {
         {"a finger on the Fire button", true,
          [this] { Input::SetTouch(3, CentreOf("Fire Button")); }},
         {"Space", false, [this] { mapper.KeyChanged(Key::Space, true); }},
-        {"Space with the touch controls", true,
-         [this] { mapper.KeyChanged(Key::Space, true); }},
+        {"Space with the touch controls", true, [this] { mapper.KeyChanged(Key::Space, true); }},
         {"the left button on the scene", false,
          [this] { mapper.MouseButtonChanged(0, true, false); }},
         {"the left button on the Fire button", true,
@@ -163,8 +162,7 @@ TEST_F(GameplayControlsTest, TheTouchControlsShowOnlyForTouchAndTheKeysPickTheNo
         SCOPED_TRACE(touch ? "touch screen" : "mouse and keyboard");
         RestartWorld();
         Load(touch);
-        for (const char* name : touchOnly)
-            EXPECT_EQ(world().Find(name) != nullptr, touch) << name;
+        for (const char* name : touchOnly) EXPECT_EQ(world().Find(name) != nullptr, touch) << name;
         for (const char* name : keysOnly) EXPECT_EQ(world().Find(name) != nullptr, !touch) << name;
     }
 
@@ -176,10 +174,10 @@ TEST_F(GameplayControlsTest, TheTouchControlsShowOnlyForTouchAndTheKeysPickTheNo
         int nozzle;
         bool turned, turnShown;
     } presses[] = {
-        {Key::TurnNozzle, 0, true, true}, {Key::Nozzle2, 1, false, false},
+        {Key::TurnNozzle, 0, true, true},   {Key::Nozzle2, 1, false, false},
         {Key::TurnNozzle, 1, false, false},  // the jet does not turn
-        {Key::Nozzle3, 2, false, false},  {Key::Nozzle1, 0, false, true},
-        {Key::TurnNozzle, 0, true, true}, {Key::TurnNozzle, 0, false, true},
+        {Key::Nozzle3, 2, false, false},    {Key::Nozzle1, 0, false, true},
+        {Key::TurnNozzle, 0, true, true},   {Key::TurnNozzle, 0, false, true},
     };
     for (const auto& p : presses) {
         // A tap shorter than a frame.
