@@ -196,7 +196,7 @@ void GameplaySceneBuilder::BuildBounds(const LevelFile& level, Object& root) {
     }
     const Vector3 start = level.startPosition;
     if (start.x < mn.x || start.x > mx.x || start.z < mn.z || start.z > mx.z)
-        engine::Log::Warning("GamePlay: level \"" + level.name +
+        engine::Log::Warning("content: level \"" + level.name +
                              "\" starts outside its bounds; they are widened to hold the start");
     mn = Vector3::Min(mn, start);
     mx = Vector3::Max(mx, start);
