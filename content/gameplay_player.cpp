@@ -2,9 +2,14 @@
 // with its nozzles, and the brush the screen-centre painter applies.
 #include "content/desktop_controls.h"
 #include "content/gameplay_scene_builder.h"
+#include "content/generated_textures.h"
+#include "content/gun_motion.h"
+#include "content/water_stream.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/character_controller.h"
+#include "engine/material.h"
+#include "engine/mesh_filter.h"
 #include "engine/mesh_renderer.h"
 #include "engine/particle_system.h"
 #include "engine/physics.h"
@@ -44,6 +49,10 @@ constexpr Vector3 kSprayStart{0, 0, 0.1f};
 constexpr Vector3 kImpactAhead{0, 0, 3};
 constexpr Vector3 kTurnedSprayEuler{0, 0, 90};
 constexpr Vector3 kTurnedImpactAhead{0, 0.05f, 3};
+// From the eyes to just beyond the nozzle's tip.
+constexpr float kGunReach = 1.4f;
+// Water, a little blue, seen through.
+constexpr Color kWaterColor{0.82f, 0.92f, 1.0f, 0.5f};
 
 }  // namespace
 
@@ -120,6 +129,11 @@ engine::Camera& GameplaySceneBuilder::BuildCamera(game::GameController& c, Objec
 Object* GameplaySceneBuilder::BuildGun(game::GameController& c, Object& camera) {
     Object* holder = CreateAt("Gun Holder", &camera, kGunHold);
     c.mainGunAnimator = holder->AddComponent<engine::Animator>();
+    auto* motion = holder->AddComponent<GunMotion>();
+    motion->controller = &c;
+    motion->animator = c.mainGunAnimator;
+    // The gun drops out of the way only where it would poke into what stands before it.
+    c.detectWallDistance = kGunReach;
     Object* gun1 = Prop({.name = "Gun 1",
                          .shape = Shape::Box,
                          .size = {0.12f, 0.16f, 0.6f},
@@ -162,6 +176,19 @@ void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
     };
     auto* spray = effect(name + " Spray", kSprayStart);
     auto* impact = effect(name + " Impact", kImpactAhead);
+
+    // The water itself, shown with the spray and stretched to the spot it hits.
+    Object* stream = Create(name + " Water", &spray->GetObject());
+    stream->AddComponent<engine::MeshFilter>(
+        MakeStreamMesh({.atNozzle = look.streamAtNozzle, .atSpot = look.streamAtSpot}));
+    auto water = std::make_shared<engine::Material>();
+    water->name = "Water";
+    water->color = kWaterColor;
+    water->SetMainTexture(waterTexture_);
+    stream->AddComponent<engine::MeshRenderer>()->sharedMaterial = std::move(water);
+    auto* flow = stream->AddComponent<WaterStream>();
+    flow->controller = &c;
+    flow->splash = &impact->GetObject();
     // The poses are created in the order listed (a braced list runs left to right).
     c.nozelData.push_back({
         .scale = look.scale,

@@ -29,27 +29,40 @@ class ObjectBehaviour;
 namespace content {
 
 // One nozzle as the scene lays it out: its model ("<name> Nozzle"), its button ("Nozzle Button
-// <name>", captioned with the name) and the brush and crosshair shapes it gives.
+// <name>", captioned with the name), the brush and crosshair shapes it gives, and its water
+// (half-widths across and up where it leaves the nozzle and where it lands, in metres).
 struct NozzleLook {
     const char* name;
     engine::Vector3 scale;
     bool canRotate = false;
     engine::Vector3 turnedScale;
     engine::Vector3 crossHairScale = engine::Vector3::One();
+    engine::Vector2 streamAtNozzle;
+    engine::Vector2 streamAtSpot;
 };
 
 // In nozzle order: the models on the gun, the buttons left to right and the controller's
-// nozzle records all follow it.
+// nozzle records all follow it. The fan is a flat upright sheet that "Turn" lays on its
+// side; the brush is the sheet's footprint (radius 0.45 m, stretched per axis).
 inline constexpr NozzleLook kNozzles[] = {
-    {.name = "Fan", .scale = {1, 1, 1}, .canRotate = true, .turnedScale = {1.6f, 0.45f, 1}},
+    {.name = "Fan",
+     .scale = {0.6f, 1.6f, 1},
+     .canRotate = true,
+     .turnedScale = {1.6f, 0.6f, 1},
+     .streamAtNozzle = {0.006f, 0.02f},
+     .streamAtSpot = {0.05f, 0.62f}},
     {.name = "Jet",
      .scale = {0.55f, 0.55f, 0.55f},
      .turnedScale = {0.55f, 0.55f, 0.55f},
-     .crossHairScale = {0.6f, 0.6f, 1}},
+     .crossHairScale = {0.6f, 0.6f, 1},
+     .streamAtNozzle = {0.012f, 0.012f},
+     .streamAtSpot = {0.07f, 0.07f}},
     {.name = "Wide",
      .scale = {1.5f, 1.5f, 1.5f},
      .turnedScale = {1.5f, 1.5f, 1.5f},
-     .crossHairScale = {1.4f, 1.4f, 1}},
+     .crossHairScale = {1.4f, 1.4f, 1},
+     .streamAtNozzle = {0.025f, 0.025f},
+     .streamAtSpot = {0.55f, 0.55f}},
 };
 
 class GameplaySceneBuilder {
@@ -101,6 +114,7 @@ class GameplaySceneBuilder {
     UiBuilder ui_;
     TexturePtr clean_;
     std::vector<TexturePtr> dirt_;
+    TexturePtr waterTexture_;
 };
 
 }  // namespace content

@@ -70,6 +70,24 @@ std::shared_ptr<engine::Texture2D> MakeDirtTexture(int variant, int size) {
     return texture;
 }
 
+std::shared_ptr<engine::Texture2D> MakeWaterTexture(int size) {
+    auto texture = std::make_shared<engine::Texture2D>(size, size);
+    texture->name = "Water";
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+            // Streaks: smooth noise across u, stretched far along v.
+            const float streak = Smooth(x * 8, y, std::max(2, size / 2), 77);
+            const float fine = Noise(x, y / 8, 78) * 0.25f;
+            const float body = 0.35f + 0.65f * streak + fine;
+            const float breakUp = 1.0f - 0.55f * v;
+            texture->SetPixel(x, y,
+                              {Byte(0.9f + 0.1f * streak), Byte(0.95f + 0.05f * streak), 255,
+                               Byte(body * breakUp)});
+        }
+    return texture;
+}
+
 std::shared_ptr<engine::Texture2D> MakeRingTexture(int size) {
     auto texture = std::make_shared<engine::Texture2D>(size, size, engine::Color32{0, 0, 0, 0});
     texture->name = "Crosshair Ring";

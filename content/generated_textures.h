@@ -16,6 +16,9 @@ std::shared_ptr<engine::Texture2D> MakeCleanTexture(int size = kSurfaceTextureSi
 // Brown-grey grime in blotches; each variant is a different pattern and tone.
 std::shared_ptr<engine::Texture2D> MakeDirtTexture(int variant, int size = kSurfaceTextureSize);
 std::vector<std::shared_ptr<engine::Texture2D>> MakeDirtTextures(int count = 3);
+// Streaks of water along v (white, their alpha carrying the look), thinning towards v = 1
+// where the stream breaks up; u wraps around the stream.
+std::shared_ptr<engine::Texture2D> MakeWaterTexture(int size = 64);
 // A white ring with a dark rim and a centre dot on a clear background, smooth-edged, for the
 // HUD to tint.
 std::shared_ptr<engine::Texture2D> MakeRingTexture(int size = 64);
