@@ -46,6 +46,7 @@ class Bot {
     explicit Bot(AutoplayOptions options) : options_(std::move(options)) {}
 
     void Frame();
+    int Level() const { return options_.level; }
     AutoplayState state = AutoplayState::Playing;
 
   private:
@@ -269,7 +270,8 @@ bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
         return false;
     }
     const int count = static_cast<int>(controller->allLevelsMeta.size());
-    if (options.level < 1 || options.level > count) {
+    if (options.level < 1 || options.level > count ||
+        !controller->allLevelsMeta[static_cast<size_t>(options.level - 1)]) {
         engine::Log::Error(engine::Str("autoplay: level ", options.level, " is not in this scene (",
                                        count, " levels)"));
         return false;
@@ -284,6 +286,16 @@ bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
 AutoplayState GetAutoplayState() {
     const auto& bot = CurrentBot();
     return bot ? bot->state : AutoplayState::Failed;
+}
+
+int FinishAutoplay(engine::World& world) {
+    const auto& bot = CurrentBot();
+    if (bot && bot->state == AutoplayState::Playing)
+        engine::Log::Error(engine::Str("autoplay: the run ended after ", world.GetTime().frameCount,
+                                       " frames (", world.GetTime().time,
+                                       " s of game time), before level ", bot->Level(),
+                                       " was completed"));
+    return GetAutoplayState() == AutoplayState::Completed ? 0 : 1;
 }
 
 }  // namespace app

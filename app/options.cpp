@@ -103,6 +103,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             return fail("unknown option '" + std::string(arg) + "' (see --help)");
         }
     }
+    if (o.headless && (o.fps || !o.screenshot.empty()))
+        return fail("--fps and --screenshot need the window; leave out --headless");
+    if (o.autoplay && !o.maxSeconds) o.maxSeconds = kAutoplayDefaultSeconds;
     return result;
 }
 
@@ -114,10 +117,12 @@ std::string HelpText() {
   --level N           the level to play (1-based)
   --autoplay          a bot plays the level: turns toward the dirt and holds Fire,
                       logs the cleaned share once per simulated second; exit status 0
-                      when the level completes, 1 when --max-seconds pass first
+                      when the level completes, 1 when --max-seconds (default 600 s of
+                      game time) or --frames pass first, with a line saying so
   --max-seconds S     give up after S seconds: simulated headless, real in the window (game
                       time with --autoplay); exit status 1 when a goal was set
-  --frames N          stop after N frames
+  --frames N          stop after N frames (a headless run without --autoplay or
+                      --max-seconds stops after 600 frames, 10 s of game time)
   --screenshot FILE   write the last frame drawn to FILE as a PNG (window only)
   --fps               print frames per second once a second (window only)
   --touch             show the phone's touch controls (joystick, Fire and nozzle buttons)

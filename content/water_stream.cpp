@@ -19,10 +19,9 @@ std::shared_ptr<engine::Mesh> MakeStreamMesh(const StreamShape& shape, int segme
             const float c = std::cos(a), s = std::sin(a);
             mesh->positions.push_back({half.x * c, half.y * s, static_cast<float>(end)});
             // Outward across the ellipse.
-            mesh->normals.push_back(
-                engine::Vector3{c * half.y, s * half.x, 0}.Normalized());
-            mesh->uvs.push_back({static_cast<float>(i) / static_cast<float>(segments),
-                                 static_cast<float>(end)});
+            mesh->normals.push_back(engine::Vector3{c * half.y, s * half.x, 0}.Normalized());
+            mesh->uvs.push_back(
+                {static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(end)});
         }
     }
     const auto index = [](int v) { return static_cast<uint32_t>(v); };

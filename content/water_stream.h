@@ -34,7 +34,7 @@ class WaterStream : public engine::Component {
   public:
     engine::Ref<game::GameController> controller;
     engine::Ref<engine::Object> splash;  // the nozzle's impact effect
-    float reach = 30;       // how far the water flies when the centre ray meets nothing
+    float reach = 30;          // how far the water flies when the centre ray meets nothing
     float splashLift = 0.04f;  // the splash sits this far off the surface
 
     // Where the stream landed this frame, and whether it met a surface.
