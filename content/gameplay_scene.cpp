@@ -70,7 +70,11 @@ std::shared_ptr<engine::Material> MaterialWith(Color color,
 }  // namespace
 
 GameplaySceneBuilder::GameplaySceneBuilder(engine::World& world)
-    : world_(world), ui_(world), clean_(MakeCleanTexture()), dirt_(MakeDirtTextures()) {
+    : world_(world),
+      ui_(world),
+      clean_(MakeCleanTexture()),
+      dirt_(MakeDirtTextures()),
+      waterTexture_(MakeWaterTexture()) {
     assert(!dirt_.empty() && "surfaces start from the first dirt texture");
 }
 

@@ -41,6 +41,9 @@ struct NozzleLook {
     engine::Vector3 crossHairScale = engine::Vector3::One();
     engine::Vector2 streamAtNozzle;
     engine::Vector2 streamAtSpot;
+    // The tip's colour, as pressure-washer tips are coded: red for the jet, green for the
+    // fan, white for the widest.
+    engine::Color tipColor;
 };
 
 // In nozzle order: the models on the gun, the buttons left to right and the controller's
@@ -52,19 +55,22 @@ inline constexpr NozzleLook kNozzles[] = {
      .canRotate = true,
      .turnedScale = {1.6f, 0.6f, 1},
      .streamAtNozzle = {0.006f, 0.02f},
-     .streamAtSpot = {0.05f, 0.62f}},
+     .streamAtSpot = {0.05f, 0.62f},
+     .tipColor = {0.2f, 0.65f, 0.3f, 1}},
     {.name = "Jet",
      .scale = {0.55f, 0.55f, 0.55f},
      .turnedScale = {0.55f, 0.55f, 0.55f},
      .crossHairScale = {0.6f, 0.6f, 1},
      .streamAtNozzle = {0.012f, 0.012f},
-     .streamAtSpot = {0.07f, 0.07f}},
+     .streamAtSpot = {0.07f, 0.07f},
+     .tipColor = {0.8f, 0.15f, 0.12f, 1}},
     {.name = "Wide",
      .scale = {1.5f, 1.5f, 1.5f},
      .turnedScale = {1.5f, 1.5f, 1.5f},
      .crossHairScale = {1.4f, 1.4f, 1},
      .streamAtNozzle = {0.025f, 0.025f},
-     .streamAtSpot = {0.55f, 0.55f}},
+     .streamAtSpot = {0.55f, 0.55f},
+     .tipColor = {0.92f, 0.92f, 0.9f, 1}},
 };
 
 class GameplaySceneBuilder {

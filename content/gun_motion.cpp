@@ -1,5 +1,6 @@
 #include "content/gun_motion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animator.h"
@@ -32,6 +33,15 @@ void GunMotion::OnLateUpdate() {
     const float pitch = -recoilPitch * (recoil_ + tremble) + loweredPitch * lowered_;
     GetTransform().SetLocalPosition(restPosition_ + offset);
     GetTransform().SetLocalRotation(restRotation_ * engine::Quaternion::Euler(pitch, 0, 0));
+}
+
+void NozzleRoll::OnLateUpdate() {
+    const game::GameController* c = controller.Get();
+    const bool turned = c && c->currentNozelIndex == nozzle && c->isNozelRotated;
+    const float target = turned ? 90.0f : 0.0f;
+    const float step = degreesPerSecond * engine::Time::deltaTime();
+    roll_ = roll_ < target ? std::min(target, roll_ + step) : std::max(target, roll_ - step);
+    GetTransform().SetLocalRotation(engine::Quaternion::Euler(0, 0, roll_));
 }
 
 }  // namespace content

@@ -44,4 +44,19 @@ class GunMotion : public engine::Component {
     float recoil_ = 0, lowered_ = 0, time_ = 0;
 };
 
+// A nozzle's tip rolls a quarter turn while its nozzle is the one in use and turned, so a
+// fan's blade shows which way the sheet of water lies.
+class NozzleRoll : public engine::Component {
+  public:
+    engine::Ref<game::GameController> controller;
+    int nozzle = 0;  // its index in the controller's nozzles
+    float degreesPerSecond = 720;
+
+  protected:
+    void OnLateUpdate() override;
+
+  private:
+    float roll_ = 0;
+};
+
 }  // namespace content

@@ -11,6 +11,7 @@
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/mesh_filter.h"
+#include "engine/mesh_renderer.h"
 #include "engine/object.h"
 #include "engine/particle_system.h"
 #include "engine/world.h"
@@ -64,6 +65,31 @@ TEST_F(SprayEffectsTest, TheGunRecoilsWhileSprayingAndDropsAtAWall) {
     c.fpsPlayer->GetTransform().SetPosition({0, 1, -3});
     Step(60);
     EXPECT_LT((holder.GetTransform().LocalPosition() - rest).Magnitude(), 1e-3f);
+}
+
+TEST_F(SprayEffectsTest, EachGunIsBuiltOfItsPartsAndTheFansTipRollsWhenTurned) {
+    game::GameController& c = Load();
+    for (const char* gun : {"Gun 1", "Gun 2"}) {
+        engine::Object* root = nullptr;
+        for (engine::Object* o : world().Objects())
+            if (o->Name() == gun) root = o;
+        ASSERT_NE(root, nullptr) << gun;
+        int parts = 0;
+        for (engine::Transform* t : root->GetTransform().Children())
+            parts += t->GetObject().GetComponent<engine::MeshFilter>() != nullptr;
+        EXPECT_GE(parts, 6) << gun;  // body, grip, trigger, coupling, collar, lance...
+    }
+    // The hero's colour goes on the body of the gun that is shown.
+    ASSERT_TRUE(c.gun1Object->ActiveSelf());
+    EXPECT_EQ(c.gun1MeshRenderer->GetObject().Name(), "Gun 1 Body");
+
+    engine::Object& tip = Named("Fan Nozzle Tip");
+    c.RotateNozel();
+    Step(30);
+    EXPECT_NEAR(tip.GetTransform().LocalEulerAngles().z, 90, 0.1f);
+    c.RotateNozel();
+    Step(30);
+    EXPECT_NEAR(engine::mathf::DeltaAngle(0, tip.GetTransform().LocalEulerAngles().z), 0, 0.1f);
 }
 
 TEST_F(SprayEffectsTest, TheWaterRunsFromTheNozzleToTheSpotInTheNozzlesShape) {
