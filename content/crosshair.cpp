@@ -1,6 +1,7 @@
 #include "content/crosshair.h"
 
 #include "engine/object.h"
+#include "engine/texture.h"
 #include "engine/ui/image.h"
 #include "game/gameplay/game_controller.h"
 #include "paint/change_counter.h"
@@ -30,6 +31,18 @@ void Crosshair::OnLateUpdate() {
     paint::ChangeCounter* counter = CountedSurface(*c);
     overDirt_ = counter && counter->IsUnmatchedAt(c->AimHit().textureCoord);
     ring->color = overDirt_ ? overDirt : elsewhere;
+
+    if (engine::ui::Image* marks = fanMarks.Get()) {
+        const int n = c->currentNozelIndex;
+        const bool fan = n >= 0 && n < static_cast<int>(c->nozelData.size()) &&
+                         c->nozelData[static_cast<size_t>(n)].canRotate;
+        marks->SetEnabled(fan && !c->isGameCompleted);
+        marks->color = ring->color;
+        const auto& texture = c->isNozelRotated ? acrossMarks : uprightMarks;
+        if (!marks->sprite || marks->sprite->texture != texture)
+            marks->sprite = std::make_shared<engine::ui::Sprite>(
+                engine::ui::Sprite{.name = texture ? texture->name : "", .texture = texture});
+    }
 }
 
 }  // namespace content

@@ -149,7 +149,14 @@ void GameplaySceneBuilder::BuildCrosshair(game::GameController& c, Object& canva
     auto* ring = ui_.Picture("Crosshair", &canvas, kCrosshair, Color::White());
     ring->sprite = std::make_shared<engine::ui::Sprite>(
         engine::ui::Sprite{.name = "Crosshair Ring", .texture = MakeRingTexture()});
-    ring->GetObject().AddComponent<Crosshair>()->controller = &c;
+    auto* crosshair = ring->GetObject().AddComponent<Crosshair>();
+    crosshair->controller = &c;
+    // The marks stretch over the ring's rectangle, so they grow and shrink with it.
+    auto* marks = ui_.Picture("Fan Marks", &ring->GetObject(), {}, Color::White());
+    marks->GetObject().GetComponent<engine::ui::RectTransform>()->Stretch();
+    crosshair->fanMarks = marks;
+    crosshair->uprightMarks = MakeFanMarksTexture(false);
+    crosshair->acrossMarks = MakeFanMarksTexture(true);
     c.crossHairAnimator = ring->GetObject().AddComponent<engine::Animator>();
 }
 

@@ -115,6 +115,30 @@ std::shared_ptr<engine::Texture2D> MakeRingTexture(int size) {
     return texture;
 }
 
+std::shared_ptr<engine::Texture2D> MakeFanMarksTexture(bool across, int size) {
+    auto texture = std::make_shared<engine::Texture2D>(size, size, engine::Color32{0, 0, 0, 0});
+    texture->name = across ? "Fan Marks Across" : "Fan Marks Upright";
+    const float centre = static_cast<float>(size) * 0.5f;
+    // Along the sheet from just outside the ring to the edge; a bar's half width across it.
+    const float from = centre * 0.84f, to = centre * 0.98f, half = centre * 0.07f;
+    const float rim = centre * 0.05f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = std::fabs(static_cast<float>(x) + 0.5f - centre);
+            const float dy = std::fabs(static_cast<float>(y) + 0.5f - centre);
+            const float along = across ? dx : dy, side = across ? dy : dx;
+            // Distance outside the bar's rectangle (0 inside).
+            const float out = std::hypot(std::max(0.0f, std::max(from - along, along - to)),
+                                         std::max(0.0f, side - half));
+            const float white = std::clamp(0.5f - out, 0.0f, 1.0f);
+            const float dark = std::clamp(rim + 0.5f - out, 0.0f, 1.0f) * 0.6f;
+            const float alpha = white + dark * (1 - white);
+            const float grey = alpha > 0 ? white / alpha : 0;
+            texture->SetPixel(x, y, {Byte(grey), Byte(grey), Byte(grey), Byte(alpha)});
+        }
+    return texture;
+}
+
 std::vector<std::shared_ptr<engine::Texture2D>> MakeDirtTextures(int count) {
     std::vector<std::shared_ptr<engine::Texture2D>> out;
     for (int i = 0; i < count; ++i) out.push_back(MakeDirtTexture(i));

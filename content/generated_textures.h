@@ -22,5 +22,8 @@ std::shared_ptr<engine::Texture2D> MakeWaterTexture(int size = 64);
 // A white ring with a dark rim and a centre dot on a clear background, smooth-edged, for the
 // HUD to tint.
 std::shared_ptr<engine::Texture2D> MakeRingTexture(int size = 64);
+// Two short bars beyond the ring, above and below it (or left and right when `across`): the
+// line a fan's flat sheet of water lands on.
+std::shared_ptr<engine::Texture2D> MakeFanMarksTexture(bool across, int size = 64);
 
 }  // namespace content

@@ -15,6 +15,7 @@
 #include "engine/desktop/input_mapper.h"
 #include "engine/input.h"
 #include "engine/random.h"
+#include "engine/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -228,6 +229,18 @@ TEST_F(GameplayControlsTest, TheAimReadOutsFollowTheAimedSurface) {
     EXPECT_EQ(c.hittingObject->Name(), "Lawn");
     EXPECT_FALSE(crosshair.OverDirt());
     EXPECT_TRUE(c.hitObjectPercentageText->text.empty());
+
+    // The fan's marks show the way its sheet lies; other nozzles have none.
+    const auto& marks = *Named("Fan Marks").GetComponent<engine::ui::Image>();
+    ASSERT_EQ(c.currentNozelIndex, 0);
+    EXPECT_TRUE(marks.IsActiveAndEnabled());
+    EXPECT_EQ(marks.sprite->texture, crosshair.uprightMarks);
+    c.RotateNozel();
+    Frames(1);
+    EXPECT_EQ(marks.sprite->texture, crosshair.acrossMarks);
+    c.SelectNozel(1);
+    Frames(1);
+    EXPECT_FALSE(marks.IsActiveAndEnabled());
 
     c.MakeLevelComplete();
     Frames(1);
