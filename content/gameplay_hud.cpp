@@ -75,15 +75,12 @@ constexpr Place kAccuracyIndicator{.anchor = kTopLeft, .position = {300, -70}, .
 constexpr Place kHint{.anchor = kBottomCentre, .position = {0, 200}, .size = {700, 60}};
 constexpr Place kHintText{.size = {680, 50}};
 constexpr Place kGunPicture{.anchor = kBottomLeft, .position = {90, 90}, .size = {120, 120}};
-constexpr Place kTaskCompletePanel{.size = {600, 300}};
-constexpr Place kTaskCompleteText{.size = {560, 80}};
 
 constexpr int kAimedNameFontSize = 28;
 constexpr int kSmallFontSize = 22;
 constexpr int kOverallFontSize = 30;
 constexpr int kHintFontSize = 26;
 constexpr int kHintMinFontSize = 14;
-constexpr int kTaskCompleteFontSize = 44;
 
 // Entry i of a row in nozzle order, left to right, ending at `right` from the bottom-right
 // corner.
@@ -130,9 +127,9 @@ game::DragHandeler* GameplaySceneBuilder::BuildHud(game::GameController& c) {
         BuildTouchControls(c, *canvas);
     else
         BuildNozzleLegend(c, *canvas);
-    BuildCornerControls(c, *canvas);
+    engine::ui::Button& pause = BuildCornerControls(c, *canvas);
     BuildReadouts(c, *canvas);
-    BuildTaskCompletePanel(c, *canvas);
+    BuildLevelScreens(c, *canvas, pause);
     return lookArea;
 }
 
@@ -212,11 +209,12 @@ void GameplaySceneBuilder::BuildNozzleLegend(game::GameController& c, Object& ca
     canvas.AddComponent<NozzleKeys>()->controller = &c;
 }
 
-void GameplaySceneBuilder::BuildCornerControls(game::GameController& c, Object& canvas) {
+engine::ui::Button& GameplaySceneBuilder::BuildCornerControls(game::GameController& c,
+                                                              Object& canvas) {
     ui_.PressButton("Highlight Button", &canvas, kHighlightButton, "Highlight",
                     Call(c, &game::GameController::HighlightObject));
-    ui_.PressButton("Pause Button", &canvas, kPauseButton, "II",
-                    Call(c, &game::GameController::ReportPausePress));
+    return *ui_.PressButton("Pause Button", &canvas, kPauseButton, "II",
+                            Call(c, &game::GameController::ReportPausePress));
 }
 
 void GameplaySceneBuilder::BuildReadouts(game::GameController& c, Object& canvas) {
@@ -255,16 +253,6 @@ void GameplaySceneBuilder::BuildReadouts(game::GameController& c, Object& canvas
     accuracy->GetObject().SetActive(false);
 
     c.gunSprite = ui_.Picture("Gun Picture", &canvas, kGunPicture, Color::White());
-}
-
-// The level-end screens take this panel over; for now it only says the task is done.
-void GameplaySceneBuilder::BuildTaskCompletePanel(game::GameController& c, Object& canvas) {
-    auto* panel =
-        ui_.Picture("Task Complete Panel", &canvas, kTaskCompletePanel, Color(0, 0, 0, 0.7f));
-    ui_.Label("Task Complete Text", &panel->GetObject(), kTaskCompleteText, "Task Complete",
-              kTaskCompleteFontSize);
-    c.taskCompletePanel = &panel->GetObject();
-    panel->GetObject().SetActive(false);
 }
 
 }  // namespace content

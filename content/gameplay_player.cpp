@@ -26,6 +26,7 @@
 #include "game/gameplay/player_movement.h"
 #include "game/gameplay/smooth_mouse_look.h"
 #include "game/gameplay/spray_painter.h"
+#include "game/menus/settings_handler.h"
 #include "paint/paint_sphere.h"
 
 namespace content {
@@ -38,9 +39,7 @@ namespace {
 
 // Eye height above the body's centre.
 constexpr float kEyeHeight = 0.7f;
-// A mouse turns the view by this many degrees per pixel dragged; the pitch stops short of
-// straight up and down, as the finger's look does.
-constexpr float kMouseDegreesPerPixel = 0.25f;
+// With a mouse the pitch stops short of straight up and down, as the finger's look does.
 constexpr float kMousePitchLimit = 85;
 // The washer gun, held low on the right of the view.
 constexpr Vector3 kGunHold{0.2f, -0.19f, 0.4f};
@@ -107,6 +106,8 @@ engine::Camera& GameplaySceneBuilder::BuildCamera(game::GameController& c, Objec
     o->SetTag("MainCamera");
     auto& camera = *o->AddComponent<engine::Camera>();
     auto* input = body.GetComponent<game::InputControl>();
+    // The settings' look speed scales the speed either look was tuned to.
+    const float lookSpeed = game::SettingsHandler::LookSpeedScale(world_.Prefs());
     if (lookArea) {
         auto* look = o->AddComponent<game::SmoothMouseLook>();
         lookArea->MouseLook = look;
@@ -114,12 +115,13 @@ engine::Camera& GameplaySceneBuilder::BuildCamera(game::GameController& c, Objec
         look->InputComponent = input;
         look->playerObj = &body;
         look->playerBody = &body;
+        look->sensitivity *= lookSpeed;
     } else {
         body.AddComponent<MouseLookBinding>()->inputControl = input;
         auto* look = o->AddComponent<game::MouseLook>();
         look->inputControl = input;
         look->playerBody = &body;
-        look->mouseSensitivity = kMouseDegreesPerPixel;
+        look->mouseSensitivity = kMouseLookDegreesPerPixel * lookSpeed;
         look->minRotation = -kMousePitchLimit;
         look->maxRotation = kMousePitchLimit;
     }

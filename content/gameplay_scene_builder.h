@@ -19,6 +19,9 @@ struct Model;
 class Object;
 class Texture2D;
 class World;
+namespace ui {
+class Button;
+}
 }  // namespace engine
 
 namespace game {
@@ -73,6 +76,10 @@ inline constexpr NozzleLook kNozzles[] = {
      .tipColor = {0.92f, 0.92f, 0.9f, 1}},
 };
 
+// A mouse turns the view by this many degrees per pixel dragged (at the settings' middle
+// look speed).
+inline constexpr float kMouseLookDegreesPerPixel = 0.25f;
+
 class GameplaySceneBuilder {
   public:
     using TexturePtr = std::shared_ptr<engine::Texture2D>;
@@ -105,9 +112,17 @@ class GameplaySceneBuilder {
     void BuildCrosshair(game::GameController& controller, engine::Object& canvas);
     void BuildTouchControls(game::GameController& controller, engine::Object& canvas);
     void BuildNozzleLegend(game::GameController& controller, engine::Object& canvas);
-    void BuildCornerControls(game::GameController& controller, engine::Object& canvas);
+    // Returns the pause button, which opens the pause screen.
+    engine::ui::Button& BuildCornerControls(game::GameController& controller,
+                                            engine::Object& canvas);
     void BuildReadouts(game::GameController& controller, engine::Object& canvas);
-    void BuildTaskCompletePanel(game::GameController& controller, engine::Object& canvas);
+
+    // gameplay_screens.cpp: task complete, level complete and pause, over the HUD.
+    void BuildLevelScreens(game::GameController& controller, engine::Object& canvas,
+                           engine::ui::Button& pauseButton);
+    engine::Object& BuildTaskCompletePanel(engine::Object& canvas);
+    engine::Object& BuildLevelCompleteScreen(engine::Object& canvas, int level);
+    engine::Object& BuildPauseScreen(engine::Object& canvas);
 
     // Scenery, for every part.
     engine::Object* Create(const std::string& name, engine::Object* parent = nullptr);
