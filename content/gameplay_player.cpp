@@ -69,6 +69,7 @@ constexpr Color kWaterColor{0.82f, 0.92f, 1.0f, 0.5f};
 constexpr Color kWetTint{0.16f, 0.2f, 0.28f, 0};
 constexpr Color kGlintColor{4.0f, 3.8f, 3.3f, 0.95f};
 constexpr int kWetPatches = 40;
+constexpr int kGlints = 54;
 
 // How a nozzle's effect flies and looks (see engine::ParticleSystem).
 struct ParticleLook {
@@ -87,7 +88,6 @@ void SetLook(engine::ParticleSystem& p, const ParticleLook& look) {
     p.endSize = look.sizes.y;
     p.color = {0.88f, 0.94f, 1.0f, look.alpha};
 }
-constexpr int kGlints = 36;
 
 // Quads facing -z for effects to place, built inactive, each with its own material.
 std::vector<engine::Ref<Object>> EffectQuads(engine::World& world, const std::string& name,

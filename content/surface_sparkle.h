@@ -28,11 +28,11 @@ class SurfaceSparkle : public engine::Component {
     engine::Ref<game::GameController> controller;
     // Quads facing -z, built inactive.
     std::vector<engine::Ref<engine::Object>> glints;
-    int glintsPerSurface = 12;
-    float seconds = 1.1f;       // from the first glint to the last one's end
+    int glintsPerSurface = 18;
+    float seconds = 1.1f;        // from the first glint to the last one's end
     float glintSeconds = 0.45f;  // one glint, from nothing to its brightest and back
-    float glintSize = 0.09f;    // half its width at its brightest, metres, seen from 4 m
-    float lift = 0.03f;         // off the surface
+    float glintSize = 0.15f;     // half its width at its brightest, metres, seen from 4 m
+    float lift = 0.03f;          // off the surface
 
     // Starts a sparkle over the surface the counter measures.
     void Sparkle(const paint::ChangeCounter& surface);

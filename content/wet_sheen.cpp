@@ -37,8 +37,7 @@ void WetSheen::Wet(engine::Vector3 point, engine::Vector3 normal) {
     if (!patch) return;
     auto& t = patch->GetTransform();
     t.SetPosition(at);
-    t.SetRotation(
-        engine::Quaternion::LookRotation(-n, c->mainCamera->GetTransform().Up()));
+    t.SetRotation(engine::Quaternion::LookRotation(-n, c->mainCamera->GetTransform().Up()));
     t.SetLocalScale({2 * half.x, 2 * half.y, 1});
 }
 
