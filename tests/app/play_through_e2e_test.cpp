@@ -77,8 +77,9 @@ class PlayThroughTest : public ::testing::Test {
 
     // The save file as the save tool prints it.
     json Save() const {
-        const auto dump = testing_support::RunCommand(std::string(WASHER_SAVETOOL) + " dump " +
-                                                      Quoted((dir_ / "TavrinGameData.Chull").string()));
+        const auto dump =
+            testing_support::RunCommand(std::string(WASHER_SAVETOOL) + " dump " +
+                                        Quoted((dir_ / "TavrinGameData.Chull").string()));
         EXPECT_EQ(dump.status, 0) << dump.output;
         return json::parse(dump.output, nullptr, false);
     }
@@ -135,10 +136,10 @@ TEST_F(PlayThroughTest, FromTheFirstStartTheBotPlaysThreeLevelsAndTheSaveAndAnal
     EXPECT_EQ(save["coins"], kStartingCoins + kLoginReward + Paid(run));
 
     const std::vector<std::string> events = Events();
-    EXPECT_EQ(LevelEvents(events),
-              (std::vector<std::string>{"Level_Loaded 1", "Level_Completed 1", "Level_Loaded 2",
-                                        "Level_Completed 2", "Level_Loaded 3",
-                                        "Level_Completed 3"}));
+    EXPECT_EQ(
+        LevelEvents(events),
+        (std::vector<std::string>{"Level_Loaded 1", "Level_Completed 1", "Level_Loaded 2",
+                                  "Level_Completed 2", "Level_Loaded 3", "Level_Completed 3"}));
     // The consent form's answer is reported before the first level is loaded.
     auto at = [&](const std::string& event) {
         return std::find(events.begin(), events.end(), event) - events.begin();
