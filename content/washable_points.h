@@ -1,0 +1,39 @@
+// The points of a level's surfaces that count toward the cleaned percentage: counted texels
+// at a stride with where each lies in the world, whether the counters take it as washed yet,
+// and whether a spray from an eye can reach it. The autoplay bot aims at them; tests check
+// every level can be washed from where the player walks.
+#pragma once
+
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace paint {
+class PaintableTexture;
+}
+
+namespace content {
+
+struct WashablePoint {
+    engine::Ref<paint::PaintableTexture> surface;
+    int x = 0, y = 0;       // the texel
+    engine::Vector3 world;  // where it lies, for the surface's pose when taken
+};
+
+// A spray paints a brush around the point the centre ray meets, on whatever surfaces lie
+// within it: a texel is reached when the ray's first hit is this close to it. The smallest
+// brush the nozzles give is a little wider.
+inline constexpr float kSprayReach = 0.2f;
+
+// The surface's counted texels every `stride` texels across and down (a live, prepared
+// surface; none otherwise).
+std::vector<WashablePoint> WashablePoints(paint::PaintableTexture& surface, int stride = 1);
+// By the rule of the surface's own change counter: its texel is within the counter's
+// threshold of the reference. False for a surface without a counter or texture.
+bool IsWashed(const WashablePoint& point);
+// The centre ray from `eye` toward the point meets the scene first within kSprayReach of it,
+// no farther than maxDistance from the eye (the washer's reach).
+bool CanSprayFrom(engine::Vector3 eye, const WashablePoint& point, float maxDistance);
+
+}  // namespace content
