@@ -1,58 +1,164 @@
 #include "app/autoplay.h"
 
+#include "app/options.h"
+
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "app/level_bot.h"
+#include "content/gameplay_scene.h"
+#include "content/hero_selection_placeholder.h"
+#include "content/main_menu_scene.h"
+#include "engine/input.h"
 #include "engine/log.h"
+#include "engine/object.h"
 #include "engine/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/level_complete_handler.h"
 #include "game/gameplay/level_meta.h"
+#include "game/menus/main_menu_ui_handler.h"
+#include "game/progress/constants.h"
+#include "sdk/rate_prompt/rate_prompt.h"
 
 namespace app {
 
 namespace {
 
-// Plays the level the scene holds, then says how it went.
-class Bot {
-  public:
-    explicit Bot(AutoplayOptions options) : options_(options), level_(options.level) {}
+std::string Levels(int count) {
+    return std::to_string(count) + (count == 1 ? " level" : " levels");
+}
 
-    void Frame();
-    int Level() const { return options_.level; }
-    AutoplayState state = AutoplayState::Playing;
+// Presses a button the way a finger does: down on its centre, up again two frames later,
+// then a moment for the screen to answer before anything else is pressed. The pointer is
+// put back on the button every frame: in the window the real mouse moves it in between.
+class Presser {
+  public:
+    bool Busy() const { return framesLeft_ > 0; }
+    // False when the button is not there to press (hidden or switched off).
+    bool Press(const std::string& name) {
+        engine::Object* o = engine::World::Get().Find(name);
+        auto* button = o ? o->GetComponent<engine::ui::Button>() : nullptr;
+        if (!button || !button->IsInteractable()) return false;
+        engine::Log::Info("autoplay: pressing " + name);
+        at_ = engine::ui::ScreenRectOf(*o).Center();
+        engine::Input::SetMousePosition(at_);
+        engine::Input::SetMouseButton(0, true);
+        framesLeft_ = kPressFrames;
+        return true;
+    }
+    void Frame() {
+        engine::Input::SetMousePosition(at_);
+        if (--framesLeft_ == kPressFrames - kHeldFrames) engine::Input::SetMouseButton(0, false);
+    }
 
   private:
+    static constexpr int kPressFrames = 6, kHeldFrames = 2;
+    engine::Vector2 at_;
+    int framesLeft_ = 0;
+};
+
+// The whole bot: goes through the menus to the next unlocked level, plays it, and on the
+// level-complete screen goes on to the next one until enough levels are completed.
+class Bot {
+  public:
+    explicit Bot(AutoplayOptions options) : options_(std::move(options)) {}
+
+    void Frame();
+    AutoplayState state = AutoplayState::Playing;
+    // "1 of 3 levels completed".
+    std::string Progress() const {
+        return engine::Str(completed_, " of ", Levels(options_.levels), " completed");
+    }
+
+  private:
+    void MenuFrame();
+    void GameplayFrame(game::GameController& controller);
+    bool OnScreen(const char* name) const {
+        const engine::Object* o = engine::World::Get().Find(name);
+        return o && o->ActiveInHierarchy();
+    }
+
     AutoplayOptions options_;
-    LevelBot level_;
+    Presser presser_;
+    std::optional<LevelBot> level_;
+    engine::Ref<game::GameController> controller_;  // the level being played
+    engine::Ref<game::MainMenuUiHandler> menu_;     // the menu being gone through
+    bool levelCounted_ = false;
+    bool leaving_ = false;  // a scene change was asked for and waits
+    int completed_ = 0;
 };
 
 void Bot::Frame() {
     if (state != AutoplayState::Playing) return;
-    auto* controller = game::GameController::Instance();
-    if (!controller) {
-        engine::Log::Error("autoplay: the scene has no gameplay controller");
-        state = AutoplayState::Failed;
-        return;
-    }
+    if (presser_.Busy()) return presser_.Frame();
     if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) {
-        engine::Log::Error(engine::Str("autoplay: level ", options_.level, " not completed within ",
-                                       *options_.maxSeconds, " s"));
-        level_.Finish();
+        engine::Log::Error(
+            engine::Str("autoplay: ", Progress(), " within ", *options_.maxSeconds, " s"));
+        if (level_) level_->Finish();
         state = AutoplayState::TimedOut;
         return;
     }
-    if (controller->isGameCompleted) {
-        engine::Log::Info(engine::Str("autoplay: level ", options_.level, " completed after ",
-                                      engine::Time::time(), " s"));
-        level_.Finish();
+    if (game::GameController* controller = game::GameController::Instance())
+        return GameplayFrame(*controller);
+    if (engine::World::Get().ActiveScene().name == content::kMainMenuSceneName) MenuFrame();
+    // Any other scene (the start-up) goes on by itself.
+}
+
+void Bot::MenuFrame() {
+    game::MainMenuUiHandler* menu = game::MainMenuUiHandler::instance.Get();
+    if (!menu) return;
+    if (menu != menu_.Get()) {
+        menu_ = menu;
+        leaving_ = false;
+    }
+    // The prompt's simulated player answers it; the login reward comes before any panel.
+    if (leaving_ || sdk::RatePrompt().IsShowing() || menu->showPanelRoutine.IsRunning()) return;
+    if (OnScreen("Hero Selection Panel")) {
+        leaving_ = presser_.Press(content::kHeroPlayButton);
+    } else if (OnScreen(content::kLevelSelectionPanelName)) {
+        const int next =
+            std::clamp(game::Constants::GetUnlockedLevels(), 1, game::Constants::totalLevels);
+        presser_.Press(content::LevelButtonName(next));
+    } else if (OnScreen(content::kMainMenuPanelName)) {
+        presser_.Press(content::kMainMenuPlayButton);
+    }
+}
+
+void Bot::GameplayFrame(game::GameController& controller) {
+    if (&controller != controller_.Get()) {
+        controller_ = &controller;
+        level_.emplace(controller.levelNumber);
+        levelCounted_ = leaving_ = false;
+        engine::Log::Info(engine::Str("autoplay: playing level ", controller.levelNumber));
+    }
+    if (!controller.isGameCompleted) {
+        level_->Frame(controller);
+        if (level_->failed) state = AutoplayState::Failed;
+        return;
+    }
+    if (!levelCounted_) {
+        level_->Finish();
+        levelCounted_ = true;
+        ++completed_;
+        engine::Log::Info(engine::Str("autoplay: level ", controller.levelNumber,
+                                      " completed after ", engine::Time::time(), " s"));
+    }
+    // The reward is paid as the level-complete screen opens.
+    if (!engine::World::Get().FindObjectOfType<game::LevelCompleteHandler>()) return;
+    if (completed_ >= options_.levels) {
+        engine::Log::Info(engine::Str("autoplay: ", Levels(completed_), " completed"));
         state = AutoplayState::Completed;
         return;
     }
-    level_.Frame(*controller);
-    if (level_.failed) state = AutoplayState::Failed;
+    if (leaving_ || sdk::RatePrompt().IsShowing()) return;
+    // After the last level there is no next one: home, and the menus pick the level again.
+    leaving_ = presser_.Press(content::kNextButtonName) || presser_.Press(content::kHomeButtonName);
 }
 
 std::shared_ptr<Bot>& CurrentBot() {
@@ -63,22 +169,23 @@ std::shared_ptr<Bot>& CurrentBot() {
 }  // namespace
 
 bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
-    const auto* controller = game::GameController::Instance();
-    if (!controller) {
-        engine::Log::Error("autoplay: the scene has no gameplay controller");
-        return false;
+    // Started in the level itself, the level must be one the scene holds.
+    if (const auto* controller = game::GameController::Instance()) {
+        const int count = static_cast<int>(controller->allLevelsMeta.size());
+        if (options.level < 1 || options.level > count ||
+            !controller->allLevelsMeta[static_cast<size_t>(options.level - 1)]) {
+            engine::Log::Error(engine::Str("autoplay: level ", options.level,
+                                           " is not in this scene (", count, " levels)"));
+            return false;
+        }
     }
-    const int count = static_cast<int>(controller->allLevelsMeta.size());
-    if (options.level < 1 || options.level > count ||
-        !controller->allLevelsMeta[static_cast<size_t>(options.level - 1)]) {
-        engine::Log::Error(engine::Str("autoplay: level ", options.level, " is not in this scene (",
-                                       count, " levels)"));
-        return false;
-    }
-    auto bot = std::make_shared<Bot>(options);
+    AutoplayOptions settled = options;
+    if (!settled.maxSeconds) settled.maxSeconds = kAutoplayDefaultSeconds * settled.levels;
+    auto bot = std::make_shared<Bot>(settled);
     CurrentBot() = bot;
     world.AddInputHook([bot] { bot->Frame(); });
-    engine::Log::Info(engine::Str("autoplay: playing level ", options.level));
+    engine::Log::Info(engine::Str("autoplay: ", Levels(settled.levels), " to complete within ",
+                                  *settled.maxSeconds, " s of game time"));
     return true;
 }
 
@@ -91,9 +198,8 @@ int FinishAutoplay(engine::World& world) {
     const auto& bot = CurrentBot();
     if (bot && bot->state == AutoplayState::Playing)
         engine::Log::Error(engine::Str("autoplay: the run ended after ", world.GetTime().frameCount,
-                                       " frames (", world.GetTime().time,
-                                       " s of game time), before level ", bot->Level(),
-                                       " was completed"));
+                                       " frames (", world.GetTime().time, " s of game time), with ",
+                                       bot->Progress()));
     return GetAutoplayState() == AutoplayState::Completed ? 0 : 1;
 }
 

@@ -19,6 +19,9 @@ struct Model;
 class Object;
 class Texture2D;
 class World;
+namespace ui {
+class Button;
+}
 }  // namespace engine
 
 namespace game {
@@ -81,9 +84,17 @@ class GameplaySceneBuilder {
     // gameplay_hud.cpp; BuildHud returns the look area the camera turns with.
     game::DragHandeler& BuildHud(game::GameController& controller);
     void BuildWashingControls(game::GameController& controller, engine::Object& canvas);
-    void BuildCornerControls(game::GameController& controller, engine::Object& canvas);
+    // Returns the pause button, which opens the pause screen.
+    engine::ui::Button& BuildCornerControls(game::GameController& controller,
+                                            engine::Object& canvas);
     void BuildReadouts(game::GameController& controller, engine::Object& canvas);
-    void BuildTaskCompletePanel(game::GameController& controller, engine::Object& canvas);
+
+    // gameplay_screens.cpp: task complete, level complete and pause, over the HUD.
+    void BuildLevelScreens(game::GameController& controller, engine::Object& canvas,
+                           engine::ui::Button& pauseButton);
+    engine::Object& BuildTaskCompletePanel(engine::Object& canvas);
+    engine::Object& BuildLevelCompleteScreen(engine::Object& canvas, int level);
+    engine::Object& BuildPauseScreen(engine::Object& canvas);
 
     // Scenery, for every part.
     engine::Object* Create(const std::string& name, engine::Object* parent = nullptr);
