@@ -4,8 +4,8 @@
 #include <deque>
 #include <limits>
 
-#include "content/walkable_bounds.h"
 #include "engine/character_controller.h"
+#include "engine/collider.h"
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/transform.h"
@@ -35,8 +35,7 @@ bool CapsuleFits(Vector3 feet, const WalkingBody& body) {
     const float low = body.stepOffset + r + 0.02f, high = body.height - r;
     for (int k = 0; k < 3; ++k) {
         const float y = low + (high - low) * static_cast<float>(k) / 2.0f;
-        if (engine::Physics::CheckSphere(feet + Vector3{0, y, 0}, r,
-                                         engine::kDefaultRaycastLayers))
+        if (engine::Physics::CheckSphere(feet + Vector3{0, y, 0}, r, body.blockingLayers))
             return false;
     }
     return true;
@@ -44,26 +43,21 @@ bool CapsuleFits(Vector3 feet, const WalkingBody& body) {
 
 }  // namespace
 
-WalkableArea WalkableArea::Build(const engine::Transform& levelRoot, const WalkableBounds& bounds,
-                                 const WalkingBody& body, Vector3 feet, float cell) {
+WalkableArea WalkableArea::Build(const engine::Bounds& extent, const WalkingBody& body,
+                                 Vector3 feet, float cell) {
     WalkableArea area;
     area.body_ = body;
-    const engine::Vector2 size = bounds.max - bounds.min;
-    area.columns_ = std::max(1, static_cast<int>(size.x / cell));
-    area.rows_ = std::max(1, static_cast<int>(size.y / cell));
+    area.columns_ = std::max(1, static_cast<int>(std::ceil(extent.Size().x / cell)));
+    area.rows_ = std::max(1, static_cast<int>(std::ceil(extent.Size().z / cell)));
     area.cells_.resize(static_cast<size_t>(area.columns_) * static_cast<size_t>(area.rows_));
     const float rise = body.height + body.stepOffset;
-    const float startY = levelRoot.InverseTransformPoint(feet).y;
     for (int row = 0; row < area.rows_; ++row)
         for (int column = 0; column < area.columns_; ++column) {
             Cell& c = area.cells_[static_cast<size_t>(row * area.columns_ + column)];
-            const float x = bounds.min.x + (static_cast<float>(column) + 0.5f) * cell;
-            const float z = bounds.min.y + (static_cast<float>(row) + 0.5f) * cell;
-            c.feet = levelRoot.TransformPoint({x, startY, z});
-            // The body stays a radius inside the bounds' walls.
-            if (x < bounds.min.x + body.radius || x > bounds.max.x - body.radius ||
-                z < bounds.min.y + body.radius || z > bounds.max.y - body.radius)
-                continue;
+            c.feet = {extent.Min().x + (static_cast<float>(column) + 0.5f) * cell, feet.y,
+                      extent.Min().z + (static_cast<float>(row) + 0.5f) * cell};
+            // Whatever the body stands on, from just above its head at the start's height
+            // down to well below its feet (a ledge it could not climb back is not ground).
             float ground = 0;
             if (!GroundUnder(c.feet + Vector3{0, rise, 0}, rise + 2 * body.height, ground))
                 continue;
@@ -76,7 +70,8 @@ WalkableArea WalkableArea::Build(const engine::Transform& levelRoot, const Walka
         float bestDistance = std::numeric_limits<float>::infinity();
         for (int i = 0; i < area.CellCount(); ++i) {
             const float d = (area.cells_[static_cast<size_t>(i)].feet - feet).SqrMagnitude();
-            if (area.cells_[static_cast<size_t>(i)].free && d < bestDistance) best = i, bestDistance = d;
+            if (area.cells_[static_cast<size_t>(i)].free && d < bestDistance)
+                best = i, bestDistance = d;
         }
         return best;
     }();
@@ -90,10 +85,8 @@ WalkableArea WalkableArea::Build(const engine::Transform& levelRoot, const Walka
 
 std::optional<WalkableArea> WalkableArea::ForCurrentLevel(const game::GameController& controller,
                                                           float cell) {
-    const game::LevelMeta* meta = controller.currentLevelMeta.Get();
+    game::LevelMeta* meta = controller.currentLevelMeta.Get();
     if (!meta || !meta->startPosAndRot) return std::nullopt;
-    const auto* bounds = meta->GetObject().GetComponent<WalkableBounds>();
-    if (!bounds) return std::nullopt;
     WalkingBody body;
     float centreY = 0;
     if (const engine::Object* player = controller.fpsPlayer.Get())
@@ -101,6 +94,7 @@ std::optional<WalkableArea> WalkableArea::ForCurrentLevel(const game::GameContro
             body.radius = character->radius;
             body.height = character->height;
             body.stepOffset = character->stepOffset;
+            body.blockingLayers = character->collisionMask;
             centreY = character->center.y;
         }
     // The camera rides on the body at the follow's offset.
@@ -110,8 +104,14 @@ std::optional<WalkableArea> WalkableArea::ForCurrentLevel(const game::GameContro
             eyeAboveBody = follow->Offset.y;
     const float feetBelowBody = body.height * 0.5f - centreY;
     body.eyeHeight = eyeAboveBody + feetBelowBody;
-    const Vector3 feet = meta->startPosAndRot->GetTransform().Position() - Vector3{0, feetBelowBody, 0};
-    return Build(meta->GetTransform(), *bounds, body, feet, cell);
+    const Vector3 feet =
+        meta->startPosAndRot->GetTransform().Position() - Vector3{0, feetBelowBody, 0};
+    // The level's colliders, its ground and the walls around it, say where it ends.
+    engine::Bounds extent(feet, {});
+    for (const engine::Collider* collider :
+         meta->GetObject().GetComponentsInChildren<engine::Collider>())
+        if (collider->Enabled()) extent.Encapsulate(collider->WorldBounds());
+    return Build(extent, body, feet, cell);
 }
 
 std::vector<int> WalkableArea::ReachedCells() const {
@@ -140,8 +140,7 @@ std::vector<int> WalkableArea::Neighbours(int cell) const {
         if (c < 0 || r < 0 || c >= columns_ || r >= rows_) return false;
         const Cell& to = cells_[static_cast<size_t>(r * columns_ + c)];
         return to.free && to.reached &&
-               std::fabs(to.feet.y - cells_[static_cast<size_t>(cell)].feet.y) <=
-                   body_.stepOffset;
+               std::fabs(to.feet.y - cells_[static_cast<size_t>(cell)].feet.y) <= body_.stepOffset;
     };
     for (int dr = -1; dr <= 1; ++dr)
         for (int dc = -1; dc <= 1; ++dc) {

@@ -1,6 +1,7 @@
-// Where the player's body can stand in the level being played: a grid over the level's
-// walkable bounds, a cell free where the body's capsule fits on the ground, and reached
-// where steps the body can take join it to the start. The autoplay bot walks it; tests
+// Where the player's body can stand in the level being played: a grid over the ground the
+// level's colliders cover, a cell free where the body's capsule fits on the ground without
+// touching anything that blocks it (walls, props, the invisible walls at the level's edge),
+// and reached where steps the body can take join it to the start. The autoplay bot walks it; tests
 // check from it that every level can be washed.
 #pragma once
 
@@ -9,16 +10,11 @@
 
 #include "engine/math.h"
 
-namespace engine {
-class Transform;
-}
 namespace game {
 class GameController;
 }
 
 namespace content {
-
-class WalkableBounds;
 
 // The body's capsule and where its eyes are, from its feet.
 struct WalkingBody {
@@ -26,15 +22,16 @@ struct WalkingBody {
     float height = 2.0f;
     float stepOffset = 0.3f;
     float eyeHeight = 1.7f;
+    int blockingLayers = ~0;  // the layers the capsule cannot pass
 };
 
 class WalkableArea {
   public:
-    // Cells `cell` metres apart over the bounds on `levelRoot`, the body starting at `feet`.
-    static WalkableArea Build(const engine::Transform& levelRoot, const WalkableBounds& bounds,
-                              const WalkingBody& body, engine::Vector3 feet, float cell = 0.5f);
+    // Cells `cell` metres apart over the extent (world axes), the body starting at `feet`.
+    static WalkableArea Build(const engine::Bounds& extent, const WalkingBody& body,
+                              engine::Vector3 feet, float cell = 0.5f);
     // For the controller's current level, its body and its start pose; nullopt before the
-    // level has started or without bounds on it.
+    // level has started.
     static std::optional<WalkableArea> ForCurrentLevel(const game::GameController& controller,
                                                        float cell = 0.5f);
 

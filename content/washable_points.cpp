@@ -42,24 +42,45 @@ bool IsWashed(const WashablePoint& point) {
     // The counter's rule: its reference stretched over the surface, times its colour.
     engine::Color32 want = engine::Color32::From(counter->GetColor());
     if (const auto& reference = counter->GetTexture())
-        want = paint::Tint(paint::StretchedTexel(reference->Texels(), reference->Width(),
-                                                 reference->Height(), point.x, point.y,
-                                                 current.Width(), current.Height()),
-                           want);
+        want = paint::Tint(
+            paint::StretchedTexel(reference->Texels(), reference->Width(), reference->Height(),
+                                  point.x, point.y, current.Width(), current.Height()),
+            want);
     const int distance =
         paint::ChangeCounter::ChannelDistance(current.GetPixel(point.x, point.y), want);
     return distance <= std::floor(static_cast<double>(counter->GetThreshold()) * 255.0);
 }
 
-bool CanSprayFrom(engine::Vector3 eye, const WashablePoint& point, float maxDistance) {
-    const engine::Vector3 toPoint = point.world - eye;
-    const float distance = toPoint.Magnitude();
+namespace {
+
+bool CentreRayReaches(engine::Vector3 eye, engine::Vector3 aim, engine::Vector3 point,
+                      float maxDistance) {
+    const engine::Vector3 toAim = aim - eye;
+    const float distance = toAim.Magnitude();
     if (distance > maxDistance || distance < 1e-4f) return false;
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(engine::Ray(eye, toPoint), hit,
+    if (!engine::Physics::Raycast(engine::Ray(eye, toAim), hit,
                                   std::min(distance + kSprayReach, maxDistance)))
         return false;
-    return (hit.point - point.world).SqrMagnitude() <= kSprayReach * kSprayReach;
+    return (hit.point - point).SqrMagnitude() <= kSprayReach * kSprayReach;
+}
+
+}  // namespace
+
+std::optional<engine::Vector3> SprayAimFrom(engine::Vector3 eye, const WashablePoint& point,
+                                            float maxDistance, bool aimAround) {
+    if (CentreRayReaches(eye, point.world, point.world, maxDistance)) return point.world;
+    if (!aimAround) return std::nullopt;
+    // A texel at the foot of a wall or on the underside of a rim is washed by aiming beside
+    // it: the brush reaches it from the ground or the face next to it.
+    constexpr float d = kSprayReach * 0.6f;
+    for (const engine::Vector3 offset :
+         {engine::Vector3{d, 0, 0}, engine::Vector3{-d, 0, 0}, engine::Vector3{0, d, 0},
+          engine::Vector3{0, -d, 0}, engine::Vector3{0, 0, d}, engine::Vector3{0, 0, -d}}) {
+        const engine::Vector3 aim = point.world + offset;
+        if (CentreRayReaches(eye, aim, point.world, maxDistance)) return aim;
+    }
+    return std::nullopt;
 }
 
 }  // namespace content

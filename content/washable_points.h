@@ -4,6 +4,7 @@
 // every level can be washed from where the player walks.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/math.h"
@@ -32,8 +33,14 @@ std::vector<WashablePoint> WashablePoints(paint::PaintableTexture& surface, int 
 // By the rule of the surface's own change counter: its texel is within the counter's
 // threshold of the reference. False for a surface without a counter or texture.
 bool IsWashed(const WashablePoint& point);
-// The centre ray from `eye` toward the point meets the scene first within kSprayReach of it,
-// no farther than maxDistance from the eye (the washer's reach).
-bool CanSprayFrom(engine::Vector3 eye, const WashablePoint& point, float maxDistance);
+// Where to aim from `eye` so that the centre ray meets the scene first within kSprayReach of
+// the point, no farther than maxDistance from the eye (the washer's reach): the point itself
+// when that works, else (with aimAround) one of a few spots just beside it. Nullopt when
+// none works from here.
+std::optional<engine::Vector3> SprayAimFrom(engine::Vector3 eye, const WashablePoint& point,
+                                            float maxDistance, bool aimAround = false);
+inline bool CanSprayFrom(engine::Vector3 eye, const WashablePoint& point, float maxDistance) {
+    return SprayAimFrom(eye, point, maxDistance).has_value();
+}
 
 }  // namespace content

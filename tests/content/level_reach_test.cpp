@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -62,9 +63,14 @@ std::vector<Unreached> UnreachedTexels(const game::GameController& c) {
             std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
                 return (eyes[a] - p.world).SqrMagnitude() < (eyes[b] - p.world).SqrMagnitude();
             });
-            const bool reached = std::any_of(order.begin(), order.end(), [&](size_t e) {
-                return content::CanSprayFrom(eyes[e], p, c.washMaxDistance);
-            });
+            // Straight at it from every eye first: that is how most of a level is washed.
+            const auto from = [&](bool aimAround) {
+                return std::any_of(order.begin(), order.end(), [&](size_t e) {
+                    return content::SprayAimFrom(eyes[e], p, c.washMaxDistance, aimAround)
+                        .has_value();
+                });
+            };
+            const bool reached = from(false) || from(true);
             if (!reached) out.push_back({surface->GetObject().Name(), p.world});
         }
     }
@@ -103,26 +109,46 @@ class LevelReachTest : public testing_support::WorldTest {
     }
 };
 
+// Every level file shipped, by its number in the name: one the scene does not play (a gap
+// before it, or a file it refuses) fails here too, by name.
 TEST_F(LevelReachTest, EveryCountedTexelOfEveryLevelCanBeWashedFromWhereThePlayerWalks) {
-    const size_t levels = content::LoadLevelFiles().size();
-    ASSERT_GE(levels, 1u);
-    for (int level = 1; level <= static_cast<int>(levels); ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
+    const auto loaded = content::LoadLevelFiles();
+    std::vector<int> numbers;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::ContentPath("levels"))) {
+        int n = 0;
+        if (std::sscanf(entry.path().filename().string().c_str(), "level_%d.json", &n) == 1)
+            numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    ASSERT_FALSE(numbers.empty());
+    for (int level : numbers) {
+        const std::string file = content::LevelFileName(level);
+        if (level < 1 || level > static_cast<int>(loaded.size())) {
+            ADD_FAILURE() << file << " is not played: the levels stop at " << loaded.size()
+                          << " (a number missing before it?)";
+            continue;
+        }
+        const auto& definition = loaded[static_cast<size_t>(level - 1)];
+        if (!definition) {
+            ADD_FAILURE() << file << " is refused (see the content: lines above)";
+            continue;
+        }
+        SCOPED_TRACE("level " + std::to_string(level) + " \"" + definition->name + "\" (" + file +
+                     ")");
         game::GameController& c = Play(level);
         ASSERT_TRUE(c.currentLevelMeta);
         const auto unreached = UnreachedTexels(c);
-        EXPECT_TRUE(unreached.empty()) << unreached.size() << " texels out of reach:"
-                                       << Describe(unreached);
+        EXPECT_TRUE(unreached.empty())
+            << unreached.size() << " sampled texels out of reach:" << Describe(unreached);
     }
 }
 
 // A crate sunk into a wall keeps its inside face in the dark; a sign behind the wall is out
-// of reach because the bounds keep the player in front of it. The face in plain view passes.
+// of reach because the ground ends at the wall. The face in plain view passes.
 TEST_F(LevelReachTest, FindsFacesInsideGeometryAndBehindWallsThePlayerCannotPass) {
     UseLevel(R"({
         "name": "Yard", "showText": true, "textToShow": "Wash",
         "start": { "position": [0, 1, 0], "euler": [0, 0, 0] },
-        "bounds": { "min": [-4, -2], "max": [4, 3] },
         "surfaces": [
             { "name": "Poster", "shape": "quad", "position": [0, 1.5, 4.9], "size": [2, 1.5] },
             { "name": "Sunk Crate", "shape": "box", "position": [3, 0.5, 5.3], "size": [1, 1, 1],
@@ -131,7 +157,7 @@ TEST_F(LevelReachTest, FindsFacesInsideGeometryAndBehindWallsThePlayerCannotPass
               "size": [2, 1] }
         ],
         "scenery": [
-            { "name": "Ground", "shape": "plane", "size": [40, 40] },
+            { "name": "Ground", "shape": "plane", "position": [0, 0, 1.5], "size": [12, 8] },
             { "name": "Wall", "shape": "box", "position": [0, 1.5, 5.5], "size": [12, 3, 1] }
         ]
     })");
