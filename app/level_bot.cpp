@@ -33,12 +33,12 @@ constexpr float kPointSpacing = 0.1f;
 // Choosing where to walk: what is left is judged by a sample of it, from every other cell.
 constexpr size_t kPlanSamples = 48;
 constexpr int kPlanCellStride = 2;
-constexpr float kStepCost = 0.02f;        // points a cell of walking is worth
-constexpr float kNotHereMetres = 1.0f;    // a walk goes at least this far
-constexpr float kWaypointReach = 0.35f;   // metres: close enough to head for the next cell
-constexpr float kArrivedWithin = 0.25f;   // metres from the goal
-constexpr int kStuckFrames = 90;          // frames without getting closer to the goal
-constexpr int kSettleFrames = 20;         // the camera follows the body with a lag
+constexpr float kStepCost = 0.02f;       // points a cell of walking is worth
+constexpr float kNotHereMetres = 1.0f;   // a walk goes at least this far
+constexpr float kWaypointReach = 0.35f;  // metres: close enough to head for the next cell
+constexpr float kArrivedWithin = 0.25f;  // metres from the goal
+constexpr int kStuckFrames = 90;         // frames without getting closer to the goal
+constexpr int kSettleFrames = 20;        // the camera follows the body with a lag
 
 float Flat(Vector3 v) {
     return std::sqrt(v.x * v.x + v.z * v.z);
@@ -142,7 +142,8 @@ bool LevelBot::WalkFrame(const game::GameController& controller) {
         w.closest = toGoal;
         w.framesWithoutProgress = 0;
     } else if (++w.framesWithoutProgress > kStuckFrames) {
-        engine::Log::Info(engine::Str("autoplay: level ", level_, ", stuck on the way; trying "
+        engine::Log::Info(engine::Str("autoplay: level ", level_,
+                                      ", stuck on the way; trying "
                                       "another spot"));
         badGoal_[static_cast<size_t>(w.goalCell)] = true;
         Move({});

@@ -42,9 +42,9 @@ engine::Vector2Int SurfaceTextureSize(const engine::Mesh& mesh,
     const double over = std::max(w, h) / kSurfaceTextureMaxSide;
     if (over > 1) w /= over, h /= over;
     auto side = [](double v) {
-        return static_cast<int>(
-            std::clamp(std::lround(v), static_cast<long>(kSurfaceTextureMinSide),
-                       static_cast<long>(kSurfaceTextureMaxSide)));
+        return static_cast<int>(std::clamp(std::lround(v),
+                                           static_cast<long>(kSurfaceTextureMinSide),
+                                           static_cast<long>(kSurfaceTextureMaxSide)));
     };
     return {side(w), side(h)};
 }

@@ -443,8 +443,8 @@ void PaintableTexture::Initialise() {
         if (inSlot != current_) source = inSlot;  // never start from our own painted copy
     }
     builtFrom_ = startTexture_;
-    if (textureSize && (!source || source->Width() != textureSize->x ||
-                        source->Height() != textureSize->y)) {
+    if (textureSize &&
+        (!source || source->Width() != textureSize->x || source->Height() != textureSize->y)) {
         current_ = std::make_shared<engine::Texture2D>(textureSize->x, textureSize->y);
         if (source) {
             current_->name = source->name;

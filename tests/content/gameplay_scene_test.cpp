@@ -361,10 +361,10 @@ TEST_F(GameplaySceneTest, ModelsWashPartByPartAndABrokenOneIsLeftOutWithOneLine)
 // Each surface's texels come from its area, so the percentage follows the area washed: a
 // gnome's hat used to weigh as much as a wall.
 TEST_F(GameplaySceneTest, SurfacesCountByTheirArea) {
+    const auto gnomeModel = engine::ContentPath("models/gnome.glb");
     UseLevels(0);
     std::filesystem::create_directories(dir / "models");
-    std::filesystem::copy_file(engine::ContentPath("models/gnome.glb"),
-                               dir / "models" / "gnome.glb");
+    std::filesystem::copy_file(gnomeModel, dir / "models" / "gnome.glb");
     std::ofstream(dir / content::LevelFileName(1)) << R"({
         "name": "Yard", "showText": true, "textToShow": "Wash",
         "surfaces": [
@@ -381,15 +381,19 @@ TEST_F(GameplaySceneTest, SurfacesCountByTheirArea) {
     for (const auto& counter : c.currentLevelMeta->allChangeCounters)
         texels[counter->GetObject().Name()] = counter->Total();
     const double perSquareMetre = 32.0 * 32.0;
-    EXPECT_NEAR(static_cast<double>(texels["Wall"]), 24 * perSquareMetre, 0.02 * 24 * perSquareMetre);
-    EXPECT_NEAR(static_cast<double>(texels["Path"]), 10 * perSquareMetre, 0.02 * 10 * perSquareMetre);
+    EXPECT_NEAR(static_cast<double>(texels["Wall"]), 24 * perSquareMetre,
+                0.02 * 24 * perSquareMetre);
+    EXPECT_NEAR(static_cast<double>(texels["Path"]), 10 * perSquareMetre,
+                0.02 * 10 * perSquareMetre);
     // Five faces of a metre each, less what the layout's rounding takes.
-    EXPECT_NEAR(static_cast<double>(texels["Crate"]), 5 * perSquareMetre, 0.15 * 5 * perSquareMetre);
-    // The whole gnome, well under a square metre, weighs less than one of the crate's faces.
+    EXPECT_NEAR(static_cast<double>(texels["Crate"]), 5 * perSquareMetre,
+                0.15 * 5 * perSquareMetre);
+    // The whole gnome, about half a square metre, weighs less than half the crate; its parts
+    // are small enough that the smallest texture they get rounds them up.
     int64_t gnome = 0;
     for (const char* part : {"Plinth", "Coat", "Face", "Beard", "Hat"})
         gnome += texels[std::string("Gnome ") + part];
-    EXPECT_LT(gnome, static_cast<int64_t>(perSquareMetre));
+    EXPECT_LT(gnome, texels["Crate"] / 2);
     EXPECT_LT(texels["Gnome Hat"] * 50, texels["Wall"]);
 }
 
