@@ -30,12 +30,18 @@ TEST(SurfaceTextureSize, FollowsTheSurfaceWithinTheSidesPaintingStaysCheapAt) {
          engine::MeshBuilders::Quad(2, 2),
          Matrix4x4::TRS({5, 0, 1}, engine::Quaternion::Euler(0, 40, 0), {3, 3, 3}),
          {6 * d, 6 * d}},
-        {"a hand-sized plate", engine::MeshBuilders::Quad(0.1f, 0.1f), Matrix4x4::Identity(),
+        {"a hand-sized plate",
+         engine::MeshBuilders::Quad(0.1f, 0.1f),
+         Matrix4x4::Identity(),
          {content::kSurfaceTextureMinSide, content::kSurfaceTextureMinSide}},
         // Too long for the largest side: both sides shrink, the proportions stay.
-        {"a 100 x 10 m strip", engine::MeshBuilders::Quad(100, 10), Matrix4x4::Identity(),
+        {"a 100 x 10 m strip",
+         engine::MeshBuilders::Quad(100, 10),
+         Matrix4x4::Identity(),
          {content::kSurfaceTextureMaxSide, content::kSurfaceTextureMaxSide / 8}},
-        {"a mesh without texture coordinates", engine::Mesh{}, Matrix4x4::Identity(),
+        {"a mesh without texture coordinates",
+         engine::Mesh{},
+         Matrix4x4::Identity(),
          {content::kSurfaceTextureMinSide, content::kSurfaceTextureMinSide}},
     };
     for (const Case& c : cases) {
