@@ -53,8 +53,7 @@ void Presser::Frame() {
     if (--framesLeft_ == kPressFrames - kHeldFrames) engine::Input::SetMouseButton(0, false);
 }
 
-bool ParseButtonList(const std::string& text, std::vector<std::string>& names,
-                     std::string& error) {
+bool ParseButtonList(const std::string& text, std::vector<std::string>& names, std::string& error) {
     names.clear();
     size_t start = 0;
     while (true) {
