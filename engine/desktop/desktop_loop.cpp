@@ -100,6 +100,7 @@ struct DesktopLoop::Impl {
     MappedInput previous;
     bool fingerDown = false;
     bool minimized = false;
+    bool backPressed = false;  // Escape went down before this frame
     static constexpr int kRightButtonFinger = 1;
     Vector2 mousePixels;  // from the bottom-left corner, in drawable pixels
     int64_t framesDrawn = 0;
@@ -234,8 +235,13 @@ struct DesktopLoop::Impl {
             Input::ReleaseTouch(kRightButtonFinger);
             fingerDown = false;
         }
-        // Nothing in the game listens for a hardware back key, so Escape leaves the game.
-        if (m.back) world.GetPlatform().Quit();
+        // Escape is the phone's back key: what is on screen (an ad's close button) may take
+        // it during the frame; the loop leaves the game when nothing did.
+        backPressed = m.back;
+        if (m.back)
+            Input::SetButton(kBackButton, true);
+        else if (!m.backHeld)
+            Input::SetButton(kBackButton, false);
     }
 
     void Render() {
@@ -297,6 +303,7 @@ int DesktopLoop::Run(const LoopOptions& options) {
         // start of the frame sees this frame's presses and releases.
         s.FeedInput();
         s.world.Step(delta);
+        if (s.backPressed && Input::GetButtonDown(kBackButton)) platform.Quit();
         s.window.Present();
         // Nothing is seen while minimised and vsync may not hold the loop back: idle instead
         // of spinning.

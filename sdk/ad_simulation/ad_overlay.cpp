@@ -1,0 +1,290 @@
+#include "sdk/ad_simulation/ad_overlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+
+namespace sdk::ad_simulation {
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Rect;
+using engine::Vector2;
+using engine::ui::TextAnchor;
+
+constexpr Color kInk{0.12f, 0.13f, 0.16f, 1};
+constexpr Color kBadge{0.98f, 0.77f, 0.18f, 1};
+constexpr Color kShade{0.02f, 0.03f, 0.05f, 0.96f};
+constexpr Color kCloseFill{0.1f, 0.1f, 0.12f, 0.85f};
+
+// The creative's colours by format: every full-screen ad looks like the kind it is.
+Color CreativeColour(AdFormat format) {
+    switch (format) {
+        case AdFormat::AppOpen:
+            return {0.11f, 0.47f, 0.85f, 1};
+        case AdFormat::Rewarded:
+            return {0.49f, 0.25f, 0.83f, 1};
+        default:
+            return {0.07f, 0.6f, 0.53f, 1};
+    }
+}
+
+std::string Title(AdFormat format) {
+    switch (format) {
+        case AdFormat::Banner:
+            return "Banner ad";
+        case AdFormat::Rectangle:
+            return "Medium rectangle";
+        case AdFormat::Interstitial:
+            return "Interstitial ad";
+        case AdFormat::AppOpen:
+            return "App open ad";
+        case AdFormat::Rewarded:
+            return "Rewarded video";
+    }
+    return "Ad";
+}
+
+// A child rectangle placed in its parent's space: `anchor` and `pivot` as fractions, the
+// offset and size in pixels.
+engine::ui::RectTransform* Box(engine::World& world, const std::string& name, Object& parent,
+                               Vector2 anchor, Vector2 pivot, Vector2 offset, Vector2 size) {
+    Object* o = world.CreateObject(name, &parent);
+    auto* rect = o->AddComponent<engine::ui::RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->pivot = pivot;
+    rect->anchoredPosition = offset;
+    rect->sizeDelta = size;
+    return rect;
+}
+
+engine::ui::Image* Fill(Object& o, Color color, bool takesClicks) {
+    auto* image = o.AddComponent<engine::ui::Image>();
+    image->color = color;
+    image->raycastTarget = takesClicks;
+    return image;
+}
+
+engine::ui::Text* Label(engine::World& world, const std::string& name, Object& parent,
+                        Vector2 anchor, Vector2 offset, Vector2 size, const std::string& text,
+                        float fontSize, Color color, TextAnchor alignment = TextAnchor::MiddleCenter) {
+    auto* label = Box(world, name, parent, anchor, anchor, offset, size)
+                      ->GetObject()
+                      .AddComponent<engine::ui::Text>();
+    label->text = text;
+    label->fontSize = std::max(8, static_cast<int>(std::lround(fontSize)));
+    label->color = color;
+    label->alignment = alignment;
+    label->raycastTarget = false;
+    return label;
+}
+
+// Where the screen holds a banner, as the overlay's pixel layout.
+void Place(Object& o, const Rect& rect) {
+    auto* t = o.GetComponent<engine::ui::RectTransform>();
+    t->anchorMin = t->anchorMax = t->pivot = {0, 0};
+    t->anchoredPosition = rect.Min();
+    t->sizeDelta = rect.Size();
+}
+
+}  // namespace
+
+AdOverlay* AdOverlay::Open(std::shared_ptr<AdSimulation> simulation) {
+    engine::World& world = engine::World::Get();
+    Object* root = world.CreateObject("Ad Overlay");
+    world.DontDestroyOnLoad(root);
+    auto* canvas = root->AddComponent<engine::ui::Canvas>();
+    // One canvas unit is one pixel: the networks size their ads in pixels.
+    canvas->scaleMode = engine::ui::ScaleMode::ConstantPixelSize;
+    canvas->sortingOrder = kSortingOrder;
+    root->AddComponent<engine::ui::RectTransform>();
+    auto* overlay = root->AddComponent<AdOverlay>();
+    overlay->simulation_ = std::move(simulation);
+    return overlay;
+}
+
+void AdOverlay::OnApplicationPause(bool paused) {
+    simulation_->applicationPaused.Invoke(paused);
+}
+
+void AdOverlay::OnUpdate() {
+    engine::World& world = GetObject().GetWorld();
+    simulation_->Screen().SetScreenSize(world.GetPlatform().ScreenWidth(),
+                                        world.GetPlatform().ScreenHeight());
+    simulation_->Tick(world.GetTime().unscaledTime);
+    // The back key closes a full-screen ad once its close button shows, and leaves the
+    // game alone otherwise.
+    if (const auto ad = simulation_->Screen().FullScreen(); ad && ad->closable)
+        if (engine::Input::TakeButtonDown(engine::kBackButton)) simulation_->Screen().CloseFullScreen();
+    SyncBanners();
+    SyncFullScreen();
+}
+
+// --- banners and rectangles ------------------------------------------------------------------
+
+void AdOverlay::SyncBanners() {
+    std::map<uint64_t, engine::Ref<Object>> kept;
+    for (const ShownBanner& banner : simulation_->Screen().Banners()) {
+        auto it = banners_.find(banner.id);
+        Object* o = it != banners_.end() ? it->second.Get() : nullptr;
+        if (!o) o = BuildBanner(banner);
+        if (o->ActiveSelf() != banner.Visible()) o->SetActive(banner.Visible());
+        Place(*o, banner.rect);
+        o->GetComponent<engine::ui::Image>()->color = banner.spec.background;
+        kept[banner.id] = o;
+    }
+    for (auto& [id, object] : banners_)
+        if (!kept.count(id) && object) GetObject().GetWorld().Destroy(object.Get());
+    banners_ = std::move(kept);
+}
+
+Object* AdOverlay::BuildBanner(const ShownBanner& banner) {
+    engine::World& world = GetObject().GetWorld();
+    const bool rectangle = banner.spec.format == AdFormat::Rectangle;
+    Object* o = &Box(world, (rectangle ? "Ad Rectangle " : "Ad Banner ") + banner.spec.adUnitId,
+                    GetObject(), {0, 0}, {0, 0}, banner.rect.Min(), banner.rect.Size())
+                    ->GetObject();
+    Fill(*o, banner.spec.background, true);
+    // A tap on the ad goes to the advertiser, not to the game below.
+    o->AddComponent<engine::ui::Button>()->onClick.AddListener([unit = banner.spec.adUnitId] {
+        engine::Log::Info("ads: the player tapped the ad of " + unit);
+    });
+    const Color background = banner.spec.background;
+    const bool dark = background.r + background.g + background.b < 1.5f;
+    const Color ink = dark ? Color::White() : kInk;
+    const float h = banner.rect.height, w = banner.rect.width;
+    // The "Ad" badge every served ad carries, in its top-left corner.
+    const float badge = std::max(14.0f, std::min(h, w) * (rectangle ? 0.1f : 0.36f));
+    Object& mark = Box(world, "Ad Badge", *o, {0, 1}, {0, 1}, {4, -4}, {badge * 1.5f, badge})
+                       ->GetObject();
+    Fill(mark, kBadge, false);
+    Label(world, "Ad Badge Text", mark, {0.5f, 0.5f}, {}, {badge * 1.5f, badge}, "Ad",
+          badge * 0.7f, kInk);
+    if (rectangle) {
+        Label(world, "Ad Title", *o, {0.5f, 0.5f}, {0, h * 0.22f}, {w * 0.9f, h * 0.2f},
+              Title(banner.spec.format), h * 0.1f, ink);
+        Label(world, "Ad Unit", *o, {0.5f, 0.5f}, {0, -h * 0.05f}, {w * 0.94f, h * 0.3f},
+              banner.spec.adUnitId, h * 0.06f, ink);
+        Label(world, "Ad Network", *o, {0.5f, 0.5f}, {0, -h * 0.32f}, {w * 0.9f, h * 0.14f},
+              "Test ad \u00b7 " + banner.spec.network, h * 0.065f, ink);
+    } else {
+        Label(world, "Ad Unit", *o, {0.5f, 0.5f}, {0, h * 0.14f}, {w - 2 * badge * 1.6f, h * 0.5f},
+              banner.spec.adUnitId, h * 0.3f, ink);
+        Label(world, "Ad Network", *o, {0.5f, 0.5f}, {0, -h * 0.26f}, {w * 0.9f, h * 0.34f},
+              "Test ad \u00b7 " + banner.spec.network, h * 0.22f, ink);
+    }
+    return o;
+}
+
+// --- the full-screen ad ----------------------------------------------------------------------
+
+void AdOverlay::SyncFullScreen() {
+    const std::optional<ShownFullScreenAd> ad = simulation_->Screen().FullScreen();
+    engine::World& world = GetObject().GetWorld();
+    if (!ad || ad->id != fullScreenId_) {
+        if (fullScreen_) world.Destroy(fullScreen_.Get());
+        fullScreen_ = nullptr;
+        fullScreenId_ = 0;
+    }
+    if (ad && !fullScreen_) {
+        fullScreen_ = BuildFullScreen(*ad);
+        fullScreenId_ = ad->id;
+    }
+    KeepEventSystem(ad.has_value());
+    if (!ad) return;
+    if (engine::ui::Text* text = countdown_.Get()) {
+        const int seconds = static_cast<int>(std::ceil(ad->secondsLeft));
+        text->text = ad->closable ? ""
+                     : ad->format == AdFormat::Rewarded
+                         ? "Reward in " + std::to_string(seconds) + " s"
+                         : "Close in " + std::to_string(seconds);
+    }
+    if (Object* close = closeButton_.Get(); close && close->ActiveSelf() != ad->closable)
+        close->SetActive(ad->closable);
+}
+
+Object* AdOverlay::BuildFullScreen(const ShownFullScreenAd& ad) {
+    engine::World& world = GetObject().GetWorld();
+    const float h = static_cast<float>(simulation_->Screen().Height());
+    const float w = static_cast<float>(simulation_->Screen().Width());
+    Object* panel = &Box(world, "Full-Screen Ad", GetObject(), {0, 0}, {0, 0}, {}, {w, h})
+                         ->GetObject();
+    panel->GetComponent<engine::ui::RectTransform>()->Stretch();
+    // The shade takes every press: the game below stays untouched while the ad is up.
+    Fill(*panel, kShade, true);
+    auto screen = std::weak_ptr<AdSimulation>(simulation_);
+    panel->AddComponent<engine::ui::Button>()->onClick.AddListener([screen] {
+        if (auto simulation = screen.lock()) simulation->Screen().ClickFullScreen();
+    });
+
+    const Vector2 cardSize{std::min(w * 0.62f, h * 1.1f), h * 0.66f};
+    Object& card = Box(world, "Ad Creative", *panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -h * 0.02f},
+                       cardSize)
+                       ->GetObject();
+    Fill(card, CreativeColour(ad.format), false);
+    const float c = cardSize.y;
+    Label(world, "Ad Title", card, {0.5f, 0.5f}, {0, c * 0.28f}, {cardSize.x * 0.9f, c * 0.16f},
+          Title(ad.format), c * 0.11f, Color::White());
+    Label(world, "Ad Served By", card, {0.5f, 0.5f}, {0, c * 0.1f}, {cardSize.x * 0.9f, c * 0.1f},
+          ad.servedBy + " via " + ad.network, c * 0.055f, {1, 1, 1, 0.9f});
+    Label(world, "Ad Unit", card, {0.5f, 0.5f}, {0, -c * 0.08f}, {cardSize.x * 0.92f, c * 0.14f},
+          ad.adUnitId, c * 0.045f, {1, 1, 1, 0.85f});
+    Label(world, "Ad Test Note", card, {0.5f, 0.5f}, {0, -c * 0.3f},
+          {cardSize.x * 0.9f, c * 0.1f}, "Test ad \u2014 nothing is bought", c * 0.045f,
+          {1, 1, 1, 0.75f});
+    Object& badge =
+        Box(world, "Ad Badge", card, {0, 1}, {0, 1}, {c * 0.03f, -c * 0.03f}, {c * 0.1f, c * 0.065f})
+            ->GetObject();
+    Fill(badge, kBadge, false);
+    Label(world, "Ad Badge Text", badge, {0.5f, 0.5f}, {}, {c * 0.1f, c * 0.065f}, "Ad", c * 0.045f,
+          kInk);
+
+    // Top right: the count-down, then the close button in its place.
+    const float button = std::max(40.0f, h * 0.085f);
+    const Vector2 corner{-h * 0.03f - button / 2, -h * 0.03f - button / 2};
+    countdown_ = Label(world, "Ad Countdown", *panel, {1, 1}, {corner.x - button, corner.y},
+                       {button * 4, button}, "", button * 0.42f, {1, 1, 1, 0.85f},
+                       TextAnchor::MiddleRight);
+    Object& close =
+        Box(world, "Ad Close Button", *panel, {1, 1}, {0.5f, 0.5f}, corner, {button, button})
+            ->GetObject();
+    Fill(close, kCloseFill, true);
+    close.AddComponent<engine::ui::Button>()->onClick.AddListener([screen] {
+        if (auto simulation = screen.lock()) simulation->Screen().CloseFullScreen();
+    });
+    Label(world, "Ad Close Label", close, {0.5f, 0.5f}, {}, {button, button}, "X", button * 0.55f,
+          Color::White());
+    close.SetActive(ad.closable);
+    closeButton_ = &close;
+    return panel;
+}
+
+void AdOverlay::KeepEventSystem(bool needed) {
+    Object* own = eventSystemObject_.Get();
+    if (!needed && !own) return;
+    engine::World& world = GetObject().GetWorld();
+    const size_t systems = world.FindObjectsOfType<engine::ui::EventSystem>().size();
+    const bool another = systems > (own ? 1u : 0u);
+    if (own && (!needed || another)) {
+        world.Destroy(own);
+        eventSystemObject_ = nullptr;
+    } else if (needed && !own && !another) {
+        Object* o = world.CreateObject("Ad Overlay Event System", &GetObject());
+        o->AddComponent<engine::ui::EventSystem>();
+        eventSystemObject_ = o;
+    }
+}
+
+}  // namespace sdk::ad_simulation
