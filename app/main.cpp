@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ad_networks.h"
 #include "app/autoplay.h"
 #include "app/demo_scene.h"
 #include "app/desktop_check_scene.h"
@@ -85,6 +86,7 @@ int Run(const app::Options& options) {
         }
     }
     engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
+    app::InstallAdNetworks(options, dataDir, world);
 
     // The game's own scenes first: their build indices are the game's.
     content::RegisterScenes(world);

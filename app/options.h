@@ -19,9 +19,10 @@ struct Options {
     std::optional<int64_t> frames;     // frames before a headless run stops
     std::optional<uint64_t> seed;
     bool offline = false;
-    std::string remoteConfig;  // a file or an http(s) address; empty: the shipped default
-    std::string screenshot;    // desktop: PNG of the last frame
-    bool fps = false;          // desktop: print frames per second once a second
+    std::string remoteConfig;        // a file or an http(s) address; empty: the shipped default
+    std::optional<std::string> ads;  // how the simulated ad networks fill: fill, nofill, flaky
+    std::string screenshot;          // desktop: PNG of the last frame
+    bool fps = false;                // desktop: print frames per second once a second
 };
 
 struct ParseResult {

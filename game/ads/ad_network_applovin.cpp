@@ -90,6 +90,11 @@ void AdNetworkApplovin::RequestMaxBanner() {
         ads ? ads->MaxBannerPos() : sdk::max::BannerPosition::BottomCenter;
     const std::string unit = engine::Trim(maxBannerAdId);
     sdk::max::MaxService& max = sdk::max::Max();
+    // Listening before the banner exists: its first load may answer before this returns.
+    Listen(max.bannerEvents.onAdLoaded, listeners_.bannerLoaded,
+           OnMainThread(this, &AdNetworkApplovin::OnBannerAdLoadedEvent));
+    Listen(max.bannerEvents.onAdLoadFailed, listeners_.bannerFailed,
+           OnMainThread(this, &AdNetworkApplovin::OnBannerAdLoadFailedEvent));
     max.CreateBanner(unit, position);
     max.SetBannerBackgroundColor(unit, bannerColor);
     max.CreateBanner(unit, position);
@@ -97,10 +102,6 @@ void AdNetworkApplovin::RequestMaxBanner() {
     max.SetBannerExtraParameter(unit, "adaptive_banner", "true");
     // The colour that stays.
     max.SetBannerBackgroundColor(unit, {0, 0, 0, 1});
-    Listen(max.bannerEvents.onAdLoaded, listeners_.bannerLoaded,
-           OnMainThread(this, &AdNetworkApplovin::OnBannerAdLoadedEvent));
-    Listen(max.bannerEvents.onAdLoadFailed, listeners_.bannerFailed,
-           OnMainThread(this, &AdNetworkApplovin::OnBannerAdLoadFailedEvent));
     isBannerCreated = true;
     const engine::ScreenOrientation orientation =
         GetObject().GetWorld().GetPlatform().Orientation();

@@ -26,7 +26,7 @@ using engine::ui::TextAnchor;
 
 constexpr Color kInk{0.12f, 0.13f, 0.16f, 1};
 constexpr Color kBadge{0.98f, 0.77f, 0.18f, 1};
-constexpr Color kShade{0.02f, 0.03f, 0.05f, 0.96f};
+constexpr Color kShade{0.02f, 0.03f, 0.05f, 1};
 constexpr Color kCloseFill{0.1f, 0.1f, 0.12f, 0.85f};
 
 // The creative's colours by format: every full-screen ad looks like the kind it is.
@@ -79,7 +79,8 @@ engine::ui::Image* Fill(Object& o, Color color, bool takesClicks) {
 
 engine::ui::Text* Label(engine::World& world, const std::string& name, Object& parent,
                         Vector2 anchor, Vector2 offset, Vector2 size, const std::string& text,
-                        float fontSize, Color color, TextAnchor alignment = TextAnchor::MiddleCenter) {
+                        float fontSize, Color color,
+                        TextAnchor alignment = TextAnchor::MiddleCenter) {
     auto* label = Box(world, name, parent, anchor, anchor, offset, size)
                       ->GetObject()
                       .AddComponent<engine::ui::Text>();
@@ -101,8 +102,7 @@ void Place(Object& o, const Rect& rect) {
 
 }  // namespace
 
-AdOverlay* AdOverlay::Open(std::shared_ptr<AdSimulation> simulation) {
-    engine::World& world = engine::World::Get();
+AdOverlay* AdOverlay::Open(engine::World& world, std::shared_ptr<AdSimulation> simulation) {
     Object* root = world.CreateObject("Ad Overlay");
     world.DontDestroyOnLoad(root);
     auto* canvas = root->AddComponent<engine::ui::Canvas>();
@@ -112,6 +112,14 @@ AdOverlay* AdOverlay::Open(std::shared_ptr<AdSimulation> simulation) {
     root->AddComponent<engine::ui::RectTransform>();
     auto* overlay = root->AddComponent<AdOverlay>();
     overlay->simulation_ = std::move(simulation);
+    auto layer = [&](const char* name) {
+        Object* o = world.CreateObject(name, root);
+        o->AddComponent<engine::ui::RectTransform>()->Stretch();
+        return o;
+    };
+    // Banners below, the full-screen ad above them, whichever came first.
+    overlay->bannerLayer_ = layer("Ad Banners");
+    overlay->fullScreenLayer_ = layer("Full-Screen Ads");
     return overlay;
 }
 
@@ -127,7 +135,8 @@ void AdOverlay::OnUpdate() {
     // The back key closes a full-screen ad once its close button shows, and leaves the
     // game alone otherwise.
     if (const auto ad = simulation_->Screen().FullScreen(); ad && ad->closable)
-        if (engine::Input::TakeButtonDown(engine::kBackButton)) simulation_->Screen().CloseFullScreen();
+        if (engine::Input::TakeButtonDown(engine::kBackButton))
+            simulation_->Screen().CloseFullScreen();
     SyncBanners();
     SyncFullScreen();
 }
@@ -154,8 +163,8 @@ Object* AdOverlay::BuildBanner(const ShownBanner& banner) {
     engine::World& world = GetObject().GetWorld();
     const bool rectangle = banner.spec.format == AdFormat::Rectangle;
     Object* o = &Box(world, (rectangle ? "Ad Rectangle " : "Ad Banner ") + banner.spec.adUnitId,
-                    GetObject(), {0, 0}, {0, 0}, banner.rect.Min(), banner.rect.Size())
-                    ->GetObject();
+                     *bannerLayer_, {0, 0}, {0, 0}, banner.rect.Min(), banner.rect.Size())
+                     ->GetObject();
     Fill(*o, banner.spec.background, true);
     // A tap on the ad goes to the advertiser, not to the game below.
     o->AddComponent<engine::ui::Button>()->onClick.AddListener([unit = banner.spec.adUnitId] {
@@ -167,11 +176,11 @@ Object* AdOverlay::BuildBanner(const ShownBanner& banner) {
     const float h = banner.rect.height, w = banner.rect.width;
     // The "Ad" badge every served ad carries, in its top-left corner.
     const float badge = std::max(14.0f, std::min(h, w) * (rectangle ? 0.1f : 0.36f));
-    Object& mark = Box(world, "Ad Badge", *o, {0, 1}, {0, 1}, {4, -4}, {badge * 1.5f, badge})
-                       ->GetObject();
+    Object& mark =
+        Box(world, "Ad Badge", *o, {0, 1}, {0, 1}, {4, -4}, {badge * 1.5f, badge})->GetObject();
     Fill(mark, kBadge, false);
-    Label(world, "Ad Badge Text", mark, {0.5f, 0.5f}, {}, {badge * 1.5f, badge}, "Ad",
-          badge * 0.7f, kInk);
+    Label(world, "Ad Badge Text", mark, {0.5f, 0.5f}, {}, {badge * 1.5f, badge}, "Ad", badge * 0.7f,
+          kInk);
     if (rectangle) {
         Label(world, "Ad Title", *o, {0.5f, 0.5f}, {0, h * 0.22f}, {w * 0.9f, h * 0.2f},
               Title(banner.spec.format), h * 0.1f, ink);
@@ -180,10 +189,18 @@ Object* AdOverlay::BuildBanner(const ShownBanner& banner) {
         Label(world, "Ad Network", *o, {0.5f, 0.5f}, {0, -h * 0.32f}, {w * 0.9f, h * 0.14f},
               "Test ad \u00b7 " + banner.spec.network, h * 0.065f, ink);
     } else {
-        Label(world, "Ad Unit", *o, {0.5f, 0.5f}, {0, h * 0.14f}, {w - 2 * badge * 1.6f, h * 0.5f},
-              banner.spec.adUnitId, h * 0.3f, ink);
-        Label(world, "Ad Network", *o, {0.5f, 0.5f}, {0, -h * 0.26f}, {w * 0.9f, h * 0.34f},
-              "Test ad \u00b7 " + banner.spec.network, h * 0.22f, ink);
+        Label(world, "Ad Unit", *o, {0.5f, 0.5f}, {0, h * 0.12f}, {w - 2 * badge * 1.6f, h * 0.44f},
+              banner.spec.adUnitId, h * 0.24f, ink);
+        Label(world, "Ad Network", *o, {0.5f, 0.5f}, {0, -h * 0.24f}, {w * 0.9f, h * 0.3f},
+              "Test ad \u00b7 " + banner.spec.network, h * 0.17f, ink);
+        // A hairline on the side that faces the game sets the strip off from the scene.
+        const int row = static_cast<int>(banner.spec.anchor) / 3;
+        if (row != 1) {
+            Object& edge = Box(world, "Ad Edge", *o, {0.5f, row == 0 ? 0.0f : 1.0f},
+                               {0.5f, row == 0 ? 0.0f : 1.0f}, {}, {w, 2})
+                               ->GetObject();
+            Fill(edge, {0, 0, 0, 0.25f}, false);
+        }
     }
     return o;
 }
@@ -219,8 +236,8 @@ Object* AdOverlay::BuildFullScreen(const ShownFullScreenAd& ad) {
     engine::World& world = GetObject().GetWorld();
     const float h = static_cast<float>(simulation_->Screen().Height());
     const float w = static_cast<float>(simulation_->Screen().Width());
-    Object* panel = &Box(world, "Full-Screen Ad", GetObject(), {0, 0}, {0, 0}, {}, {w, h})
-                         ->GetObject();
+    Object* panel =
+        &Box(world, "Full-Screen Ad", *fullScreenLayer_, {0, 0}, {0, 0}, {}, {w, h})->GetObject();
     panel->GetComponent<engine::ui::RectTransform>()->Stretch();
     // The shade takes every press: the game below stays untouched while the ad is up.
     Fill(*panel, kShade, true);
@@ -230,23 +247,23 @@ Object* AdOverlay::BuildFullScreen(const ShownFullScreenAd& ad) {
     });
 
     const Vector2 cardSize{std::min(w * 0.62f, h * 1.1f), h * 0.66f};
-    Object& card = Box(world, "Ad Creative", *panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -h * 0.02f},
-                       cardSize)
-                       ->GetObject();
+    Object& card =
+        Box(world, "Ad Creative", *panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -h * 0.02f}, cardSize)
+            ->GetObject();
     Fill(card, CreativeColour(ad.format), false);
     const float c = cardSize.y;
     Label(world, "Ad Title", card, {0.5f, 0.5f}, {0, c * 0.28f}, {cardSize.x * 0.9f, c * 0.16f},
           Title(ad.format), c * 0.11f, Color::White());
     Label(world, "Ad Served By", card, {0.5f, 0.5f}, {0, c * 0.1f}, {cardSize.x * 0.9f, c * 0.1f},
-          ad.servedBy + " via " + ad.network, c * 0.055f, {1, 1, 1, 0.9f});
+          ad.servedBy == "Google " + ad.network ? ad.servedBy : ad.servedBy + " via " + ad.network,
+          c * 0.055f, {1, 1, 1, 0.9f});
     Label(world, "Ad Unit", card, {0.5f, 0.5f}, {0, -c * 0.08f}, {cardSize.x * 0.92f, c * 0.14f},
           ad.adUnitId, c * 0.045f, {1, 1, 1, 0.85f});
-    Label(world, "Ad Test Note", card, {0.5f, 0.5f}, {0, -c * 0.3f},
-          {cardSize.x * 0.9f, c * 0.1f}, "Test ad \u2014 nothing is bought", c * 0.045f,
-          {1, 1, 1, 0.75f});
-    Object& badge =
-        Box(world, "Ad Badge", card, {0, 1}, {0, 1}, {c * 0.03f, -c * 0.03f}, {c * 0.1f, c * 0.065f})
-            ->GetObject();
+    Label(world, "Ad Test Note", card, {0.5f, 0.5f}, {0, -c * 0.3f}, {cardSize.x * 0.9f, c * 0.1f},
+          "Test ad \u2014 nothing is bought", c * 0.045f, {1, 1, 1, 0.75f});
+    Object& badge = Box(world, "Ad Badge", card, {0, 1}, {0, 1}, {c * 0.03f, -c * 0.03f},
+                        {c * 0.1f, c * 0.065f})
+                        ->GetObject();
     Fill(badge, kBadge, false);
     Label(world, "Ad Badge Text", badge, {0.5f, 0.5f}, {}, {c * 0.1f, c * 0.065f}, "Ad", c * 0.045f,
           kInk);
@@ -254,9 +271,9 @@ Object* AdOverlay::BuildFullScreen(const ShownFullScreenAd& ad) {
     // Top right: the count-down, then the close button in its place.
     const float button = std::max(40.0f, h * 0.085f);
     const Vector2 corner{-h * 0.03f - button / 2, -h * 0.03f - button / 2};
-    countdown_ = Label(world, "Ad Countdown", *panel, {1, 1}, {corner.x - button, corner.y},
-                       {button * 4, button}, "", button * 0.42f, {1, 1, 1, 0.85f},
-                       TextAnchor::MiddleRight);
+    countdown_ =
+        Label(world, "Ad Countdown", *panel, {1, 1}, {corner.x - button, corner.y},
+              {button * 4, button}, "", button * 0.42f, {1, 1, 1, 0.85f}, TextAnchor::MiddleRight);
     Object& close =
         Box(world, "Ad Close Button", *panel, {1, 1}, {0.5f, 0.5f}, corner, {button, button})
             ->GetObject();

@@ -15,7 +15,8 @@
 
 namespace engine {
 class Object;
-}
+class World;
+}  // namespace engine
 namespace engine::ui {
 class EventSystem;
 class Text;
@@ -28,8 +29,8 @@ class AdOverlay : public engine::Component {
     // Above every game screen, below the consent form.
     static constexpr int kSortingOrder = 900;
 
-    // Puts the overlay for `simulation` on a new object. Main thread, with a world.
-    static AdOverlay* Open(std::shared_ptr<AdSimulation> simulation);
+    // Puts the overlay for `simulation` on a new object of `world`. Main thread.
+    static AdOverlay* Open(engine::World& world, std::shared_ptr<AdSimulation> simulation);
 
   protected:
     void OnUpdate() override;
@@ -45,6 +46,8 @@ class AdOverlay : public engine::Component {
     void KeepEventSystem(bool needed);
 
     std::shared_ptr<AdSimulation> simulation_;
+    engine::Ref<engine::Object> bannerLayer_;
+    engine::Ref<engine::Object> fullScreenLayer_;
     std::map<uint64_t, engine::Ref<engine::Object>> banners_;
     uint64_t fullScreenId_ = 0;
     engine::Ref<engine::Object> fullScreen_;

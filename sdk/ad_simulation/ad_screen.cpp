@@ -124,9 +124,8 @@ std::optional<ShownBanner> AdScreen::Banner(uint64_t id) const {
 
 std::vector<ShownBanner> AdScreen::Visible(AdFormat format) const {
     std::vector<ShownBanner> out = Banners();
-    std::erase_if(out, [format](const ShownBanner& b) {
-        return b.spec.format != format || !b.Visible();
-    });
+    std::erase_if(
+        out, [format](const ShownBanner& b) { return b.spec.format != format || !b.Visible(); });
     return out;
 }
 
@@ -189,9 +188,9 @@ void AdScreen::Advance(double now) {
             ad.countdownDone = true;
             onCountdownDone = ad.spec.onCountdownDone;
         }
-        closeNow = ad.countdownDone && settings_.autoCloseSeconds &&
-                   now - ad.openedAt >= settings_.Countdown(ad.spec.format) +
-                                            *settings_.autoCloseSeconds;
+        closeNow =
+            ad.countdownDone && settings_.autoCloseSeconds &&
+            now - ad.openedAt >= settings_.Countdown(ad.spec.format) + *settings_.autoCloseSeconds;
     }
     if (onCountdownDone) onCountdownDone();
     if (closeNow) CloseFullScreen();

@@ -113,8 +113,7 @@ class Reader {
                     s.autoCloseSeconds = seconds;
                 }
             } else if (key == "mediatedNetworks") {
-                if (!value.is_array() || value.empty())
-                    return Fail(key, "a list of network names");
+                if (!value.is_array() || value.empty()) return Fail(key, "a list of network names");
                 s.mediatedNetworks.clear();
                 for (const json& name : value) {
                     if (!name.is_string() || name.get<std::string>().empty())

@@ -16,9 +16,9 @@ namespace sdk::ad_simulation {
 struct FillPolicy {
     enum class Kind { Always, Never, FailFirst, Random };
     Kind kind = Kind::Always;
-    int failFirst = 0;        // FailFirst: this many requests fail, every later one fills
-    double fillRate = 0.5;    // Random: the share of requests that fill
-    uint64_t seed = 1;        // Random: the same seed gives the same answers, unit by unit
+    int failFirst = 0;      // FailFirst: this many requests fail, every later one fills
+    double fillRate = 0.5;  // Random: the share of requests that fill
+    uint64_t seed = 1;      // Random: the same seed gives the same answers, unit by unit
     std::string Describe() const;
 };
 
@@ -29,8 +29,8 @@ inline constexpr int kFormatCount = 5;
 std::string_view FormatKey(AdFormat format);
 
 struct SimulationSettings {
-    double latencySeconds = 1.0;  // from a request to its answer, on the game's clock
-    FillPolicy fill;              // every unit without a policy of its own
+    double latencySeconds = 1.0;              // from a request to its answer, on the game's clock
+    FillPolicy fill;                          // every unit without a policy of its own
     std::map<std::string, FillPolicy> units;  // by ad-unit identifier
     // Seconds before a full-screen ad's close button appears (a rewarded video pays out
     // then), by format.

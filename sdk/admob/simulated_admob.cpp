@@ -36,8 +36,7 @@ sim::ScreenAnchor AnchorOf(AdPosition position) {
 }
 
 AdValue PaidFor(const sim::AdSimulation& simulation, AdFormat format) {
-    return {static_cast<int64_t>(std::llround(simulation.Settings().Revenue(format) * 1e6)),
-            "USD"};
+    return {static_cast<int64_t>(std::llround(simulation.Settings().Revenue(format) * 1e6)), "USD"};
 }
 
 ResponseInfo Response(const std::string& adUnitId) {
@@ -141,8 +140,8 @@ class SimulatedFullScreenAd : public Base,
             return;
         }
         shown_ = true;
-        engine::Log::Info(engine::Str("ads: AdMob shows the ", sim::FormatKey(format_), " ad of ",
-                                      adUnitId_));
+        engine::Log::Info(
+            engine::Str("ads: AdMob shows the ", sim::FormatKey(format_), " ad of ", adUnitId_));
         Raise([paid = PaidFor(*simulation_, format_)](Base& ad) {
             ad.onAdFullScreenContentOpened.Invoke();
             ad.onAdImpressionRecorded.Invoke();
@@ -221,8 +220,7 @@ std::shared_ptr<BannerView> SimulatedAdmob::CreateBannerView(const std::string& 
 }
 
 template <typename Ad>
-void SimulatedAdmob::Load(const std::string& adUnitId, AdFormat format,
-                          LoadCallback<Ad> onLoaded) {
+void SimulatedAdmob::Load(const std::string& adUnitId, AdFormat format, LoadCallback<Ad> onLoaded) {
     std::shared_ptr<SimulatedFullScreenAd<Ad>> ad;
     if (simulation_->Fills(adUnitId))
         ad = std::make_shared<SimulatedFullScreenAd<Ad>>(simulation_, thread_, adUnitId, format);

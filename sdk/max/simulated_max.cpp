@@ -66,8 +66,7 @@ SimulatedMax::~SimulatedMax() {
     for (const auto& [unit, banner] : banners_) simulation_->Screen().RemoveBanner(banner.screenId);
 }
 
-AdInfo SimulatedMax::Info(const std::string& adUnitId, AdFormat format,
-                          std::string network) const {
+AdInfo SimulatedMax::Info(const std::string& adUnitId, AdFormat format, std::string network) const {
     return {adUnitId, FormatName(format), std::move(network),
             simulation_->Settings().Revenue(format)};
 }
@@ -201,7 +200,7 @@ void SimulatedMax::SetBannerWidth(const std::string& adUnitId, float width) {
 // An adaptive banner takes the screen's width (or the width set) at the adaptive height.
 void SimulatedMax::Resize(Banner& banner) {
     sim::AdScreen& screen = simulation_->Screen();
-    const int width = banner.width > 0   ? static_cast<int>(std::lround(banner.width))
+    const int width = banner.width > 0  ? static_cast<int>(std::lround(banner.width))
                       : banner.adaptive ? sim::kFullWidthDp
                                         : kBannerWidthDp;
     screen.SetBannerSize(banner.screenId, width,
@@ -247,12 +246,11 @@ void SimulatedMax::LoadFullScreen(Ready& ready, AdEvents& events, const std::str
     });
 }
 
-bool SimulatedMax::IsReady(const Ready& ready, const std::string& adUnitId,
-                           AdFormat format) const {
+bool SimulatedMax::IsReady(const Ready& ready, const std::string& adUnitId, AdFormat format) const {
     std::lock_guard lock(mutex_);
     auto it = ready.find(adUnitId);
-    return it != ready.end() && simulation_->Now() - it->second.loadedAt <
-                                    simulation_->Settings().ExpirySeconds(format);
+    return it != ready.end() &&
+           simulation_->Now() - it->second.loadedAt < simulation_->Settings().ExpirySeconds(format);
 }
 
 void SimulatedMax::Show(Ready& ready, AdEvents& events, const std::string& adUnitId,
@@ -269,14 +267,13 @@ void SimulatedMax::Show(Ready& ready, AdEvents& events, const std::string& adUni
         ready.erase(adUnitId);
     }
     const AdInfo info = Info(adUnitId, format, ad.network);
-    sim::FullScreenSpec spec{
-        .network = kNetwork,
-        .adUnitId = adUnitId,
-        .servedBy = ad.network,
-        .format = format,
-        .onClosed = Later([this, &events, adUnitId, info] {
-            events.onAdHidden.Invoke(adUnitId, info);
-        })};
+    sim::FullScreenSpec spec{.network = kNetwork,
+                             .adUnitId = adUnitId,
+                             .servedBy = ad.network,
+                             .format = format,
+                             .onClosed = Later([this, &events, adUnitId, info] {
+                                 events.onAdHidden.Invoke(adUnitId, info);
+                             })};
     if (format == AdFormat::Rewarded)
         spec.onCountdownDone = Later([this, adUnitId, info] {
             onRewardedAdReceivedReward.Invoke(adUnitId, Reward{"coins", 1}, info);
