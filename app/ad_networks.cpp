@@ -28,9 +28,10 @@ void InstallAdNetworks(const Options& options, const std::filesystem::path& data
     if (options.ads) sim::ApplyAdsFlag(*options.ads, options.seed.value_or(1), settings);
     // Nobody is there to press the close button of a headless run's ads.
     if (options.headless && !settings.autoCloseSeconds) settings.autoCloseSeconds = 0.5;
-    engine::Log::Info(engine::Str("ads: the simulated networks answer after ",
-                                  settings.latencySeconds, " s; a unit ", settings.fill.Describe(),
-                                  settings.units.empty() ? "" : " unless it has a policy of its own"));
+    engine::Log::Info(
+        engine::Str("ads: the simulated networks answer after ", settings.latencySeconds,
+                    " s; a unit ", settings.fill.Describe(),
+                    settings.units.empty() ? "" : " unless it has a policy of its own"));
 
     auto simulation = std::make_shared<sim::AdSimulation>(std::move(settings));
     sdk::admob::InstallAdmob(std::make_unique<sdk::admob::SimulatedAdmob>(simulation));

@@ -46,6 +46,7 @@ class Bot {
     explicit Bot(AutoplayOptions options) : options_(std::move(options)) {}
 
     void Frame();
+    int Level() const { return options_.level; }
     AutoplayState state = AutoplayState::Playing;
 
   private:
@@ -171,7 +172,7 @@ void Bot::Report(const game::GameController& controller) {
     if (second == lastReport_) return;
     lastReport_ = second;
     const float percent = controller.counterText ? controller.counterText->overAllPercentage : 0.0f;
-    engine::Log::Info(engine::Str("Autoplay: level ", options_.level, ", ", second, " s, ", percent,
+    engine::Log::Info(engine::Str("autoplay: level ", options_.level, ", ", second, " s, ", percent,
                                   "% cleaned"));
 }
 
@@ -179,19 +180,19 @@ void Bot::Frame() {
     if (state != AutoplayState::Playing) return;
     auto* controller = game::GameController::Instance();
     if (!controller) {
-        engine::Log::Error("Autoplay: the scene has no gameplay controller");
+        engine::Log::Error("autoplay: the scene has no gameplay controller");
         state = AutoplayState::Failed;
         return;
     }
     if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) {
-        engine::Log::Error(engine::Str("Autoplay: level ", options_.level, " not completed within ",
+        engine::Log::Error(engine::Str("autoplay: level ", options_.level, " not completed within ",
                                        *options_.maxSeconds, " s"));
         state = AutoplayState::TimedOut;
         return;
     }
     if (controller->isGameCompleted) {
         Report(*controller);
-        engine::Log::Info(engine::Str("Autoplay: level ", options_.level, " completed after ",
+        engine::Log::Info(engine::Str("autoplay: level ", options_.level, " completed after ",
                                       engine::Time::time(), " s"));
         Fire(false);
         state = AutoplayState::Completed;
@@ -203,7 +204,7 @@ void Bot::Frame() {
 
     auto* look = engine::World::Get().FindObjectOfType<game::SmoothMouseLook>();
     if (!look) {
-        engine::Log::Error("Autoplay: the scene has no look control");
+        engine::Log::Error("autoplay: the scene has no look control");
         state = AutoplayState::Failed;
         return;
     }
@@ -265,25 +266,36 @@ std::shared_ptr<Bot>& CurrentBot() {
 bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
     const auto* controller = game::GameController::Instance();
     if (!controller) {
-        engine::Log::Error("Autoplay: the scene has no gameplay controller");
+        engine::Log::Error("autoplay: the scene has no gameplay controller");
         return false;
     }
     const int count = static_cast<int>(controller->allLevelsMeta.size());
-    if (options.level < 1 || options.level > count) {
-        engine::Log::Error(engine::Str("Autoplay: level ", options.level, " is not in this scene (",
+    if (options.level < 1 || options.level > count ||
+        !controller->allLevelsMeta[static_cast<size_t>(options.level - 1)]) {
+        engine::Log::Error(engine::Str("autoplay: level ", options.level, " is not in this scene (",
                                        count, " levels)"));
         return false;
     }
     auto bot = std::make_shared<Bot>(options);
     CurrentBot() = bot;
     world.AddInputHook([bot] { bot->Frame(); });
-    engine::Log::Info(engine::Str("Autoplay: playing level ", options.level));
+    engine::Log::Info(engine::Str("autoplay: playing level ", options.level));
     return true;
 }
 
 AutoplayState GetAutoplayState() {
     const auto& bot = CurrentBot();
     return bot ? bot->state : AutoplayState::Failed;
+}
+
+int FinishAutoplay(engine::World& world) {
+    const auto& bot = CurrentBot();
+    if (bot && bot->state == AutoplayState::Playing)
+        engine::Log::Error(engine::Str("autoplay: the run ended after ", world.GetTime().frameCount,
+                                       " frames (", world.GetTime().time,
+                                       " s of game time), before level ", bot->Level(),
+                                       " was completed"));
+    return GetAutoplayState() == AutoplayState::Completed ? 0 : 1;
 }
 
 }  // namespace app

@@ -1,17 +1,20 @@
 // The game's entry point: parses the command line, sets up the platform, the log and the
 // world, registers the scenes and runs the frame loop.
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
-#include "app/ad_networks.h"
 #include "app/autoplay.h"
 #include "app/demo_scene.h"
 #include "app/desktop_check_scene.h"
 #include "app/options.h"
+#include "app/services.h"
+#include "content/level_file.h"
 #include "content/scenes.h"
+#include "engine/content_path.h"
 #include "engine/desktop/desktop_loop.h"
 #include "engine/desktop/window.h"
 #include "engine/log.h"
@@ -22,21 +25,25 @@
 #include "game/progress/constants.h"
 #include "sdk/remote_config/document_remote_config.h"
 #include "sdk/remote_config/http_get.h"
+#include "sdk/service_thread.h"
 
 namespace {
 
 constexpr const char* kGameName = "washer";
 
 int Run(const app::Options& options) {
-    const auto dataDir = engine::ResolveDataDirectory(options.dataDir, kGameName);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        std::cerr << "game: cannot create the data directory " << dataDir << ": " << ec.message()
-                  << "\n";
+    if (std::error_code ec;
+        !std::filesystem::is_regular_file(engine::ContentPath(content::LevelFileName(1)), ec)) {
+        std::cerr << "game: no content folder with levels at " << engine::ContentDirectory()
+                  << " (set WASHER_CONTENT_DIR to the game's content folder)\n";
         return 1;
     }
-    engine::Log::SetFile((dataDir / "game.log").string());
+    const auto dataDir = engine::ResolveDataDirectory(options.dataDir, kGameName);
+    if (const std::string problem = engine::PrepareDataDirectory(dataDir); problem.empty())
+        engine::Log::SetFile((dataDir / "game.log").string());
+    else
+        std::cerr << "game: cannot write the data directory " << dataDir << " (" << problem
+                  << "); playing on without saving progress, settings or the log\n";
 
     // The remote ad configuration: a file given on the command line must be usable before
     // the game starts; an address is fetched later, off the main thread.
@@ -65,8 +72,6 @@ int Run(const app::Options& options) {
                       << "); use --headless to run without one\n";
             return 1;
         }
-    } else if (!options.screenshot.empty() || options.fps) {
-        engine::Log::Warning("--screenshot and --fps need the window; ignored with --headless");
     }
 
     engine::DesktopPlatform platform({.dataDir = dataDir,
@@ -86,7 +91,7 @@ int Run(const app::Options& options) {
         }
     }
     engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
-    app::InstallAdNetworks(options, dataDir, world);
+    app::InstallServices(options, dataDir, world);
 
     // The game's own scenes first: their build indices are the game's.
     content::RegisterScenes(world);
@@ -96,14 +101,24 @@ int Run(const app::Options& options) {
 
     const std::string scene = options.scene.empty() ? world.SceneByIndex(0).name : options.scene;
     if (!world.SceneByName(scene).IsValid()) {
-        std::cerr << "game: no scene named '" << scene << "'\n";
+        std::string names;
+        for (int i = 0; i < world.SceneCount(); ++i)
+            names += (i ? ", " : "") + world.SceneByIndex(i).name;
+        std::cerr << "game: no scene named '" << scene << "'; the scenes are " << names << "\n";
         return 2;
     }
+    if (!options.untilScene.empty() && !world.SceneByName(options.untilScene).IsValid()) {
+        std::cerr << "game: no scene named '" << options.untilScene << "' for --until-scene\n";
+        return 2;
+    }
+    auto reached = [&] {
+        return !options.untilScene.empty() && world.ActiveScene().name == options.untilScene;
+    };
     if (loop)
         engine::Log::Info(
-            engine::Str("desktop run of scene '", scene, "', data in ", dataDir.string()));
+            engine::Str("game: desktop run of scene '", scene, "', data in ", dataDir.string()));
     else
-        engine::Log::Info(engine::Str("headless run of scene '", scene,
+        engine::Log::Info(engine::Str("game: headless run of scene '", scene,
                                       "' at a fixed 1/60 s step, data in ", dataDir.string()));
     world.LoadSceneImmediately(scene);
     if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
@@ -116,24 +131,42 @@ int Run(const app::Options& options) {
              .screenshot = options.screenshot,
              .printFps = options.fps,
              .stop = [&] {
-                 return options.autoplay && app::GetAutoplayState() != app::AutoplayState::Playing;
+                 return reached() || (options.autoplay &&
+                                      app::GetAutoplayState() != app::AutoplayState::Playing);
              }});
-        if (options.autoplay)
-            return app::GetAutoplayState() == app::AutoplayState::Completed ? 0 : 1;
+        if (options.autoplay) return app::FinishAutoplay(world);
+        if (!options.untilScene.empty()) return reached() ? 0 : 1;
         return status;
     }
-    // Without a goal a run ends after its frames or seconds; a goal (autoplay) must be met
-    // before them or the run has failed.
-    const int64_t maxFrames = options.frames.value_or(options.maxSeconds ? INT64_MAX : 600);
-    while (!platform.QuitRequested()) {
+    // Without a goal a run ends after its frames or seconds; a goal (autoplay, a scene to
+    // reach) must be met before them or the run has failed.
+    const int64_t maxFrames =
+        options.frames.value_or(options.maxSeconds ? INT64_MAX : app::kHeadlessDefaultFrames);
+    bool slowServiceLogged = false;
+    while (!platform.QuitRequested() && !reached()) {
         if (world.GetTime().frameCount >= maxFrames) break;
         if (options.maxSeconds && world.GetTime().unscaledTime >= *options.maxSeconds) break;
         if (options.autoplay && app::GetAutoplayState() != app::AutoplayState::Playing) break;
+        // The services answer before the next frame, so a headless run repeats exactly (a
+        // configuration fetched over HTTP gives up after 10 s).
+        if (!sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(15)) && !slowServiceLogged) {
+            engine::Log::Warning("game: a service took over 15 s to answer; going on");
+            slowServiceLogged = true;
+        }
         world.Step();
     }
-    engine::Log::Info(engine::Str("ran ", world.GetTime().frameCount, " frames, ",
+    engine::Log::Info(engine::Str("game: ran ", world.GetTime().frameCount, " frames, ",
                                   world.GetTime().unscaledTime, " s of game time"));
-    if (options.autoplay) return app::GetAutoplayState() == app::AutoplayState::Completed ? 0 : 1;
+    if (options.autoplay) return app::FinishAutoplay(world);
+    if (!options.untilScene.empty()) {
+        if (reached()) {
+            engine::Log::Info(engine::Str("game: scene '", options.untilScene, "' reached"));
+            return 0;
+        }
+        engine::Log::Error(engine::Str("game: scene '", options.untilScene, "' was not reached in ",
+                                       world.GetTime().unscaledTime, " s of game time"));
+        return 1;
+    }
     return 0;
 }
 

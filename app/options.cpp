@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "sdk/consent/simulated_consent.h"
+
 namespace app {
 namespace {
 
@@ -72,6 +74,18 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             auto v = value();
             if (!v || v->empty()) return fail("--screenshot needs a file name");
             o.screenshot = std::string(*v);
+        } else if (arg == "--consent") {
+            auto v = value();
+            sdk::consent::SimulatedConsentSettings checked;
+            std::string error;
+            if (!v)
+                return fail("--consent needs accept, reject, error, silent or a purpose string");
+            if (!sdk::consent::ParseConsentFlag(*v, checked, error)) return fail(error);
+            o.consent = std::string(*v);
+        } else if (arg == "--until-scene") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--until-scene needs a scene name");
+            o.untilScene = std::string(*v);
         } else if (arg == "--remote-config") {
             auto v = value();
             if (!v || v->empty())
@@ -92,6 +106,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             return fail("unknown option '" + std::string(arg) + "' (see --help)");
         }
     }
+    if (o.headless && (o.fps || !o.screenshot.empty()))
+        return fail("--fps and --screenshot need the window; leave out --headless");
+    if (o.autoplay && !o.maxSeconds) o.maxSeconds = kAutoplayDefaultSeconds;
     return result;
 }
 
@@ -103,15 +120,24 @@ std::string HelpText() {
   --level N           the level to play (1-based)
   --autoplay          a bot plays the level: turns toward the dirt and holds Fire,
                       logs the cleaned share once per simulated second; exit status 0
-                      when the level completes, 1 when --max-seconds pass first
+                      when the level completes, 1 when --max-seconds (default 600 s of
+                      game time) or --frames pass first, with a line saying so
   --max-seconds S     give up after S seconds: simulated headless, real in the window (game
                       time with --autoplay); exit status 1 when a goal was set
-  --frames N          stop after N frames
+  --frames N          stop after N frames (a headless run without --autoplay or
+                      --max-seconds stops after 600 frames, 10 s of game time)
   --screenshot FILE   write the last frame drawn to FILE as a PNG (window only)
   --fps               print frames per second once a second (window only)
   --seed N            seed the random generator (the seed is logged either way)
   --data-dir DIR      keep the save file, preferences and log in DIR
                       (default: $XDG_DATA_HOME/washer, else ~/.local/share/washer)
+  --consent ANSWER    the consent form answers itself: accept, reject, a purpose string
+                      of '0' and '1' (purpose 1 first, e.g. 1100001011), or the consent
+                      service fails (error) or never answers (silent); the game's own
+                      consent screen is answered too (reject: "No", else "Yes").
+                      Default: the player answers in the window, accept when headless
+  --until-scene NAME  exit 0 as soon as scene NAME has loaded; exit status 1 when
+                      --max-seconds (or --frames) pass first
   --offline           report no internet connection (the remote configuration then
                       comes from the cache of an earlier start, if any)
   --remote-config FILE|URL

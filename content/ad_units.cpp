@@ -16,9 +16,12 @@ namespace {
 using sdk::admob::AdPosition;
 
 constexpr std::pair<const char*, AdPosition> kPositions[] = {
-    {"Top", AdPosition::Top},           {"Bottom", AdPosition::Bottom},
-    {"TopLeft", AdPosition::TopLeft},   {"TopRight", AdPosition::TopRight},
-    {"BottomLeft", AdPosition::BottomLeft}, {"BottomRight", AdPosition::BottomRight},
+    {"Top", AdPosition::Top},
+    {"Bottom", AdPosition::Bottom},
+    {"TopLeft", AdPosition::TopLeft},
+    {"TopRight", AdPosition::TopRight},
+    {"BottomLeft", AdPosition::BottomLeft},
+    {"BottomRight", AdPosition::BottomRight},
     {"Center", AdPosition::Center}};
 
 // The first member of `given` that `known` (the record as JSON) does not have: a typo

@@ -59,11 +59,10 @@ struct MaxUnits {
     std::vector<float> bannerColor{0, 0, 0, 1};  // red, green, blue, alpha from 0 to 1
     static constexpr auto Fields() {
         using M = MaxUnits;
-        return std::make_tuple(engine::Field("sdkKey", &M::sdkKey),
-                               engine::Field("banner", &M::banner),
-                               engine::Field("interstitial", &M::interstitial),
-                               engine::Field("rewarded", &M::rewarded),
-                               engine::Field("bannerColor", &M::bannerColor));
+        return std::make_tuple(
+            engine::Field("sdkKey", &M::sdkKey), engine::Field("banner", &M::banner),
+            engine::Field("interstitial", &M::interstitial),
+            engine::Field("rewarded", &M::rewarded), engine::Field("bannerColor", &M::bannerColor));
     }
 };
 

@@ -16,6 +16,7 @@
 #include "game/ads/debug_logger.h"
 #include "game/ads/thread_dispatcher.h"
 #include "game/startup/firebase_analytics_handler.h"
+#include "game/startup/send_max_revenue_info_to_firebase.h"
 #include "game/startup/ump_manager.h"
 
 namespace content {
@@ -48,7 +49,14 @@ engine::Object* BuildAdsManager(engine::World& world) {
     ads->applovin = applovin;
     ads->debugLogger = object->AddComponent<DebugLogger>();
     ads->umpManager = object->AddComponent<game::UmpManager>();
+    ads->umpManager->adsManager = ads;
     ads->firebaseAnalyticsHandler = object->AddComponent<game::FirebaseAnalyticsHandler>();
+    ads->firebaseAnalyticsHandler->adsManager = ads;
+    object->AddComponent<game::SendMaxRevenueInfoToFirebase>()->firebaseAnalyticsHandler =
+        ads->firebaseAnalyticsHandler;
+    // The analytics handler reads this switch when it is enabled, before any configuration
+    // has arrived: analytics runs from the first start. A fetched value gates later events.
+    remote->adsMetaData.UseFirebase = true;
     // Unit identifiers, the SDK key and where banners sit come from the settings file.
     ApplyAdUnits(LoadAdUnits(world.GetPlatform().PersistentDataPath()), *ads, *admob, *applovin);
     // The first return from the background is a chance for an app-open ad.

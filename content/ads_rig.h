@@ -1,6 +1,7 @@
 // The ad facade's object as the start-up scene holds it: the facade with both network
 // adapters and the AdMob handlers, the debug logger, the remote configuration, the consent
-// flow and the analytics handler, all on one object that survives scene loads.
+// flow, the analytics handler and the ad-revenue reporter, all on one object that survives
+// scene loads.
 #pragma once
 
 namespace engine {

@@ -1,7 +1,9 @@
 #include "content/gameplay_scene.h"
 
+#include <cassert>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -61,7 +63,9 @@ std::shared_ptr<engine::Material> MaterialWith(Color color,
 }  // namespace
 
 GameplaySceneBuilder::GameplaySceneBuilder(engine::World& world)
-    : world_(world), ui_(world), clean_(MakeCleanTexture()), dirt_(MakeDirtTextures()) {}
+    : world_(world), ui_(world), clean_(MakeCleanTexture()), dirt_(MakeDirtTextures()) {
+    assert(!dirt_.empty() && "surfaces start from the first dirt texture");
+}
 
 void GameplaySceneBuilder::Build() {
     // The controller first, so every level definition finds it when it is created.
@@ -113,21 +117,27 @@ game::GameController& GameplaySceneBuilder::BuildController() {
         c.herosHandler = &game::HerosHandler::Shipped();
     } catch (const std::exception& e) {
         engine::Log::Error(
-            std::string("GamePlay: no hero catalogue, the gun keeps its scene look: ") + e.what());
+            std::string("content: no hero catalogue, the gun keeps its scene look: ") + e.what());
     }
     c.highlightColor = Color(1.0f, 0.85f, 0.35f, 1.0f);
     return c;
 }
 
 void GameplaySceneBuilder::BuildLevels(game::GameController& c) {
-    const std::vector<LevelFile> levels = LoadLevelFiles();
+    const std::vector<std::optional<LevelFile>> levels = LoadLevelFiles();
     if (levels.empty())
-        engine::Log::Error("GamePlay: no level files found under " +
+        engine::Log::Error("content: no level files found under " +
                            engine::ContentDirectory().string());
     for (size_t i = 0; i < levels.size(); ++i) {
+        if (!levels[i]) {
+            // A refused level keeps its place, so the levels after it keep their numbers.
+            c.allLevelsMeta.emplace_back();
+            c.allDirtyObjects.emplace_back();
+            continue;
+        }
         const std::string number = std::to_string(i + 1);
-        c.allLevelsMeta.emplace_back(&BuildLevel(levels[i], number));
-        c.allDirtyObjects.emplace_back(&BuildDirtyObject(levels[i], number));
+        c.allLevelsMeta.emplace_back(&BuildLevel(*levels[i], number));
+        c.allDirtyObjects.emplace_back(&BuildDirtyObject(*levels[i], number));
     }
 }
 
@@ -154,8 +164,7 @@ game::LevelMeta& GameplaySceneBuilder::BuildLevel(const LevelFile& level,
         for (const std::string& n : names) {
             auto it = byName.find(n);
             if (it == byName.end())
-                engine::Log::Warning("GamePlay: level " + number + " names no object \"" + n +
-                                     "\"");
+                engine::Log::Warning("content: level " + number + " names no object \"" + n + "\"");
             else
                 out.emplace_back(it->second);
         }

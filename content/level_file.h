@@ -42,13 +42,22 @@ struct LevelFile {
     std::vector<std::string> objectToDisable;
 };
 
-// Parses one level file. A file that cannot be read or parsed gives nullopt and a log line;
-// a missing or mistyped field takes its default with a log line.
+// Parses one level file; `what` names it in log lines. A missing member takes its default.
+// The level is refused (nullopt), with one log line per problem naming the file, the member
+// and what is wrong, when the file is not a JSON object or when:
+//  - a member has the wrong type (`start` not an object, a name that is not a text, ...);
+//  - a position, angle or colour is not made of finite numbers;
+//  - a size is not made of positive finite numbers;
+//  - a threshold is not a percentage from 0 to 100;
+//  - a shape is unknown, or a surface to wash is not a plane or a quad;
+//  - the level has no surface to wash.
 std::optional<LevelFile> ParseLevelFile(const std::string& json, const std::string& what);
+// Reads and parses one file: a regular file of at most a few megabytes, else refused.
 std::optional<LevelFile> LoadLevelFile(const std::filesystem::path& file);
 // "levels/level_07.json" for level 7.
 std::string LevelFileName(int levelNumber);
-// Levels 1, 2, ... in order, as long as their files exist; stops at the first gap.
-std::vector<LevelFile> LoadLevelFiles();
+// Levels 1, 2, ... in order, as long as their files exist. A refused file keeps its place as
+// an empty slot, so the levels after it keep their numbers.
+std::vector<std::optional<LevelFile>> LoadLevelFiles();
 
 }  // namespace content

@@ -74,7 +74,8 @@ void DocumentRemoteConfig::InitializeCore(const InitializationOptions& options, 
         if (options.environmentName.empty())
             error = ServiceError{"no environment name was given"};
         else
-            engine::Log::Info("remote config: environment '" + options.environmentName + "'");
+            engine::Log::Info("sdk: remote configuration environment '" + options.environmentName +
+                              "'");
         if (done) done(error);
     });
 }
@@ -94,7 +95,7 @@ void DocumentRemoteConfig::FetchConfigs(const Attributes&, const Attributes&, Co
                 WriteCache(*document);
                 return Answer(ConfigOrigin::Remote, std::move(*document), std::move(done));
             }
-            engine::Log::Warning("remote config: " + SourceName() + " " + error +
+            engine::Log::Warning("sdk: remote configuration " + SourceName() + " " + error +
                                  "; the cached values stand in");
         }
         if (auto cached = ReadCache())
@@ -125,8 +126,8 @@ std::optional<nlohmann::json> DocumentRemoteConfig::ReadCache() const {
     const auto text = ReadDocumentFile(options_.cacheFile, &error);
     auto document = text ? ParseDocument(*text, &error) : std::nullopt;
     if (!document)
-        engine::Log::Warning("remote config: the cache " + options_.cacheFile.string() + " " +
-                             error + "; it is not used");
+        engine::Log::Warning("sdk: the remote configuration cache " + options_.cacheFile.string() +
+                             " " + error + "; it is not used");
     return document;
 }
 
@@ -134,7 +135,7 @@ void DocumentRemoteConfig::WriteCache(const nlohmann::json& document) const {
     if (options_.cacheFile.empty()) return;
     std::string error;
     if (!engine::WriteFileAtomically(options_.cacheFile, document.dump(2) + "\n", &error))
-        engine::Log::Warning("remote config: the cache could not be written: " + error);
+        engine::Log::Warning("sdk: the remote configuration cache could not be written: " + error);
 }
 
 void DocumentRemoteConfig::Answer(ConfigOrigin origin, nlohmann::json values, Completion done) {

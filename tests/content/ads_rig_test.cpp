@@ -6,7 +6,9 @@
 #include "engine/object.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/thread_dispatcher.h"
+#include "sdk/consent/simulated_consent.h"
 #include "sdk/remote_config/document_remote_config.h"
+#include "sdk/service_thread.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -24,6 +26,9 @@ TEST_F(AdsRigTest, TheShippedConfigurationCarriesTheStartUpThroughToTheEvent) {
     auto* service = new rc::DocumentRemoteConfig(
         {.cacheFile = platform().dataDir / rc::DocumentRemoteConfig::kCacheFileName});
     rc::InstallRemoteConfig(std::unique_ptr<rc::RemoteConfigService>(service));
+    // Outside the consent region: no form to answer, ads load a second after the answer.
+    sdk::consent::InstallConsent(std::make_unique<sdk::consent::SimulatedConsent>(
+        sdk::consent::SimulatedConsentSettings{.inEea = false}));
     LoadScene("Start", [](engine::World& w) { content::BuildAdsManager(w); });
     int completions = 0;
     AdsManager::onAdsInitializationComplete.Add([&] { ++completions; });
@@ -32,8 +37,8 @@ TEST_F(AdsRigTest, TheShippedConfigurationCarriesTheStartUpThroughToTheEvent) {
     ThreadDispatcher::Enqueue([] {
         if (AdsManager* ads = AdsManager::Instance()) ads->adsMetaRemote->FetchRemoteSettings();
     });
-    for (int frame = 0; frame < 10 && completions == 0; ++frame) {
-        ASSERT_TRUE(service->WaitIdle(std::chrono::seconds(30)));
+    for (int frame = 0; frame < 180 && completions == 0; ++frame) {
+        ASSERT_TRUE(sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(30)));
         Step();
     }
     EXPECT_EQ(completions, 1);

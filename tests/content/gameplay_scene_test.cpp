@@ -3,6 +3,10 @@
 // textures keep dirt and clean apart for the counters.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -37,8 +41,9 @@ TEST(LevelFileTest, TheShippedLevelsArePlayableData) {
     const auto levels = content::LoadLevelFiles();
     ASSERT_GE(levels.size(), 3u);
     for (size_t i = 0; i < levels.size(); ++i) {
-        const LevelFile& l = levels[i];
         SCOPED_TRACE("level " + std::to_string(i + 1));
+        ASSERT_TRUE(levels[i]);
+        const LevelFile& l = *levels[i];
         EXPECT_FALSE(l.name.empty());
         EXPECT_GE(l.surfaces.size(), 2u);
         EXPECT_GT(l.levelCompleteOn, 0);
@@ -56,33 +61,66 @@ TEST(LevelFileTest, TheShippedLevelsArePlayableData) {
     }
 }
 
-TEST(LevelFileTest, BadFilesAndFieldsGiveDefaultsAndALogLine) {
+TEST(LevelFileTest, MissingMembersTakeTheirDefaults) {
+    const auto level = content::ParseLevelFile(
+        R"({"surfaces": [{"name": "Wall", "size": [2, 3], "position": [0, 1, 4]}]})", "min.json");
+    ASSERT_TRUE(level);
+    EXPECT_FLOAT_EQ(level->levelCompleteOn, 100);
+    EXPECT_EQ(level->textToShow, "Window");
+    ASSERT_EQ(level->surfaces.size(), 1u);
+    EXPECT_EQ(level->surfaces[0].shape, content::Shape::Quad);
+    EXPECT_EQ(level->surfaces[0].size, engine::Vector3(2, 3, 1));
+}
+
+// Each damage refuses the level with a line naming the file, the member and what is wrong;
+// before, most of them played on with a default or a skipped shape.
+TEST(LevelFileTest, ADamagedLevelIsRefusedNamingTheMember) {
+    const nlohmann::json good = nlohmann::json::parse(R"({
+        "start": {"position": [0, 1, -3], "euler": [10, 0, 0]},
+        "surfaces": [{"name": "Wall", "shape": "quad", "size": [2, 3], "position": [0, 1, 4]}],
+        "scenery": [{"name": "Lawn", "shape": "plane", "size": [24, 24]}]
+    })");
+    ASSERT_TRUE(content::ParseLevelFile(good.dump(), "level_07.json"));
+    struct Case {
+        const char* patch;
+        const char* member;
+    };
+    const Case cases[] = {
+        {R"({"levelCompleteOn": 150})", "levelCompleteOn"},
+        {R"({"levelCompleteOn": -1})", "levelCompleteOn"},
+        {R"({"desiredAccuracyAmount": "lots"})", "desiredAccuracyAmount"},
+        {R"({"levelCompleteOn": 1e39})", "levelCompleteOn"},
+        {R"({"surfaces": []})", "surfaces: the level has no surface to wash"},
+        {R"({"surfaces": null})", "surfaces: the level has no surface to wash"},
+        {R"({"surfaces": [7]})", "surfaces[0]: must be an object"},
+        {R"({"surfaces": [{"shape": "quad", "size": [0, 3]}]})", "surfaces[0].size"},
+        {R"({"surfaces": [{"shape": "quad", "size": [-2, 3]}]})", "surfaces[0].size"},
+        {R"({"surfaces": [{"shape": "quad", "size": [1e39, 3]}]})", "surfaces[0].size"},
+        {R"({"surfaces": [{"shape": "box"}]})", "surfaces[0].shape"},
+        {R"({"scenery": [{"shape": "torus"}]})", "scenery[0].shape: unknown shape \"torus\""},
+        {R"({"scenery": [{"shape": "box", "size": [1, 0, 1]}]})", "scenery[0].size"},
+        {R"({"scenery": [{"position": [0, "a", 0]}]})", "scenery[0].position"},
+        {R"({"surfaces": [{"shape": "quad", "position": [1, 2]}]})", "surfaces[0].position"},
+        {R"({"surfaces": [{"shape": "quad", "collider": 1}]})", "surfaces[0].collider"},
+        {R"({"origin": [1e39, 0, 0]})", "origin"},
+        {R"({"start": [0, 1, 2]})", "start: must be an object"},
+        {R"({"start": {"position": [1, 2]}})", "start.position"},
+        {R"({"textToShow": 5})", "textToShow"},
+        {R"({"objectToEnable": "Wall"})", "objectToEnable"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json level = good;
+        level.merge_patch(nlohmann::json::parse(c.patch));
+        engine::LogCapture log;
+        EXPECT_FALSE(content::ParseLevelFile(level.dump(), "level_07.json")) << c.patch;
+        EXPECT_TRUE(log.Contains(std::string("content: level file level_07.json: ") + c.member))
+            << c.patch;
+    }
     engine::LogCapture log;
     EXPECT_FALSE(content::ParseLevelFile("{ not json", "broken.json"));
     EXPECT_FALSE(content::ParseLevelFile("[1, 2]", "list.json"));
     EXPECT_TRUE(log.Contains("broken.json"));
-
-    const auto level = content::ParseLevelFile(R"({
-        "levelCompleteOn": "lots",
-        "start": { "position": [1, 2] },
-        "surfaces": [
-            { "name": "Roof", "shape": "box" },
-            { "name": "Blob", "shape": "torus" },
-            7,
-            { "name": "Wall", "shape": "quad", "size": [2, 3], "position": [0, 1, 4] }
-        ],
-        "objectToEnable": "Wall"
-    })",
-                                               "odd.json");
-    ASSERT_TRUE(level);
-    EXPECT_FLOAT_EQ(level->levelCompleteOn, 100);
-    EXPECT_EQ(level->startPosition, engine::Vector3());
-    ASSERT_EQ(level->surfaces.size(), 1u);  // a box cannot be washed; a torus is unknown
-    EXPECT_EQ(level->surfaces[0].name, "Wall");
-    EXPECT_EQ(level->surfaces[0].size, engine::Vector3(2, 3, 1));
-    EXPECT_TRUE(level->objectToEnable.empty());
-    EXPECT_TRUE(log.Contains("must be a plane or a quad"));
-    EXPECT_TRUE(log.Contains("torus"));
+    EXPECT_TRUE(log.Contains("list.json"));
 }
 
 TEST(LevelFileTest, FileNamesAreNumberedFromOne) {
@@ -149,7 +187,7 @@ TEST_F(GameplaySceneTest, StartsTheChosenLevelWithItsSurfacesCountersAndHint) {
     EXPECT_EQ(meta.allChangeCounters.size(), meta.paintableTextures.size());
     EXPECT_EQ(c.counterText->counters.size(), meta.allChangeCounters.size());
     EXPECT_TRUE(c.hintObject->ActiveSelf());
-    EXPECT_EQ(c.hintText->text, content::LoadLevelFiles()[1].textToShow);
+    EXPECT_EQ(c.hintText->text, content::LoadLevelFiles()[1]->textToShow);
     EXPECT_EQ(c.fpsPlayer->GetTransform().Position().x, 60);  // the level's origin
     Step(2);
     EXPECT_FLOAT_EQ(c.counterText->overAllPercentage, 0);  // all dirt
@@ -174,6 +212,26 @@ TEST_F(GameplaySceneTest, AcceptsAnyNumberOfLevelFiles) {
         EXPECT_EQ(o.cleanObject->ActiveSelf(), i < 3) << i;
         EXPECT_EQ(o.dirtyObject->ActiveSelf(), i > 3) << i;
     }
+}
+
+// A broken first level used to end the list right there, and a pipe in a level's place hung
+// the start; now each is refused on its own and the later levels keep their numbers.
+TEST_F(GameplaySceneTest, ARefusedLevelKeepsItsPlaceAndTheOthersLoad) {
+    UseLevels(3);
+    std::ofstream(dir / content::LevelFileName(1)) << R"({"levelCompleteOn": 150})";
+    std::filesystem::remove(dir / content::LevelFileName(2));
+    ASSERT_EQ(::mkfifo((dir / content::LevelFileName(2)).c_str(), 0600), 0);
+    game::Constants::currentLevel = 3;
+    engine::LogCapture log;
+    game::GameController& c = Load();
+    ASSERT_EQ(c.allLevelsMeta.size(), 3u);
+    EXPECT_FALSE(c.allLevelsMeta[0]);
+    EXPECT_FALSE(c.allLevelsMeta[1]);
+    Step();
+    EXPECT_EQ(c.currentLevelMeta.Get(), c.allLevelsMeta[2].Get());
+    EXPECT_TRUE(log.Contains("content: level file level_01.json: levelCompleteOn"));
+    EXPECT_TRUE(log.Contains("is not a regular file"));
+    EXPECT_TRUE(log.Contains("level 2 is refused"));
 }
 
 float Luminance(engine::Color c) {

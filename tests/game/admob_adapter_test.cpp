@@ -75,14 +75,13 @@ TEST_F(AdmobAdapterTest, TheSdkStartsOnlineAndThenAsksForEveryFormatInOrder) {
     EXPECT_TRUE(ads->isAdsInitialized);
     const std::vector<std::string> calls = admobNetwork->journal.Calls();
     const std::vector<std::string> start(calls.begin(), calls.begin() + 3);
-    EXPECT_EQ(start, (std::vector<std::string>{"SetiOSAppPauseOnBackground true",
-                                               "SetRaiseAdEventsOnMainThread false",
-                                               "Initialize"}));
+    EXPECT_EQ(start,
+              (std::vector<std::string>{"SetiOSAppPauseOnBackground true",
+                                        "SetRaiseAdEventsOnMainThread false", "Initialize"}));
     std::vector<std::string> requested;
     for (const std::string& call : calls)
-        for (const char* kind :
-             {"LoadInterstitial", "CreateBannerView banner", "CreateBannerView rect",
-              "LoadAppOpenAd"})
+        for (const char* kind : {"LoadInterstitial", "CreateBannerView banner",
+                                 "CreateBannerView rect", "LoadAppOpenAd"})
             if (call.rfind(kind, 0) == 0) requested.push_back(kind);
     EXPECT_EQ(requested, (std::vector<std::string>{"LoadInterstitial", "CreateBannerView banner",
                                                    "CreateBannerView rect", "LoadAppOpenAd"}));
@@ -101,8 +100,7 @@ TEST_F(AdmobAdapterTest, TheSdkStartsOnlineAndThenAsksForEveryFormatInOrder) {
 
 TEST_F(AdmobAdapterTest, RequestsCarryNpaAndTheTestDeviceOnlyWhenPersonalised) {
     ads->personalizedAds = false;
-    EXPECT_EQ(admob->CreateAdRequest().extras,
-              (std::map<std::string, std::string>{{"npa", "1"}}));
+    EXPECT_EQ(admob->CreateAdRequest().extras, (std::map<std::string, std::string>{{"npa", "1"}}));
     ads->personalizedAds = true;
     EXPECT_EQ(admob->CreateAdRequest().extras,
               (std::map<std::string, std::string>{
@@ -115,8 +113,8 @@ TEST_F(AdmobAdapterTest, RequestsCarryNpaAndTheTestDeviceOnlyWhenPersonalised) {
 
 TEST_F(AdmobAdapterTest, TheBannerTypeChoosesTheWidthTheBannerAsksFor) {
     // 1280 pixels at two pixels per dp.
-    const std::tuple<int, std::string> cases[] = {{0, "-1x50"},  {1, "640x50"}, {2, "320x50"},
-                                                  {7, "640x50"}, {-3, "640x50"}};
+    const std::tuple<int, std::string> cases[] = {
+        {0, "-1x50"}, {1, "640x50"}, {2, "320x50"}, {7, "640x50"}, {-3, "640x50"}};
     for (const auto& [type, size] : cases) {
         Config().BannerType = type;
         admobNetwork->journal.Clear();
@@ -139,7 +137,8 @@ TEST_F(AdmobAdapterTest, AFailingBannerWalksHighThenMediumThenStopsAndStartsAgai
     Answer();  // "high" failed: "medium" is asked at once
     Answer();  // "medium" failed: nothing more
     Answer();
-    EXPECT_EQ(Asked("CreateBannerView"), (std::vector<std::string>{"banner-high", "banner-medium"}));
+    EXPECT_EQ(Asked("CreateBannerView"),
+              (std::vector<std::string>{"banner-high", "banner-medium"}));
     EXPECT_FALSE(banner->highBannerCalled);
     EXPECT_FALSE(banner->mediumBannerCalled);
     EXPECT_FALSE(banner->AdmobBannerIsLoaded);
@@ -200,8 +199,7 @@ TEST_F(AdmobAdapterTest, ShowFailuresWalkTheInterstitialLadderThenReset) {
         HeldInterstitial()->FailToShow();
         Answer();
     }
-    EXPECT_EQ(Asked("LoadInterstitial"),
-              (std::vector<std::string>{"inter-medium", "inter-all"}));
+    EXPECT_EQ(Asked("LoadInterstitial"), (std::vector<std::string>{"inter-medium", "inter-all"}));
     EXPECT_FALSE(interstitial->highInterstitialCalled) << "every rung tried: the ladder resets";
 
     // A load failure is only logged: nothing is asked again.

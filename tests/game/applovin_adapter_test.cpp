@@ -58,10 +58,10 @@ TEST_F(ApplovinAdapterTest, TheSdkStartsWithTheConsentFlagsAndThenLoadsEachForma
     StartSdk();
     const std::vector<std::string> calls = maxNetwork->journal.Calls();
     ASSERT_GE(calls.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 5),
-              (std::vector<std::string>{"ShowMediationDebugger", "SetIsAgeRestrictedUser true",
-                                        "SetHasUserConsent true", "SetSdkKey sdk-key",
-                                        "InitializeSdk"}));
+    EXPECT_EQ(
+        std::vector<std::string>(calls.begin(), calls.begin() + 5),
+        (std::vector<std::string>{"ShowMediationDebugger", "SetIsAgeRestrictedUser true",
+                                  "SetHasUserConsent true", "SetSdkKey sdk-key", "InitializeSdk"}));
     EXPECT_TRUE(applovin->isPluginInitialized);
     EXPECT_TRUE(ads->isAdsInitialized);
     EXPECT_EQ(Calls("CreateBanner max-banner at 7"), 2);
@@ -73,12 +73,13 @@ TEST_F(ApplovinAdapterTest, TheBannerIsMadeTwiceAndKeepsBlack) {
     applovin->bannerColor = {0.2f, 0.4f, 0.6f, 1};
     applovin->isPluginInitialized = true;
     EXPECT_FALSE(applovin->HasBanner());
-    EXPECT_EQ(maxNetwork->journal.Calls(), (std::vector<std::string>{
-                          "CreateBanner max-banner at 7",
-                          "SetBannerBackgroundColor max-banner 0.2,0.4,0.6,1",
-                          "CreateBanner max-banner at 7", "StartBannerAutoRefresh max-banner",
-                          "SetBannerExtraParameter max-banner adaptive_banner=true",
-                          "SetBannerBackgroundColor max-banner 0,0,0,1"}));
+    EXPECT_EQ(
+        maxNetwork->journal.Calls(),
+        (std::vector<std::string>{
+            "CreateBanner max-banner at 7", "SetBannerBackgroundColor max-banner 0.2,0.4,0.6,1",
+            "CreateBanner max-banner at 7", "StartBannerAutoRefresh max-banner",
+            "SetBannerExtraParameter max-banner adaptive_banner=true",
+            "SetBannerBackgroundColor max-banner 0,0,0,1"}));
 }
 
 TEST_F(ApplovinAdapterTest, OnlyALandscapeScreenWithBannerType1SetsTheBannerWidth) {
@@ -104,7 +105,7 @@ TEST_F(ApplovinAdapterTest, OnlyALandscapeScreenWithBannerType1SetsTheBannerWidt
 TEST_F(ApplovinAdapterTest, HasBannerCreatesTheBannerOnlyOnceTheSdkHasStarted) {
     EXPECT_FALSE(applovin->HasBanner());
     EXPECT_TRUE(CallsStartingWith("CreateBanner").empty()) << "before the SDK started";
-    StartSdk();  // BannerAd is not 1: no banner yet
+    StartSdk();                           // BannerAd is not 1: no banner yet
     EXPECT_FALSE(applovin->HasBanner());  // the first call creates it
     EXPECT_EQ(CallsStartingWith("CreateBanner").size(), 2u);
     EXPECT_FALSE(applovin->isBannerLoaded);
@@ -129,7 +130,7 @@ TEST_F(ApplovinAdapterTest, HasBannerCreatesTheBannerOnlyOnceTheSdkHasStarted) {
 }
 
 TEST_F(ApplovinAdapterTest, FailedLoadsRetryAfterDelaysThatGrowAndNeverShrink) {
-    const std::tuple<int, float> table[] = {{1, 2},  {2, 4},  {3, 8},     {4, 16},
+    const std::tuple<int, float> table[] = {{1, 2},  {2, 4},  {3, 8},    {4, 16},
                                             {5, 32}, {6, 64}, {100, 64}, {INT32_MAX, 64}};
     for (const auto& [failures, seconds] : table)
         EXPECT_EQ(AdNetworkApplovin::RetryDelay(failures), seconds) << failures << " failures";
