@@ -44,52 +44,40 @@ ResponseInfo Response(const std::string& adUnitId) {
     return {"sim-" + std::to_string(next++) + "-" + adUnitId, "Google AdMob"};
 }
 
+// What an ad of the network keeps of its simulation: a weak hold, so that answers waiting
+// in the simulation (which keep their ad) never keep the simulation itself alive.
+using WeakSimulation = std::weak_ptr<sim::AdSimulation>;
+
 // A banner or rectangle: on the screen from its first load until it is destroyed.
 class SimulatedBannerView : public BannerView,
                             public std::enable_shared_from_this<SimulatedBannerView> {
   public:
-    SimulatedBannerView(std::shared_ptr<sim::AdSimulation> simulation,
+    SimulatedBannerView(const std::shared_ptr<sim::AdSimulation>& simulation,
                         std::weak_ptr<ServiceThread> thread, const std::string& adUnitId,
                         AdSize size, AdPosition position)
-        : simulation_(std::move(simulation)), thread_(std::move(thread)), adUnitId_(adUnitId) {
+        : simulation_(simulation), thread_(std::move(thread)), adUnitId_(adUnitId) {
         const bool rectangle = size == AdSize::MediumRectangle();
         format_ = rectangle ? AdFormat::Rectangle : AdFormat::Banner;
-        id_ = simulation_->Screen().AddBanner({.network = kNetwork,
-                                               .adUnitId = adUnitId,
-                                               .format = format_,
-                                               .anchor = AnchorOf(position),
-                                               .widthDp = size.width,
-                                               .heightDp = size.height});
+        id_ = simulation->Screen().AddBanner({.network = kNetwork,
+                                              .adUnitId = adUnitId,
+                                              .format = format_,
+                                              .anchor = AnchorOf(position),
+                                              .widthDp = size.width,
+                                              .heightDp = size.height});
     }
-    ~SimulatedBannerView() override { simulation_->Screen().RemoveBanner(id_); }
+    ~SimulatedBannerView() override { Destroy(); }
 
     void LoadAd(const AdRequest&) override {
-        if (destroyed_) return;
-        const bool fills = simulation_->Fills(adUnitId_);
-        simulation_->Answer(thread_, [self = shared_from_this(), fills] {
-            if (self->destroyed_) return;  // a destroyed view raises nothing
-            if (!fills) {
-                self->onAdLoadFailed.Invoke(kNoFill);
-                return;
-            }
-            self->SetResponse(Response(self->adUnitId_));
-            // AdMob shows a banner view as soon as it holds an ad.
-            sim::AdScreen& screen = self->simulation_->Screen();
-            screen.SetBannerLoaded(self->id_, true);
-            screen.SetBannerHidden(self->id_, false);
-            self->onAdLoaded.Invoke();
-            self->onAdPaid.Invoke(PaidFor(*self->simulation_, self->format_));
-        });
+        auto simulation = simulation_.lock();
+        if (destroyed_ || !simulation) return;
+        const bool fills = simulation->Fills(adUnitId_);
+        simulation->Answer(thread_, [self = shared_from_this(), fills] { self->Answered(fills); });
     }
-    void Show() override {
-        if (!destroyed_) simulation_->Screen().SetBannerHidden(id_, false);
-    }
-    void Hide() override {
-        if (!destroyed_) simulation_->Screen().SetBannerHidden(id_, true);
-    }
+    void Show() override { Hide(false); }
+    void Hide() override { Hide(true); }
     void Destroy() override {
         destroyed_ = true;
-        simulation_->Screen().RemoveBanner(id_);
+        if (auto simulation = simulation_.lock()) simulation->Screen().RemoveBanner(id_);
     }
     ResponseInfo GetResponseInfo() const override {
         std::lock_guard lock(mutex_);
@@ -97,12 +85,30 @@ class SimulatedBannerView : public BannerView,
     }
 
   private:
-    void SetResponse(ResponseInfo response) {
-        std::lock_guard lock(mutex_);
-        response_ = std::move(response);
+    // On the network's thread.
+    void Answered(bool fills) {
+        auto simulation = simulation_.lock();
+        if (destroyed_ || !simulation) return;  // a destroyed view raises nothing
+        if (!fills) {
+            onAdLoadFailed.Invoke(kNoFill);
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            response_ = Response(adUnitId_);
+        }
+        // AdMob shows a banner view as soon as it holds an ad.
+        simulation->Screen().SetBannerLoaded(id_, true);
+        simulation->Screen().SetBannerHidden(id_, false);
+        onAdLoaded.Invoke();
+        onAdPaid.Invoke(PaidFor(*simulation, format_));
+    }
+    void Hide(bool hidden) {
+        if (auto simulation = simulation_.lock(); simulation && !destroyed_)
+            simulation->Screen().SetBannerHidden(id_, hidden);
     }
 
-    std::shared_ptr<sim::AdSimulation> simulation_;
+    WeakSimulation simulation_;
     std::weak_ptr<ServiceThread> thread_;
     const std::string adUnitId_;
     AdFormat format_ = AdFormat::Banner;
@@ -118,9 +124,8 @@ template <typename Base>
 class SimulatedFullScreenAd : public Base,
                               public std::enable_shared_from_this<SimulatedFullScreenAd<Base>> {
   public:
-    SimulatedFullScreenAd(std::shared_ptr<sim::AdSimulation> simulation,
-                          std::weak_ptr<ServiceThread> thread, std::string adUnitId,
-                          AdFormat format)
+    SimulatedFullScreenAd(WeakSimulation simulation, std::weak_ptr<ServiceThread> thread,
+                          std::string adUnitId, AdFormat format)
         : simulation_(std::move(simulation)),
           thread_(std::move(thread)),
           adUnitId_(std::move(adUnitId)),
@@ -128,12 +133,15 @@ class SimulatedFullScreenAd : public Base,
           response_(Response(adUnitId_)) {}
 
     // The load answer is out: the ad's time to expire runs from now.
-    void Loaded() { loadedAt_ = simulation_->Now(); }
+    void Loaded() {
+        if (auto simulation = simulation_.lock()) loadedAt_ = simulation->Now();
+    }
 
     bool CanShowAd() const override { return Problem().empty(); }
     void Show() override {
         std::string problem = Problem();
-        if (problem.empty() && !simulation_->Screen().OpenFullScreen(Spec(), simulation_->Now()))
+        auto simulation = simulation_.lock();
+        if (problem.empty() && !simulation->Screen().OpenFullScreen(Spec(), simulation->Now()))
             problem = "Another full-screen ad is showing.";
         if (!problem.empty()) {
             Raise([problem](Base& ad) { ad.onAdFullScreenContentFailed.Invoke({1, problem}); });
@@ -142,7 +150,7 @@ class SimulatedFullScreenAd : public Base,
         shown_ = true;
         engine::Log::Info(
             engine::Str("ads: AdMob shows the ", sim::FormatKey(format_), " ad of ", adUnitId_));
-        Raise([paid = PaidFor(*simulation_, format_)](Base& ad) {
+        Raise([paid = PaidFor(*simulation, format_)](Base& ad) {
             ad.onAdFullScreenContentOpened.Invoke();
             ad.onAdImpressionRecorded.Invoke();
             ad.onAdPaid.Invoke(paid);
@@ -153,18 +161,19 @@ class SimulatedFullScreenAd : public Base,
 
   private:
     std::string Problem() const {
+        auto simulation = simulation_.lock();
+        if (!simulation) return "The network is gone.";
         if (destroyed_) return "The ad was destroyed.";
         if (shown_) return "The ad has already been shown.";
-        if (simulation_->Now() - loadedAt_ >= simulation_->Settings().ExpirySeconds(format_))
+        if (simulation->Now() - loadedAt_ >= simulation->Settings().ExpirySeconds(format_))
             return "The ad has expired.";
         return {};
     }
+    // The screen holds the ad while it is up, as the network does a showing ad the game
+    // may already have let go of.
     sim::FullScreenSpec Spec() {
-        std::weak_ptr<SimulatedFullScreenAd> weak = this->shared_from_this();
-        auto raise = [weak](auto event) {
-            return [weak, event] {
-                if (auto self = weak.lock()) self->Raise(event);
-            };
+        auto raise = [self = this->shared_from_this()](auto event) {
+            return [self, event] { self->Raise(event); };
         };
         return {.network = kNetwork,
                 .adUnitId = adUnitId_,
@@ -175,15 +184,17 @@ class SimulatedFullScreenAd : public Base,
     }
     template <typename Event>
     void Raise(Event event) {
-        simulation_->After(0, thread_, [self = this->shared_from_this(), event] { event(*self); });
+        if (auto simulation = simulation_.lock())
+            simulation->After(0, thread_,
+                              [self = this->shared_from_this(), event] { event(*self); });
     }
 
-    std::shared_ptr<sim::AdSimulation> simulation_;
+    WeakSimulation simulation_;
     std::weak_ptr<ServiceThread> thread_;
     const std::string adUnitId_;
     const AdFormat format_;
-    std::atomic<double> loadedAt_{0};
     const ResponseInfo response_;
+    std::atomic<double> loadedAt_{0};
     std::atomic<bool> destroyed_{false};
     std::atomic<bool> shown_{false};
 };

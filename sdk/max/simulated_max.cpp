@@ -72,8 +72,11 @@ AdInfo SimulatedMax::Info(const std::string& adUnitId, AdFormat format, std::str
 }
 
 std::function<void()> SimulatedMax::Later(std::function<void()> event) const {
-    return [simulation = simulation_, thread = std::weak_ptr<ServiceThread>(thread_),
-            event = std::move(event)] { simulation->After(0, thread, event); };
+    // Held by the simulation's screen: a weak hold, or the two would keep each other.
+    return [simulation = std::weak_ptr<sim::AdSimulation>(simulation_),
+            thread = std::weak_ptr<ServiceThread>(thread_), event = std::move(event)] {
+        if (auto alive = simulation.lock()) alive->After(0, thread, event);
+    };
 }
 
 // --- start-up ----------------------------------------------------------------------------
