@@ -162,47 +162,48 @@ void AdOverlay::SyncBanners() {
 Object* AdOverlay::BuildBanner(const ShownBanner& banner) {
     engine::World& world = GetObject().GetWorld();
     const bool rectangle = banner.spec.format == AdFormat::Rectangle;
-    Object* o = &Box(world, (rectangle ? "Ad Rectangle " : "Ad Banner ") + banner.spec.adUnitId,
-                     *bannerLayer_, {0, 0}, {0, 0}, banner.rect.Min(), banner.rect.Size())
-                     ->GetObject();
-    Fill(*o, banner.spec.background, true);
+    Object& o = Box(world, (rectangle ? "Ad Rectangle " : "Ad Banner ") + banner.spec.adUnitId,
+                    *bannerLayer_, {0, 0}, {0, 0}, banner.rect.Min(), banner.rect.Size())
+                    ->GetObject();
+    Fill(o, banner.spec.background, true);
     // A tap on the ad goes to the advertiser, not to the game below.
-    o->AddComponent<engine::ui::Button>()->onClick.AddListener([unit = banner.spec.adUnitId] {
+    o.AddComponent<engine::ui::Button>()->onClick.AddListener([unit = banner.spec.adUnitId] {
         engine::Log::Info("ads: the player tapped the ad of " + unit);
     });
     const Color background = banner.spec.background;
-    const bool dark = background.r + background.g + background.b < 1.5f;
-    const Color ink = dark ? Color::White() : kInk;
+    const Color ink = background.r + background.g + background.b < 1.5f ? Color::White() : kInk;
     const float h = banner.rect.height, w = banner.rect.width;
-    // The "Ad" badge every served ad carries, in its top-left corner.
+    if (rectangle) {
+        // A picture on top, the words below it, as a display ad is laid out.
+        Object& picture =
+            Box(world, "Ad Picture", o, {0.5f, 1}, {0.5f, 1}, {}, {w, h * 0.58f})->GetObject();
+        Fill(picture, CreativeColour(AdFormat::Interstitial), false);
+        Label(world, "Ad Title", picture, {0.5f, 0.5f}, {}, {w * 0.9f, h * 0.2f},
+              Title(banner.spec.format), h * 0.075f, Color::White());
+        Label(world, "Ad Unit", o, {0.5f, 0}, {0, h * 0.27f}, {w * 0.94f, h * 0.12f},
+              banner.spec.adUnitId, h * 0.042f, ink);
+        Label(world, "Ad Network", o, {0.5f, 0}, {0, h * 0.13f}, {w * 0.9f, h * 0.1f},
+              "Test ad \u00b7 " + banner.spec.network, h * 0.04f, {ink.r, ink.g, ink.b, 0.7f});
+    } else {
+        Label(world, "Ad Unit", o, {0.5f, 0.5f}, {0, h * 0.12f}, {w * 0.8f, h * 0.44f},
+              banner.spec.adUnitId, h * 0.24f, ink);
+        Label(world, "Ad Network", o, {0.5f, 0.5f}, {0, -h * 0.24f}, {w * 0.9f, h * 0.3f},
+              "Test ad \u00b7 " + banner.spec.network, h * 0.17f, ink);
+        // A hairline on the side that faces the game sets the strip off from the scene.
+        if (const int row = static_cast<int>(banner.spec.anchor) / 3; row != 1) {
+            const Vector2 side{0.5f, row == 0 ? 0.0f : 1.0f};
+            Fill(Box(world, "Ad Edge", o, side, side, {}, {w, 2})->GetObject(), {0, 0, 0, 0.25f},
+                 false);
+        }
+    }
+    // The "Ad" badge every served ad carries, in its top-left corner, over the rest.
     const float badge = std::max(14.0f, std::min(h, w) * (rectangle ? 0.1f : 0.36f));
     Object& mark =
-        Box(world, "Ad Badge", *o, {0, 1}, {0, 1}, {4, -4}, {badge * 1.5f, badge})->GetObject();
+        Box(world, "Ad Badge", o, {0, 1}, {0, 1}, {4, -4}, {badge * 1.5f, badge})->GetObject();
     Fill(mark, kBadge, false);
     Label(world, "Ad Badge Text", mark, {0.5f, 0.5f}, {}, {badge * 1.5f, badge}, "Ad", badge * 0.7f,
           kInk);
-    if (rectangle) {
-        Label(world, "Ad Title", *o, {0.5f, 0.5f}, {0, h * 0.22f}, {w * 0.9f, h * 0.2f},
-              Title(banner.spec.format), h * 0.1f, ink);
-        Label(world, "Ad Unit", *o, {0.5f, 0.5f}, {0, -h * 0.05f}, {w * 0.94f, h * 0.3f},
-              banner.spec.adUnitId, h * 0.06f, ink);
-        Label(world, "Ad Network", *o, {0.5f, 0.5f}, {0, -h * 0.32f}, {w * 0.9f, h * 0.14f},
-              "Test ad \u00b7 " + banner.spec.network, h * 0.065f, ink);
-    } else {
-        Label(world, "Ad Unit", *o, {0.5f, 0.5f}, {0, h * 0.12f}, {w - 2 * badge * 1.6f, h * 0.44f},
-              banner.spec.adUnitId, h * 0.24f, ink);
-        Label(world, "Ad Network", *o, {0.5f, 0.5f}, {0, -h * 0.24f}, {w * 0.9f, h * 0.3f},
-              "Test ad \u00b7 " + banner.spec.network, h * 0.17f, ink);
-        // A hairline on the side that faces the game sets the strip off from the scene.
-        const int row = static_cast<int>(banner.spec.anchor) / 3;
-        if (row != 1) {
-            Object& edge = Box(world, "Ad Edge", *o, {0.5f, row == 0 ? 0.0f : 1.0f},
-                               {0.5f, row == 0 ? 0.0f : 1.0f}, {}, {w, 2})
-                               ->GetObject();
-            Fill(edge, {0, 0, 0, 0.25f}, false);
-        }
-    }
-    return o;
+    return &o;
 }
 
 // --- the full-screen ad ----------------------------------------------------------------------
@@ -227,6 +228,10 @@ void AdOverlay::SyncFullScreen() {
                      : ad->format == AdFormat::Rewarded
                          ? "Reward in " + std::to_string(seconds) + " s"
                          : "Close in " + std::to_string(seconds);
+    }
+    if (engine::ui::Image* bar = progress_.Get()) {
+        const double total = simulation_->Settings().Countdown(ad->format);
+        bar->SetFillAmount(total > 0 ? static_cast<float>(1 - ad->secondsLeft / total) : 1.0f);
     }
     if (Object* close = closeButton_.Get(); close && close->ActiveSelf() != ad->closable)
         close->SetActive(ad->closable);
@@ -261,6 +266,18 @@ Object* AdOverlay::BuildFullScreen(const ShownFullScreenAd& ad) {
           ad.adUnitId, c * 0.045f, {1, 1, 1, 0.85f});
     Label(world, "Ad Test Note", card, {0.5f, 0.5f}, {0, -c * 0.3f}, {cardSize.x * 0.9f, c * 0.1f},
           "Test ad \u2014 nothing is bought", c * 0.045f, {1, 1, 1, 0.75f});
+    // How far the ad has played, along the card's foot.
+    Object& track = Box(world, "Ad Progress Track", card, {0.5f, 0}, {0.5f, 0}, {},
+                        {cardSize.x, std::max(3.0f, c * 0.012f)})
+                        ->GetObject();
+    Fill(track, {1, 1, 1, 0.25f}, false);
+    auto* bar = Fill(Box(world, "Ad Progress", track, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                         track.GetComponent<engine::ui::RectTransform>()->sizeDelta)
+                         ->GetObject(),
+                     Color::White(), false);
+    bar->type = engine::ui::ImageType::Filled;
+    bar->SetFillAmount(0);
+    progress_ = bar;
     Object& badge = Box(world, "Ad Badge", card, {0, 1}, {0, 1}, {c * 0.03f, -c * 0.03f},
                         {c * 0.1f, c * 0.065f})
                         ->GetObject();

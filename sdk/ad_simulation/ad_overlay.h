@@ -19,6 +19,7 @@ class World;
 }  // namespace engine
 namespace engine::ui {
 class EventSystem;
+class Image;
 class Text;
 }  // namespace engine::ui
 
@@ -52,6 +53,7 @@ class AdOverlay : public engine::Component {
     uint64_t fullScreenId_ = 0;
     engine::Ref<engine::Object> fullScreen_;
     engine::Ref<engine::ui::Text> countdown_;
+    engine::Ref<engine::ui::Image> progress_;
     engine::Ref<engine::Object> closeButton_;
     engine::Ref<engine::Object> eventSystemObject_;
 };

@@ -61,10 +61,9 @@ TEST(AdSimulationSettingsTest, TheFileSetsWhatItNamesAndRefusesWhatItDoesNotKnow
 }
 
 TEST(AdSimulationSettingsTest, TheAdsFlagReplacesEveryPolicy) {
-    const std::tuple<const char*, FillPolicy::Kind> flags[] = {
-        {"fill", FillPolicy::Kind::Always},
-        {"nofill", FillPolicy::Kind::Never},
-        {"flaky", FillPolicy::Kind::Random}};
+    const std::tuple<const char*, FillPolicy::Kind> flags[] = {{"fill", FillPolicy::Kind::Always},
+                                                               {"nofill", FillPolicy::Kind::Never},
+                                                               {"flaky", FillPolicy::Kind::Random}};
     for (const auto& [flag, kind] : flags) {
         SimulationSettings settings;
         settings.units["a"] = {.kind = FillPolicy::Kind::Never};
@@ -141,8 +140,7 @@ class SimulatedAdmobTest : public ::testing::Test {
     }
     std::shared_ptr<sdk::admob::InterstitialAd> LoadInterstitial() {
         std::shared_ptr<sdk::admob::InterstitialAd> loaded;
-        network->LoadInterstitial("inter", {},
-                                  [&](auto ad, auto) { loaded = std::move(ad); });
+        network->LoadInterstitial("inter", {}, [&](auto ad, auto) { loaded = std::move(ad); });
         Advance(1);
         return loaded;
     }
@@ -179,8 +177,8 @@ TEST_F(SimulatedAdmobTest, BannersSitWhereAndAsLargeAsTheirSizeAndPositionSay) {
         const std::vector<sim::ShownBanner> shown = simulation->Screen().Banners();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_TRUE(shown[0].Visible()) << "AdMob shows what has loaded";
-        EXPECT_EQ(shown[0].rect, c.rect) << c.size.width << "x" << c.size.height << " at "
-                                         << static_cast<int>(c.position);
+        EXPECT_EQ(shown[0].rect, c.rect)
+            << c.size.width << "x" << c.size.height << " at " << static_cast<int>(c.position);
         view->Destroy();
     }
     EXPECT_TRUE(simulation->Screen().Banners().empty());
@@ -193,7 +191,8 @@ TEST_F(SimulatedAdmobTest, AnInterstitialIsShownOnceUntilClosedAndExpiresAfterAn
     ad->onAdFullScreenContentOpened.Add([&] { ++opened; });
     ad->onAdFullScreenContentClosed.Add([&] { ++closed; });
     ad->onAdFullScreenContentFailed.Add([&](const sdk::admob::AdError&) { ++failed; });
-    ad->onAdPaid.Add([&](const sdk::admob::AdValue& v) { paid += static_cast<int>(v.valueMicros); });
+    ad->onAdPaid.Add(
+        [&](const sdk::admob::AdValue& v) { paid += static_cast<int>(v.valueMicros); });
     EXPECT_TRUE(ad->CanShowAd());
     ad->Show();
     Advance(0.125);
@@ -251,7 +250,7 @@ TEST_F(SimulatedAdmobTest, PauseAndResumeRaiseTheAppStateOnTheNetworksThread) {
     Advance(0);
     std::lock_guard lock(mutex);
     EXPECT_EQ(states, (std::vector<sdk::admob::AppState>{sdk::admob::AppState::Background,
-                                                          sdk::admob::AppState::Foreground}));
+                                                         sdk::admob::AppState::Foreground}));
     EXPECT_TRUE(offMain);
 }
 
@@ -289,8 +288,8 @@ class SimulatedMaxTest : public ::testing::Test {
                                  info.networkName + " " + std::to_string(info.revenue));
             };
         };
-        for (sdk::max::AdEvents* e : {&network->bannerEvents, &network->interstitialEvents,
-                                      &network->rewardedEvents}) {
+        for (sdk::max::AdEvents* e :
+             {&network->bannerEvents, &network->interstitialEvents, &network->rewardedEvents}) {
             e->onAdLoaded.Add(record("loaded"));
             e->onAdDisplayed.Add(record("displayed"));
             e->onAdHidden.Add(record("hidden"));
