@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_builder.h"
 #include "engine/world.h"
 
 namespace sdk::ad_simulation {
@@ -57,23 +58,20 @@ std::string Title(AdFormat format) {
     return "Ad";
 }
 
-// A child rectangle placed in its parent's space: `anchor` and `pivot` as fractions, the
-// offset and size in pixels.
-engine::ui::RectTransform* Box(engine::World& world, const std::string& name, Object& parent,
-                               Vector2 anchor, Vector2 pivot, Vector2 offset, Vector2 size) {
-    Object* o = world.CreateObject(name, &parent);
-    auto* rect = o->AddComponent<engine::ui::RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->pivot = pivot;
-    rect->anchoredPosition = offset;
-    rect->sizeDelta = size;
-    return rect;
-}
-
-engine::ui::Image* Fill(Object& o, Color color, bool takesClicks) {
-    auto* image = o.AddComponent<engine::ui::Image>();
-    image->color = color;
-    image->raycastTarget = takesClicks;
+// A picture placed in its parent: `anchor` and `pivot` as fractions, offset and size in
+// pixels; it takes presses only when told.
+engine::ui::Image* Picture(engine::World& world, const std::string& name, Object& parent,
+                           Vector2 anchor, Vector2 pivot, Vector2 offset, Vector2 size, Color color,
+                           bool takesPresses = false) {
+    auto* image = engine::ui::AddPicture(world,
+                                         {.name = name,
+                                          .parent = &parent,
+                                          .anchor = anchor,
+                                          .position = offset,
+                                          .size = size,
+                                          .pivot = pivot},
+                                         color);
+    image->raycastTarget = takesPresses;
     return image;
 }
 
@@ -81,15 +79,17 @@ engine::ui::Text* Label(engine::World& world, const std::string& name, Object& p
                         Vector2 anchor, Vector2 offset, Vector2 size, const std::string& text,
                         float fontSize, Color color,
                         TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto* label = Box(world, name, parent, anchor, anchor, offset, size)
-                      ->GetObject()
-                      .AddComponent<engine::ui::Text>();
-    label->text = text;
-    label->fontSize = std::max(8, static_cast<int>(std::lround(fontSize)));
-    label->color = color;
-    label->alignment = alignment;
-    label->raycastTarget = false;
-    return label;
+    return engine::ui::AddLabel(world,
+                                {.name = name,
+                                 .parent = &parent,
+                                 .anchor = anchor,
+                                 .position = offset,
+                                 .size = size,
+                                 .pivot = anchor},
+                                text,
+                                {.fontSize = std::max(8, static_cast<int>(std::lround(fontSize))),
+                                 .color = color,
+                                 .alignment = alignment});
 }
 
 // Where the screen holds a banner, as the overlay's pixel layout.
@@ -162,10 +162,10 @@ void AdOverlay::SyncBanners() {
 Object* AdOverlay::BuildBanner(const ShownBanner& banner) {
     engine::World& world = GetObject().GetWorld();
     const bool rectangle = banner.spec.format == AdFormat::Rectangle;
-    Object& o = Box(world, (rectangle ? "Ad Rectangle " : "Ad Banner ") + banner.spec.adUnitId,
-                    *bannerLayer_, {0, 0}, {0, 0}, banner.rect.Min(), banner.rect.Size())
+    Object& o = Picture(world, (rectangle ? "Ad Rectangle " : "Ad Banner ") + banner.spec.adUnitId,
+                        *bannerLayer_, {0, 0}, {0, 0}, banner.rect.Min(), banner.rect.Size(),
+                        banner.spec.background, true)
                     ->GetObject();
-    Fill(o, banner.spec.background, true);
     // A tap on the ad goes to the advertiser, not to the game below.
     o.AddComponent<engine::ui::Button>()->onClick.AddListener([unit = banner.spec.adUnitId] {
         engine::Log::Info("ads: the player tapped the ad of " + unit);
@@ -175,9 +175,9 @@ Object* AdOverlay::BuildBanner(const ShownBanner& banner) {
     const float h = banner.rect.height, w = banner.rect.width;
     if (rectangle) {
         // A picture on top, the words below it, as a display ad is laid out.
-        Object& picture =
-            Box(world, "Ad Picture", o, {0.5f, 1}, {0.5f, 1}, {}, {w, h * 0.58f})->GetObject();
-        Fill(picture, CreativeColour(AdFormat::Interstitial), false);
+        Object& picture = Picture(world, "Ad Picture", o, {0.5f, 1}, {0.5f, 1}, {}, {w, h * 0.58f},
+                                  CreativeColour(AdFormat::Interstitial))
+                              ->GetObject();
         Label(world, "Ad Title", picture, {0.5f, 0.5f}, {}, {w * 0.9f, h * 0.2f},
               Title(banner.spec.format), h * 0.075f, Color::White());
         Label(world, "Ad Unit", o, {0.5f, 0}, {0, h * 0.27f}, {w * 0.94f, h * 0.12f},
@@ -192,17 +192,16 @@ Object* AdOverlay::BuildBanner(const ShownBanner& banner) {
         // A hairline on the side that faces the game sets the strip off from the scene.
         if (const int row = static_cast<int>(banner.spec.anchor) / 3; row != 1) {
             const Vector2 side{0.5f, row == 0 ? 0.0f : 1.0f};
-            Fill(Box(world, "Ad Edge", o, side, side, {}, {w, 2})->GetObject(), {0, 0, 0, 0.25f},
-                 false);
+            Picture(world, "Ad Edge", o, side, side, {}, {w, 2}, {0, 0, 0, 0.25f});
         }
     }
     // The "Ad" badge every served ad carries, in its top-left corner, over the rest.
     const float badge = std::max(14.0f, std::min(h, w) * (rectangle ? 0.1f : 0.36f));
-    Object& mark =
-        Box(world, "Ad Badge", o, {0, 1}, {0, 1}, {4, -4}, {badge * 1.5f, badge})->GetObject();
-    Fill(mark, kBadge, false);
-    Label(world, "Ad Badge Text", mark, {0.5f, 0.5f}, {}, {badge * 1.5f, badge}, "Ad", badge * 0.7f,
-          kInk);
+    auto* mark =
+        Picture(world, "Ad Badge", o, {0, 1}, {0, 1}, {4, -4}, {badge * 1.5f, badge}, kBadge);
+    engine::ui::RoundCorners(*mark, badge * 0.2f);
+    Label(world, "Ad Badge Text", mark->GetObject(), {0.5f, 0.5f}, {}, {badge * 1.5f, badge}, "Ad",
+          badge * 0.7f, kInk);
     return &o;
 }
 
@@ -241,49 +240,17 @@ Object* AdOverlay::BuildFullScreen(const ShownFullScreenAd& ad) {
     engine::World& world = GetObject().GetWorld();
     const float h = static_cast<float>(simulation_->Screen().Height());
     const float w = static_cast<float>(simulation_->Screen().Width());
-    Object* panel =
-        &Box(world, "Full-Screen Ad", *fullScreenLayer_, {0, 0}, {0, 0}, {}, {w, h})->GetObject();
+    // The shade takes every press: the game below stays untouched while the ad is up, and a
+    // tap on the ad goes to the advertiser.
+    Object* panel = &Picture(world, "Full-Screen Ad", *fullScreenLayer_, {0, 0}, {0, 0}, {}, {w, h},
+                             kShade, true)
+                         ->GetObject();
     panel->GetComponent<engine::ui::RectTransform>()->Stretch();
-    // The shade takes every press: the game below stays untouched while the ad is up.
-    Fill(*panel, kShade, true);
     auto screen = std::weak_ptr<AdSimulation>(simulation_);
     panel->AddComponent<engine::ui::Button>()->onClick.AddListener([screen] {
         if (auto simulation = screen.lock()) simulation->Screen().ClickFullScreen();
     });
-
-    const Vector2 cardSize{std::min(w * 0.62f, h * 1.1f), h * 0.66f};
-    Object& card =
-        Box(world, "Ad Creative", *panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -h * 0.02f}, cardSize)
-            ->GetObject();
-    Fill(card, CreativeColour(ad.format), false);
-    const float c = cardSize.y;
-    Label(world, "Ad Title", card, {0.5f, 0.5f}, {0, c * 0.28f}, {cardSize.x * 0.9f, c * 0.16f},
-          Title(ad.format), c * 0.11f, Color::White());
-    Label(world, "Ad Served By", card, {0.5f, 0.5f}, {0, c * 0.1f}, {cardSize.x * 0.9f, c * 0.1f},
-          ad.servedBy == "Google " + ad.network ? ad.servedBy : ad.servedBy + " via " + ad.network,
-          c * 0.055f, {1, 1, 1, 0.9f});
-    Label(world, "Ad Unit", card, {0.5f, 0.5f}, {0, -c * 0.08f}, {cardSize.x * 0.92f, c * 0.14f},
-          ad.adUnitId, c * 0.045f, {1, 1, 1, 0.85f});
-    Label(world, "Ad Test Note", card, {0.5f, 0.5f}, {0, -c * 0.3f}, {cardSize.x * 0.9f, c * 0.1f},
-          "Test ad \u2014 nothing is bought", c * 0.045f, {1, 1, 1, 0.75f});
-    // How far the ad has played, along the card's foot.
-    Object& track = Box(world, "Ad Progress Track", card, {0.5f, 0}, {0.5f, 0}, {},
-                        {cardSize.x, std::max(3.0f, c * 0.012f)})
-                        ->GetObject();
-    Fill(track, {1, 1, 1, 0.25f}, false);
-    auto* bar = Fill(Box(world, "Ad Progress", track, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                         track.GetComponent<engine::ui::RectTransform>()->sizeDelta)
-                         ->GetObject(),
-                     Color::White(), false);
-    bar->type = engine::ui::ImageType::Filled;
-    bar->SetFillAmount(0);
-    progress_ = bar;
-    Object& badge = Box(world, "Ad Badge", card, {0, 1}, {0, 1}, {c * 0.03f, -c * 0.03f},
-                        {c * 0.1f, c * 0.065f})
-                        ->GetObject();
-    Fill(badge, kBadge, false);
-    Label(world, "Ad Badge Text", badge, {0.5f, 0.5f}, {}, {c * 0.1f, c * 0.065f}, "Ad", c * 0.045f,
-          kInk);
+    BuildCreative(*panel, ad, {std::min(w * 0.62f, h * 1.1f), h * 0.66f});
 
     // Top right: the count-down, then the close button in its place.
     const float button = std::max(40.0f, h * 0.085f);
@@ -291,18 +258,59 @@ Object* AdOverlay::BuildFullScreen(const ShownFullScreenAd& ad) {
     countdown_ =
         Label(world, "Ad Countdown", *panel, {1, 1}, {corner.x - button, corner.y},
               {button * 4, button}, "", button * 0.42f, {1, 1, 1, 0.85f}, TextAnchor::MiddleRight);
-    Object& close =
-        Box(world, "Ad Close Button", *panel, {1, 1}, {0.5f, 0.5f}, corner, {button, button})
-            ->GetObject();
-    Fill(close, kCloseFill, true);
-    close.AddComponent<engine::ui::Button>()->onClick.AddListener([screen] {
-        if (auto simulation = screen.lock()) simulation->Screen().CloseFullScreen();
-    });
-    Label(world, "Ad Close Label", close, {0.5f, 0.5f}, {}, {button, button}, "X", button * 0.55f,
-          Color::White());
+    Object& close = engine::ui::AddButton(world,
+                                          {.name = "Ad Close Button",
+                                           .parent = panel,
+                                           .anchor = {1, 1},
+                                           .position = corner,
+                                           .size = {button, button}},
+                                          "X",
+                                          [screen] {
+                                              if (auto simulation = screen.lock())
+                                                  simulation->Screen().CloseFullScreen();
+                                          },
+                                          {.fill = kCloseFill,
+                                           .caption = {.fontSize = static_cast<int>(button * 0.5f)},
+                                           .cornerRadius = button / 2})
+                        ->GetObject();
     close.SetActive(ad.closable);
     closeButton_ = &close;
     return panel;
+}
+
+// The ad itself: a card in the format's colour saying what it is, who served it, for which
+// unit, and how far it has played.
+void AdOverlay::BuildCreative(Object& panel, const ShownFullScreenAd& ad, Vector2 size) {
+    engine::World& world = GetObject().GetWorld();
+    auto* face = Picture(world, "Ad Creative", panel, {0.5f, 0.5f}, {0.5f, 0.5f},
+                         {0, -size.y * 0.03f}, size, CreativeColour(ad.format));
+    const float c = size.y;
+    engine::ui::RoundCorners(*face, c * 0.04f);
+    Object& card = face->GetObject();
+    Label(world, "Ad Title", card, {0.5f, 0.5f}, {0, c * 0.28f}, {size.x * 0.9f, c * 0.16f},
+          Title(ad.format), c * 0.11f, Color::White());
+    Label(world, "Ad Served By", card, {0.5f, 0.5f}, {0, c * 0.1f}, {size.x * 0.9f, c * 0.1f},
+          ad.servedBy == "Google " + ad.network ? ad.servedBy : ad.servedBy + " via " + ad.network,
+          c * 0.055f, {1, 1, 1, 0.9f});
+    Label(world, "Ad Unit", card, {0.5f, 0.5f}, {0, -c * 0.08f}, {size.x * 0.92f, c * 0.14f},
+          ad.adUnitId, c * 0.045f, {1, 1, 1, 0.85f});
+    Label(world, "Ad Test Note", card, {0.5f, 0.5f}, {0, -c * 0.3f}, {size.x * 0.9f, c * 0.1f},
+          "Test ad \u2014 nothing is bought", c * 0.045f, {1, 1, 1, 0.75f});
+    // How far the ad has played, just above the card's foot.
+    const Vector2 track{size.x * 0.86f, std::max(3.0f, c * 0.014f)};
+    Object& line = Picture(world, "Ad Progress Track", card, {0.5f, 0}, {0.5f, 0}, {0, c * 0.06f},
+                           track, {1, 1, 1, 0.25f})
+                       ->GetObject();
+    auto* bar =
+        Picture(world, "Ad Progress", line, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, track, Color::White());
+    bar->type = engine::ui::ImageType::Filled;
+    bar->SetFillAmount(0);
+    progress_ = bar;
+    auto* badge = Picture(world, "Ad Badge", card, {0, 1}, {0, 1}, {c * 0.03f, -c * 0.03f},
+                          {c * 0.1f, c * 0.065f}, kBadge);
+    engine::ui::RoundCorners(*badge, c * 0.012f);
+    Label(world, "Ad Badge Text", badge->GetObject(), {0.5f, 0.5f}, {}, {c * 0.1f, c * 0.065f},
+          "Ad", c * 0.045f, kInk);
 }
 
 void AdOverlay::KeepEventSystem(bool needed) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/component.h"
+#include "engine/math.h"
 #include "engine/ref.h"
 #include "sdk/ad_simulation/ad_simulation.h"
 
@@ -42,6 +43,7 @@ class AdOverlay : public engine::Component {
     void SyncFullScreen();
     engine::Object* BuildBanner(const ShownBanner& banner);
     engine::Object* BuildFullScreen(const ShownFullScreenAd& ad);
+    void BuildCreative(engine::Object& panel, const ShownFullScreenAd& ad, engine::Vector2 size);
     // The close button takes clicks only with an event system; a scene without one gets
     // ours while a full-screen ad is up.
     void KeepEventSystem(bool needed);
