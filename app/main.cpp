@@ -122,7 +122,8 @@ int Run(const app::Options& options) {
                                       "' at a fixed 1/60 s step, data in ", dataDir.string()));
     world.LoadSceneImmediately(scene);
     if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
-                                                        .maxSeconds = options.maxSeconds}))
+                                                        .maxSeconds = options.maxSeconds,
+                                                        .levels = options.levels.value_or(1)}))
         return 1;
     if (loop) {
         const int status = loop->Run(

@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "sdk/rate_prompt/rate_prompt.h"
+
 namespace app {
 
-// Game time an --autoplay run has to complete its level when --max-seconds is not given:
+// Game time an --autoplay run has for each of its levels when --max-seconds is not given:
 // many times what any level needs, so only a bot that is stuck runs into it.
 inline constexpr double kAutoplayDefaultSeconds = 600;
 // Frames a headless run without a goal (no --autoplay) takes when neither --frames nor
@@ -22,7 +24,11 @@ struct Options {
     std::string scene;         // empty: the game's first scene
     std::optional<int> level;  // 1-based level to play
     bool autoplay = false;
-    // Seconds before a run gives up; with --autoplay kAutoplayDefaultSeconds unless given.
+    std::optional<int> levels;  // with --autoplay: levels to complete
+    // How the simulated player answers the rate prompt (headless, and the autoplay).
+    sdk::RateAnswer rate = sdk::RateAnswer::NotNow;
+    // Seconds before a run gives up; with --autoplay kAutoplayDefaultSeconds a level unless
+    // given.
     std::optional<double> maxSeconds;
     std::optional<int64_t> frames;  // frames before a headless run stops
     std::optional<uint64_t> seed;

@@ -9,6 +9,8 @@
 #include "engine/atomic_file.h"
 #include "engine/content_path.h"
 #include "engine/log.h"
+#include "engine/mesh_builders.h"
+#include "engine/model.h"
 
 namespace content {
 
@@ -95,6 +97,41 @@ class Reader {
     std::vector<std::string> problems_;
 };
 
+// What only some shapes have: a rounded box's radius, an extrusion's outline and depth, a
+// model's file and scale.
+void ParseShapeDetails(Reader& r, const json& o, ShapeDefinition& s, const std::string& in) {
+    if (s.shape == Shape::RoundedBox) {
+        if (o.contains("radius") && !(r.Number(o["radius"], s.radius) && s.radius >= 0))
+            r.Problem(in + "radius", "must be a finite number from 0");
+    } else if (s.shape == Shape::Extrusion) {
+        const json* outline = o.contains("outline") ? &o["outline"] : nullptr;
+        bool points = outline && outline->is_array();
+        for (size_t i = 0; points && i < outline->size(); ++i) {
+            float f[2];
+            points = r.Numbers((*outline)[i], f, 2, false);
+            if (points) s.outline.push_back({f[0], f[1]});
+        }
+        const std::string problem = !points ? "must be a list of [x, y] points"
+                                            : engine::MeshBuilders::OutlineProblem(s.outline);
+        if (!problem.empty()) r.Problem(in + "outline", "cannot be extruded: " + problem);
+        float depth = 1;
+        if (o.contains("depth") && !(r.Number(o["depth"], depth) && depth > 0))
+            r.Problem(in + "depth", "must be a positive finite number");
+        s.size = {1, 1, depth};
+    } else if (s.shape == Shape::Model) {
+        r.Text(o, "model", in, s.model);
+        const std::string problem = engine::ModelNameProblem(s.model);
+        if (!problem.empty()) r.Problem(in + "model", problem);
+        if (o.contains("scale")) {
+            float f[3];
+            if (r.Numbers(o["scale"], f, 3, true))
+                s.size = {f[0], f[1], f[2]};
+            else
+                r.Problem(in + "scale", "must be three positive finite numbers");
+        }
+    }
+}
+
 void ParseShape(Reader& r, const json& o, ShapeDefinition& s, bool surface, const std::string& at) {
     if (!o.is_object()) {
         r.Problem(at, "must be an object");
@@ -114,14 +151,18 @@ void ParseShape(Reader& r, const json& o, ShapeDefinition& s, bool surface, cons
         s.shape = Shape::Cylinder;
     else if (shape == "sphere")
         s.shape = Shape::Sphere;
+    else if (shape == "roundedBox")
+        s.shape = Shape::RoundedBox;
+    else if (shape == "extrusion")
+        s.shape = Shape::Extrusion;
+    else if (shape == "model")
+        s.shape = Shape::Model;
     else
         r.Problem(in + "shape", "unknown shape \"" + shape + "\"");
-    if (surface && s.shape != Shape::Plane && s.shape != Shape::Quad)
-        // Only shapes whose texture covers each point once can be washed and counted.
-        r.Problem(in + "shape", "a surface to wash must be a plane or a quad");
+    ParseShapeDetails(r, o, s, in);
     r.Vec3(o, "position", in, s.position);
     r.Vec3(o, "euler", in, s.euler);
-    if (o.contains("size")) {
+    if (o.contains("size") && s.shape != Shape::Extrusion && s.shape != Shape::Model) {
         float f[3] = {1, 1, 1};
         if (r.Numbers(o["size"], f, 2, true))
             s.size = {f[0], f[1], 1};
@@ -139,6 +180,7 @@ void ParseShape(Reader& r, const json& o, ShapeDefinition& s, bool surface, cons
     }
     r.Flag(o, "collider", in, s.collider);
     r.Flag(o, "active", in, s.active);
+    r.Flag(o, "openBottom", in, s.openBottom);
 }
 
 void Shapes(Reader& r, const json& o, const char* key, std::vector<ShapeDefinition>& out,

@@ -11,19 +11,26 @@
 
 namespace content {
 
-enum class Shape { Plane, Quad, Box, Cylinder, Sphere };
+enum class Shape { Plane, Quad, Box, Cylinder, Sphere, RoundedBox, Extrusion, Model };
 
 struct ShapeDefinition {
     std::string name;
     Shape shape = Shape::Box;
     engine::Vector3 position;
     engine::Vector3 euler;
-    // Plane: width, depth; quad: width, height; box: x, y, z; cylinder and sphere: the
-    // diameter in x and z, the height in y.
+    // Plane: width, depth; quad: width, height; box and rounded box: x, y, z; cylinder and
+    // sphere: the diameter in x and z, the height in y; extrusion: its depth in z (the
+    // outline gives the rest); model: a scale per axis ("scale" in the file).
     engine::Vector3 size = engine::Vector3::One();
+    float radius = 0.1f;                   // rounded box: of its edges
+    std::vector<engine::Vector2> outline;  // extrusion: in the XY plane, metres
+    std::string model;                     // model: a .glb file below content/models/
     engine::Color color = engine::Color::White();
     bool collider = true;
     bool active = true;
+    // Box, cylinder, rounded box, extrusion: leave out the faces looking straight down, for
+    // a solid standing on the ground whose bottom no spray reaches (so it never counts).
+    bool openBottom = false;
 };
 
 struct LevelFile {

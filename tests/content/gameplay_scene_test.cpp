@@ -96,7 +96,15 @@ TEST(LevelFileTest, ADamagedLevelIsRefusedNamingTheMember) {
         {R"({"surfaces": [{"shape": "quad", "size": [0, 3]}]})", "surfaces[0].size"},
         {R"({"surfaces": [{"shape": "quad", "size": [-2, 3]}]})", "surfaces[0].size"},
         {R"({"surfaces": [{"shape": "quad", "size": [1e39, 3]}]})", "surfaces[0].size"},
-        {R"({"surfaces": [{"shape": "box"}]})", "surfaces[0].shape"},
+        {R"({"surfaces": [{"shape": "extrusion", "outline": [[0, 0], [1, 1], [1, 0], [0, 1]]}]})",
+         "surfaces[0].outline: cannot be extruded: its edges cross"},
+        {R"({"surfaces": [{"shape": "extrusion", "outline": [[0, 0], [1]]}]})",
+         "surfaces[0].outline"},
+        {R"({"surfaces": [{"shape": "model", "model": "../../etc/passwd.glb"}]})",
+         "surfaces[0].model"},
+        {R"({"surfaces": [{"shape": "model", "model": "car.glb", "scale": [1, 0, 1]}]})",
+         "surfaces[0].scale"},
+        {R"({"surfaces": [{"shape": "roundedBox", "radius": -1}]})", "surfaces[0].radius"},
         {R"({"scenery": [{"shape": "torus"}]})", "scenery[0].shape: unknown shape \"torus\""},
         {R"({"scenery": [{"shape": "box", "size": [1, 0, 1]}]})", "scenery[0].size"},
         {R"({"scenery": [{"position": [0, "a", 0]}]})", "scenery[0].position"},
@@ -121,6 +129,27 @@ TEST(LevelFileTest, ADamagedLevelIsRefusedNamingTheMember) {
     EXPECT_FALSE(content::ParseLevelFile("[1, 2]", "list.json"));
     EXPECT_TRUE(log.Contains("broken.json"));
     EXPECT_TRUE(log.Contains("list.json"));
+}
+
+TEST(LevelFileTest, SolidsAndModelsAreWashableWithTheirSizes) {
+    const auto level = content::ParseLevelFile(R"({
+        "surfaces": [
+            { "name": "Crate", "shape": "box", "size": [1, 2, 3] },
+            { "name": "Van", "shape": "roundedBox", "size": [2, 1.8, 4], "radius": 0.3 },
+            { "name": "Sign", "shape": "extrusion", "outline": [[0, 0], [1, 0], [0.5, 1]], "depth": 0.1 },
+            { "name": "Car", "shape": "model", "model": "car.glb", "scale": [1, 1.2, 1] }
+        ]
+    })",
+                                               "solids.json");
+    ASSERT_TRUE(level);
+    ASSERT_EQ(level->surfaces.size(), 4u);
+    EXPECT_EQ(level->surfaces[0].shape, content::Shape::Box);
+    EXPECT_EQ(level->surfaces[1].shape, content::Shape::RoundedBox);
+    EXPECT_FLOAT_EQ(level->surfaces[1].radius, 0.3f);
+    EXPECT_EQ(level->surfaces[2].outline.size(), 3u);
+    EXPECT_FLOAT_EQ(level->surfaces[2].size.z, 0.1f);
+    EXPECT_EQ(level->surfaces[3].model, "car.glb");
+    EXPECT_EQ(level->surfaces[3].size, engine::Vector3(1, 1.2f, 1));
 }
 
 TEST(LevelFileTest, FileNamesAreNumberedFromOne) {
@@ -289,6 +318,43 @@ TEST_F(GameplaySceneTest, WithoutLevelFilesTheSceneStillLoads) {
     Step(3);
     EXPECT_TRUE(c.allLevelsMeta.empty());
     EXPECT_TRUE(log.Contains("no level files"));
+}
+
+TEST_F(GameplaySceneTest, ModelsWashPartByPartAndABrokenOneIsLeftOutWithOneLine) {
+    const auto car = engine::ContentPath("models/car.glb");
+    UseLevels(0);
+    std::filesystem::create_directories(dir / "models");
+    std::filesystem::copy_file(car, dir / "models" / "car.glb");
+    std::ofstream(dir / "models" / "wreck.glb") << "glTF";  // cut off after its first word
+    std::ofstream(dir / content::LevelFileName(1)) << R"({
+        "name": "Yard", "showText": true, "textToShow": "Wash the car",
+        "surfaces": [
+            { "name": "Car", "shape": "model", "model": "car.glb", "position": [0, 0, 5] },
+            { "name": "Wreck", "shape": "model", "model": "wreck.glb", "position": [4, 0, 5] },
+            { "name": "Crate", "shape": "box", "position": [-3, 0.5, 5], "openBottom": true }
+        ],
+        "objectToEnable": ["Wreck"], "objectToDisable": ["Wreck"]
+    })";
+    engine::LogCapture log;
+    game::Constants::currentLevel = 1;
+    game::GameController& c = Load();
+    Step();
+    const game::LevelMeta& meta = *c.currentLevelMeta;
+    std::vector<std::string> names;
+    for (const auto& surface : meta.paintableTextures) names.push_back(surface->GetObject().Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Car Body", "Car Windows", "Car Wheels", "Crate"}));
+    for (const auto& counter : meta.allChangeCounters) EXPECT_GT(counter->Total(), 1000);
+    EXPECT_FALSE(log.Contains("cannot be washed"));
+    int lines = 0;
+    for (const engine::LogLine& line : log.Lines())
+        lines +=
+            line.text.find("content/models/wreck.glb (level 1, \"Wreck\")") != std::string::npos &&
+            line.text.find("truncated") != std::string::npos;
+    EXPECT_EQ(lines, 1);  // said once, though the level's clean and dirty looks want it too
+    // The level plays on: the wreck's place is an empty object the level can still switch.
+    EXPECT_TRUE(c.allDirtyObjects[0]->GetObject().GetTransform().Find("Clean"));
+    Step(30);
+    EXPECT_FLOAT_EQ(c.counterText->overAllPercentage, 0);
 }
 
 }  // namespace
