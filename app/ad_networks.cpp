@@ -13,6 +13,16 @@ namespace app {
 
 namespace sim = sdk::ad_simulation;
 
+namespace {
+
+// The simulation the networks of this run share; it goes with them.
+std::weak_ptr<sim::AdSimulation>& Installed() {
+    static std::weak_ptr<sim::AdSimulation> simulation;
+    return simulation;
+}
+
+}  // namespace
+
 void InstallAdNetworks(const Options& options, const std::filesystem::path& dataDir,
                        engine::World& world) {
     sim::SimulationSettings settings;
@@ -34,9 +44,15 @@ void InstallAdNetworks(const Options& options, const std::filesystem::path& data
                     settings.units.empty() ? "" : " unless it has a policy of its own"));
 
     auto simulation = std::make_shared<sim::AdSimulation>(std::move(settings));
+    Installed() = simulation;
     sdk::admob::InstallAdmob(std::make_unique<sdk::admob::SimulatedAdmob>(simulation));
     sdk::max::InstallMax(std::make_unique<sdk::max::SimulatedMax>(simulation));
     sim::AdOverlay::Open(world, std::move(simulation));
+}
+
+bool FullScreenAdShowing() {
+    const std::shared_ptr<sim::AdSimulation> simulation = Installed().lock();
+    return simulation && simulation->Screen().FullScreen().has_value();
 }
 
 }  // namespace app

@@ -19,4 +19,8 @@ inline constexpr const char* kAdSettingsFile = "simulated_ads.json";
 void InstallAdNetworks(const Options& options, const std::filesystem::path& dataDir,
                        engine::World& world);
 
+// A full-screen ad of the installed networks is on the screen: the autoplay waits for it to
+// go, as a player does (headless runs close it themselves).
+bool FullScreenAdShowing();
+
 }  // namespace app

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ad_networks.h"
 #include "content/gameplay_scene.h"
 #include "content/hero_selection_placeholder.h"
 #include "content/main_menu_scene.h"
@@ -322,6 +323,12 @@ class Bot {
 
 void Bot::Frame() {
     if (state != AutoplayState::Playing) return;
+    // A full-screen ad covers the game until it closes: hands off, as a player's are, so the
+    // next press after it lands on the game again.
+    if (FullScreenAdShowing()) {
+        engine::Input::SetMouseButton(0, false);
+        return;
+    }
     if (presser_.Busy()) return presser_.Frame();
     if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) {
         engine::Log::Error(

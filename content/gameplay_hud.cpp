@@ -43,9 +43,6 @@ constexpr float kSelectedNozzleScale = 1.12f;
 constexpr Vector2 kTurnButtonSize{kNozzleButtonSize.x, 56};
 constexpr float kTurnButtonY = kNozzleRowY + kNozzleButtonSize.y / 2 + 20 + kTurnButtonSize.y / 2;
 
-// The share of the screen's height a top banner takes.
-constexpr float kBannerStripShare = 0.15f;
-
 constexpr Place kCrosshair{.size = {48, 48}};
 constexpr Place kJoystick{.anchor = kBottomLeft, .position = {220, 200}, .size = {220, 220}};
 constexpr Place kHighlightButton{.anchor = kTopLeft, .position = {90, -160}, .size = {140, 60}};
@@ -103,9 +100,8 @@ game::DragHandeler& GameplaySceneBuilder::BuildHud(game::GameController& c) {
     lookArea->GetObject().AddComponent<LookAxes>();
 
     BuildWashingControls(c, *canvas);
-    // The top strip is the banner's (the ad settings pin it there): an anchored adaptive
-    // banner takes the top 15 % of a phone held sideways, so the readouts and the corner
-    // buttons hang below it. The washing controls and the crosshair keep the whole screen.
+    // The readouts and the corner buttons hang below the banner's strip; the washing
+    // controls and the crosshair keep the whole screen.
     auto* belowBanner = ui_.Widget("Below Banner", canvas, {});
     belowBanner->Stretch();
     belowBanner->anchorMax = {1, 1 - kBannerStripShare};
