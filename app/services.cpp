@@ -32,8 +32,11 @@ void AnswerConsentScreen(engine::World& world, std::string button) {
     auto pending = std::make_shared<Pending>(Pending{std::move(button)});
     world.AddInputHook([&world, pending] {
         if (pending->done) return;
-        // Shown only in the start-up scene; elsewhere nothing is left to answer.
-        if (world.ActiveScene().name != content::kStartupSceneName) {
+        // Shown only in the start-up scene, which comes after the splash; in any other
+        // scene nothing is left to answer.
+        const std::string scene = world.ActiveScene().name;
+        if (scene == content::kSplashSceneName) return;
+        if (scene != content::kStartupSceneName) {
             pending->done = true;
             return;
         }
