@@ -93,11 +93,18 @@ TEST_F(GameCommandTest, NoContentFolderIsOneClearError) {
 // No ad failure holds the start-up: with every request failing, or half of them, the first
 // scene still hands over to the main menu.
 TEST_F(GameCommandTest, TheStartUpReachesTheMainMenuWhateverTheAdNetworksAnswer) {
-    for (const char* ads : {"nofill", "flaky"}) {
+    // The first start goes from the splash straight on to the consent screen; the later ones
+    // wait on the splash for its app-open ad, which may come or not.
+    for (const char* ads : {"nofill", "flaky", "fill"}) {
         const GameRun run = Game(std::string("--headless --ads ") + ads +
                                  " --until-scene MainMenu --max-seconds 30");
         EXPECT_EQ(run.status, 0) << ads << ":\n" << run.console;
+        EXPECT_NE(run.console.find("engine: scene 'Splash' loaded"), std::string::npos) << ads;
         EXPECT_NE(run.console.find("game: scene 'MainMenu' reached"), std::string::npos) << ads;
+        if (std::string(ads) == "fill") {
+            EXPECT_NE(run.console.find("AdMob shows the appOpen ad"), std::string::npos)
+                << run.console;
+        }
     }
 }
 
