@@ -116,6 +116,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.ads = std::string(*v);
         } else if (arg == "--fps") {
             o.fps = true;
+        } else if (arg == "--touch") {
+            o.touch = true;
         } else {
             return fail("unknown option '" + std::string(arg) + "' (see --help)");
         }
@@ -149,6 +151,9 @@ std::string HelpText() {
                       --max-seconds stops after 600 frames, 10 s of game time)
   --screenshot FILE   write the last frame drawn to FILE as a PNG (window only)
   --fps               print frames per second once a second (window only)
+  --touch             show the phone's touch controls (joystick, Fire and nozzle buttons)
+                      in the window; they show by themselves when a touch screen is
+                      attached, and always for --headless and --autoplay
   --seed N            seed the random generator (the seed is logged either way)
   --data-dir DIR      keep the save file, preferences and log in DIR
                       (default: $XDG_DATA_HOME/washer, else ~/.local/share/washer)

@@ -39,6 +39,7 @@ struct Options {
     std::optional<std::string> ads;      // how the simulated ad networks fill: fill, nofill, flaky
     std::string screenshot;              // desktop: PNG of the last frame
     bool fps = false;                    // desktop: print frames per second once a second
+    bool touch = false;                  // show the touch controls without a touch screen
 };
 
 struct ParseResult {
