@@ -127,7 +127,7 @@ int Run(const app::Options& options) {
     world.LoadSceneImmediately(scene);
     if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
                                                         .maxSeconds = options.maxSeconds,
-                                                        .levels = options.levels.value_or(1)}))
+                                                        .levels = options.levels}))
         return 1;
     if (loop) {
         const int status = loop->Run(
