@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "app/ad_networks.h"
 #include "app/level_bot.h"
 #include "content/gameplay_scene.h"
 #include "content/hero_selection_placeholder.h"
@@ -112,6 +113,13 @@ class Bot {
 
 void Bot::Frame() {
     if (state != AutoplayState::Playing) return;
+    // A full-screen ad covers the game until it closes: hands off, as a player's are, so the
+    // next press after it lands on the game again.
+    if (FullScreenAdShowing()) {
+        if (level_) level_->Finish();  // lets go of Fire, the stick and the look finger
+        engine::Input::SetMouseButton(0, false);
+        return;
+    }
     if (presser_.Busy()) return presser_.Frame();
     if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) {
         engine::Log::Error(

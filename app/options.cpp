@@ -111,6 +111,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                 return fail("--remote-config takes only http:// and https:// addresses, not '" +
                             std::string(*v) + "'");
             o.remoteConfig = std::string(*v);
+        } else if (arg == "--ads") {
+            auto v = value();
+            if (!v || (*v != "fill" && *v != "nofill" && *v != "flaky"))
+                return fail("--ads needs fill, nofill or flaky");
+            o.ads = std::string(*v);
         } else if (arg == "--fps") {
             o.fps = true;
         } else if (arg == "--touch") {
@@ -172,6 +177,10 @@ std::string HelpText() {
                       read the remote ad configuration from this JSON file or fetch it
                       from this http:// or https:// address (10 s time-out); default:
                       the configuration shipped in content/remote_config.json
+  --ads fill|nofill|flaky
+                      how the simulated ad networks answer: every request fills, none
+                      does, or half of them at random (from --seed); default: the data
+                      directory's simulated_ads.json, else every request fills after 1 s
   -h, --help          show this text
 
 Exit status: 0 on success, 1 on failure or time-out, 2 on bad usage.

@@ -43,6 +43,15 @@ TEST(OptionsTest, AutoplayHasAGenerousTimeLimitOfItsOwn) {
     EXPECT_GE(kAutoplayDefaultSeconds, 300);
 }
 
+TEST(OptionsTest, AdsTakesOneOfItsThreeAnswers) {
+    for (const char* answer : {"fill", "nofill", "flaky"})
+        EXPECT_EQ(Parse({"--ads", answer}).options.ads, answer);
+    EXPECT_EQ(Parse({}).options.ads, std::nullopt);
+    for (const std::vector<const char*>& bad :
+         {std::vector<const char*>{"--ads"}, {"--ads", "sometimes"}, {"--ads", ""}})
+        EXPECT_EQ(Parse(bad).error, "--ads needs fill, nofill or flaky");
+}
+
 // Started in a level the bot plays that level; from the first scene, every level left.
 TEST(OptionsTest, AutoplayPlaysOneLevelInTheLevelAndEveryLevelLeftFromTheStart) {
     EXPECT_EQ(Parse({"--autoplay", "--scene", "GamePlay"}).options.levels, 1);
