@@ -104,6 +104,23 @@ TEST_F(GameCommandTest, ADataDirectoryThatCannotBeWrittenIsSaidAndTheRunGoesOn) 
     EXPECT_NE(run.console.find("playing on without saving"), std::string::npos);
 }
 
+// The buttons are pressed as they come on screen, through the start-up into the menus; a
+// button that never comes makes the run fail, naming it.
+TEST_F(GameCommandTest, PressGoesThroughTheMenusAndNamesAButtonThatNeverCame) {
+    const GameRun run =
+        Game("--headless --consent accept --press 'Play Button,Level Button 1' --frames 600");
+    EXPECT_EQ(run.status, 0) << run.console;
+    const size_t play = run.console.find("game: pressing Play Button");
+    ASSERT_NE(play, std::string::npos) << run.console;
+    EXPECT_NE(run.console.find("game: pressing Level Button 1", play), std::string::npos);
+
+    const GameRun missing = Game("--headless --consent accept --press 'Nowhere' --frames 300");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.console.find("game: the run ended before --press could press 'Nowhere'"),
+              std::string::npos)
+        << missing.console;
+}
+
 // Without it the game showed a black scene and played a level 1 that was not there.
 TEST_F(GameCommandTest, NoContentFolderIsOneClearError) {
     const GameRun run = Game("--headless", "WASHER_CONTENT_DIR=" + (dir_ / "nothing").string());

@@ -60,5 +60,21 @@ TEST(OptionsTest, AutoplayPlaysOneLevelInTheLevelAndEveryLevelLeftFromTheStart) 
     EXPECT_EQ(Parse({"--autoplay", "--scene", "MainMenu"}).options.levels, std::nullopt);
 }
 
+TEST(OptionsTest, PressTakesButtonNamesSeparatedByCommas) {
+    EXPECT_EQ(Parse({"--press", "Play Button,Level Button 1"}).options.press,
+              (std::vector<std::string>{"Play Button", "Level Button 1"}));
+    EXPECT_EQ(Parse({"--press", "Menu Store Button"}).options.press,
+              std::vector<std::string>{"Menu Store Button"});
+    const std::vector<std::vector<const char*>> refused = {
+        {"--press"},
+        {"--press", ""},
+        {"--press", "Play Button,"},
+        {"--press", ",Play Button"},
+        {"--press", "Play Button,,Level Button 1"},
+        {"--press", "Play Button", "--autoplay"},
+    };
+    for (const auto& args : refused) EXPECT_NE(Parse(args).error, "") << args.back();
+}
+
 }  // namespace
 }  // namespace app
