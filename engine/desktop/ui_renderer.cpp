@@ -133,6 +133,7 @@ void UiRenderer::DrawImage(const ui::Image& image, Color tint) {
     Rect r = image.ScreenRect();
     if (r.width <= 0 || r.height <= 0) return;
     const Color color = image.color * tint;
+    if (color.a <= 0) return;  // an invisible touch area costs a full-screen fill otherwise
     // A sprite cut from a texture in memory, else one named after a picture file.
     std::shared_ptr<Texture2D> texture;
     if (image.sprite)
