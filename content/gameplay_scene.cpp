@@ -13,6 +13,7 @@
 #include "engine/character_controller.h"
 #include "engine/collider.h"
 #include "engine/content_path.h"
+#include "engine/environment.h"
 #include "engine/log.h"
 #include "engine/material.h"
 #include "engine/mesh_builders.h"
@@ -90,9 +91,15 @@ std::shared_ptr<engine::Mesh> MeshFor(const ShapeDefinition& s) {
     return nullptr;
 }
 
-std::shared_ptr<engine::Material> MaterialWith(Color color, TexturePtr texture) {
+// Scenery is mostly matte (grass, stone, fabric); what is washed is glazed tile or paint.
+constexpr float kScenerySmoothness = 0.3f;
+constexpr float kWashableSmoothness = 0.8f;
+
+std::shared_ptr<engine::Material> MaterialWith(Color color, TexturePtr texture,
+                                               float smoothness = kScenerySmoothness) {
     auto material = std::make_shared<engine::Material>();
     material->color = color;
+    material->smoothness = smoothness;
     if (texture) material->SetMainTexture(std::move(texture));
     return material;
 }
@@ -115,19 +122,20 @@ class SceneBuilder {
         return o;
     }
     // A plain piece of scenery: mesh, renderer and (unless told) a collider.
-    Object* Prop(const ShapeDefinition& s, Object* parent, TexturePtr texture) {
+    Object* Prop(const ShapeDefinition& s, Object* parent, TexturePtr texture,
+                 float smoothness = kScenerySmoothness) {
         Object* o = CreateAt(s.name, parent, s.position, s.euler);
         auto mesh = MeshFor(s);
         o->AddComponent<engine::MeshFilter>(mesh);
         o->AddComponent<engine::MeshRenderer>()->sharedMaterial =
-            MaterialWith(s.color, std::move(texture));
+            MaterialWith(s.color, std::move(texture), smoothness);
         if (s.collider) o->AddComponent<engine::MeshCollider>();
         if (!s.active) o->SetActive(false);
         return o;
     }
     // A surface to wash: paintable, with a counter measuring it against the clean texture.
     Object* Surface(const ShapeDefinition& s, Object* parent) {
-        Object* o = Prop(s, parent, dirt_.front());
+        Object* o = Prop(s, parent, dirt_.front(), kWashableSmoothness);
         o->AddComponent<paint::Paintable>()->mesh = o->GetComponent<engine::MeshFilter>()->mesh;
         o->AddComponent<paint::PaintableTexture>();
         o->AddComponent<paint::ChangeCounter>();
@@ -161,6 +169,8 @@ class SceneBuilder {
 };
 
 void SceneBuilder::Build() {
+    // The look until a level brings its own.
+    Create("Environment")->AddComponent<engine::Environment>();
     BuildController();
     // The HUD before the player: the touch controls then write this frame's input before
     // the look and the walk read it.
@@ -292,6 +302,11 @@ void SceneBuilder::BuildPlayer() {
     auto* painter = brush->AddComponent<SprayPainter>();
     painter->camera = camera;
     c.sprayPainter = painter;
+
+    // The gun is held in front of the eye: a shadow of it would sweep over the ground with
+    // every turn of the head.
+    for (auto* renderer : holder->GetComponentsInChildren<engine::MeshRenderer>(true))
+        renderer->castShadows = false;
 
     // The level start places and activates them.
     player_->SetActive(false);
@@ -459,6 +474,8 @@ void SceneBuilder::BuildLevels() {
 
         // The level itself: kept inactive until the controller starts it.
         Object* root = CreateAt("Level " + number, nullptr, level.origin);
+        // The level's own sun, sky and fog, in force while it is the level being played.
+        level.atmosphere.ApplyTo(root->AddComponent<engine::Environment>()->settings);
         auto* meta = root->AddComponent<game::LevelMeta>();
         meta->startPosAndRot = CreateAt("Start Point", root, level.startPosition, level.startEuler);
         meta->followObjectPosition = level.followObjectPosition;
@@ -497,8 +514,8 @@ void SceneBuilder::BuildLevels() {
         for (const ShapeDefinition& s : level.surfaces) {
             ShapeDefinition plain = s;
             plain.collider = false;
-            Prop(plain, cleanVariant, clean_);
-            Prop(plain, dirtyVariant, dirt_.front());
+            Prop(plain, cleanVariant, clean_, kWashableSmoothness);
+            Prop(plain, dirtyVariant, dirt_.front(), kWashableSmoothness);
         }
         behaviour->cleanObject = cleanVariant;
         behaviour->dirtyObject = dirtyVariant;

@@ -1,6 +1,9 @@
 #include "content/level_file.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 
 #include "engine/atomic_file.h"
@@ -108,7 +111,132 @@ void Shapes(const json& o, const char* key, std::vector<ShapeDefinition>& out, b
     }
 }
 
+// --- sun, sky and fog ----------------------------------------------------------------------
+// A wrong value is named with its member and left out, so the level keeps the scene's look.
+
+struct Members {
+    const json& object;
+    const char* group;
+    const std::string& what;
+
+    // Warns about the members this group does not have: a misspelt one would do nothing.
+    void OnlyThese(std::initializer_list<const char*> known) const {
+        for (const auto& [key, value] : object.items())
+            if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) ==
+                known.end())
+                Warn(what, std::string("\"") + group + "\" has no member \"" + key + "\"; ignored");
+    }
+    void Reject(const char* key, const std::string& rule) const {
+        Warn(what, std::string("\"") + group + "." + key + "\" " + rule + "; keeping the scene's");
+    }
+    // Three numbers each within [lowest, highest]; read as doubles, so a number beyond a
+    // float's range is refused rather than converted.
+    bool Three(const char* key, double lowest, double highest, float out[3]) const {
+        const json& j = object[key];
+        if (!j.is_array() || j.size() != 3) return false;
+        for (size_t i = 0; i < 3; ++i) {
+            const double v = j[i].is_number() ? j[i].get<double>() : std::nan("");
+            if (!(v >= lowest && v <= highest)) return false;
+            out[i] = static_cast<float>(v);
+        }
+        return true;
+    }
+    void Number(const char* key, double lowest, double highest, std::optional<float>& out) const {
+        if (!object.contains(key)) return;
+        const json& j = object[key];
+        const double v = j.is_number() ? j.get<double>() : std::nan("");
+        if (v >= lowest && v <= highest)
+            out = static_cast<float>(v);
+        else
+            Reject(key, engine::Str("must be a number from ", lowest, " to ", highest));
+    }
+    void Colour(const char* key, std::optional<engine::Color>& out) const {
+        if (!object.contains(key)) return;
+        float f[3];
+        if (Three(key, 0, 1, f))
+            out = engine::Color(f[0], f[1], f[2], 1);
+        else
+            Reject(key, "must be three numbers from 0 to 1 (red, green, blue)");
+    }
+};
+
+void Atmosphere(const json& o, LevelAtmosphere& a, const std::string& what) {
+    if (o.contains("sun")) {
+        if (!o["sun"].is_object()) {
+            Warn(what, "\"sun\" is not an object; keeping the scene's");
+        } else {
+            const Members sun{o["sun"], "sun", what};
+            sun.OnlyThese({"direction", "color", "intensity"});
+            if (sun.object.contains("direction")) {
+                float f[3];
+                // The way the light travels: it must come down onto the level.
+                if (sun.Three("direction", -1e6, 1e6, f) && f[1] < 0)
+                    a.sunDirection = engine::Vector3{f[0], f[1], f[2]};
+                else
+                    sun.Reject("direction",
+                               "must be three numbers, the way the light travels, with a negative "
+                               "y (downwards)");
+            }
+            sun.Colour("color", a.sunColor);
+            sun.Number("intensity", 0, 8, a.sunIntensity);
+        }
+    }
+    if (o.contains("sky")) {
+        if (!o["sky"].is_object()) {
+            Warn(what, "\"sky\" is not an object; keeping the scene's");
+        } else {
+            const Members sky{o["sky"], "sky", what};
+            sky.OnlyThese({"top", "horizon", "ground", "ambient"});
+            sky.Colour("top", a.skyTop);
+            sky.Colour("horizon", a.skyHorizon);
+            sky.Colour("ground", a.ground);
+            sky.Number("ambient", 0, 4, a.ambientIntensity);
+        }
+    }
+    if (o.contains("fog")) {
+        const json& fog = o["fog"];
+        if (fog.is_boolean()) {
+            a.fog = fog.get<bool>();
+        } else if (!fog.is_object()) {
+            Warn(what, "\"fog\" is neither false nor an object; keeping the scene's");
+        } else {
+            const Members f{fog, "fog", what};
+            f.OnlyThese({"start", "end"});
+            std::optional<float> start, end;
+            f.Number("start", 0, 10000, start);
+            f.Number("end", 0, 10000, end);
+            if (start && end && *end <= *start) {
+                Warn(what, "\"fog.end\" must be farther than \"fog.start\"; keeping the scene's");
+            } else {
+                a.fog = true;
+                a.fogStart = start;
+                a.fogEnd = end;
+            }
+        }
+    }
+}
+
 }  // namespace
+
+void LevelAtmosphere::ApplyTo(engine::EnvironmentSettings& s) const {
+    if (sunDirection) s.sunDirection = *sunDirection;
+    if (sunColor) s.sunColor = *sunColor;
+    if (sunIntensity) s.sunIntensity = *sunIntensity;
+    if (skyTop) s.skyTop = *skyTop;
+    if (skyHorizon) s.skyHorizon = *skyHorizon;
+    if (ground) s.ground = *ground;
+    if (ambientIntensity) s.ambientIntensity = *ambientIntensity;
+    if (fog) s.fog = *fog;
+    if (fogStart) s.fogStart = *fogStart;
+    if (fogEnd) s.fogEnd = *fogEnd;
+    // One end given alone must still leave the fog thickening outwards.
+    if (s.fogEnd <= s.fogStart) {
+        if (fogEnd)
+            s.fogStart = *fogEnd * 0.2f;
+        else
+            s.fogEnd = s.fogStart * 5.0f + 1.0f;
+    }
+}
 
 std::optional<LevelFile> ParseLevelFile(const std::string& text, const std::string& what) {
     json o;
@@ -138,6 +266,7 @@ std::optional<LevelFile> ParseLevelFile(const std::string& text, const std::stri
     Shapes(o, "scenery", level.scenery, false, what);
     Value(o, "objectToEnable", level.objectToEnable, what);
     Value(o, "objectToDisable", level.objectToDisable, what);
+    Atmosphere(o, level.atmosphere, what);
     return level;
 }
 

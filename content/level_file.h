@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/environment.h"
 #include "engine/math.h"
 
 namespace content {
@@ -26,6 +27,20 @@ struct ShapeDefinition {
     bool active = true;
 };
 
+// What a level changes of the scene's sun, sky and fog ("sun", "sky", "fog" in the file);
+// whatever it leaves out stays as the scene has it.
+struct LevelAtmosphere {
+    std::optional<engine::Vector3> sunDirection;
+    std::optional<engine::Color> sunColor;
+    std::optional<float> sunIntensity;
+    std::optional<engine::Color> skyTop, skyHorizon, ground;
+    std::optional<float> ambientIntensity;
+    std::optional<bool> fog;
+    std::optional<float> fogStart, fogEnd;
+
+    void ApplyTo(engine::EnvironmentSettings& settings) const;
+};
+
 struct LevelFile {
     std::string name;
     engine::Vector3 origin;  // every position below is relative to it
@@ -40,6 +55,7 @@ struct LevelFile {
     std::vector<ShapeDefinition> scenery;   // plain
     std::vector<std::string> objectToEnable;
     std::vector<std::string> objectToDisable;
+    LevelAtmosphere atmosphere;
 };
 
 // Parses one level file. A file that cannot be read or parsed gives nullopt and a log line;
