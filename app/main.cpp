@@ -53,8 +53,10 @@ int Run(const app::Options& options) {
                                       .headless = options.headless,
                                       .screenWidth = window ? window->PixelWidth() : 1280,
                                       .screenHeight = window ? window->PixelHeight() : 720});
-    // The window runs on the real clock; headless runs keep the fixed step.
-    engine::World world(platform, {.fixedStep = window ? 0.0f : 1.0f / 60.0f});
+    // The window runs on the real clock; headless runs keep the fixed step, and so do
+    // screenshots, so that frame N is the same picture on every run.
+    const bool realClock = window && options.screenshot.empty();
+    engine::World world(platform, {.fixedStep = realClock ? 0.0f : 1.0f / 60.0f});
     std::unique_ptr<engine::desktop::DesktopLoop> loop;
     if (window) {
         std::string error;

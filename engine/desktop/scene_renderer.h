@@ -38,7 +38,7 @@ class SceneRenderer {
     int64_t ShadowMapRenders() const { return shadowRenders_; }
 
     // Texels a side of the sun's shadow map.
-    static constexpr int kShadowResolution = 1024;
+    static constexpr int kShadowResolution = 2048;
 
     // Particle effects are drawn as droplets flying out along the emitter's forward axis;
     // the engine keeps only how many are alive, so they are spread evenly over their life.

@@ -99,12 +99,13 @@ float SunVisibility() {
     vec2 fromCentre = abs(vShadow.xy - 0.5) * 2.0;
     float edge = max(fromCentre.x, fromCentre.y);
     if (edge >= 1.0) return 1.0;
-    // Four bilinear-filtered taps around the point: a soft edge some texels wide.
+    // Four bilinear-filtered taps on a rotated grid around the point: a soft edge some
+    // texels wide, with no stair-steps where an edge runs slantwise across the map.
     float t = uShadow.x;
-    float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-t, -t), vShadow.z));
-    lit += texture(uShadowMap, vec3(vShadow.xy + vec2(t, -t), vShadow.z));
-    lit += texture(uShadowMap, vec3(vShadow.xy + vec2(-t, t), vShadow.z));
-    lit += texture(uShadowMap, vec3(vShadow.xy + vec2(t, t), vShadow.z));
+    float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -1.5) * t, vShadow.z));
+    lit += texture(uShadowMap, vec3(vShadow.xy + vec2(1.5, -0.5) * t, vShadow.z));
+    lit += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, 1.5) * t, vShadow.z));
+    lit += texture(uShadowMap, vec3(vShadow.xy + vec2(-1.5, 0.5) * t, vShadow.z));
     lit *= 0.25;
     // Fades out towards the edge of the shaded square instead of stopping at a line.
     lit = mix(lit, 1.0, smoothstep(uShadow.z, 1.0, edge));
