@@ -32,7 +32,7 @@ struct EnvironmentSettings {
 
     // The sun's shadows over the play area: this far around the camera (metres).
     bool shadows = true;
-    float shadowDistance = 18;
+    float shadowDistance = 15;
 
     // The sun's direction at unit length (straight down when it is zero or not finite).
     Vector3 SunDirection() const;
