@@ -171,7 +171,7 @@ void Bot::Report(const game::GameController& controller) {
     if (second == lastReport_) return;
     lastReport_ = second;
     const float percent = controller.counterText ? controller.counterText->overAllPercentage : 0.0f;
-    engine::Log::Info(engine::Str("Autoplay: level ", options_.level, ", ", second, " s, ", percent,
+    engine::Log::Info(engine::Str("autoplay: level ", options_.level, ", ", second, " s, ", percent,
                                   "% cleaned"));
 }
 
@@ -179,19 +179,19 @@ void Bot::Frame() {
     if (state != AutoplayState::Playing) return;
     auto* controller = game::GameController::Instance();
     if (!controller) {
-        engine::Log::Error("Autoplay: the scene has no gameplay controller");
+        engine::Log::Error("autoplay: the scene has no gameplay controller");
         state = AutoplayState::Failed;
         return;
     }
     if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) {
-        engine::Log::Error(engine::Str("Autoplay: level ", options_.level, " not completed within ",
+        engine::Log::Error(engine::Str("autoplay: level ", options_.level, " not completed within ",
                                        *options_.maxSeconds, " s"));
         state = AutoplayState::TimedOut;
         return;
     }
     if (controller->isGameCompleted) {
         Report(*controller);
-        engine::Log::Info(engine::Str("Autoplay: level ", options_.level, " completed after ",
+        engine::Log::Info(engine::Str("autoplay: level ", options_.level, " completed after ",
                                       engine::Time::time(), " s"));
         Fire(false);
         state = AutoplayState::Completed;
@@ -203,7 +203,7 @@ void Bot::Frame() {
 
     auto* look = engine::World::Get().FindObjectOfType<game::SmoothMouseLook>();
     if (!look) {
-        engine::Log::Error("Autoplay: the scene has no look control");
+        engine::Log::Error("autoplay: the scene has no look control");
         state = AutoplayState::Failed;
         return;
     }
@@ -265,19 +265,19 @@ std::shared_ptr<Bot>& CurrentBot() {
 bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
     const auto* controller = game::GameController::Instance();
     if (!controller) {
-        engine::Log::Error("Autoplay: the scene has no gameplay controller");
+        engine::Log::Error("autoplay: the scene has no gameplay controller");
         return false;
     }
     const int count = static_cast<int>(controller->allLevelsMeta.size());
     if (options.level < 1 || options.level > count) {
-        engine::Log::Error(engine::Str("Autoplay: level ", options.level, " is not in this scene (",
+        engine::Log::Error(engine::Str("autoplay: level ", options.level, " is not in this scene (",
                                        count, " levels)"));
         return false;
     }
     auto bot = std::make_shared<Bot>(options);
     CurrentBot() = bot;
     world.AddInputHook([bot] { bot->Frame(); });
-    engine::Log::Info(engine::Str("Autoplay: playing level ", options.level));
+    engine::Log::Info(engine::Str("autoplay: playing level ", options.level));
     return true;
 }
 

@@ -19,8 +19,11 @@ struct Options {
     std::optional<int64_t> frames;     // frames before a headless run stops
     std::optional<uint64_t> seed;
     bool offline = false;
-    std::string screenshot;  // desktop: PNG of the last frame
-    bool fps = false;        // desktop: print frames per second once a second
+    std::optional<std::string> consent;  // how the consent service answers (--consent)
+    std::string untilScene;              // headless goal: exit 0 once this scene has loaded
+    std::string remoteConfig;            // a file or an http(s) address; empty: the shipped default
+    std::string screenshot;              // desktop: PNG of the last frame
+    bool fps = false;                    // desktop: print frames per second once a second
 };
 
 struct ParseResult {

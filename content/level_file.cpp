@@ -17,7 +17,7 @@ namespace {
 using nlohmann::json;
 
 void Warn(const std::string& what, const std::string& text) {
-    engine::Log::Warning("Level file " + what + ": " + text);
+    engine::Log::Warning("content: level file " + what + ": " + text);
 }
 
 bool ReadFloats(const json& j, float* out, size_t n) {
@@ -243,11 +243,11 @@ std::optional<LevelFile> ParseLevelFile(const std::string& text, const std::stri
     try {
         o = json::parse(text);
     } catch (const json::exception& e) {
-        engine::Log::Error("Level file " + what + " is not valid JSON: " + e.what());
+        engine::Log::Error("content: level file " + what + " is not valid JSON: " + e.what());
         return std::nullopt;
     }
     if (!o.is_object()) {
-        engine::Log::Error("Level file " + what + " does not hold an object");
+        engine::Log::Error("content: level file " + what + " does not hold an object");
         return std::nullopt;
     }
     LevelFile level;
@@ -289,8 +289,8 @@ std::vector<LevelFile> LoadLevelFiles() {
         if (!std::filesystem::exists(path)) break;
         auto level = LoadLevelFile(path);
         if (!level) {
-            engine::Log::Error(
-                engine::Str("Level ", n, " could not be read; the scene stops at level ", n - 1));
+            engine::Log::Error(engine::Str("content: level ", n,
+                                           " could not be read; the scene stops at level ", n - 1));
             break;
         }
         levels.push_back(std::move(*level));

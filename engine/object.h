@@ -50,7 +50,7 @@ class Object final : public Identity {
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (!c->destroying_)
+            if (c->IsAlive())
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
@@ -58,7 +58,7 @@ class Object final : public Identity {
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (!c->destroying_)
+            if (c->IsAlive())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }

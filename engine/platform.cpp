@@ -30,7 +30,8 @@ bool Platform::IsWebAddress(const std::string& url) {
 
 bool Platform::OpenURL(const std::string& url) {
     if (!IsWebAddress(url)) {
-        Log::Warning(Str("refusing to open '", url, "': only http and https addresses are opened"));
+        Log::Warning(
+            Str("engine: refusing to open '", url, "': only http and https addresses are opened"));
         return false;
     }
     return LaunchBrowser(url);
@@ -50,8 +51,8 @@ DesktopPlatform::DesktopPlatform(DesktopPlatformOptions options) : options_(std:
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
     if (ec)
-        Log::Error(
-            Str("cannot create data directory ", options_.dataDir.string(), ": ", ec.message()));
+        Log::Error(Str("engine: cannot create the data directory ", options_.dataDir.string(), ": ",
+                       ec.message()));
 }
 
 Reachability DesktopPlatform::InternetReachability() const {
@@ -78,7 +79,7 @@ void DesktopPlatform::SetScreenSize(int width, int height) {
 
 bool DesktopPlatform::LaunchBrowser(const std::string& url) {
     if (options_.headless) {
-        Log::Info(Str("open url: ", url));
+        Log::Info(Str("engine: opening ", url));
         return true;
     }
     // xdg-open with the address as a single argument; no shell is involved.
@@ -86,7 +87,7 @@ bool DesktopPlatform::LaunchBrowser(const std::string& url) {
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        Log::Warning(Str("cannot open ", url, ": xdg-open is not available"));
+        Log::Warning(Str("engine: cannot open ", url, ": xdg-open is not available"));
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cassert>
+#include <concepts>
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +12,10 @@ namespace engine {
 
 class Identity;
 
-// Slot table shared by every object and component. Main thread only.
+// The slot table behind every handle: one for the whole process, shared by every world
+// (tests and scene reloads make many), so a handle never names a slot of another world's
+// making by accident: a freed slot's generation moves on before it is used again. Main
+// thread only.
 class HandleTable {
   public:
     struct Slot {
@@ -61,6 +65,8 @@ class Identity {
     bool alive_ = true;
 };
 
+// A handle to a T. Converts implicitly to a handle of a base class; the other way is
+// RefCast, which checks the type.
 template <typename T>
 class Ref {
   public:
@@ -73,7 +79,7 @@ class Ref {
         }
     }
     template <typename U>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const {
         if (generation_ == 0) return nullptr;
@@ -96,5 +102,12 @@ class Ref {
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;  // 0 never names a live target
 };
+
+// The handle as a U when its target is one (or derives from one); empty otherwise, and
+// empty when the handle is.
+template <typename U, typename T>
+Ref<U> RefCast(const Ref<T>& ref) {
+    return Ref<U>(dynamic_cast<U*>(ref.Get()));
+}
 
 }  // namespace engine

@@ -98,15 +98,13 @@ class World {
     // creation order without building a list; the visitor returns false to stop.
     template <typename T, typename Visit>
     void ForEachComponentOfType(bool includeInactive, Visit visit) const {
-        for (const auto& o : objects_) {
-            if (o->IsDestroying() || (!includeInactive && !o->ActiveInHierarchy())) continue;
-            for (const auto& c : o->Components()) {
-                if (c->destroying_ || (!includeInactive && !c->Enabled())) continue;
-                if (auto* t = dynamic_cast<T*>(c.get()))
-                    if (!visit(t)) return;
-            }
-        }
+        ForEachComponent(includeInactive, [&visit](Component& c) {
+            auto* t = dynamic_cast<T*>(&c);
+            return !t || visit(t);
+        });
     }
+    // The same over every component, whatever its type.
+    void ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit) const;
 
     // --- scenes --------------------------------------------------------------------------
     // Build indices follow the order of registration, from 0.
@@ -138,7 +136,15 @@ class World {
     void NotifyPause(bool paused);
     void NotifyFocus(bool focused);
 
-    // --- used by components and objects ---------------------------------------------------
+    // True while a scene builder runs (new objects then wait for it to return).
+    bool IsBuildingScene() const { return buildingScene_ > 0; }
+
+  private:
+    // Timed sequences and delayed calls are reached through their owner (Component), and
+    // stopped with it (Object); a handle asks whether its sequence still runs.
+    friend class Component;
+    friend class Object;
+    friend struct SequenceHandle;
     struct ScheduledSequence;
     struct DelayedCall;
     SequenceHandle StartSequence(Component& owner, Sequence sequence);
@@ -148,10 +154,7 @@ class World {
     void ScheduleCall(Component& owner, std::function<void()> call, float seconds, std::string key);
     void CancelCalls(const Component& owner, const std::string& key);
     bool HasCalls(const Component& owner, const std::string& key) const;
-    bool IsBuildingScene() const { return buildingScene_ > 0; }
 
-  private:
-    friend class Object;
     void Register(Object* object);
     void RunSequences();
     void RunDelayedCalls();

@@ -50,7 +50,7 @@ struct Font::Atlas {
 std::unique_ptr<Font> Font::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Error(Str("ui: cannot read the font ", path));
+        Log::Error(Str("desktop: cannot read the font ", path));
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
@@ -58,7 +58,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
     font->info_ = std::make_unique<FontInfoHolder>();
     const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&font->info_->info, font->data_.data(), offset)) {
-        Log::Error(Str("ui: ", path, " is not a TrueType font"));
+        Log::Error(Str("desktop: ", path, " is not a TrueType font"));
         return nullptr;
     }
     return font;

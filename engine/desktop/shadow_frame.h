@@ -35,8 +35,8 @@ inline Matrix4x4 WorldToLight(Vector3 direction) {
 
 // The square of side 2 * halfSize around `around` (world space), seen by a map of
 // `resolution` texels a side, taking in light-space depths from depthNear to depthFar.
-inline ShadowFrame FitShadowFrame(Vector3 direction, Vector3 around, float halfSize,
-                                  int resolution, float depthNear, float depthFar) {
+inline ShadowFrame FitShadowFrame(Vector3 direction, Vector3 around, float halfSize, int resolution,
+                                  float depthNear, float depthFar) {
     ShadowFrame frame;
     frame.worldToLight = WorldToLight(direction);
     frame.halfSize = halfSize;

@@ -43,7 +43,7 @@ bool IsSelectablePressed(const Object& o) {
 
 UiRenderer::UiRenderer(GpuCache& cache, std::unique_ptr<Font> font)
     : batch_(cache), font_(std::move(font)) {
-    if (!font_) Log::Warning("ui: no font, texts are not drawn");
+    if (!font_) Log::Warning("desktop: no font, texts are not drawn");
 }
 
 void UiRenderer::Draw(const World& world, int w, int h) {
@@ -109,7 +109,7 @@ std::shared_ptr<Texture2D> UiRenderer::SpriteTexture(const std::string& name) {
     unsigned char* pixels =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
-        Log::Warning(Str("ui: sprite ", name, " is not a readable PNG"));
+        Log::Warning(Str("desktop: sprite ", name, " is not a readable PNG"));
         return nullptr;
     }
     // PNG rows run top to bottom; texture row 0 is the bottom (v = 0).

@@ -1,5 +1,6 @@
 #include "game/gameplay/game_controller.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "engine/animator.h"
@@ -50,23 +51,15 @@ void SetEffectActive(const engine::Ref<engine::ParticleSystem>& effect, bool act
 }
 }  // namespace
 
-int GunForHero(int heroIndex) {
-    switch (heroIndex) {
-        case 0:
-        case 1:
-        case 4:
-        case 6:
-            return 1;
-        default:
-            return 2;
-    }
-}
-
 void GameController::OnCreate() {
     (void)kResetRegistered;
     if (!instance) instance = this;
 
-    SelectNozel(0);
+    // A bare controller (a test scene, a scene still being laid out) has no nozzle to pick.
+    if (nozelData.empty())
+        engine::Log::Warning("gameplay: the controller has no nozzles; the spray keeps its shape");
+    else
+        SelectNozel(0);
 
     // From here on the brush paints the clean texture.
     if (paintObject) mode = paintObject->blendMode;
@@ -89,7 +82,7 @@ void GameController::ShowGunForHero() {
                        currentHeroIndex < static_cast<int>(herosHandler->herosData.size());
     if (herosHandler && !known)
         engine::Log::Warning(
-            engine::Str("GamePlay: hero ", currentHeroIndex, " is not in the catalogue"));
+            engine::Str("gameplay: hero ", currentHeroIndex, " is not in the catalogue"));
     if (known && gunSprite) {
         auto sprite = std::make_shared<engine::ui::Sprite>();
         sprite->name = herosHandler->GetImageByIndex(currentHeroIndex).file;
@@ -101,7 +94,7 @@ void GameController::ShowGunForHero() {
     if (known) {
         const auto& renderer = first ? gun1MeshRenderer : gun2MeshRenderer;
         if (renderer) {
-            const Material& hero = herosHandler->GetMaterialByIndex(currentHeroIndex);
+            const GunMaterial& hero = herosHandler->GetMaterialByIndex(currentHeroIndex);
             engine::Material& material = renderer->GetMaterial();
             material.name = hero.name;
             material.color = {hero.color[0], hero.color[1], hero.color[2], hero.color[3]};
@@ -115,7 +108,7 @@ void GameController::OnStart() {
     const int count = static_cast<int>(allLevelsMeta.size());
     if (levelNumber < 1 || levelNumber > count) {
         // A level the scene does not hold: play the first rather than index out of range.
-        engine::Log::Error(engine::Str("GamePlay: level ", levelNumber, " is not in this scene (",
+        engine::Log::Error(engine::Str("gameplay: level ", levelNumber, " is not in this scene (",
                                        count, " levels); playing level 1"));
         levelNumber = 1;
     }
@@ -226,10 +219,10 @@ void GameController::PaintButtonInput(bool isPress) {
 
 void GameController::SelectNozel(int id) {
     if (id == currentNozelIndex) return;
-    if (id < 0 || id >= static_cast<int>(nozelData.size())) {
-        engine::Log::Error(engine::Str("GamePlay: no nozzle ", id));
-        return;
-    }
+    // Only the scene's own nozzle buttons pick a nozzle: one it does not hold is a bug.
+    const bool known = id >= 0 && id < static_cast<int>(nozelData.size());
+    assert(known && "a nozzle the scene does not hold");
+    if (!known) return;
     currentNozelIndex = id;
     for (auto& n : nozels) SetActive(n, false);
     if (id < static_cast<int>(nozels.size())) SetActive(nozels[static_cast<size_t>(id)], true);
@@ -247,6 +240,7 @@ void GameController::RotateNozel() {
 }
 
 void GameController::SetNozelData() {
+    assert(currentNozelIndex >= 0 && currentNozelIndex < static_cast<int>(nozelData.size()));
     const NozelData& d = nozelData[static_cast<size_t>(currentNozelIndex)];
     const bool r = isNozelRotated;
     if (paintObject) paintObject->scale = r ? d.onRotationScale : d.scale;
@@ -294,6 +288,7 @@ void GameController::ShowHint(bool isShow, const std::string& textTo) {
 }
 
 GameController::TexturePtr GameController::GetDirtyTexture() const {
+    assert(!allDirtyTextures.empty() && "the scene gives the controller no dirt textures");
     if (allDirtyTextures.empty()) return nullptr;
     const int i = engine::Random::Range(0, static_cast<int>(allDirtyTextures.size()));
     return allDirtyTextures[static_cast<size_t>(i)];

@@ -59,15 +59,22 @@ class GameController : public engine::Component {
   public:
     using TexturePtr = std::shared_ptr<engine::Texture2D>;
 
+    // The level and its definitions.
     TexturePtr mainTexture;
     int levelNumber = 1;
     std::vector<engine::Ref<ObjectBehaviour>> allDirtyObjects;
     std::vector<engine::Ref<LevelMeta>> allLevelsMeta;
+
+    // The brush and the texture it paints.
     engine::Ref<paint::PaintSphere> paintObject;
     engine::Ref<SprayPainter> sprayPainter;
     paint::BlendMode mode;
     TexturePtr currentTexture;
+
+    // The single live controller; read it through Instance().
     static engine::Ref<GameController> instance;
+
+    // The gun the equipped hero carries.
     engine::Ref<engine::Object> gun1Object;
     engine::Ref<engine::Object> gun2Object;
     engine::Ref<engine::MeshRenderer> gun1MeshRenderer;
@@ -76,12 +83,16 @@ class GameController : public engine::Component {
     engine::Ref<engine::ui::Image> gunSprite;
     // The shipped catalogue lives for the whole run; null when the scene has none.
     HerosHandler* herosHandler = nullptr;
+
+    // Where the level starts and how its progress is shown.
     engine::Ref<LevelMeta> currentLevelMeta;
     engine::Ref<engine::Object> fpsPlayer;
     engine::Ref<engine::Object> mainCameraTransform;
     engine::Ref<engine::Object> followObject;
     engine::Ref<CleanProgressFill> counterFill;
     engine::Ref<CleanProgressText> counterText;
+
+    // Nozzles, spray and the crosshair.
     std::vector<engine::Ref<engine::Object>> nozels;
     std::vector<NozelData> nozelData;
     engine::Ref<engine::ParticleSystem> mainParticleEffect;
@@ -93,23 +104,25 @@ class GameController : public engine::Component {
     engine::Ref<engine::Animator> crossHairAnimator;
     std::vector<engine::Ref<engine::ui::RectTransform>> nozelButtons;
     float nozelScaleOnPress = 0.2f;
+
+    // Completion.
     bool isGameCompleted = false;
     engine::Ref<engine::Object> taskCompletePanel;
     engine::Ref<engine::Object> desiredAccuracyObject;
+
+    // Aiming and the obstacle check (the rays and hits of this frame are private below).
     engine::Ref<engine::Camera> mainCamera;
     float washMaxDistance = 20;
     engine::Ref<engine::ui::Text> hitObjectNameText;
     engine::Ref<engine::ui::Text> hitObjectPercentageText;
     engine::Ref<engine::ui::Image> hitObjectFiller;
     float detectWallDistance = 5;
-    engine::Ray wallRay;
-    engine::RaycastHit wallHit;
     int filledAmount = 0;
     engine::Ref<engine::Animator> mainGunAnimator;
     bool hittingWithWall = false;
-    engine::Ray ray;
-    engine::RaycastHit hit;
     engine::Ref<engine::Object> hittingObject;
+
+    // Dirt, highlight and hint.
     std::vector<TexturePtr> allDirtyTextures;
     engine::Color highlightColor = engine::Color::White();
     float highlightAfterTime = 2;
@@ -142,6 +155,12 @@ class GameController : public engine::Component {
     void DoRayCast();
     void ShowGunForHero();
     void ReportEvent(const std::string& name) const;
+
+    // This frame's aiming and obstacle rays and what they hit.
+    engine::Ray wallRay;
+    engine::RaycastHit wallHit;
+    engine::Ray ray;
+    engine::RaycastHit hit;
 };
 
 }  // namespace game

@@ -39,7 +39,7 @@ void AllPlayerData::SetPlayerTeam(int32_t index, TeamType teamType) {
     d.teamType = teamType;
 }
 
-const Sprite& AllPlayerData::GetImageByHeroType(HeroType heroType) {
+const SpriteFile& AllPlayerData::GetImageByHeroType(HeroType heroType) {
     for (const auto& d : allPlayerData) {
         if (d.heroType == heroType) {
             desiredSprite = d.playerSprite;

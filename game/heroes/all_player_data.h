@@ -17,7 +17,7 @@ enum class TeamType : int32_t { None = 0, TeamA = 1, TeamB = 2 };
 struct AllData {
     std::string playerName;
     int32_t playerID = 0;
-    Sprite playerSprite;
+    SpriteFile playerSprite;
     TeamType teamType = TeamType::None;
     HeroType heroType = HeroType::Hero_1;
     bool isPlayer = false;
@@ -26,7 +26,7 @@ struct AllData {
 class AllPlayerData {
   public:
     std::vector<AllData> allPlayerData;
-    Sprite desiredSprite;
+    SpriteFile desiredSprite;
 
     // Reads the roster file (JSON); throws std::runtime_error with the reason.
     static AllPlayerData Load(const std::filesystem::path& file);
@@ -36,7 +36,7 @@ class AllPlayerData {
     void SetTeamTypeOfPlayer(HeroType heroType, TeamType teamType);
     // An index outside the roster is ignored.
     void SetPlayerTeam(int32_t index, TeamType teamType);
-    const Sprite& GetImageByHeroType(HeroType heroType);
+    const SpriteFile& GetImageByHeroType(HeroType heroType);
 };
 
 }  // namespace game

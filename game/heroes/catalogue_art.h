@@ -7,18 +7,18 @@
 
 namespace game {
 
-struct Sprite {
+struct SpriteFile {
     std::string file;  // relative to the content folder; empty: no picture
     bool IsSet() const { return !file.empty(); }
-    friend bool operator==(const Sprite&, const Sprite&) = default;
+    friend bool operator==(const SpriteFile&, const SpriteFile&) = default;
 };
 
-struct Material {
+struct GunMaterial {
     std::string name;
     std::array<float, 4> color{1, 1, 1, 1};  // linear RGBA tint of the gun body
     float metallic = 0;
     float smoothness = 0.5f;
-    friend bool operator==(const Material&, const Material&) = default;
+    friend bool operator==(const GunMaterial&, const GunMaterial&) = default;
 };
 
 }  // namespace game

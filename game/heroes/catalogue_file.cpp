@@ -54,12 +54,12 @@ std::string Text(const nlohmann::json& o, const char* name, const std::string& w
     return it->get<std::string>();
 }
 
-Sprite SpriteOf(const nlohmann::json& o, const char* name, const std::string& where) {
-    return Sprite{Text(o, name, where)};
+SpriteFile SpriteOf(const nlohmann::json& o, const char* name, const std::string& where) {
+    return SpriteFile{Text(o, name, where)};
 }
 
-Material MaterialOf(const nlohmann::json& o, const char* name, const std::string& where) {
-    Material m;
+GunMaterial MaterialOf(const nlohmann::json& o, const char* name, const std::string& where) {
+    GunMaterial m;
     auto it = o.find(name);
     if (it == o.end()) return m;
     const std::string w = where + "." + name;

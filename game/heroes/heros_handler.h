@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/fields.h"
 #include "game/heroes/catalogue_art.h"
 
 namespace game {
@@ -35,18 +36,36 @@ struct HerosBasicData {
     bool isPurchased = false;
     bool isHeroEquipped = false;
     friend bool operator==(const HerosBasicData&, const HerosBasicData&) = default;
+    // As the catalogue file names them.
+    static constexpr auto Fields() {
+        return std::make_tuple(engine::Field("heroName", &HerosBasicData::heroName),
+                               engine::Field("heroType", &HerosBasicData::heroType),
+                               engine::Field("isPurchased", &HerosBasicData::isPurchased),
+                               engine::Field("isHeroEquipped", &HerosBasicData::isHeroEquipped));
+    }
 };
 
 struct HeroData {
     std::shared_ptr<HerosBasicData> heroData = std::make_shared<HerosBasicData>();
     int32_t coinBuyPrice = 7500;
     int32_t goldBuyPrice = 100;
-    Sprite heroSprite;
-    Material heroMaterial;
+    SpriteFile heroSprite;
+    GunMaterial heroMaterial;
     int32_t strengthValue = 100;
     int32_t staminaValue = 100;
     int32_t healthValue = 100;
     int32_t potentialValue = 100;
+    // What the catalogue file gives besides the basic record.
+    static constexpr auto Fields() {
+        return std::make_tuple(engine::Field("coinBuyPrice", &HeroData::coinBuyPrice),
+                               engine::Field("goldBuyPrice", &HeroData::goldBuyPrice),
+                               engine::Field("heroSprite", &HeroData::heroSprite),
+                               engine::Field("heroMaterial", &HeroData::heroMaterial),
+                               engine::Field("strengthValue", &HeroData::strengthValue),
+                               engine::Field("staminaValue", &HeroData::staminaValue),
+                               engine::Field("healthValue", &HeroData::healthValue),
+                               engine::Field("potentialValue", &HeroData::potentialValue));
+    }
 };
 
 class HerosHandler {
@@ -75,13 +94,15 @@ class HerosHandler {
     // PlayerIdChanged (the menu subscribes while it exists).
     void SetPlayerId(int32_t index);
     static engine::Event<int32_t>& PlayerIdChanged();
-    const Sprite& GetImageByIndex(int32_t index) const;
-    const Material& GetMaterialByIndex(int32_t index) const;
+    const SpriteFile& GetImageByIndex(int32_t index) const;
+    const GunMaterial& GetMaterialByIndex(int32_t index) const;
 
   private:
     // The first hero both purchased and equipped.
     std::optional<size_t> FindSelected() const;
     void ClearEquipped();
+    // Equips every entry of the type (buying it first when asked), in the store too.
+    void Equip(HeroType heroType, bool purchase);
 };
 
 }  // namespace game

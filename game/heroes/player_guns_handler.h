@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/fields.h"
+
 namespace game {
 
 enum class GunType : int32_t {
@@ -36,12 +38,24 @@ struct GunsBasicData {
     bool isGunPurchased = false;
     bool isGunEquipped = false;
     friend bool operator==(const GunsBasicData&, const GunsBasicData&) = default;
+    // As the catalogue file names them.
+    static constexpr auto Fields() {
+        return std::make_tuple(engine::Field("gunName", &GunsBasicData::gunName),
+                               engine::Field("gunType", &GunsBasicData::gunType),
+                               engine::Field("isGunPurchased", &GunsBasicData::isGunPurchased),
+                               engine::Field("isGunEquipped", &GunsBasicData::isGunEquipped));
+    }
 };
 
 struct AllGunsData {
     std::shared_ptr<GunsBasicData> gunData = std::make_shared<GunsBasicData>();
     int32_t coinBuyPrice = 7500;
     int32_t goldBuyPrice = 100;
+    // What the catalogue file gives besides the basic record.
+    static constexpr auto Fields() {
+        return std::make_tuple(engine::Field("coinBuyPrice", &AllGunsData::coinBuyPrice),
+                               engine::Field("goldBuyPrice", &AllGunsData::goldBuyPrice));
+    }
 };
 
 class PlayerGunsHandler {

@@ -32,6 +32,20 @@ int32_t SaturatingAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(sum);
 }
 
+// The first record of that type, remembered; the remembered one when none has it.
+template <typename Record, typename Type>
+std::shared_ptr<Record> FindRemembered(const std::vector<std::shared_ptr<Record>>& records,
+                                       Type Record::*type, Type wanted,
+                                       std::shared_ptr<Record>& remembered) {
+    for (const auto& r : records) {
+        if (r && (*r).*type == wanted) {
+            remembered = r;
+            break;
+        }
+    }
+    return remembered;
+}
+
 template <typename T>
 void Adjust(std::vector<std::shared_ptr<T>>& current,
             const std::vector<std::shared_ptr<T>>& saved) {
@@ -72,7 +86,7 @@ engine::Sequence XMLData::SetData() {
             SaveLoad::CreateAFile(*this);
         }
     } catch (const SaveFileError& e) {
-        engine::Log::Error(std::string("Player data: ") + e.what());
+        engine::Log::Error(std::string("save: ") + e.what());
     }
     auto& prefs = engine::World::Get().Prefs();
     const int winningPrice = prefs.GetInt(prefkeys::kWinningPrice, 0);
@@ -113,24 +127,21 @@ void XMLData::UnlockNextLevel() {
 }
 
 void XMLData::HeroPurchased(int32_t index) {
-    for (auto& h : heroBasicData)
-        if (h) h->isHeroEquipped = false;
-    if (index >= 0 && static_cast<size_t>(index) < heroBasicData.size() && heroBasicData[index]) {
-        heroBasicData[index]->isPurchased = true;
-        heroBasicData[index]->isHeroEquipped = true;
-    } else {
-        engine::Log::Error(engine::Str("Player data: no hero record at ", index));
-    }
-    Save();
+    EquipHero(index, true);
 }
 
 void XMLData::HeroEquipped(int32_t index) {
+    EquipHero(index, false);
+}
+
+void XMLData::EquipHero(int32_t index, bool purchase) {
     for (auto& h : heroBasicData)
         if (h) h->isHeroEquipped = false;
     if (index >= 0 && static_cast<size_t>(index) < heroBasicData.size() && heroBasicData[index]) {
+        if (purchase) heroBasicData[index]->isPurchased = true;
         heroBasicData[index]->isHeroEquipped = true;
     } else {
-        engine::Log::Error(engine::Str("Player data: no hero record at ", index));
+        engine::Log::Error(engine::Str("save: no hero record at ", index));
     }
     Save();
 }
@@ -151,23 +162,11 @@ int32_t XMLData::GetSelectedHeroIndex() {
 }
 
 std::shared_ptr<HerosBasicData> XMLData::GetHeroBasicDataByType(HeroType heroType) {
-    for (const auto& h : heroBasicData) {
-        if (h && h->heroType == heroType) {
-            heroDataToSend = h;
-            break;
-        }
-    }
-    return heroDataToSend;
+    return FindRemembered(heroBasicData, &HerosBasicData::heroType, heroType, heroDataToSend);
 }
 
 std::shared_ptr<GunsBasicData> XMLData::GetGunBasicDataByType(GunType gunType) {
-    for (const auto& g : gunsBasicData) {
-        if (g && g->gunType == gunType) {
-            gunDataToSend = g;
-            break;
-        }
-    }
-    return gunDataToSend;
+    return FindRemembered(gunsBasicData, &GunsBasicData::gunType, gunType, gunDataToSend);
 }
 
 engine::ListenerId XMLData::AddEconomyListener(std::function<void(int32_t, int32_t)> listener) {
@@ -184,7 +183,7 @@ void XMLData::InvokeEconomyEvent() {
 
 void XMLData::Save() {
     if (savingBlocked_) {
-        engine::Log::Error("Player data: not saved, the unreadable save file is still in the way");
+        engine::Log::Error("save: not saved, the unreadable save file is still in the way");
         return;
     }
     try {
@@ -192,15 +191,14 @@ void XMLData::Save() {
     } catch (const SaveFileError& e) {
         // The file went away while the game ran: write it again rather than lose progress.
         if (!SaveLoad::IsFileExist()) {
-            engine::Log::Error(std::string("Player data: ") + e.what() +
-                               "; writing a new save file");
+            engine::Log::Error(std::string("save: ") + e.what() + "; writing a new save file");
             try {
                 SaveLoad::CreateAFile(*this);
             } catch (const SaveFileError& again) {
-                engine::Log::Error(std::string("Player data: ") + again.what());
+                engine::Log::Error(std::string("save: ") + again.what());
             }
         } else {
-            engine::Log::Error(std::string("Player data: ") + e.what());
+            engine::Log::Error(std::string("save: ") + e.what());
         }
     }
 }
@@ -215,7 +213,7 @@ void XMLData::LoadProgress() {
         std::error_code ec;
         if (e.GetKind() != SaveFileError::Kind::Format &&
             !std::filesystem::exists(SaveLoad::path(), ec)) {
-            engine::Log::Error(std::string("Player data: ") + e.what());
+            engine::Log::Error(std::string("save: ") + e.what());
             return;
         }
         RecoverUnreadableSave(e.what());
@@ -274,17 +272,17 @@ void XMLData::RecoverUnreadableSave(const std::string& reason) {
     const auto file = SaveLoad::path();
     const auto aside = engine::SetFileAside(file);
     if (aside.empty()) {
-        engine::Log::Error("Player data: " + reason +
+        engine::Log::Error("save: " + reason +
                            "; the file could not be set aside, so it is "
                            "left as it is and progress is not saved this run");
         savingBlocked_ = true;
         return;
     }
-    engine::Log::Error("Player data: " + reason + "; the file was set aside as " + aside.string());
+    engine::Log::Error("save: " + reason + "; the file was set aside as " + aside.string());
     const auto backup = SaveLoad::BackupPath();
     try {
         if (auto record = SaveLoad::ReadRecord(backup)) {
-            engine::Log::Warning("Player data: progress restored from " + backup.string());
+            engine::Log::Warning("save: progress restored from " + backup.string());
             SaveLoad::WriteRecord(file, *record);
             if (!ReloadOnce()) TakeRecord(*record);
             return;
@@ -292,11 +290,11 @@ void XMLData::RecoverUnreadableSave(const std::string& reason) {
     } catch (const SaveFileError&) {
         // No usable backup either: start over below.
     }
-    engine::Log::Warning("Player data: no readable backup; starting with new progress");
+    engine::Log::Warning("save: no readable backup; starting with new progress");
     try {
         SaveLoad::CreateAFile(*this);
     } catch (const SaveFileError& e) {
-        engine::Log::Error(std::string("Player data: ") + e.what());
+        engine::Log::Error(std::string("save: ") + e.what());
     }
 }
 

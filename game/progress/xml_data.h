@@ -67,6 +67,8 @@ class XMLData : public engine::Component {
     void TakeRecord(const DataSavedInXML& record);
     void AdjustGunsData(const GunRecords& saved);
     void AdjustHeroData(const HeroRecords& saved);
+    // Equips the hero at index alone (buying it first when asked) and saves.
+    void EquipHero(int32_t index, bool purchase);
     void RecoverUnreadableSave(const std::string& reason);
     // Reads the save file again, but never from inside such a read; false when it did not.
     bool ReloadOnce();

@@ -160,8 +160,7 @@ class GameplayRenderTest : public testing_support::WorldTest {
         renderer_->Draw(world(), kWidth, kHeight);
         cache_->EndFrame();
         Picture p{engine::desktop::ReadFrame(kWidth, kHeight)};
-        engine::desktop::WritePng((outDir_ / (name + ".png")).string(), kWidth, kHeight,
-                                  p.pixels);
+        engine::desktop::WritePng((outDir_ / (name + ".png")).string(), kWidth, kHeight, p.pixels);
         return p;
     }
     Vector3 Screen(Vector3 world) { return Camera().WorldToScreenPoint(world); }
@@ -205,9 +204,9 @@ bool TexelWorld(const paint::PaintableTexture& surface, int x, int y, Vector3& w
 TEST_F(GameplayRenderTest, SkySunShadowAndWashingShowAsTheyShould) {
     auto* wall = world().Find("Wall")->GetComponent<paint::PaintableTexture>();
     ASSERT_TRUE(wall && wall->Current() && wall->Map());
-    const std::vector<Color32> dirt(wall->Current()->Texels(),
-                                    wall->Current()->Texels() + wall->Current()->Width() *
-                                                                    wall->Current()->Height());
+    const std::vector<Color32> dirt(
+        wall->Current()->Texels(),
+        wall->Current()->Texels() + wall->Current()->Width() * wall->Current()->Height());
     const Picture before = Draw("before");
 
     // Not blank: the picture spans a real range of brightness, not one clear colour.
@@ -292,9 +291,9 @@ TEST_F(GameplayRenderTest, SkySunShadowAndWashingShowAsTheyShould) {
     EXPECT_GT(brightness(after.At(Screen(washedAt))) - brightness(before.At(Screen(washedAt))),
               0.2f)
         << "the washed wall does not look cleaner";
-    EXPECT_LT(std::fabs(brightness(after.At(Screen(dirtyAt))) -
-                        brightness(before.At(Screen(dirtyAt)))),
-              0.02f)
+    EXPECT_LT(
+        std::fabs(brightness(after.At(Screen(dirtyAt))) - brightness(before.At(Screen(dirtyAt)))),
+        0.02f)
         << "the wall changed where no spray came";
     // The rest of the view stands as it was.
     EXPECT_LT((after.At(Screen({-2.5f, 1.0f, 4.49f})) - before.At(Screen({-2.5f, 1.0f, 4.49f})))

@@ -93,7 +93,7 @@ TEST(LevelAtmosphereTest, OneFogEndAloneStillThickensOutwards) {
         const char* json;
         float start, end;
     } cases[] = {
-        {R"({"fog": {"end": 5}})", 1, 5},         // nearer than the scene's start
+        {R"({"fog": {"end": 5}})", 1, 5},          // nearer than the scene's start
         {R"({"fog": {"start": 100}})", 100, 501},  // farther than the scene's end
         {R"({"fog": {"start": 20}})", 20, 55},     // within it: the scene's end stays
     };

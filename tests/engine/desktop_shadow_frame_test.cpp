@@ -12,8 +12,10 @@ Vector3 Clip(const ShadowFrame& f, Vector3 world) {
 }
 
 TEST(DesktopShadowFrame, LightSpaceLooksAlongTheSunWithUpKeptUp) {
-    const Vector3 cases[] = {Vector3{0.45f, -0.75f, 0.5f}.Normalized(), {0, -1, 0},
-                             Vector3{-1, -0.1f, 0}.Normalized(), Vector3{0, -1, 0.001f}.Normalized()};
+    const Vector3 cases[] = {Vector3{0.45f, -0.75f, 0.5f}.Normalized(),
+                             {0, -1, 0},
+                             Vector3{-1, -0.1f, 0}.Normalized(),
+                             Vector3{0, -1, 0.001f}.Normalized()};
     for (const Vector3 sun : cases) {
         const Matrix4x4 m = WorldToLight(sun);
         EXPECT_EQ(m.MultiplyVector(sun), Vector3(0, 0, 1));
@@ -54,8 +56,8 @@ TEST(DesktopShadowFrame, ShadowEdgesStandStillWhileTheSquareMoves) {
     // within a texel: the map's texel grid is fixed in the world.
     const Vector3 corner{4.3f, 0.6f, 5.1f};
     for (const Vector3 move : {Vector3{0.004f, 0, 0}, Vector3{0.37f, 0, -1.2f}, Vector3{5, 1, 3}}) {
-        const ShadowFrame b = FitShadowFrame(sun, Vector3{1.0f, 0, 2.0f} + move, 18, resolution,
-                                             -40, 40);
+        const ShadowFrame b =
+            FitShadowFrame(sun, Vector3{1.0f, 0, 2.0f} + move, 18, resolution, -40, 40);
         auto texel = [&](const ShadowFrame& f) {
             const Vector3 c = Clip(f, corner);
             return Vector2{(c.x * 0.5f + 0.5f) * resolution, (c.y * 0.5f + 0.5f) * resolution};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/world.h"
@@ -169,6 +170,24 @@ TEST_F(LifecycleTest, HandlesReadEmptyOnceDestroyedAndMemoryGoesAtFrameEnd) {
     Object* fresh = world().CreateObject("fresh");
     EXPECT_FALSE(objectRef);
     EXPECT_EQ(Ref<Object>(fresh).Get(), fresh);
+}
+
+// A handle widens on its own; narrowing asks RefCast, which reads empty on the wrong type.
+static_assert(std::is_convertible_v<Ref<Recorder>, Ref<engine::Component>>);
+static_assert(!std::is_constructible_v<Ref<Recorder>, Ref<engine::Component>>);
+
+TEST_F(LifecycleTest, HandlesWidenFreelyAndNarrowOnlyToTheTargetsOwnType) {
+    struct Other : engine::Component {};
+    Object* o = world().CreateObject("o");
+    Ref<engine::Component> recorder = Ref<Recorder>(o->AddComponent<Recorder>());
+    Ref<engine::Component> other = o->AddComponent<Other>();
+
+    EXPECT_EQ(engine::RefCast<Recorder>(recorder).Get(), o->GetComponent<Recorder>());
+    EXPECT_FALSE(engine::RefCast<Recorder>(other));
+    EXPECT_FALSE(engine::RefCast<Recorder>(Ref<engine::Component>()));
+
+    world().Destroy(o->GetComponent<Recorder>());
+    EXPECT_FALSE(engine::RefCast<Recorder>(recorder));
 }
 
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {

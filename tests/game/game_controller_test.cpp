@@ -13,7 +13,6 @@
 #include "game/ads/ads_manager.h"
 #include "game/gameplay/clean_progress_fill.h"
 #include "game/gameplay/clean_progress_text.h"
-#include "game/gameplay/gun_for_hero.h"
 #include "game/gameplay/spray_painter.h"
 #include "game/heroes/heros_handler.h"
 #include "game/progress/constants.h"
@@ -280,14 +279,6 @@ TEST_F(GameControllerTest, AlmostCleanShowsTheTruncatedWholePercent) {
     EXPECT_EQ(nameText->text, "Surface 1");
     EXPECT_EQ(controller->filledAmount, 99);
     EXPECT_FLOAT_EQ(filler->FillAmount(), 0.99f);
-}
-
-TEST(GunForHeroTest, FollowsTheHeroTable) {
-    struct Case {
-        int hero, gun;
-    } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 2},  {4, 1}, {5, 2},
-                 {6, 1}, {7, 2}, {9, 2}, {10, 2}, {42, 2}};
-    for (const Case& c : cases) EXPECT_EQ(game::GunForHero(c.hero), c.gun) << "hero " << c.hero;
 }
 
 class HeroGunTest : public GameControllerTest,

@@ -113,6 +113,28 @@ TEST_F(HerosHandlerTest, RosterLookups) {
               roster.allPlayerData[1].playerSprite);
 }
 
+TEST_F(HerosHandlerTest, AbsentMembersKeepTheirDefaultsAndTypesFollowThePosition) {
+    const fs::path heroesFile = platform().dataDir / "heroes.json";
+    std::ofstream(heroesFile) << R"({"herosData": [{}, {"heroName": "B", "isPurchased": true}]})";
+    const HerosHandler heroes = HerosHandler::Load(heroesFile);
+    ASSERT_EQ(heroes.herosData.size(), 2u);
+    const HeroData& b = heroes.herosData[1];
+    EXPECT_EQ(heroes.herosData[0].heroData->heroType, HeroType::Hero_1);
+    EXPECT_EQ(*b.heroData, (HerosBasicData{"B", HeroType::Hero_2, true, false}));
+    EXPECT_EQ(b.coinBuyPrice, 7500);
+    EXPECT_EQ(b.strengthValue, 100);
+    EXPECT_FALSE(b.heroSprite.IsSet());
+
+    const fs::path gunsFile = platform().dataDir / "guns.json";
+    std::ofstream(gunsFile) << R"({"allGunsData": [{"gunType": 5}, {"goldBuyPrice": 3}]})";
+    const PlayerGunsHandler guns = PlayerGunsHandler::Load(gunsFile);
+    ASSERT_EQ(guns.allGunsData.size(), 2u);
+    EXPECT_EQ(guns.allGunsData[0].gunData->gunType, GunType::Gun2);
+    EXPECT_EQ(guns.allGunsData[1].gunData->gunType, GunType::AK47);
+    EXPECT_EQ(guns.allGunsData[1].goldBuyPrice, 3);
+    EXPECT_EQ(guns.allGunsData[1].coinBuyPrice, 7500);
+}
+
 TEST_F(HerosHandlerTest, MalformedCatalogueNamesTheProblem) {
     const fs::path file = platform().dataDir / "heroes.json";
     struct Case {

@@ -1,0 +1,195 @@
+// The gameplay scene's HUD: the look area, the washing controls, the joystick and the corner
+// buttons, what the aim and the progress show, the hint and the task-complete panel.
+#include <iterator>
+
+#include "content/gameplay_scene_builder.h"
+#include "content/touch_controls.h"
+#include "engine/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+#include "game/gameplay/clean_progress_fill.h"
+#include "game/gameplay/clean_progress_text.h"
+#include "game/gameplay/drag_handeler.h"
+#include "game/gameplay/game_controller.h"
+
+namespace content {
+
+using engine::Color;
+using engine::Object;
+using engine::Vector2;
+
+namespace {
+
+using namespace anchor;
+
+// The layout, in canvas units on the 1920x1080 reference canvas.
+
+// The washing controls in the bottom-right corner, from that corner: the big "Fire" button
+// in the corner, the nozzle row to its left along the bottom edge, and the turn button above
+// the row's first button. Gaps leave room for the selected nozzle's larger button.
+constexpr float kFireSize = 160;
+constexpr Place kFireButton{
+    .anchor = kBottomRight, .position = {-120, 120}, .size = {kFireSize, kFireSize}};
+constexpr Vector2 kNozzleButtonSize{110, 64};
+constexpr float kNozzleGap = 16;
+constexpr float kNozzleRowY = 40 + kNozzleButtonSize.y / 2;  // bottom edge level with Fire's
+constexpr float kNozzleRowRight = kFireButton.position.x - kFireSize / 2 - 24;
+constexpr float kSelectedNozzleScale = 1.12f;
+constexpr Vector2 kTurnButtonSize{kNozzleButtonSize.x, 56};
+constexpr float kTurnButtonY = kNozzleRowY + kNozzleButtonSize.y / 2 + 20 + kTurnButtonSize.y / 2;
+
+constexpr Place kCrosshair{.size = {48, 48}};
+constexpr Place kJoystick{.anchor = kBottomLeft, .position = {220, 200}, .size = {220, 220}};
+constexpr Place kHighlightButton{.anchor = kTopLeft, .position = {90, -160}, .size = {140, 60}};
+constexpr Place kPauseButton{.anchor = kTopRight, .position = {-60, -60}, .size = {80, 80}};
+
+// What the aim finds, under the top edge.
+constexpr Place kAimedName{.anchor = kTopCentre, .position = {0, -60}, .size = {400, 40}};
+constexpr Place kAimedPercentage{.anchor = kTopCentre, .position = {0, -95}, .size = {200, 30}};
+constexpr Place kAimedFill{.anchor = kTopCentre, .position = {0, -125}, .size = {300, 16}};
+// The level's progress in the top-left corner, the accuracy indicator beside it.
+constexpr Place kOverallText{.anchor = kTopLeft, .position = {160, -50}, .size = {240, 40}};
+constexpr Place kOverallFill{.anchor = kTopLeft, .position = {160, -90}, .size = {240, 18}};
+constexpr Place kAccuracyIndicator{.anchor = kTopLeft, .position = {300, -70}, .size = {48, 48}};
+// The hint above the bottom edge, the hero's picture in the bottom-left corner.
+constexpr Place kHint{.anchor = kBottomCentre, .position = {0, 200}, .size = {700, 60}};
+constexpr Place kHintText{.size = {680, 50}};
+constexpr Place kGunPicture{.anchor = kBottomLeft, .position = {90, 90}, .size = {120, 120}};
+constexpr Place kTaskCompletePanel{.size = {600, 300}};
+constexpr Place kTaskCompleteText{.size = {560, 80}};
+
+constexpr int kAimedNameFontSize = 28;
+constexpr int kSmallFontSize = 22;
+constexpr int kOverallFontSize = 30;
+constexpr int kHintFontSize = 26;
+constexpr int kTaskCompleteFontSize = 44;
+
+// Nozzle button i's place in the row, left to right in nozzle order.
+constexpr Place NozzleButton(int i) {
+    constexpr int count = static_cast<int>(std::size(kNozzles));
+    const float step = kNozzleButtonSize.x + kNozzleGap;
+    return {.anchor = kBottomRight,
+            .position = {kNozzleRowRight - kNozzleButtonSize.x / 2 -
+                             step * static_cast<float>(count - 1 - i),
+                         kNozzleRowY},
+            .size = kNozzleButtonSize};
+}
+
+// A button handler that reaches the controller only while it lives.
+std::function<void()> Call(game::GameController& c, void (game::GameController::*method)()) {
+    return [controller = engine::Ref<game::GameController>(&c), method] {
+        if (controller) (controller.Get()->*method)();
+    };
+}
+
+}  // namespace
+
+game::DragHandeler& GameplaySceneBuilder::BuildHud(game::GameController& c) {
+    Create("Event System")->AddComponent<engine::ui::EventSystem>();
+    Object* canvas = Create("Canvas");
+    canvas->AddComponent<engine::ui::Canvas>();
+    canvas->AddComponent<engine::ui::RectTransform>();
+
+    // The look drag area covers the screen behind every other control.
+    auto* lookArea = ui_.Picture("Look Area", canvas, {}, Color(0, 0, 0, 0));
+    lookArea->GetObject().GetComponent<engine::ui::RectTransform>()->Stretch();
+    lookArea->raycastTarget = true;
+    auto& drag = *lookArea->GetObject().AddComponent<game::DragHandeler>();
+    lookArea->GetObject().AddComponent<LookAxes>();
+
+    BuildWashingControls(c, *canvas);
+    BuildCornerControls(c, *canvas);
+    BuildReadouts(c, *canvas);
+    BuildTaskCompletePanel(c, *canvas);
+    return drag;
+}
+
+void GameplaySceneBuilder::BuildWashingControls(game::GameController& c, Object& canvas) {
+    auto* crosshair = ui_.Picture("Crosshair", &canvas, kCrosshair, Color(1, 1, 1, 0.9f));
+    c.crossHairAnimator = crosshair->GetObject().AddComponent<engine::Animator>();
+
+    // The selected nozzle's button grows a little.
+    for (int i = 0; i < static_cast<int>(std::size(kNozzles)); ++i) {
+        const std::string caption = kNozzles[i].name;
+        auto* button =
+            ui_.PressButton("Nozzle Button " + caption, &canvas, NozzleButton(i), caption,
+                            [controller = engine::Ref<game::GameController>(&c), i] {
+                                if (controller) controller->SelectNozel(i);
+                            });
+        c.nozelButtons.emplace_back(button->GetObject().GetComponent<engine::ui::RectTransform>());
+    }
+    c.nozelScaleOnPress = kSelectedNozzleScale;
+    // Above the first nozzle, the only one that turns.
+    const Place turn{.anchor = kBottomRight,
+                     .position = {NozzleButton(0).position.x, kTurnButtonY},
+                     .size = kTurnButtonSize};
+    c.nozelRotateButton = &ui_.PressButton("Turn Nozzle Button", &canvas, turn, "Turn",
+                                           Call(c, &game::GameController::RotateNozel))
+                               ->GetObject();
+    // Held to spray: the touch controls report it as the "Fire" button, and the finger (or
+    // the mouse) on it is the pointer the screen-centre painter paints with.
+    ui_.PressButton("Fire Button", &canvas, kFireButton, "Fire", [] {})
+        ->GetObject()
+        .AddComponent<VirtualButton>()
+        ->buttonName = "Fire";
+}
+
+void GameplaySceneBuilder::BuildCornerControls(game::GameController& c, Object& canvas) {
+    auto* stick = ui_.Picture("Joystick", &canvas, kJoystick, Color(1, 1, 1, 0.25f));
+    stick->raycastTarget = true;
+    stick->GetObject().AddComponent<VirtualJoystick>();
+    ui_.PressButton("Highlight Button", &canvas, kHighlightButton, "Highlight",
+                    Call(c, &game::GameController::HighlightObject));
+    ui_.PressButton("Pause Button", &canvas, kPauseButton, "II",
+                    Call(c, &game::GameController::ReportPausePress));
+}
+
+void GameplaySceneBuilder::BuildReadouts(game::GameController& c, Object& canvas) {
+    c.hitObjectNameText =
+        ui_.Label("Aimed Object Name", &canvas, kAimedName, "", kAimedNameFontSize);
+    c.hitObjectPercentageText =
+        ui_.Label("Aimed Object Percentage", &canvas, kAimedPercentage, "", kSmallFontSize);
+    c.hitObjectFiller =
+        ui_.Picture("Aimed Object Fill", &canvas, kAimedFill, Color(0.3f, 0.8f, 1, 1));
+    c.hitObjectFiller->type = engine::ui::ImageType::Filled;
+    c.hitObjectFiller->SetFillAmount(0);
+
+    auto* overallText =
+        ui_.Label("Overall Progress", &canvas, kOverallText, "00% CLEANED", kOverallFontSize);
+    c.counterText = overallText->GetObject().AddComponent<CleanProgressText>();
+    // Reads like its own start ("00% CLEANED") and end ("100% CLEANED") texts.
+    c.counterText->format = "{PERCENT}% CLEANED";
+    auto* overallFill =
+        ui_.Picture("Overall Fill", &canvas, kOverallFill, Color(0.2f, 0.9f, 0.3f, 1));
+    overallFill->type = engine::ui::ImageType::Filled;
+    overallFill->SetFillAmount(0);
+    c.counterFill = overallFill->GetObject().AddComponent<CleanProgressFill>();
+
+    auto* hint = ui_.Picture("Hint", &canvas, kHint, Color(0, 0, 0, 0.5f));
+    c.hintObject = &hint->GetObject();
+    c.hintText = ui_.Label("Hint Text", &hint->GetObject(), kHintText, "", kHintFontSize);
+
+    auto* accuracy =
+        ui_.Picture("Accuracy Indicator", &canvas, kAccuracyIndicator, Color(1, 0.85f, 0.2f, 1));
+    c.desiredAccuracyObject = &accuracy->GetObject();
+    accuracy->GetObject().SetActive(false);
+
+    c.gunSprite = ui_.Picture("Gun Picture", &canvas, kGunPicture, Color::White());
+}
+
+// The level-end screens take this panel over; for now it only says the task is done.
+void GameplaySceneBuilder::BuildTaskCompletePanel(game::GameController& c, Object& canvas) {
+    auto* panel =
+        ui_.Picture("Task Complete Panel", &canvas, kTaskCompletePanel, Color(0, 0, 0, 0.7f));
+    ui_.Label("Task Complete Text", &panel->GetObject(), kTaskCompleteText, "Task Complete",
+              kTaskCompleteFontSize);
+    c.taskCompletePanel = &panel->GetObject();
+    panel->GetObject().SetActive(false);
+}
+
+}  // namespace content

@@ -1,0 +1,50 @@
+#include "content/ui_builder.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget_builder.h"
+#include "engine/world.h"
+
+namespace content {
+
+namespace {
+// Dark, nearly opaque buttons: their white captions stay readable over sky, grass, dirt and
+// the gun alike.
+constexpr engine::Color kButtonColor(0.1f, 0.13f, 0.18f, 0.85f);
+constexpr int kCaptionFontSize = 22;
+
+engine::ui::WidgetDef Def(const std::string& name, engine::Object* parent, const Place& place) {
+    return {.name = name,
+            .parent = parent,
+            .anchor = place.anchor,
+            .position = place.position,
+            .size = place.size};
+}
+}  // namespace
+
+engine::ui::RectTransform* UiBuilder::Widget(const std::string& name, engine::Object* parent,
+                                             const Place& place) {
+    return engine::ui::AddWidget(world_, Def(name, parent, place));
+}
+
+// Labels and pictures let the finger through: only buttons and the look area take it.
+engine::ui::Text* UiBuilder::Label(const std::string& name, engine::Object* parent,
+                                   const Place& place, const std::string& text, int fontSize) {
+    return engine::ui::AddLabel(world_, Def(name, parent, place), text, {.fontSize = fontSize});
+}
+
+engine::ui::Image* UiBuilder::Picture(const std::string& name, engine::Object* parent,
+                                      const Place& place, engine::Color color) {
+    return engine::ui::AddPicture(world_, Def(name, parent, place), color);
+}
+
+engine::ui::Button* UiBuilder::PressButton(const std::string& name, engine::Object* parent,
+                                           const Place& place, const std::string& caption,
+                                           std::function<void()> onClick) {
+    return engine::ui::AddButton(world_, Def(name, parent, place), caption, std::move(onClick),
+                                 {.fill = kButtonColor, .caption = {.fontSize = kCaptionFontSize}});
+}
+
+}  // namespace content

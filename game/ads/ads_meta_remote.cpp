@@ -1,0 +1,174 @@
+#include "game/ads/ads_meta_remote.h"
+
+#include "engine/json_overwrite.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/statics.h"
+#include "engine/world.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/thread_dispatcher.h"
+#include "game/progress/constants.h"
+#include "game/progress/preference_keys.h"
+#include "sdk/remote_config/remote_config.h"
+
+namespace game {
+namespace {
+
+namespace rc = sdk::remote_config;
+
+const bool kStaticsRegistered = [] {
+    engine::Statics::OnReset([] { AdsMetaRemote::onAdsMetaCallback.Clear(); });
+    return true;
+}();
+
+MaxAndAdmob::Mediation::AdsManager* ManagerOf(const AdsMetaRemote& remote) {
+    return remote.adsManager ? remote.adsManager.Get()
+                             : MaxAndAdmob::Mediation::AdsManager::Instance();
+}
+
+// A service completion that continues on the main thread, unless the configuration
+// component is gone by then.
+rc::Completion OnMainThread(
+    engine::Ref<AdsMetaRemote> self,
+    std::function<void(AdsMetaRemote&, std::optional<rc::ServiceError>)> next) {
+    return [self, next = std::move(next)](std::optional<rc::ServiceError> error) {
+        MaxAndAdmob::Mediation::ThreadDispatcher::Enqueue([self, next, error] {
+            if (AdsMetaRemote* remote = self.Get()) next(*remote, error);
+        });
+    };
+}
+
+}  // namespace
+
+void AdsMetaRemote::FetchRemoteSettings() {
+    (void)kStaticsRegistered;
+    MaxAndAdmob::Mediation::AdsManager* ads = ManagerOf(*this);
+    if (ads && ads->skipDownloading) {
+        ads->testAds = true;
+        onAdsMetaCallback.Invoke();
+        return;
+    }
+    StartFetch();
+}
+
+void AdsMetaRemote::StartFetch() {
+    rc::RemoteConfigService& service = rc::RemoteConfig();
+    if (!service.HasInternetConnection()) {
+        RequestFetch();
+        return;
+    }
+    service.InitializeCore(
+        {environmentName}, OnMainThread(this, [](AdsMetaRemote& self, auto error) {
+            if (error) return self.GiveUp("the service did not start: " + error->message);
+            if (rc::RemoteConfig().IsSignedIn()) return self.RequestFetch();
+            rc::RemoteConfig().SignInAnonymously(
+                OnMainThread(&self, [](AdsMetaRemote& me, auto signInError) {
+                    if (signInError)
+                        return me.GiveUp("the sign-in failed: " + signInError->message);
+                    me.RequestFetch();
+                }));
+        }));
+}
+
+void AdsMetaRemote::RequestFetch() {
+    rc::RemoteConfigService& service = rc::RemoteConfig();
+    if (fetchListener_ == 0) {
+        fetchListener_ = service.fetchCompleted.Add(
+            [self = engine::Ref<AdsMetaRemote>(this)](const rc::ConfigResponse& response) {
+                MaxAndAdmob::Mediation::ThreadDispatcher::Enqueue([self, response] {
+                    if (AdsMetaRemote* remote = self.Get()) remote->ApplyRemoteSettings(response);
+                });
+            });
+        listenedService_ = &service;
+    }
+    const int applied = appliedResponses_;
+    service.FetchConfigs({}, {}, OnMainThread(this, [applied](AdsMetaRemote& self, auto error) {
+                             // The service answered with values (or said where from): done.
+                             if (!error || self.appliedResponses_ != applied) return;
+                             self.GiveUp("the fetch failed: " + error->message);
+                         }));
+}
+
+void AdsMetaRemote::GiveUp(const std::string& reason) {
+    engine::Log::Warning("ads: the remote ad configuration was not fetched (" + reason +
+                         "); going on with the values as they stand");
+    Settle();
+}
+
+void AdsMetaRemote::ApplyRemoteSettings(const rc::ConfigResponse& configResponse) {
+    ++appliedResponses_;
+    MaxAndAdmob::Mediation::AdsManager* ads = ManagerOf(*this);
+    const auto log = [ads](const std::string& text) {
+        if (ads) engine::Log::Info(text);
+    };
+    log("Got response bro : " + configResponse.body);
+    engine::Preferences& prefs = GetObject().GetWorld().Prefs();
+    switch (configResponse.requestOrigin) {
+        case rc::ConfigOrigin::Remote: {
+            log("New settings loaded this session; update values accordingly.");
+            const std::string json = rc::RemoteConfig().GetJson(jsonNameID, "{}");
+            log("Tavrin i got json: " + json);
+            if (Overwrite(json)) prefs.SetInt(prefkeys::kGotServerValues, 1);
+            break;
+        }
+        case rc::ConfigOrigin::Cached:
+            log("No settings loaded this session; using cached values from a previous session.");
+            if (prefs.GetInt(prefkeys::kGotServerValues, prefkeys::kGotServerValuesDefault) == 1)
+                Overwrite(rc::RemoteConfig().GetJson(jsonNameID, "{}"));
+            break;
+        case rc::ConfigOrigin::Default:
+            log("No settings loaded this session; using default values.");
+            break;
+    }
+    Settle();
+}
+
+bool AdsMetaRemote::Overwrite(const std::string& json) {
+    if (json.size() > kMaxDocumentBytes) {
+        engine::Log::Error(engine::Str("ads: the ad configuration under \"", jsonNameID, "\" is ",
+                                       json.size(), " bytes, over the limit of ", kMaxDocumentBytes,
+                                       "; the settings stay as they are"));
+        return false;
+    }
+    std::string error;
+    if (!engine::FromJsonOverwrite(std::string_view(json), adsMetaData, &error)) {
+        engine::Log::Error("ads: the ad configuration under \"" + jsonNameID + "\" is refused (" +
+                           error + "); the settings stay as they are");
+        return false;
+    }
+    return true;
+}
+
+void AdsMetaRemote::Settle() {
+    gotResponse = true;
+    if (MaxAndAdmob::Mediation::AdsManager* ads = ManagerOf(*this))
+        ads->testAds = adsMetaData.TestAds;
+    onAdsMetaCallback.Invoke();
+}
+
+bool AdsMetaRemote::IsSpecificAdsLevel() const {
+    return Constants::currentLevel < adsMetaData.SpecificAdsTillLevel;
+}
+
+int32_t AdsMetaRemote::GetAdIdByType(AdType adType) {
+    const int slot = static_cast<int>(adType);
+    adId = -1;
+    const AdsScreenMeta& screens = IsSpecificAdsLevel()
+                                       ? adsMetaData.adsScreenMetaTillSpecificLevel
+                                       : adsMetaData.adsScreenMetaAfterSpecificLevel;
+    // The screen record lists its members in slot order.
+    int index = 0;
+    engine::ForEachField(screens, [&](std::string_view, const int32_t& servingId) {
+        if (index++ == slot) adId = servingId;
+    });
+    return adId;
+}
+
+void AdsMetaRemote::OnDisable() {
+    if (fetchListener_ != 0 && listenedService_ == &rc::RemoteConfig())
+        listenedService_->fetchCompleted.Remove(fetchListener_);
+    fetchListener_ = 0;
+    listenedService_ = nullptr;
+}
+
+}  // namespace game
