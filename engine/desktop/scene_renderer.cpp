@@ -176,7 +176,7 @@ SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache) {
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Warning("renderer: the driver cannot draw the shadow map; the sun casts no shadows");
+        Log::Warning("desktop: the driver cannot draw the shadow map; the sun casts no shadows");
         glDeleteFramebuffers(1, &shadowFramebuffer_);
         shadowFramebuffer_ = 0;
     }
