@@ -12,6 +12,7 @@
 #include "app/desktop_check_scene.h"
 #include "app/options.h"
 #include "app/services.h"
+#include "content/game_audio.h"
 #include "content/scenes.h"
 #include "engine/desktop/desktop_loop.h"
 #include "engine/desktop/window.h"
@@ -93,6 +94,8 @@ int Run(const app::Options& options) {
     engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
     app::InstallServices(options, dataDir, world);
 
+    // The sounds are made now, so no scene waits for them.
+    content::GameAudio::Get();
     // The game's own scenes first: their build indices are the game's.
     content::RegisterScenes(world);
     world.RegisterScene(app::kDemoSceneName, app::BuildDemoScene);

@@ -53,6 +53,7 @@ void GameplaySceneBuilder::BuildPlayer(game::GameController& c, game::DragHandel
     for (auto* renderer : gun->GetComponentsInChildren<engine::MeshRenderer>(true))
         renderer->castShadows = false;
     BuildBrush(c, camera);
+    BuildSounds(*gun);
 
     // The level start places and activates them.
     body->SetActive(false);

@@ -1,6 +1,7 @@
 // Inside content/ only: the builder of the gameplay scene, whose parts are built in
-// gameplay_scene.cpp (controller, levels), gameplay_player.cpp (body, camera, gun, brush) and
-// gameplay_hud.cpp (the HUD). Each part takes what it needs as arguments and returns what
+// gameplay_scene.cpp (controller, levels), gameplay_player.cpp (body, camera, gun, brush),
+// gameplay_hud.cpp (the HUD) and gameplay_sounds.cpp (music, the washer's and the buttons'
+// sounds). Each part takes what it needs as arguments and returns what
 // later parts use, so the order Build calls them in is the only order there is.
 #pragma once
 
@@ -36,6 +37,9 @@ struct NozzleLook {
     bool canRotate = false;
     engine::Vector3 turnedScale;
     engine::Vector3 crossHairScale = engine::Vector3::One();
+    // The spray's hiss through it: a narrow jet sings higher and louder than a wide cone.
+    float hissPitch = 1;
+    float hissVolume = 0.75f;
 };
 
 // In nozzle order: the models on the gun, the buttons left to right and the controller's
@@ -45,11 +49,15 @@ inline constexpr NozzleLook kNozzles[] = {
     {.name = "Jet",
      .scale = {0.55f, 0.55f, 0.55f},
      .turnedScale = {0.55f, 0.55f, 0.55f},
-     .crossHairScale = {0.6f, 0.6f, 1}},
+     .crossHairScale = {0.6f, 0.6f, 1},
+     .hissPitch = 1.25f,
+     .hissVolume = 0.9f},
     {.name = "Wide",
      .scale = {1.5f, 1.5f, 1.5f},
      .turnedScale = {1.5f, 1.5f, 1.5f},
-     .crossHairScale = {1.4f, 1.4f, 1}},
+     .crossHairScale = {1.4f, 1.4f, 1},
+     .hissPitch = 0.8f,
+     .hissVolume = 0.6f},
 };
 
 class GameplaySceneBuilder {
@@ -75,6 +83,9 @@ class GameplaySceneBuilder {
     engine::Object* BuildGun(game::GameController& controller, engine::Object& camera);
     void BuildNozzle(game::GameController& controller, engine::Object& gun, const NozzleLook& look);
     void BuildBrush(game::GameController& controller, engine::Camera& camera);
+
+    // gameplay_sounds.cpp
+    void BuildSounds(engine::Object& gun);
 
     // gameplay_hud.cpp; BuildHud returns the look area the camera turns with.
     game::DragHandeler& BuildHud(game::GameController& controller);
