@@ -199,7 +199,8 @@ ClipPtr MakeSplash() {
             phase += pitch * (1 + 0.8 * t / length) / rate;  // a drop's rising blip
             const size_t at = Frames(start, rate) + j;
             if (at >= samples.size()) break;
-            samples[at] += level * sine(phase) * static_cast<float>(std::sin(kTau * 0.5 * t / length));
+            samples[at] +=
+                level * sine(phase) * static_cast<float>(std::sin(kTau * 0.5 * t / length));
         }
     }
     return Finish("Splash", std::move(samples), rate, 0.7f);
@@ -292,12 +293,12 @@ ClipPtr MakeFanfare() {
             float envelope = 0.85f * static_cast<float>(std::min(t / 0.02, 1.0));
             if (t > b.length) envelope *= static_cast<float>(std::exp(-(t - b.length) / 0.07));
             // A singer's vibrato sets in on the held notes.
-            const double vibrato = t > 0.3 ? 0.004 * sine(t * 5.5) * std::min((t - 0.3) / 0.3, 1.0)
-                                           : 0.0;
+            const double vibrato =
+                t > 0.3 ? 0.004 * sine(t * 5.5) * std::min((t - 0.3) / 0.3, 1.0) : 0.0;
             phase += pitch * (1 + vibrato) / rate;
             const float brightness = std::min(envelope, 1.0f);
-            samples[i] += b.level * envelope *
-                          (dull(phase) * (1 - brightness) + bright(phase) * brightness);
+            samples[i] +=
+                b.level * envelope * (dull(phase) * (1 - brightness) + bright(phase) * brightness);
         }
     }
     return Finish("Fanfare", std::move(samples), rate, 0.7f);
@@ -330,17 +331,17 @@ ClipPtr MakeMusicLoop() {
             if (t > length) envelope *= std::exp(-(t - length) / (release / 4));
             const double cycles = t * pitch;
             // Two voices a few cents apart breathe against each other.
-            const float v = detune > 0 ? 0.5f * (wave(cycles * (1 + detune)) +
-                                                 wave(cycles * (1 - detune) + 0.37))
-                                       : wave(cycles);
+            const float v =
+                detune > 0
+                    ? 0.5f * (wave(cycles * (1 + detune)) + wave(cycles * (1 - detune) + 0.37))
+                    : wave(cycles);
             track.Add(from + j, level * static_cast<float>(envelope) * v);
         }
     };
     for (int c = 0; c < 4; ++c) {
         const Chord& chord = chords[c];
         const double start = 2 * bar * c;
-        for (int tone : chord.tones)
-            play(start, 2 * bar, Note(tone), 0.10f, pad, 1.2, 1.6, 0.0018);
+        for (int tone : chord.tones) play(start, 2 * bar, Note(tone), 0.10f, pad, 1.2, 1.6, 0.0018);
         // The bass on beats one and three.
         for (int b = 0; b < 4; ++b)
             play(start + b * 2 * beat, 1.6 * beat, Note(chord.bass), 0.30f, bass, 0.01, 0.4, 0);

@@ -125,7 +125,9 @@ void main() {
     vec3 v = toEye / max(distance, 1e-4);
     vec3 l = -uSunDirection;
     float facing = max(dot(n, l), 0.0);
-    float sun = facing > 0.0 ? facing * SunVisibility() : 0.0;
+    // Branches, not selects: a software renderer skips what no pixel of a block needs.
+    float sun = 0.0;
+    if (facing > 0.0) sun = facing * SunVisibility();
 
     // A broad, soft highlight of the sun and a faint reflection of the sky, both as strong
     // as the surface is glossy: washed tiles gleam, grime does not.
@@ -142,7 +144,8 @@ void main() {
 
     vec3 color = albedo * (AmbientLight(n) + uSunColor * sun) + uSunColor * (specular * sun) +
                  reflection;
-    color = mix(color, FogColor(-v), FogAmount(distance));
+    float fog = FogAmount(distance);
+    if (fog > 0.0) color = mix(color, FogColor(-v), fog);
     fragColor = vec4(DitheredSrgb(Shoulder(color)), alpha);
 }
 )";
