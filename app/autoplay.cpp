@@ -1,28 +1,40 @@
 #include "app/autoplay.h"
 
+#include "app/options.h"
+
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "content/gameplay_scene.h"
+#include "content/hero_selection_placeholder.h"
+#include "content/main_menu_scene.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "game/gameplay/clean_progress_text.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/level_complete_handler.h"
 #include "game/gameplay/level_meta.h"
 #include "game/gameplay/smooth_mouse_look.h"
+#include "game/menus/main_menu_ui_handler.h"
+#include "game/progress/constants.h"
 #include "paint/change_counter.h"
 #include "paint/paintable_texture.h"
 #include "paint/texel_map.h"
+#include "sdk/rate_prompt/rate_prompt.h"
 
 namespace app {
 
@@ -35,18 +47,25 @@ constexpr float kFireWithin = 2.5f;        // degrees between the view and the t
 constexpr int kPatienceFrames = 45;        // frames on target before a texel counts as out of reach
 constexpr int kLookFinger = 7;
 
+std::string Levels(int count) {
+    return std::to_string(count) + (count == 1 ? " level" : " levels");
+}
+
 struct Target {
     engine::Ref<paint::PaintableTexture> surface;
     int x = 0, y = 0;
     Vector3 world;
 };
 
-class Bot {
+// Plays the level in front of it: turns the view toward the dirt and holds "Fire" on it.
+class LevelBot {
   public:
-    explicit Bot(AutoplayOptions options) : options_(std::move(options)) {}
+    explicit LevelBot(int level) : level_(level) {}
 
-    void Frame();
-    AutoplayState state = AutoplayState::Playing;
+    void Frame(game::GameController& controller);
+    // The level is over: lets go of the look area and the fire button.
+    void Finish();
+    bool failed = false;
 
   private:
     bool IsDirty(const paint::PaintableTexture& surface, int x, int y) const;
@@ -57,7 +76,7 @@ class Bot {
     void Report(const game::GameController& controller);
     void Fire(bool held);
 
-    AutoplayOptions options_;
+    int level_;
     std::optional<Target> target_;
     std::set<std::tuple<const void*, int, int>> outOfReach_;
     int framesOnTarget_ = 0;
@@ -70,7 +89,7 @@ class Bot {
     float errorDegrees_ = 180;
 };
 
-bool Bot::IsDirty(const paint::PaintableTexture& surface, int x, int y) const {
+bool LevelBot::IsDirty(const paint::PaintableTexture& surface, int x, int y) const {
     // The counter's own rule: the four channel differences from the reference, summed.
     const paint::ChangeCounter* counter = surface.GetObject().GetComponent<paint::ChangeCounter>();
     const auto& current = surface.Current();
@@ -91,8 +110,8 @@ bool Bot::IsDirty(const paint::PaintableTexture& surface, int x, int y) const {
     return static_cast<float>(sum) > counter->GetThreshold() * 255.0f;
 }
 
-bool Bot::TexelPosition(const paint::PaintableTexture& surface, int x, int y,
-                        Vector3& world) const {
+bool LevelBot::TexelPosition(const paint::PaintableTexture& surface, int x, int y,
+                             Vector3& world) const {
     const auto& map = surface.Map();
     if (!map) return false;
     const float s = static_cast<float>(x), t = static_cast<float>(y);
@@ -106,7 +125,7 @@ bool Bot::TexelPosition(const paint::PaintableTexture& surface, int x, int y,
     return false;
 }
 
-bool Bot::Reachable(const Target& t, const Vector3& eye) const {
+bool LevelBot::Reachable(const Target& t, const Vector3& eye) const {
     const Vector3 toTarget = t.world - eye;
     const float distance = toTarget.Magnitude();
     engine::RaycastHit hit;
@@ -114,7 +133,7 @@ bool Bot::Reachable(const Target& t, const Vector3& eye) const {
     return hit.object == &t.surface->GetObject() && hit.distance > distance - 0.2f;
 }
 
-bool Bot::PickTarget(const Vector3& eye, const Vector3& forward) {
+bool LevelBot::PickTarget(const Vector3& eye, const Vector3& forward) {
     target_.reset();
     framesOnTarget_ = 0;
     auto* controller = game::GameController::Instance();
@@ -146,7 +165,7 @@ bool Bot::PickTarget(const Vector3& eye, const Vector3& forward) {
     return target_.has_value();
 }
 
-void Bot::Aim(game::SmoothMouseLook& look, const Vector3& eye) {
+void LevelBot::Aim(game::SmoothMouseLook& look, const Vector3& eye) {
     // The look turns by yaw and pitch relative to its start orientation.
     const Vector3 d = look.originalRotation.Inverse() * (target_->world - eye);
     const float yaw = std::atan2(d.x, d.z) * engine::kRad2Deg;
@@ -166,37 +185,17 @@ void Bot::Aim(game::SmoothMouseLook& look, const Vector3& eye) {
     engine::Input::SetTouch(kLookFinger, finger_);
 }
 
-void Bot::Report(const game::GameController& controller) {
+void LevelBot::Report(const game::GameController& controller) {
     const long second = static_cast<long>(std::floor(engine::Time::time()));
     if (second == lastReport_) return;
     lastReport_ = second;
     const float percent = controller.counterText ? controller.counterText->overAllPercentage : 0.0f;
-    engine::Log::Info(engine::Str("autoplay: level ", options_.level, ", ", second, " s, ", percent,
-                                  "% cleaned"));
+    engine::Log::Info(
+        engine::Str("autoplay: level ", level_, ", ", second, " s, ", percent, "% cleaned"));
 }
 
-void Bot::Frame() {
-    if (state != AutoplayState::Playing) return;
-    auto* controller = game::GameController::Instance();
-    if (!controller) {
-        engine::Log::Error("autoplay: the scene has no gameplay controller");
-        state = AutoplayState::Failed;
-        return;
-    }
-    if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) {
-        engine::Log::Error(engine::Str("autoplay: level ", options_.level, " not completed within ",
-                                       *options_.maxSeconds, " s"));
-        state = AutoplayState::TimedOut;
-        return;
-    }
-    if (controller->isGameCompleted) {
-        Report(*controller);
-        engine::Log::Info(engine::Str("autoplay: level ", options_.level, " completed after ",
-                                      engine::Time::time(), " s"));
-        Fire(false);
-        state = AutoplayState::Completed;
-        return;
-    }
+void LevelBot::Frame(game::GameController& c) {
+    game::GameController* controller = &c;
     Report(*controller);
     if (!controller->currentLevelMeta || !controller->mainCamera)
         return;  // the level starts next frame
@@ -204,7 +203,7 @@ void Bot::Frame() {
     auto* look = engine::World::Get().FindObjectOfType<game::SmoothMouseLook>();
     if (!look) {
         engine::Log::Error("autoplay: the scene has no look control");
-        state = AutoplayState::Failed;
+        failed = true;
         return;
     }
     if (!pressed_) {
@@ -244,7 +243,13 @@ void Bot::Frame() {
     Fire(errorDegrees_ < kFireWithin);
 }
 
-void Bot::Fire(bool held) {
+void LevelBot::Finish() {
+    Fire(false);
+    if (pressed_) engine::Input::ReleaseTouch(kLookFinger);
+    pressed_ = false;
+}
+
+void LevelBot::Fire(bool held) {
     // The finger on the fire button: the touch controls' "Fire", and the pointer the
     // screen-centre painter needs before it paints.
     engine::Input::SetButton("Fire", held);
@@ -255,6 +260,133 @@ void Bot::Fire(bool held) {
     engine::Input::SetMouseButton(0, held);
 }
 
+// Presses a button the way a finger does: down on its centre, up again two frames later,
+// then a moment for the screen to answer before anything else is pressed. The pointer is
+// put back on the button every frame: in the window the real mouse moves it in between.
+class Presser {
+  public:
+    bool Busy() const { return framesLeft_ > 0; }
+    // False when the button is not there to press (hidden or switched off).
+    bool Press(const std::string& name) {
+        engine::Object* o = engine::World::Get().Find(name);
+        auto* button = o ? o->GetComponent<engine::ui::Button>() : nullptr;
+        if (!button || !button->IsInteractable()) return false;
+        engine::Log::Info("autoplay: pressing " + name);
+        at_ = engine::ui::ScreenRectOf(*o).Center();
+        engine::Input::SetMousePosition(at_);
+        engine::Input::SetMouseButton(0, true);
+        framesLeft_ = kPressFrames;
+        return true;
+    }
+    void Frame() {
+        engine::Input::SetMousePosition(at_);
+        if (--framesLeft_ == kPressFrames - kHeldFrames) engine::Input::SetMouseButton(0, false);
+    }
+
+  private:
+    static constexpr int kPressFrames = 6, kHeldFrames = 2;
+    engine::Vector2 at_;
+    int framesLeft_ = 0;
+};
+
+// The whole bot: goes through the menus to the next unlocked level, plays it, and on the
+// level-complete screen goes on to the next one until enough levels are completed.
+class Bot {
+  public:
+    explicit Bot(AutoplayOptions options) : options_(std::move(options)) {}
+
+    void Frame();
+    AutoplayState state = AutoplayState::Playing;
+    // "1 of 3 levels completed".
+    std::string Progress() const {
+        return engine::Str(completed_, " of ", Levels(options_.levels), " completed");
+    }
+
+  private:
+    void MenuFrame();
+    void GameplayFrame(game::GameController& controller);
+    bool OnScreen(const char* name) const {
+        const engine::Object* o = engine::World::Get().Find(name);
+        return o && o->ActiveInHierarchy();
+    }
+
+    AutoplayOptions options_;
+    Presser presser_;
+    std::optional<LevelBot> level_;
+    engine::Ref<game::GameController> controller_;  // the level being played
+    engine::Ref<game::MainMenuUiHandler> menu_;     // the menu being gone through
+    bool levelCounted_ = false;
+    bool leaving_ = false;  // a scene change was asked for and waits
+    int completed_ = 0;
+};
+
+void Bot::Frame() {
+    if (state != AutoplayState::Playing) return;
+    if (presser_.Busy()) return presser_.Frame();
+    if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) {
+        engine::Log::Error(
+            engine::Str("autoplay: ", Progress(), " within ", *options_.maxSeconds, " s"));
+        if (level_) level_->Finish();
+        state = AutoplayState::TimedOut;
+        return;
+    }
+    if (game::GameController* controller = game::GameController::Instance())
+        return GameplayFrame(*controller);
+    if (engine::World::Get().ActiveScene().name == content::kMainMenuSceneName) MenuFrame();
+    // Any other scene (the start-up) goes on by itself.
+}
+
+void Bot::MenuFrame() {
+    game::MainMenuUiHandler* menu = game::MainMenuUiHandler::instance.Get();
+    if (!menu) return;
+    if (menu != menu_.Get()) {
+        menu_ = menu;
+        leaving_ = false;
+    }
+    // The prompt's simulated player answers it; the login reward comes before any panel.
+    if (leaving_ || sdk::RatePrompt().IsShowing() || menu->showPanelRoutine.IsRunning()) return;
+    if (OnScreen("Hero Selection Panel")) {
+        leaving_ = presser_.Press(content::kHeroPlayButton);
+    } else if (OnScreen(content::kLevelSelectionPanelName)) {
+        const int next =
+            std::clamp(game::Constants::GetUnlockedLevels(), 1, game::Constants::totalLevels);
+        presser_.Press(content::LevelButtonName(next));
+    } else if (OnScreen(content::kMainMenuPanelName)) {
+        presser_.Press(content::kMainMenuPlayButton);
+    }
+}
+
+void Bot::GameplayFrame(game::GameController& controller) {
+    if (&controller != controller_.Get()) {
+        controller_ = &controller;
+        level_.emplace(controller.levelNumber);
+        levelCounted_ = leaving_ = false;
+        engine::Log::Info(engine::Str("autoplay: playing level ", controller.levelNumber));
+    }
+    if (!controller.isGameCompleted) {
+        level_->Frame(controller);
+        if (level_->failed) state = AutoplayState::Failed;
+        return;
+    }
+    if (!levelCounted_) {
+        level_->Finish();
+        levelCounted_ = true;
+        ++completed_;
+        engine::Log::Info(engine::Str("autoplay: level ", controller.levelNumber,
+                                      " completed after ", engine::Time::time(), " s"));
+    }
+    // The reward is paid as the level-complete screen opens.
+    if (!engine::World::Get().FindObjectOfType<game::LevelCompleteHandler>()) return;
+    if (completed_ >= options_.levels) {
+        engine::Log::Info(engine::Str("autoplay: ", Levels(completed_), " completed"));
+        state = AutoplayState::Completed;
+        return;
+    }
+    if (leaving_ || sdk::RatePrompt().IsShowing()) return;
+    // After the last level there is no next one: home, and the menus pick the level again.
+    leaving_ = presser_.Press(content::kNextButtonName) || presser_.Press(content::kHomeButtonName);
+}
+
 std::shared_ptr<Bot>& CurrentBot() {
     static std::shared_ptr<Bot> bot;
     return bot;
@@ -263,27 +395,38 @@ std::shared_ptr<Bot>& CurrentBot() {
 }  // namespace
 
 bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
-    const auto* controller = game::GameController::Instance();
-    if (!controller) {
-        engine::Log::Error("autoplay: the scene has no gameplay controller");
-        return false;
+    // Started in the level itself, the level must be one the scene holds.
+    if (const auto* controller = game::GameController::Instance()) {
+        const int count = static_cast<int>(controller->allLevelsMeta.size());
+        if (options.level < 1 || options.level > count ||
+            !controller->allLevelsMeta[static_cast<size_t>(options.level - 1)]) {
+            engine::Log::Error(engine::Str("autoplay: level ", options.level,
+                                           " is not in this scene (", count, " levels)"));
+            return false;
+        }
     }
-    const int count = static_cast<int>(controller->allLevelsMeta.size());
-    if (options.level < 1 || options.level > count) {
-        engine::Log::Error(engine::Str("autoplay: level ", options.level, " is not in this scene (",
-                                       count, " levels)"));
-        return false;
-    }
-    auto bot = std::make_shared<Bot>(options);
+    AutoplayOptions settled = options;
+    if (!settled.maxSeconds) settled.maxSeconds = kAutoplayDefaultSeconds * settled.levels;
+    auto bot = std::make_shared<Bot>(settled);
     CurrentBot() = bot;
     world.AddInputHook([bot] { bot->Frame(); });
-    engine::Log::Info(engine::Str("autoplay: playing level ", options.level));
+    engine::Log::Info(engine::Str("autoplay: ", Levels(settled.levels), " to complete within ",
+                                  *settled.maxSeconds, " s of game time"));
     return true;
 }
 
 AutoplayState GetAutoplayState() {
     const auto& bot = CurrentBot();
     return bot ? bot->state : AutoplayState::Failed;
+}
+
+int FinishAutoplay(engine::World& world) {
+    const auto& bot = CurrentBot();
+    if (bot && bot->state == AutoplayState::Playing)
+        engine::Log::Error(engine::Str("autoplay: the run ended after ", world.GetTime().frameCount,
+                                       " frames (", world.GetTime().time, " s of game time), with ",
+                                       bot->Progress()));
+    return GetAutoplayState() == AutoplayState::Completed ? 0 : 1;
 }
 
 }  // namespace app

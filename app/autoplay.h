@@ -1,5 +1,6 @@
-// The headless bot: plays the gameplay scene's current level by turning the view toward what
-// is still dirty and holding "Fire", and reports progress once per simulated second.
+// The autoplay bot: goes through the menus to the next unlocked level, plays it by turning
+// the view toward what is still dirty and holding "Fire" (reporting once per second), and on
+// the level-complete screen goes on to the next level until enough are completed.
 #pragma once
 
 #include <memory>
@@ -12,16 +13,21 @@ class World;
 namespace app {
 
 struct AutoplayOptions {
-    int level = 1;
-    std::optional<double> maxSeconds;  // simulated seconds before the bot gives up
+    int level = 1;  // started in the gameplay scene: the level it plays first
+    // Game seconds before the bot gives up; 900 a level when not given.
+    std::optional<double> maxSeconds;
+    int levels = 1;  // completed levels (reward paid) before the bot is done
 };
 
 enum class AutoplayState { Playing, Completed, TimedOut, Failed };
 
-// Starts the bot on the loaded gameplay scene (it acts from the world's input hooks). False
-// when the scene has no gameplay controller.
+// Starts the bot in whatever scene is loaded (it acts from the world's input hooks). False
+// when it starts in a gameplay scene that does not hold the level asked for.
 bool StartAutoplay(engine::World& world, const AutoplayOptions& options);
-// Where the bot stands; Playing until the level completes, time runs out or it gives up.
+// Where the bot stands; Playing until its levels are done, time runs out or it gives up.
 AutoplayState GetAutoplayState();
+// The run's exit status once the loop has ended: 0 when the level was completed, else 1.
+// A bot still playing (the run's frames ran out, or the window was closed) says so first.
+int FinishAutoplay(engine::World& world);
 
 }  // namespace app

@@ -13,7 +13,9 @@
 #include "app/options.h"
 #include "app/services.h"
 #include "content/game_audio.h"
+#include "content/level_file.h"
 #include "content/scenes.h"
+#include "engine/content_path.h"
 #include "engine/desktop/desktop_loop.h"
 #include "engine/desktop/window.h"
 #include "engine/log.h"
@@ -31,15 +33,18 @@ namespace {
 constexpr const char* kGameName = "washer";
 
 int Run(const app::Options& options) {
-    const auto dataDir = engine::ResolveDataDirectory(options.dataDir, kGameName);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        std::cerr << "game: cannot create the data directory " << dataDir << ": " << ec.message()
-                  << "\n";
+    if (std::error_code ec;
+        !std::filesystem::is_regular_file(engine::ContentPath(content::LevelFileName(1)), ec)) {
+        std::cerr << "game: no content folder with levels at " << engine::ContentDirectory()
+                  << " (set WASHER_CONTENT_DIR to the game's content folder)\n";
         return 1;
     }
-    engine::Log::SetFile((dataDir / "game.log").string());
+    const auto dataDir = engine::ResolveDataDirectory(options.dataDir, kGameName);
+    if (const std::string problem = engine::PrepareDataDirectory(dataDir); problem.empty())
+        engine::Log::SetFile((dataDir / "game.log").string());
+    else
+        std::cerr << "game: cannot write the data directory " << dataDir << " (" << problem
+                  << "); playing on without saving progress, settings or the log\n";
 
     // The remote ad configuration: a file given on the command line must be usable before
     // the game starts; an address is fetched later, off the main thread.
@@ -68,9 +73,6 @@ int Run(const app::Options& options) {
                       << "); use --headless to run without one\n";
             return 1;
         }
-    } else if (!options.screenshot.empty() || options.fps) {
-        engine::Log::Warning(
-            "game: --screenshot and --fps need the window; ignored with --headless");
     }
 
     engine::DesktopPlatform platform({.dataDir = dataDir,
@@ -104,7 +106,10 @@ int Run(const app::Options& options) {
 
     const std::string scene = options.scene.empty() ? world.SceneByIndex(0).name : options.scene;
     if (!world.SceneByName(scene).IsValid()) {
-        std::cerr << "game: no scene named '" << scene << "'\n";
+        std::string names;
+        for (int i = 0; i < world.SceneCount(); ++i)
+            names += (i ? ", " : "") + world.SceneByIndex(i).name;
+        std::cerr << "game: no scene named '" << scene << "'; the scenes are " << names << "\n";
         return 2;
     }
     if (!options.untilScene.empty() && !world.SceneByName(options.untilScene).IsValid()) {
@@ -122,7 +127,8 @@ int Run(const app::Options& options) {
                                       "' at a fixed 1/60 s step, data in ", dataDir.string()));
     world.LoadSceneImmediately(scene);
     if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
-                                                        .maxSeconds = options.maxSeconds}))
+                                                        .maxSeconds = options.maxSeconds,
+                                                        .levels = options.levels.value_or(1)}))
         return 1;
     if (loop) {
         const int status = loop->Run(
@@ -134,14 +140,14 @@ int Run(const app::Options& options) {
                  return reached() || (options.autoplay &&
                                       app::GetAutoplayState() != app::AutoplayState::Playing);
              }});
-        if (options.autoplay)
-            return app::GetAutoplayState() == app::AutoplayState::Completed ? 0 : 1;
+        if (options.autoplay) return app::FinishAutoplay(world);
         if (!options.untilScene.empty()) return reached() ? 0 : 1;
         return status;
     }
     // Without a goal a run ends after its frames or seconds; a goal (autoplay, a scene to
     // reach) must be met before them or the run has failed.
-    const int64_t maxFrames = options.frames.value_or(options.maxSeconds ? INT64_MAX : 600);
+    const int64_t maxFrames =
+        options.frames.value_or(options.maxSeconds ? INT64_MAX : app::kHeadlessDefaultFrames);
     bool slowServiceLogged = false;
     while (!platform.QuitRequested() && !reached()) {
         if (world.GetTime().frameCount >= maxFrames) break;
@@ -157,7 +163,7 @@ int Run(const app::Options& options) {
     }
     engine::Log::Info(engine::Str("game: ran ", world.GetTime().frameCount, " frames, ",
                                   world.GetTime().unscaledTime, " s of game time"));
-    if (options.autoplay) return app::GetAutoplayState() == app::AutoplayState::Completed ? 0 : 1;
+    if (options.autoplay) return app::FinishAutoplay(world);
     if (!options.untilScene.empty()) {
         if (reached()) {
             engine::Log::Info(engine::Str("game: scene '", options.untilScene, "' reached"));

@@ -53,6 +53,20 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (!v || !ParseNumber(*v, n) || n < 1)
                 return fail("--level needs a level number from 1");
             o.level = n;
+        } else if (arg == "--levels") {
+            auto v = value();
+            int n = 0;
+            if (!v || !ParseNumber(*v, n) || n < 1)
+                return fail("--levels needs a positive number of levels");
+            o.levels = n;
+        } else if (arg == "--rate") {
+            auto v = value();
+            if (v && *v == "later")
+                o.rate = sdk::RateAnswer::NotNow;
+            else if (v && *v == "rate")
+                o.rate = sdk::RateAnswer::Rate;
+            else
+                return fail("--rate needs 'later' or 'rate'");
         } else if (arg == "--max-seconds") {
             auto v = value();
             double s = 0;
@@ -101,6 +115,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             return fail("unknown option '" + std::string(arg) + "' (see --help)");
         }
     }
+    if (o.levels && !o.autoplay) return fail("--levels counts the levels --autoplay plays");
+    if (o.headless && (o.fps || !o.screenshot.empty()))
+        return fail("--fps and --screenshot need the window; leave out --headless");
+    if (o.autoplay && !o.maxSeconds) o.maxSeconds = kAutoplayDefaultSeconds * o.levels.value_or(1);
     return result;
 }
 
@@ -110,12 +128,20 @@ std::string HelpText() {
   --headless          run without a window on a fixed 1/60 s time step (reproducible)
   --scene NAME        start in this scene (default: the first scene)
   --level N           the level to play (1-based)
-  --autoplay          a bot plays the level: turns toward the dirt and holds Fire,
-                      logs the cleaned share once per simulated second; exit status 0
-                      when the level completes, 1 when --max-seconds pass first
+  --autoplay          a bot plays: from the main menu it picks the next unlocked level,
+                      turns toward the dirt and holds Fire (logging the cleaned share
+                      once a second), and on the level-complete screen presses Next;
+                      exit status 0 when its levels are completed, 1 when --max-seconds
+                      (default 600 s of game time a level) or --frames pass first, with a
+                      line saying so
+  --levels N          with --autoplay: complete N levels (default 1)
+  --rate later|rate   how the simulated player answers the rate prompt (default later);
+                      headless runs and the autoplay answer it, a player in the window
+                      answers it there
   --max-seconds S     give up after S seconds: simulated headless, real in the window (game
                       time with --autoplay); exit status 1 when a goal was set
-  --frames N          stop after N frames
+  --frames N          stop after N frames (a headless run without --autoplay or
+                      --max-seconds stops after 600 frames, 10 s of game time)
   --screenshot FILE   write the last frame drawn to FILE as a PNG (window only)
   --fps               print frames per second once a second (window only)
   --seed N            seed the random generator (the seed is logged either way)

@@ -6,7 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "sdk/rate_prompt/rate_prompt.h"
+
 namespace app {
+
+// Game time an --autoplay run has for each of its levels when --max-seconds is not given:
+// many times what any level needs, so only a bot that is stuck runs into it.
+inline constexpr double kAutoplayDefaultSeconds = 600;
+// Frames a headless run without a goal (no --autoplay) takes when neither --frames nor
+// --max-seconds is given: ten seconds of game time.
+inline constexpr int64_t kHeadlessDefaultFrames = 600;
 
 struct Options {
     bool headless = false;
@@ -15,8 +24,13 @@ struct Options {
     std::string scene;         // empty: the game's first scene
     std::optional<int> level;  // 1-based level to play
     bool autoplay = false;
-    std::optional<double> maxSeconds;  // simulated seconds before a headless run gives up
-    std::optional<int64_t> frames;     // frames before a headless run stops
+    std::optional<int> levels;  // with --autoplay: levels to complete
+    // How the simulated player answers the rate prompt (headless, and the autoplay).
+    sdk::RateAnswer rate = sdk::RateAnswer::NotNow;
+    // Seconds before a run gives up; with --autoplay kAutoplayDefaultSeconds a level unless
+    // given.
+    std::optional<double> maxSeconds;
+    std::optional<int64_t> frames;  // frames before a headless run stops
     std::optional<uint64_t> seed;
     bool offline = false;
     std::optional<std::string> consent;  // how the consent service answers (--consent)

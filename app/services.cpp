@@ -1,6 +1,8 @@
 #include "app/services.h"
 
 #include <chrono>
+#include <memory>
+#include <optional>
 
 #include "app/options.h"
 #include "content/startup_scene.h"
@@ -14,6 +16,7 @@
 #include "sdk/analytics/simulated_analytics.h"
 #include "sdk/consent/simulated_consent.h"
 #include "sdk/notifications/simulated_notifications.h"
+#include "sdk/rate_prompt/rate_prompt_overlay.h"
 
 namespace app {
 namespace {
@@ -81,6 +84,11 @@ void InstallServices(const Options& options, const std::filesystem::path& dataDi
         std::make_unique<sdk::notifications::SimulatedNotifications>(
             sdk::notifications::SimulatedNotificationsSettings{.file = dataDir /
                                                                        "notifications.json"}));
+    // Nobody answers the rate prompt headless or while the bot plays: a simulated player does.
+    std::optional<sdk::RateAnswer> rateAnswer;
+    if (options.headless || options.autoplay) rateAnswer = options.rate;
+    sdk::InstallRatePrompt(std::make_unique<sdk::RatePromptOverlay>(
+        sdk::RatePromptOverlayOptions{.automaticAnswer = rateAnswer, .title = "Enjoying Washer?"}));
 }
 
 }  // namespace app

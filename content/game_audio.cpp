@@ -3,23 +3,14 @@
 #include <chrono>
 
 #include "engine/log.h"
-#include "engine/statics.h"
 
 namespace content {
 
 namespace {
 
-constexpr const char* kMusicVolume = "MusicSFXVolume";
-constexpr const char* kSoundVolume = "SoundSFXVolume";
-
 GameAudio Make() {
     const auto start = std::chrono::steady_clock::now();
     GameAudio a;
-    a.mixer = std::make_shared<engine::AudioMixer>("Game Mixer");
-    a.mixer->ExposeParameter(kMusicVolume, 1);
-    a.mixer->ExposeParameter(kSoundVolume, 1);
-    a.musicGroup = a.mixer->AddGroup("MusicSFX");
-    a.soundGroup = a.mixer->AddGroup("SoundSFX");
     a.music = MakeMusicLoop();
     a.spray = MakeSprayLoop();
     a.splash = MakeSplash();
@@ -38,14 +29,6 @@ GameAudio Make() {
 
 const GameAudio& GameAudio::Get() {
     static const GameAudio audio = Make();
-    static const bool registered = [] {
-        engine::Statics::OnReset([] {
-            audio.mixer->ClearFloat(kMusicVolume);
-            audio.mixer->ClearFloat(kSoundVolume);
-        });
-        return true;
-    }();
-    (void)registered;
     return audio;
 }
 

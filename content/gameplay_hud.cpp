@@ -60,14 +60,11 @@ constexpr Place kAccuracyIndicator{.anchor = kTopLeft, .position = {300, -70}, .
 constexpr Place kHint{.anchor = kBottomCentre, .position = {0, 200}, .size = {700, 60}};
 constexpr Place kHintText{.size = {680, 50}};
 constexpr Place kGunPicture{.anchor = kBottomLeft, .position = {90, 90}, .size = {120, 120}};
-constexpr Place kTaskCompletePanel{.size = {600, 300}};
-constexpr Place kTaskCompleteText{.size = {560, 80}};
 
 constexpr int kAimedNameFontSize = 28;
 constexpr int kSmallFontSize = 22;
 constexpr int kOverallFontSize = 30;
 constexpr int kHintFontSize = 26;
-constexpr int kTaskCompleteFontSize = 44;
 
 // Nozzle button i's place in the row, left to right in nozzle order.
 constexpr Place NozzleButton(int i) {
@@ -103,9 +100,9 @@ game::DragHandeler& GameplaySceneBuilder::BuildHud(game::GameController& c) {
     lookArea->GetObject().AddComponent<LookAxes>();
 
     BuildWashingControls(c, *canvas);
-    BuildCornerControls(c, *canvas);
+    engine::ui::Button& pause = BuildCornerControls(c, *canvas);
     BuildReadouts(c, *canvas);
-    BuildTaskCompletePanel(c, *canvas);
+    BuildLevelScreens(c, *canvas, pause);
     return drag;
 }
 
@@ -139,14 +136,15 @@ void GameplaySceneBuilder::BuildWashingControls(game::GameController& c, Object&
         ->buttonName = "Fire";
 }
 
-void GameplaySceneBuilder::BuildCornerControls(game::GameController& c, Object& canvas) {
+engine::ui::Button& GameplaySceneBuilder::BuildCornerControls(game::GameController& c,
+                                                              Object& canvas) {
     auto* stick = ui_.Picture("Joystick", &canvas, kJoystick, Color(1, 1, 1, 0.25f));
     stick->raycastTarget = true;
     stick->GetObject().AddComponent<VirtualJoystick>();
     ui_.PressButton("Highlight Button", &canvas, kHighlightButton, "Highlight",
                     Call(c, &game::GameController::HighlightObject));
-    ui_.PressButton("Pause Button", &canvas, kPauseButton, "II",
-                    Call(c, &game::GameController::ReportPausePress));
+    return *ui_.PressButton("Pause Button", &canvas, kPauseButton, "II",
+                            Call(c, &game::GameController::ReportPausePress));
 }
 
 void GameplaySceneBuilder::BuildReadouts(game::GameController& c, Object& canvas) {
@@ -180,16 +178,6 @@ void GameplaySceneBuilder::BuildReadouts(game::GameController& c, Object& canvas
     accuracy->GetObject().SetActive(false);
 
     c.gunSprite = ui_.Picture("Gun Picture", &canvas, kGunPicture, Color::White());
-}
-
-// The level-end screens take this panel over; for now it only says the task is done.
-void GameplaySceneBuilder::BuildTaskCompletePanel(game::GameController& c, Object& canvas) {
-    auto* panel =
-        ui_.Picture("Task Complete Panel", &canvas, kTaskCompletePanel, Color(0, 0, 0, 0.7f));
-    ui_.Label("Task Complete Text", &panel->GetObject(), kTaskCompleteText, "Task Complete",
-              kTaskCompleteFontSize);
-    c.taskCompletePanel = &panel->GetObject();
-    panel->GetObject().SetActive(false);
 }
 
 }  // namespace content

@@ -17,6 +17,7 @@
 #include "game/gameplay/player_movement.h"
 #include "game/gameplay/smooth_mouse_look.h"
 #include "game/gameplay/spray_painter.h"
+#include "game/menus/settings_handler.h"
 #include "paint/paint_sphere.h"
 
 namespace content {
@@ -88,6 +89,8 @@ engine::Camera& GameplaySceneBuilder::BuildCamera(game::GameController& c, Objec
     look->InputComponent = body.GetComponent<game::InputControl>();
     look->playerObj = &body;
     look->playerBody = &body;
+    // The settings' look speed scales the speed the look was tuned to.
+    look->sensitivity *= game::SettingsHandler::LookSpeedScale(world_.Prefs());
     auto* follow = o->AddComponent<game::CameraFollow>();
     follow->Target = &body;
     follow->camTransform = o;

@@ -5,6 +5,7 @@
 // later parts use, so the order Build calls them in is the only order there is.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +16,13 @@
 
 namespace engine {
 class Camera;
+struct Model;
 class Object;
 class Texture2D;
 class World;
+namespace ui {
+class Button;
+}
 }  // namespace engine
 
 namespace game {
@@ -90,9 +95,17 @@ class GameplaySceneBuilder {
     // gameplay_hud.cpp; BuildHud returns the look area the camera turns with.
     game::DragHandeler& BuildHud(game::GameController& controller);
     void BuildWashingControls(game::GameController& controller, engine::Object& canvas);
-    void BuildCornerControls(game::GameController& controller, engine::Object& canvas);
+    // Returns the pause button, which opens the pause screen.
+    engine::ui::Button& BuildCornerControls(game::GameController& controller,
+                                            engine::Object& canvas);
     void BuildReadouts(game::GameController& controller, engine::Object& canvas);
-    void BuildTaskCompletePanel(game::GameController& controller, engine::Object& canvas);
+
+    // gameplay_screens.cpp: task complete, level complete and pause, over the HUD.
+    void BuildLevelScreens(game::GameController& controller, engine::Object& canvas,
+                           engine::ui::Button& pauseButton);
+    engine::Object& BuildTaskCompletePanel(engine::Object& canvas);
+    engine::Object& BuildLevelCompleteScreen(engine::Object& canvas, int level);
+    engine::Object& BuildPauseScreen(engine::Object& canvas);
 
     // Scenery, for every part.
     engine::Object* Create(const std::string& name, engine::Object* parent = nullptr);
@@ -104,6 +117,8 @@ class GameplaySceneBuilder {
     // A plain piece of scenery: mesh, renderer and (unless told) a collider.
     engine::Object* Prop(const ShapeDefinition& shape, engine::Object* parent, TexturePtr texture,
                          float smoothness = kScenerySmoothness);
+    void ModelProp(const ShapeDefinition& shape, engine::Object& root, TexturePtr texture,
+                   float smoothness);
     // A surface to wash: paintable, with a counter measuring it against the clean texture.
     engine::Object* Surface(const ShapeDefinition& shape, engine::Object* parent);
 
@@ -111,6 +126,9 @@ class GameplaySceneBuilder {
     UiBuilder ui_;
     TexturePtr clean_;
     std::vector<TexturePtr> dirt_;
+    // Each model file is read once per scene (null when it cannot be used), and said once.
+    std::map<std::string, std::shared_ptr<engine::Model>> models_;
+    std::string building_;  // "level 3": what a model's log line names
 };
 
 }  // namespace content

@@ -4,11 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/atomic_file.h"
 #include "engine/content_path.h"
 #include "engine/log.h"
+#include "engine/mesh_builders.h"
+#include "engine/model.h"
 
 namespace content {
 
@@ -16,46 +20,129 @@ namespace {
 
 using nlohmann::json;
 
-void Warn(const std::string& what, const std::string& text) {
-    engine::Log::Warning("content: level file " + what + ": " + text);
-}
+// Reads the members of one level file and collects what is wrong with them, each named by
+// its path in the file ("surfaces[1].size"), so a designer sees every problem at once and
+// a level with any of them is refused whole rather than played half right.
+class Reader {
+  public:
+    explicit Reader(std::string file) : file_(std::move(file)) {}
 
-bool ReadFloats(const json& j, float* out, size_t n) {
-    if (!j.is_array() || j.size() != n) return false;
-    for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+    void Problem(const std::string& member, const std::string& what) {
+        problems_.push_back(member + ": " + what);
     }
-    return true;
-}
+    // Logs every problem; true when there was none.
+    bool Report() const {
+        for (const std::string& p : problems_)
+            engine::Log::Error("content: level file " + file_ + ": " + p);
+        return problems_.empty();
+    }
 
-void Vec3(const json& o, const char* key, engine::Vector3& v, const std::string& what) {
-    if (!o.contains(key)) return;
-    float f[3];
-    if (ReadFloats(o[key], f, 3))
-        v = {f[0], f[1], f[2]};
-    else
-        Warn(what, std::string("\"") + key + "\" is not three numbers; keeping the default");
-}
+    // A finite number that fits a float.
+    bool Number(const json& j, float& out) const {
+        if (!j.is_number()) return false;
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+        out = static_cast<float>(d);
+        return true;
+    }
+    // n numbers, each positive when asked.
+    bool Numbers(const json& j, float* out, size_t n, bool positive) const {
+        if (!j.is_array() || j.size() != n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (!Number(j[i], out[i]) || (positive && !(out[i] > 0))) return false;
+        return true;
+    }
 
-template <typename T>
-void Value(const json& o, const char* key, T& v, const std::string& what) {
-    if (!o.contains(key)) return;
-    try {
-        v = o[key].get<T>();
-    } catch (const json::exception&) {
-        Warn(what, std::string("\"") + key + "\" has the wrong type; keeping the default");
+    void Vec3(const json& o, const char* key, const std::string& at, engine::Vector3& v) {
+        if (!o.contains(key)) return;
+        float f[3];
+        if (Numbers(o[key], f, 3, false))
+            v = {f[0], f[1], f[2]};
+        else
+            Problem(at + key, "must be three finite numbers");
+    }
+    void Percent(const json& o, const char* key, float& v) {
+        if (!o.contains(key)) return;
+        float f = 0;
+        if (Number(o[key], f) && f >= 0 && f <= 100)
+            v = f;
+        else
+            Problem(key, "must be a percentage from 0 to 100");
+    }
+    void Text(const json& o, const char* key, const std::string& at, std::string& v) {
+        if (!o.contains(key)) return;
+        if (o[key].is_string())
+            v = o[key].get<std::string>();
+        else
+            Problem(at + key, "must be a text");
+    }
+    void Flag(const json& o, const char* key, const std::string& at, bool& v) {
+        if (!o.contains(key)) return;
+        if (o[key].is_boolean())
+            v = o[key].get<bool>();
+        else
+            Problem(at + key, "must be true or false");
+    }
+    void Names(const json& o, const char* key, std::vector<std::string>& v) {
+        if (!o.contains(key)) return;
+        const json& list = o[key];
+        bool ok = list.is_array();
+        for (size_t i = 0; ok && i < list.size(); ++i) ok = list[i].is_string();
+        if (ok)
+            v = list.get<std::vector<std::string>>();
+        else
+            Problem(key, "must be a list of object names");
+    }
+
+  private:
+    std::string file_;
+    std::vector<std::string> problems_;
+};
+
+// What only some shapes have: a rounded box's radius, an extrusion's outline and depth, a
+// model's file and scale.
+void ParseShapeDetails(Reader& r, const json& o, ShapeDefinition& s, const std::string& in) {
+    if (s.shape == Shape::RoundedBox) {
+        if (o.contains("radius") && !(r.Number(o["radius"], s.radius) && s.radius >= 0))
+            r.Problem(in + "radius", "must be a finite number from 0");
+    } else if (s.shape == Shape::Extrusion) {
+        const json* outline = o.contains("outline") ? &o["outline"] : nullptr;
+        bool points = outline && outline->is_array();
+        for (size_t i = 0; points && i < outline->size(); ++i) {
+            float f[2];
+            points = r.Numbers((*outline)[i], f, 2, false);
+            if (points) s.outline.push_back({f[0], f[1]});
+        }
+        const std::string problem = !points ? "must be a list of [x, y] points"
+                                            : engine::MeshBuilders::OutlineProblem(s.outline);
+        if (!problem.empty()) r.Problem(in + "outline", "cannot be extruded: " + problem);
+        float depth = 1;
+        if (o.contains("depth") && !(r.Number(o["depth"], depth) && depth > 0))
+            r.Problem(in + "depth", "must be a positive finite number");
+        s.size = {1, 1, depth};
+    } else if (s.shape == Shape::Model) {
+        r.Text(o, "model", in, s.model);
+        const std::string problem = engine::ModelNameProblem(s.model);
+        if (!problem.empty()) r.Problem(in + "model", problem);
+        if (o.contains("scale")) {
+            float f[3];
+            if (r.Numbers(o["scale"], f, 3, true))
+                s.size = {f[0], f[1], f[2]};
+            else
+                r.Problem(in + "scale", "must be three positive finite numbers");
+        }
     }
 }
 
-bool ParseShape(const json& o, ShapeDefinition& s, bool surface, const std::string& what) {
+void ParseShape(Reader& r, const json& o, ShapeDefinition& s, bool surface, const std::string& at) {
     if (!o.is_object()) {
-        Warn(what, "an entry is not an object; skipped");
-        return false;
+        r.Problem(at, "must be an object");
+        return;
     }
-    Value(o, "name", s.name, what);
+    const std::string in = at + ".";
+    r.Text(o, "name", in, s.name);
     std::string shape = surface ? "quad" : "box";
-    Value(o, "shape", shape, what);
+    r.Text(o, "shape", in, shape);
     if (shape == "plane")
         s.shape = Shape::Plane;
     else if (shape == "quad")
@@ -66,89 +153,82 @@ bool ParseShape(const json& o, ShapeDefinition& s, bool surface, const std::stri
         s.shape = Shape::Cylinder;
     else if (shape == "sphere")
         s.shape = Shape::Sphere;
-    else {
-        Warn(what, "unknown shape \"" + shape + "\" for \"" + s.name + "\"; skipped");
-        return false;
-    }
-    if (surface && s.shape != Shape::Plane && s.shape != Shape::Quad) {
-        // Only shapes whose texture covers each point once can be washed and counted.
-        Warn(what, "surface \"" + s.name + "\" must be a plane or a quad; skipped");
-        return false;
-    }
-    Vec3(o, "position", s.position, what);
-    Vec3(o, "euler", s.euler, what);
-    if (o.contains("size")) {
+    else if (shape == "roundedBox")
+        s.shape = Shape::RoundedBox;
+    else if (shape == "extrusion")
+        s.shape = Shape::Extrusion;
+    else if (shape == "model")
+        s.shape = Shape::Model;
+    else
+        r.Problem(in + "shape", "unknown shape \"" + shape + "\"");
+    ParseShapeDetails(r, o, s, in);
+    r.Vec3(o, "position", in, s.position);
+    r.Vec3(o, "euler", in, s.euler);
+    if (o.contains("size") && s.shape != Shape::Extrusion && s.shape != Shape::Model) {
         float f[3] = {1, 1, 1};
-        if (ReadFloats(o["size"], f, 2))
+        if (r.Numbers(o["size"], f, 2, true))
             s.size = {f[0], f[1], 1};
-        else if (ReadFloats(o["size"], f, 3))
+        else if (r.Numbers(o["size"], f, 3, true))
             s.size = {f[0], f[1], f[2]};
         else
-            Warn(what, "\"size\" of \"" + s.name + "\" is not two or three numbers");
+            r.Problem(in + "size", "must be two or three positive finite numbers");
     }
     if (o.contains("color")) {
         float f[4];
-        if (ReadFloats(o["color"], f, 4))
+        if (r.Numbers(o["color"], f, 4, false))
             s.color = {f[0], f[1], f[2], f[3]};
         else
-            Warn(what, "\"color\" of \"" + s.name + "\" is not four numbers");
+            r.Problem(in + "color", "must be four finite numbers");
     }
-    Value(o, "collider", s.collider, what);
-    Value(o, "active", s.active, what);
-    return true;
+    r.Flag(o, "collider", in, s.collider);
+    r.Flag(o, "active", in, s.active);
+    r.Flag(o, "openBottom", in, s.openBottom);
 }
 
-void Shapes(const json& o, const char* key, std::vector<ShapeDefinition>& out, bool surface,
-            const std::string& what) {
+void Shapes(Reader& r, const json& o, const char* key, std::vector<ShapeDefinition>& out,
+            bool surface) {
     if (!o.contains(key)) return;
     if (!o[key].is_array()) {
-        Warn(what, std::string("\"") + key + "\" is not a list");
+        r.Problem(key, "must be a list");
         return;
     }
-    for (const json& e : o[key]) {
+    for (size_t i = 0; i < o[key].size(); ++i) {
         ShapeDefinition s;
-        if (ParseShape(e, s, surface, what)) out.push_back(std::move(s));
+        ParseShape(r, o[key][i], s, surface, std::string(key) + "[" + std::to_string(i) + "]");
+        out.push_back(std::move(s));
     }
 }
 
 // --- sun, sky and fog ----------------------------------------------------------------------
-// A wrong value is named with its member and left out, so the level keeps the scene's look.
 
+// The members of one of "sun", "sky" and "fog", read into the level's atmosphere.
 struct Members {
+    Reader& r;
     const json& object;
     const char* group;
-    const std::string& what;
 
-    // Warns about the members this group does not have: a misspelt one would do nothing.
+    std::string At(const char* key) const { return std::string(group) + "." + key; }
+    // A misspelt member would do nothing, so one this group does not have is a problem.
     void OnlyThese(std::initializer_list<const char*> known) const {
         for (const auto& [key, value] : object.items())
             if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) ==
                 known.end())
-                Warn(what, std::string("\"") + group + "\" has no member \"" + key + "\"; ignored");
+                r.Problem(group, "has no member \"" + key + "\"");
     }
-    void Reject(const char* key, const std::string& rule) const {
-        Warn(what, std::string("\"") + group + "." + key + "\" " + rule + "; keeping the scene's");
-    }
-    // Three numbers each within [lowest, highest]; read as doubles, so a number beyond a
-    // float's range is refused rather than converted.
+    // Three numbers each within [lowest, highest].
     bool Three(const char* key, double lowest, double highest, float out[3]) const {
-        const json& j = object[key];
-        if (!j.is_array() || j.size() != 3) return false;
-        for (size_t i = 0; i < 3; ++i) {
-            const double v = j[i].is_number() ? j[i].get<double>() : std::nan("");
-            if (!(v >= lowest && v <= highest)) return false;
-            out[i] = static_cast<float>(v);
-        }
+        if (!r.Numbers(object[key], out, 3, false)) return false;
+        for (int i = 0; i < 3; ++i)
+            if (!(out[i] >= lowest && out[i] <= highest)) return false;
         return true;
     }
     void Number(const char* key, double lowest, double highest, std::optional<float>& out) const {
         if (!object.contains(key)) return;
-        const json& j = object[key];
-        const double v = j.is_number() ? j.get<double>() : std::nan("");
-        if (v >= lowest && v <= highest)
-            out = static_cast<float>(v);
+        float v = 0;
+        if (r.Number(object[key], v) && v >= lowest && v <= highest)
+            out = v;
         else
-            Reject(key, engine::Str("must be a number from ", lowest, " to ", highest));
+            r.Problem(At(key), engine::Str("must be a number from ", lowest, " to ", highest));
     }
     void Colour(const char* key, std::optional<engine::Color>& out) const {
         if (!object.contains(key)) return;
@@ -156,65 +236,72 @@ struct Members {
         if (Three(key, 0, 1, f))
             out = engine::Color(f[0], f[1], f[2], 1);
         else
-            Reject(key, "must be three numbers from 0 to 1 (red, green, blue)");
+            r.Problem(At(key), "must be three numbers from 0 to 1 (red, green, blue)");
     }
 };
 
-void Atmosphere(const json& o, LevelAtmosphere& a, const std::string& what) {
-    if (o.contains("sun")) {
-        if (!o["sun"].is_object()) {
-            Warn(what, "\"sun\" is not an object; keeping the scene's");
-        } else {
-            const Members sun{o["sun"], "sun", what};
-            sun.OnlyThese({"direction", "color", "intensity"});
-            if (sun.object.contains("direction")) {
-                float f[3];
-                // The way the light travels: it must come down onto the level.
-                if (sun.Three("direction", -1e6, 1e6, f) && f[1] < 0)
-                    a.sunDirection = engine::Vector3{f[0], f[1], f[2]};
-                else
-                    sun.Reject("direction",
-                               "must be three numbers, the way the light travels, with a negative "
-                               "y (downwards)");
-            }
-            sun.Colour("color", a.sunColor);
-            sun.Number("intensity", 0, 8, a.sunIntensity);
-        }
+void Sun(Reader& r, const json& o, LevelAtmosphere& a) {
+    if (!o.is_object()) {
+        r.Problem("sun", "must be an object with a direction, a color and an intensity");
+        return;
     }
-    if (o.contains("sky")) {
-        if (!o["sky"].is_object()) {
-            Warn(what, "\"sky\" is not an object; keeping the scene's");
-        } else {
-            const Members sky{o["sky"], "sky", what};
-            sky.OnlyThese({"top", "horizon", "ground", "ambient"});
-            sky.Colour("top", a.skyTop);
-            sky.Colour("horizon", a.skyHorizon);
-            sky.Colour("ground", a.ground);
-            sky.Number("ambient", 0, 4, a.ambientIntensity);
-        }
+    const Members sun{r, o, "sun"};
+    sun.OnlyThese({"direction", "color", "intensity"});
+    if (o.contains("direction")) {
+        float f[3];
+        // The way the light travels: it must come down onto the level.
+        if (sun.Three("direction", -1e6, 1e6, f) && f[1] < 0)
+            a.sunDirection = engine::Vector3{f[0], f[1], f[2]};
+        else
+            r.Problem("sun.direction",
+                      "must be three numbers, the way the light travels, with a negative y "
+                      "(downwards)");
     }
-    if (o.contains("fog")) {
-        const json& fog = o["fog"];
-        if (fog.is_boolean()) {
-            a.fog = fog.get<bool>();
-        } else if (!fog.is_object()) {
-            Warn(what, "\"fog\" is neither false nor an object; keeping the scene's");
-        } else {
-            const Members f{fog, "fog", what};
-            f.OnlyThese({"start", "end"});
-            std::optional<float> start, end;
-            f.Number("start", 0, 10000, start);
-            f.Number("end", 0, 10000, end);
-            if (start && end && *end <= *start) {
-                Warn(what, "\"fog.end\" must be farther than \"fog.start\"; keeping the scene's");
-            } else {
-                a.fog = true;
-                a.fogStart = start;
-                a.fogEnd = end;
-            }
-        }
-    }
+    sun.Colour("color", a.sunColor);
+    sun.Number("intensity", 0, 8, a.sunIntensity);
 }
+
+void Sky(Reader& r, const json& o, LevelAtmosphere& a) {
+    if (!o.is_object()) {
+        r.Problem("sky", "must be an object with top, horizon and ground colours");
+        return;
+    }
+    const Members sky{r, o, "sky"};
+    sky.OnlyThese({"top", "horizon", "ground", "ambient"});
+    sky.Colour("top", a.skyTop);
+    sky.Colour("horizon", a.skyHorizon);
+    sky.Colour("ground", a.ground);
+    sky.Number("ambient", 0, 4, a.ambientIntensity);
+}
+
+void Fog(Reader& r, const json& o, LevelAtmosphere& a) {
+    if (o.is_boolean()) {
+        a.fog = o.get<bool>();
+        return;
+    }
+    if (!o.is_object()) {
+        r.Problem("fog", "must be false or an object with a start and an end");
+        return;
+    }
+    const Members fog{r, o, "fog"};
+    fog.OnlyThese({"start", "end"});
+    std::optional<float> start, end;
+    fog.Number("start", 0, 10000, start);
+    fog.Number("end", 0, 10000, end);
+    if (start && end && *end <= *start) r.Problem("fog.end", "must be farther than fog.start");
+    a.fog = true;
+    a.fogStart = start;
+    a.fogEnd = end;
+}
+
+void Atmosphere(Reader& r, const json& o, LevelAtmosphere& a) {
+    if (o.contains("sun")) Sun(r, o["sun"], a);
+    if (o.contains("sky")) Sky(r, o["sky"], a);
+    if (o.contains("fog")) Fog(r, o["fog"], a);
+}
+
+// A level file is small; a larger one is refused unread.
+constexpr size_t kMaxLevelFileBytes = size_t{8} << 20;
 
 }  // namespace
 
@@ -250,29 +337,41 @@ std::optional<LevelFile> ParseLevelFile(const std::string& text, const std::stri
         engine::Log::Error("content: level file " + what + " does not hold an object");
         return std::nullopt;
     }
+    Reader r(what);
     LevelFile level;
-    Value(o, "name", level.name, what);
-    Vec3(o, "origin", level.origin, what);
-    if (o.contains("start") && o["start"].is_object()) {
-        Vec3(o["start"], "position", level.startPosition, what);
-        Vec3(o["start"], "euler", level.startEuler, what);
+    r.Text(o, "name", "", level.name);
+    r.Vec3(o, "origin", "", level.origin);
+    if (o.contains("start")) {
+        if (o["start"].is_object()) {
+            r.Vec3(o["start"], "position", "start.", level.startPosition);
+            r.Vec3(o["start"], "euler", "start.", level.startEuler);
+        } else {
+            r.Problem("start", "must be an object with a position and an euler");
+        }
     }
-    Vec3(o, "followObjectPosition", level.followObjectPosition, what);
-    Value(o, "levelCompleteOn", level.levelCompleteOn, what);
-    Value(o, "desiredAccuracyAmount", level.desiredAccuracyAmount, what);
-    Value(o, "showText", level.showText, what);
-    Value(o, "textToShow", level.textToShow, what);
-    Shapes(o, "surfaces", level.surfaces, true, what);
-    Shapes(o, "scenery", level.scenery, false, what);
-    Value(o, "objectToEnable", level.objectToEnable, what);
-    Value(o, "objectToDisable", level.objectToDisable, what);
-    Atmosphere(o, level.atmosphere, what);
+    r.Vec3(o, "followObjectPosition", "", level.followObjectPosition);
+    r.Percent(o, "levelCompleteOn", level.levelCompleteOn);
+    r.Percent(o, "desiredAccuracyAmount", level.desiredAccuracyAmount);
+    r.Flag(o, "showText", "", level.showText);
+    r.Text(o, "textToShow", "", level.textToShow);
+    Shapes(r, o, "surfaces", level.surfaces, true);
+    Shapes(r, o, "scenery", level.scenery, false);
+    if (level.surfaces.empty()) r.Problem("surfaces", "the level has no surface to wash");
+    r.Names(o, "objectToEnable", level.objectToEnable);
+    r.Names(o, "objectToDisable", level.objectToDisable);
+    Atmosphere(r, o, level.atmosphere);
+    if (!r.Report()) return std::nullopt;
     return level;
 }
 
 std::optional<LevelFile> LoadLevelFile(const std::filesystem::path& file) {
-    const auto text = engine::ReadWholeFile(file);
-    if (!text) return std::nullopt;
+    std::string why;
+    const auto text = engine::ReadWholeFile(file, kMaxLevelFileBytes, &why);
+    if (!text) {
+        engine::Log::Error("content: cannot read the level file " + file.string() + " (" + why +
+                           ")");
+        return std::nullopt;
+    }
     return ParseLevelFile(*text, file.filename().string());
 }
 
@@ -282,18 +381,17 @@ std::string LevelFileName(int levelNumber) {
     return buffer;
 }
 
-std::vector<LevelFile> LoadLevelFiles() {
-    std::vector<LevelFile> levels;
+std::vector<std::optional<LevelFile>> LoadLevelFiles() {
+    std::vector<std::optional<LevelFile>> levels;
     for (int n = 1;; ++n) {
         const auto path = engine::ContentPath(LevelFileName(n));
-        if (!std::filesystem::exists(path)) break;
-        auto level = LoadLevelFile(path);
-        if (!level) {
-            engine::Log::Error(engine::Str("content: level ", n,
-                                           " could not be read; the scene stops at level ", n - 1));
-            break;
-        }
-        levels.push_back(std::move(*level));
+        std::error_code ec;
+        // Whatever stands there counts, so a broken file keeps its level's place.
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) break;
+        levels.push_back(LoadLevelFile(path));
+        if (!levels.back())
+            engine::Log::Error(
+                engine::Str("content: level ", n, " is refused; the other levels still load"));
     }
     return levels;
 }

@@ -1,7 +1,7 @@
 #include "content/scenes.h"
 
 #include "content/gameplay_scene.h"
-#include "content/main_menu_placeholder.h"
+#include "content/main_menu_scene.h"
 #include "content/startup_scene.h"
 #include "engine/world.h"
 
@@ -11,8 +11,7 @@ void RegisterScenes(engine::World& world) {
     // The first scene is the one the game starts in.
     world.RegisterScene(kStartupSceneName, BuildStartupScene);
     world.RegisterScene(kGameplaySceneName, BuildGameplayScene);
-    if (!world.SceneByName("MainMenu").IsValid())
-        world.RegisterScene("MainMenu", BuildMainMenuPlaceholder);
+    world.RegisterScene(kMainMenuSceneName, BuildMainMenuScene);
 }
 
 }  // namespace content

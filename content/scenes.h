@@ -8,7 +8,7 @@ class World;
 
 namespace content {
 
-// Registers every scene the game has so far: the start-up scene first, then "GamePlay" and
+// Registers every scene the game has: the start-up scene first, then "GamePlay" and
 // "MainMenu".
 void RegisterScenes(engine::World& world);
 

@@ -1,10 +1,10 @@
 #include "content/startup_scene.h"
 
-#include <exception>
 #include <memory>
 #include <vector>
 
 #include "content/ads_rig.h"
+#include "content/persistent_objects.h"
 #include "engine/log.h"
 #include "engine/texture.h"
 #include "engine/ui/button.h"
@@ -15,9 +15,6 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/widget_builder.h"
 #include "engine/world.h"
-#include "game/heroes/heros_handler.h"
-#include "game/heroes/player_guns_handler.h"
-#include "game/progress/xml_data.h"
 #include "game/startup/conscent_screen.h"
 #include "game/startup/data_download_progress.h"
 #include "game/startup/first_scene_handler.h"
@@ -75,7 +72,6 @@ class StartupBuilder {
     Object* Canvas();
     Object* ConsentScreen(Object* canvas);
     Object* LoadingGameDataPanel(Object* canvas);
-    void PlayerData();
     void Reminders();
 
     engine::World& world_;
@@ -95,7 +91,9 @@ void StartupBuilder::Build() {
     firstScene_->conscentObject = consent;
     firstScene_->loadingGameDataPanel = panel;
     BuildAdsManager(world_);
-    PlayerData();
+    // The player data and the dialog manager live from here on for the whole run.
+    AddPlayerData(world_);
+    AddDialogueManager(world_);
     Reminders();
     world_.CreateObject("GDPR")->AddComponent<game::GDPRScript>();
 }
@@ -239,16 +237,6 @@ Object* StartupBuilder::LoadingGameDataPanel(Object* canvas) {
     progress->percent = percent;
     progress->finalWait = firstScene_->loadLevelTime;
     return panel;
-}
-
-void StartupBuilder::PlayerData() {
-    auto* data = world_.CreateObject("XMLData")->AddComponent<game::XMLData>();
-    try {
-        data->heroHandler = &game::HerosHandler::Shipped();
-        data->playerSelectionHandler = &game::PlayerGunsHandler::Shipped();
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("startup: no hero or gun catalogue: ") + e.what());
-    }
 }
 
 void StartupBuilder::Reminders() {

@@ -1,12 +1,15 @@
 #include "engine/platform.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "engine/log.h"
@@ -47,12 +50,23 @@ std::filesystem::path ResolveDataDirectory(const std::optional<std::string>& fla
     return std::filesystem::current_path() / gameName;
 }
 
+std::string PrepareDataDirectory(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return ec.message();
+    // Permissions alone do not tell (a read-only disk, a full one, another owner): write.
+    const auto probe = dir / (".write-test-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
 DesktopPlatform::DesktopPlatform(DesktopPlatformOptions options) : options_(std::move(options)) {
+    // The app has said already when it cannot be made (PrepareDataDirectory).
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
-    if (ec)
-        Log::Error(Str("engine: cannot create the data directory ", options_.dataDir.string(), ": ",
-                       ec.message()));
 }
 
 Reachability DesktopPlatform::InternetReachability() const {

@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/log.h"
 #include "engine/mesh_renderer.h"
 #include "engine/object.h"
 #include "paint/change_counter.h"
@@ -410,10 +411,19 @@ Paintable* PaintableTexture::GetPaintable() const {
 void PaintableTexture::RefreshMap() {
     Paintable* paintable = GetPaintable();
     const auto mesh = paintable ? paintable->GetMesh() : nullptr;
-    if (map_ && mesh.get() == mapMesh_) return;
+    if ((map_ || refused_) && mesh.get() == mapMesh_) return;
     // A new mesh moves every texel: the counters' areas and counts start over.
     map_ = mesh ? TexelMap::Get(mesh, current_->Width(), current_->Height()) : nullptr;
     mapMesh_ = mesh.get();
+    refused_ = map_ && map_->HasOverlaps();
+    if (refused_) {
+        // Washing one place would clean every other place on the same texels: the surface
+        // still draws, but it is neither painted nor counted. Said once per mesh.
+        if (reportedMesh_ != mapMesh_)
+            engine::Log::Warning(map_->OverlapReport(GetObject().Name()));
+        reportedMesh_ = mapMesh_;
+        map_.reset();
+    }
     visited_.clear();
     ++contentVersion_;
 }
@@ -439,6 +449,7 @@ void PaintableTexture::Initialise() {
     seenTextureVersion_ = current_->Version();
     map_.reset();
     mapMesh_ = nullptr;
+    refused_ = false;
     RefreshMap();
     visited_.clear();
     serial_ = 0;
@@ -470,8 +481,12 @@ void PaintableTexture::Replace(const std::shared_ptr<engine::Texture2D>& texture
 }
 
 void PaintableTexture::SetMaterialColor(engine::Color color) {
-    if (auto* renderer = GetObject().GetComponent<engine::MeshRenderer>())
-        renderer->GetMaterial().color = color;
+    if (auto* renderer = GetObject().GetComponent<engine::MeshRenderer>()) {
+        engine::Material& material = renderer->GetMaterial();
+        // The surface's own colour (a red car body) stays under the tint: white gives it back.
+        if (!ownColor_) ownColor_ = material.color;
+        material.color = color * *ownColor_;
+    }
 }
 
 void PaintableTexture::CheckExternalEdits() {

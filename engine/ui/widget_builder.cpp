@@ -49,7 +49,7 @@ Button* AddButton(World& world, const WidgetDef& def, const std::string& caption
     face->raycastTarget = true;
     if (style.cornerRadius > 0) RoundCorners(*face, style.cornerRadius);
     auto* button = face->GetObject().AddComponent<Button>();
-    button->onClick.AddListener(std::move(onClick));
+    if (onClick) button->onClick.AddListener(std::move(onClick));  // none: wired later
     AddLabel(world, {.name = def.name + " Label", .parent = &face->GetObject(), .size = def.size},
              caption, style.caption);
     return button;

@@ -72,7 +72,7 @@ void GameController::OnCreate() {
         levelNumber = Constants::currentLevel;
     }
     ShowGunForHero();
-    ReportEvent("Level_Loaded");
+    // "Level_Loaded" waits for the level start, which settles the level played.
 }
 
 void GameController::ShowGunForHero() {
@@ -102,18 +102,35 @@ void GameController::ShowGunForHero() {
     }
 }
 
+void GameController::SettleLevel() {
+    const int count = static_cast<int>(allLevelsMeta.size());
+    auto holds = [&](int n) {
+        return n >= 1 && n <= count && allLevelsMeta[static_cast<size_t>(n - 1)];
+    };
+    if (!holds(levelNumber)) {
+        // A level the scene does not hold (or whose file was refused): play the first it
+        // holds, and make that the current level, so the level's events, its reward and the
+        // level it unlocks all name the level played.
+        int first = 1;
+        while (first <= count && !holds(first)) ++first;
+        if (first > count) {
+            engine::Log::Error(engine::Str("gameplay: level ", levelNumber,
+                                           " is not in this scene, and no other level is"));
+            return;
+        }
+        engine::Log::Error(engine::Str("gameplay: level ", levelNumber, " is not in this scene (",
+                                       count, " levels); playing level ", first));
+        levelNumber = first;
+        Constants::currentLevel = first;
+    }
+    currentLevelMeta = allLevelsMeta[static_cast<size_t>(levelNumber - 1)];
+}
+
 void GameController::OnStart() {
     for (auto& meta : allLevelsMeta)
         if (meta) meta->GetObject().SetActive(false);
-    const int count = static_cast<int>(allLevelsMeta.size());
-    if (levelNumber < 1 || levelNumber > count) {
-        // A level the scene does not hold: play the first rather than index out of range.
-        engine::Log::Error(engine::Str("gameplay: level ", levelNumber, " is not in this scene (",
-                                       count, " levels); playing level 1"));
-        levelNumber = 1;
-    }
-    if (count == 0) return;
-    currentLevelMeta = allLevelsMeta[static_cast<size_t>(levelNumber - 1)];
+    SettleLevel();
+    ReportEvent("Level_Loaded");
     if (!currentLevelMeta) return;
     currentLevelMeta->GetObject().SetActive(true);
 

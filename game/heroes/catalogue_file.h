@@ -19,6 +19,8 @@
 
 namespace game::catalogue {
 
+// A catalogue is a few kilobytes; a larger file is refused unread.
+inline constexpr size_t kMaxFileBytes = size_t{4} << 20;
 // The whole file; throws std::runtime_error naming the file on a read or parse failure.
 nlohmann::json ReadFile(const std::filesystem::path& file);
 // The array member `name` of the file's object.
@@ -66,7 +68,9 @@ void ReadFields(const nlohmann::json& o, const std::string& where, T& record) {
     engine::ForEachField(record, [&](std::string_view field, auto& member) {
         const std::string name(field);
         using Member = std::remove_cvref_t<decltype(member)>;
-        if constexpr (std::is_same_v<Member, std::string>) {
+        // A saved name may be absent (null); the catalogue always gives one.
+        if constexpr (std::is_same_v<Member, std::string> ||
+                      std::is_same_v<Member, std::optional<std::string>>) {
             if (o.contains(name)) member = Text(o, name.c_str(), where);
         } else if constexpr (std::is_same_v<Member, bool>) {
             member = Bool(o, name.c_str(), member, where);

@@ -83,6 +83,15 @@ void HerosHandler::ClearEquipped() {
     for (auto& hero : herosData) hero.heroData->isHeroEquipped = false;
 }
 
+bool HerosHandler::HasEntryOf(HeroType heroType) const {
+    for (const auto& hero : herosData)
+        if (hero.heroData->heroType == heroType) return true;
+    // Clearing the equipped marks for it would leave no hero equipped at the next save.
+    engine::Log::Error(engine::Str("heroes: no hero of type ", static_cast<int32_t>(heroType),
+                                   " in the catalogue; nothing changed"));
+    return false;
+}
+
 void HerosHandler::HeroPurchased(HeroType heroType) {
     Equip(heroType, true);
 }
@@ -92,6 +101,7 @@ void HerosHandler::UpdateSelectedHero(HeroType heroType) {
 }
 
 void HerosHandler::Equip(HeroType heroType, bool purchase) {
+    if (!HasEntryOf(heroType)) return;
     ClearEquipped();
     for (size_t i = 0; i < herosData.size(); ++i) {
         auto& r = *herosData[i].heroData;

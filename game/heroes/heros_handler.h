@@ -31,7 +31,7 @@ enum class HeroType : int32_t {
 
 // Persisted per-hero state; written to the save file member by member in this order.
 struct HerosBasicData {
-    std::string heroName;
+    std::optional<std::string> heroName;  // absent: the save holds no name (a null string)
     HeroType heroType = HeroType::Hero_1;
     bool isPurchased = false;
     bool isHeroEquipped = false;
@@ -100,6 +100,8 @@ class HerosHandler {
   private:
     // The first hero both purchased and equipped.
     std::optional<size_t> FindSelected() const;
+    // Whether an entry has the type; false is logged.
+    bool HasEntryOf(HeroType heroType) const;
     void ClearEquipped();
     // Equips every entry of the type (buying it first when asked), in the store too.
     void Equip(HeroType heroType, bool purchase);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ enum class GunType : int32_t {
 
 // Persisted per-gun state; written to the save file member by member in this order.
 struct GunsBasicData {
-    std::string gunName;
+    std::optional<std::string> gunName;  // absent: the save holds no name (a null string)
     GunType gunType = GunType::Pistol;
     bool isGunPurchased = false;
     bool isGunEquipped = false;

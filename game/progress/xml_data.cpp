@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <limits>
+#include <utility>
 
 #include "engine/atomic_file.h"
 #include "engine/log.h"
@@ -88,6 +89,8 @@ engine::Sequence XMLData::SetData() {
     } catch (const SaveFileError& e) {
         engine::Log::Error(std::string("save: ") + e.what());
     }
+    loaded_ = true;
+    for (auto& change : std::exchange(waiting_, {})) change();
     auto& prefs = engine::World::Get().Prefs();
     const int winningPrice = prefs.GetInt(prefkeys::kWinningPrice, 0);
     if (winningPrice != 0) {
@@ -100,53 +103,80 @@ engine::Sequence XMLData::SetData() {
     StopSequence(setDataRoutine);
 }
 
+void XMLData::WhenLoaded(std::function<void()> change) {
+    if (!Waits(change)) change();
+}
+
+bool XMLData::Waits(std::function<void()> change) {
+    if (loaded_) return false;
+    engine::Log::Warning(
+        "save: a change before the saved progress has loaded; it is made "
+        "once the progress is in");
+    waiting_.push_back(std::move(change));
+    return true;
+}
+
 void XMLData::AddCoins(int32_t amount) {
+    if (Waits([this, amount] { AddCoins(amount); })) return;
     coins = SaturatingAdd(coins, amount);
     InvokeEconomyEvent();
     Save();
 }
 
 void XMLData::AddGold(int32_t amount) {
+    if (Waits([this, amount] { AddGold(amount); })) return;
     goldAmount = SaturatingAdd(goldAmount, amount);
     InvokeEconomyEvent();
     Save();
 }
 
 void XMLData::SaveGame() {
+    if (Waits([this] { SaveGame(); })) return;
     Save();
 }
 
 void XMLData::UpdateData() {
+    if (Waits([this] { UpdateData(); })) return;
     Save();
     LoadProgress();
 }
 
 void XMLData::UnlockNextLevel() {
+    if (Waits([this] { UnlockNextLevel(); })) return;
     unlockLevels = SaturatingAdd(unlockLevels, 1);
     Save();
 }
 
 void XMLData::HeroPurchased(int32_t index) {
+    if (Waits([this, index] { HeroPurchased(index); })) return;
     EquipHero(index, true);
 }
 
 void XMLData::HeroEquipped(int32_t index) {
+    if (Waits([this, index] { HeroEquipped(index); })) return;
     EquipHero(index, false);
 }
 
 void XMLData::EquipHero(int32_t index, bool purchase) {
+    HerosBasicData* record = HeroRecordAt(index);
+    if (!record) return;
     for (auto& h : heroBasicData)
         if (h) h->isHeroEquipped = false;
-    if (index >= 0 && static_cast<size_t>(index) < heroBasicData.size() && heroBasicData[index]) {
-        if (purchase) heroBasicData[index]->isPurchased = true;
-        heroBasicData[index]->isHeroEquipped = true;
-    } else {
-        engine::Log::Error(engine::Str("save: no hero record at ", index));
-    }
+    if (purchase) record->isPurchased = true;
+    record->isHeroEquipped = true;
     Save();
 }
 
+HerosBasicData* XMLData::HeroRecordAt(int32_t index) {
+    if (index >= 0 && static_cast<size_t>(index) < heroBasicData.size() && heroBasicData[index])
+        return heroBasicData[static_cast<size_t>(index)].get();
+    // Clearing the other marks first would leave no hero equipped, and save it so.
+    engine::Log::Error(engine::Str("save: no hero record at ", index, "; nothing changed"));
+    return nullptr;
+}
+
 void XMLData::UpdatePlayerName(const std::string& nameToChange) {
+    if (Waits([this, nameToChange] { UpdatePlayerName(nameToChange); })) return;
     nameOfPlayer = nameToChange.empty() ? "PLAYER" : nameToChange;
     Save();
 }
@@ -227,7 +257,7 @@ void XMLData::LoadProgress() {
 }
 
 void XMLData::TakeRecord(const DataSavedInXML& record) {
-    nameOfPlayer = record.characterName.value_or("");
+    nameOfPlayer = record.characterName;
     coins = record.coins;
     goldAmount = record.gold;
     unlockLevels = record.unlockedLevels;

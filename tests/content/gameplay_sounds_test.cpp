@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/game_audio.h"
+#include "content/game_mixer.h"
 #include "content/gameplay_scene.h"
 #include "engine/audio.h"
 #include "engine/input.h"
@@ -45,7 +46,8 @@ class GameplaySoundsTest : public testing_support::WorldTest {
         for (const PlayedSound& s : AudioQueue::Drain()) {
             names.push_back(s.clip->name);
             const auto& audio = content::GameAudio::Get();
-            EXPECT_EQ(s.group, s.clip == audio.music ? audio.musicGroup : audio.soundGroup)
+            EXPECT_EQ(s.group, content::MixerGroup(s.clip == audio.music ? content::kMusicGroup
+                                                                         : content::kSoundGroup))
                 << s.clip->name;
         }
         return names;

@@ -75,20 +75,12 @@ TEST(GeneratedSoundsTest, TheMusicIsEightBarsAndEverythingRepeatsExactly) {
     EXPECT_EQ(content::MakeSplash()->samples, content::MakeSplash()->samples);
 }
 
-TEST(GeneratedSoundsTest, TheMixerHasAGroupPerVolumeTheSettingsDrive) {
+TEST(GeneratedSoundsTest, TheGameMakesEveryOneOnce) {
     const content::GameAudio& audio = content::GameAudio::Get();
-    float v = 0;
-    for (const char* parameter : {"MusicSFXVolume", "SoundSFXVolume"}) {
-        EXPECT_TRUE(audio.mixer->GetFloat(parameter, v)) << parameter;
-        EXPECT_FLOAT_EQ(v, 1);
-    }
-    // A group's volume is the parameter named after it.
-    EXPECT_EQ(audio.musicGroup->name + "Volume", "MusicSFXVolume");
-    EXPECT_EQ(audio.soundGroup->name + "Volume", "SoundSFXVolume");
-    EXPECT_EQ(audio.musicGroup->mixer.lock(), audio.mixer);
     for (const ClipPtr& clip : {audio.music, audio.spray, audio.splash, audio.click, audio.coin,
                                 audio.sparkle, audio.fanfare})
         EXPECT_TRUE(clip && !clip->samples.empty());
+    EXPECT_EQ(content::GameAudio::Get().music, audio.music);
 }
 
 }  // namespace

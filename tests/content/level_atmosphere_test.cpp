@@ -12,9 +12,15 @@ namespace {
 using content::LevelFile;
 using content::ParseLevelFile;
 
+// A level needs a surface to wash; the cases give only its look.
+std::string WithAWall(const std::string& look) {
+    return R"({"surfaces": [{"name": "Wall"}], )" + look.substr(1);
+}
+
 TEST(LevelAtmosphereTest, ValuesGivenOverrideTheScenesLookAndTheRestStays) {
     engine::LogCapture log;
     const auto level = ParseLevelFile(R"({
+        "surfaces": [{ "name": "Wall" }],
         "sun": { "direction": [1, -2, 0.5], "color": [1, 0.9, 0.8], "intensity": 1.5 },
         "sky": { "top": [0.1, 0.2, 0.9], "ground": [0.3, 0.5, 0.2], "ambient": 0.6 },
         "fog": { "start": 5, "end": 40 }
@@ -36,13 +42,14 @@ TEST(LevelAtmosphereTest, ValuesGivenOverrideTheScenesLookAndTheRestStays) {
     EXPECT_FLOAT_EQ(look.fogStart, 5);
     EXPECT_FLOAT_EQ(look.fogEnd, 40);
 
-    const auto clear = ParseLevelFile(R"({ "fog": false })", "clear.json");
+    const auto clear =
+        ParseLevelFile(R"({ "surfaces": [{ "name": "Wall" }], "fog": false })", "clear.json");
     ASSERT_TRUE(clear);
     clear->atmosphere.ApplyTo(look);
     EXPECT_FALSE(look.fog);
 }
 
-TEST(LevelAtmosphereTest, AWrongValueIsNamedAndTheScenesStays) {
+TEST(LevelAtmosphereTest, AWrongValueIsNamedAndTheLevelRefused) {
     const struct {
         const char* json;
         const char* member;  // the log line names it
@@ -56,35 +63,22 @@ TEST(LevelAtmosphereTest, AWrongValueIsNamedAndTheScenesStays) {
         {R"({"sun": {"intensity": 1e300}})", "sun.intensity"},
         {R"({"sun": {"direction": [1e300, -1, 0]}})", "sun.direction"},
         {R"({"sun": {"intensty": 2}})", "intensty"},
-        {R"({"sun": [0, -1, 0]})", "\"sun\""},
+        {R"({"sun": [0, -1, 0]})", "sun: must"},
         {R"({"sky": {"top": [0.1, 0.2]}})", "sky.top"},
         {R"({"sky": {"ground": [0, 0, -0.1]}})", "sky.ground"},
         {R"({"sky": {"ambient": "bright"}})", "sky.ambient"},
         {R"({"sky": {"bottom": [0, 0, 0]}})", "bottom"},
         {R"({"fog": {"start": 30, "end": 10}})", "fog.end"},
         {R"({"fog": {"start": -5}})", "fog.start"},
-        {R"({"fog": "thick"})", "\"fog\""},
+        {R"({"fog": "thick"})", "fog: must"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         engine::LogCapture log;
-        const auto level = ParseLevelFile(c.json, "odd.json");
-        ASSERT_TRUE(level);  // the level still plays
+        EXPECT_FALSE(ParseLevelFile(WithAWall(c.json), "odd.json"));
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_NE(log.Lines()[0].text.find("odd.json"), std::string::npos);
         EXPECT_NE(log.Lines()[0].text.find(c.member), std::string::npos) << log.Lines()[0].text;
-        engine::EnvironmentSettings look;
-        const engine::EnvironmentSettings before = look;
-        level->atmosphere.ApplyTo(look);
-        EXPECT_EQ(look.sunDirection, before.sunDirection);
-        EXPECT_EQ(look.sunColor, before.sunColor);
-        EXPECT_FLOAT_EQ(look.sunIntensity, before.sunIntensity);
-        EXPECT_EQ(look.skyTop, before.skyTop);
-        EXPECT_EQ(look.ground, before.ground);
-        EXPECT_FLOAT_EQ(look.ambientIntensity, before.ambientIntensity);
-        EXPECT_EQ(look.fog, before.fog);
-        EXPECT_FLOAT_EQ(look.fogStart, before.fogStart);
-        EXPECT_FLOAT_EQ(look.fogEnd, before.fogEnd);
     }
 }
 
@@ -99,7 +93,7 @@ TEST(LevelAtmosphereTest, OneFogEndAloneStillThickensOutwards) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
-        const auto level = ParseLevelFile(c.json, "fog.json");
+        const auto level = ParseLevelFile(WithAWall(c.json), "fog.json");
         ASSERT_TRUE(level);
         engine::EnvironmentSettings look;  // fog from 10 to 55
         level->atmosphere.ApplyTo(look);

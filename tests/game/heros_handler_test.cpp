@@ -27,7 +27,7 @@ TEST_F(HerosHandlerTest, ShippedCataloguesAreComplete) {
     for (size_t i = 0; i < heroes.size(); ++i) {
         const auto& h = heroes[i];
         EXPECT_EQ(h.heroData->heroType, static_cast<HeroType>(i));
-        EXPECT_FALSE(h.heroData->heroName.empty());
+        EXPECT_FALSE(h.heroData->heroName.value_or("").empty());
         EXPECT_EQ(h.heroData->isPurchased, i == 0) << i;
         EXPECT_EQ(h.heroData->isHeroEquipped, i == 0) << i;
         EXPECT_TRUE(fs::is_regular_file(engine::ContentPath(h.heroSprite.file)))
@@ -92,9 +92,14 @@ TEST_F(HerosHandlerTest, PurchaseWithoutTheStorePublishesThePlayer) {
     for (size_t i = 0; i < 11; ++i)
         EXPECT_EQ(Heroes().herosData[i].heroData->isHeroEquipped, i == 3);
     EXPECT_TRUE(Heroes().herosData[3].heroData->isPurchased);
-    // A type with no entry clears every equipped flag and publishes nothing.
-    Heroes().UpdateSelectedHero(static_cast<HeroType>(20));
-    for (const auto& e : Heroes().herosData) EXPECT_FALSE(e.heroData->isHeroEquipped);
+    // A type with no entry changes and publishes nothing: it used to clear every equipped
+    // flag, and the next save kept no hero equipped.
+    for (HeroType none : {static_cast<HeroType>(20), static_cast<HeroType>(-1)}) {
+        Heroes().UpdateSelectedHero(none);
+        Heroes().HeroPurchased(none);
+    }
+    for (size_t i = 0; i < 11; ++i)
+        EXPECT_EQ(Heroes().herosData[i].heroData->isHeroEquipped, i == 3);
     EXPECT_EQ(published, std::vector<int>{3});
     EXPECT_EQ(Heroes().GetImageByIndex(3), Heroes().herosData[3].heroSprite);
     EXPECT_EQ(Heroes().GetMaterialByIndex(3), Heroes().herosData[3].heroMaterial);

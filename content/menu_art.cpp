@@ -1,0 +1,131 @@
+#include "content/menu_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/generated_textures.h"
+#include "engine/texture.h"
+#include "engine/ui/shape_sprites.h"
+#include "engine/ui/sprite.h"
+
+namespace content::menu_art {
+namespace {
+
+using engine::Color;
+
+constexpr int kLevels = 16;
+
+// One wall colour per level, around the colour wheel, kept light so dirt shows on it.
+Color WallTint(int level) {
+    const float hue = static_cast<float>((level * 5) % kLevels) / kLevels * 6.0f;
+    const float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
+    const int sector = static_cast<int>(hue) % 6;
+    const float rgb[6][3] = {{1, x, 0}, {x, 1, 0}, {0, 1, x}, {0, x, 1}, {x, 0, 1}, {1, 0, x}};
+    const float* c = rgb[sector];
+    return {0.72f + 0.28f * c[0], 0.72f + 0.28f * c[1], 0.72f + 0.28f * c[2], 1};
+}
+
+Color Texel(const engine::Texture2D& t, float u, float v) {
+    return t.Sample({u, v}).ToColor();
+}
+
+// The scene: sky, a tiled house front under a roof line, a strip of ground; the dirt lies
+// over the wall and the ground.
+Color PictureTexel(int level, bool clean, float u, float v, const engine::Texture2D& tiles,
+                   const engine::Texture2D& dirt) {
+    const float wallLeft = 0.12f, wallRight = 0.88f, wallTop = 0.8f, ground = 0.24f;
+    const bool wall = u > wallLeft && u < wallRight && v > ground && v < wallTop;
+    const bool roof =
+        u > wallLeft - 0.04f && u < wallRight + 0.04f && v >= wallTop && v < wallTop + 0.07f;
+    Color c;
+    if (wall)
+        c = Texel(tiles, u * 3.0f, v * 1.7f) * WallTint(level);
+    else if (roof)
+        c = {0.42f, 0.24f, 0.2f, 1};
+    else if (v <= ground)
+        c = Color::Lerp({0.34f, 0.62f, 0.3f, 1}, {0.44f, 0.72f, 0.36f, 1}, v / ground);
+    else
+        c = Color::Lerp({0.62f, 0.82f, 0.98f, 1}, {0.3f, 0.56f, 0.92f, 1}, (v - ground) / 0.76f);
+    if (!clean && (wall || v <= ground)) {
+        // Grime in patches: thick where the pattern is dark, thinner elsewhere.
+        const Color grime = Texel(dirt, u * 1.6f, v * 0.9f);
+        const float cover = std::clamp(1.15f - grime.r * 1.2f, 0.55f, 0.95f);
+        c = Color::Lerp(c, grime, cover);
+    }
+    c.a = 1;
+    return c;
+}
+
+// Cuts the picture's corners round, with a soft texel at the edge.
+float CornerAlpha(float x, float y, float w, float h) {
+    const float r = kLevelPictureCorner;
+    const float dx = std::max(std::max(r - x, x - (w - r)), 0.0f);
+    const float dy = std::max(std::max(r - y, y - (h - r)), 0.0f);
+    return std::clamp(r + 0.5f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f) * 255.0f;
+}
+
+// An outline drawn once per kind and size.
+std::shared_ptr<engine::ui::Sprite> Icon(const std::string& kind, int size,
+                                         const std::vector<std::vector<engine::Vector2>>& shape) {
+    static std::map<std::pair<std::string, int>, std::shared_ptr<engine::ui::Sprite>> made;
+    auto& slot = made[{kind, size}];
+    if (!slot) slot = engine::ui::PolygonSprite(size, size, shape);
+    return slot;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::ui::Sprite> LevelPicture(int level, bool clean) {
+    static std::map<std::pair<int, bool>, std::shared_ptr<engine::ui::Sprite>> made;
+    auto& slot = made[{level, clean}];
+    if (slot) return slot;
+    const int w = static_cast<int>(kLevelPictureSize.x), h = static_cast<int>(kLevelPictureSize.y);
+    static const auto tiles = MakeCleanTexture();
+    static const std::vector<std::shared_ptr<engine::Texture2D>> dirt = MakeDirtTextures(3);
+    std::vector<engine::Color32> texels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
+            engine::Color32 c = engine::Color32::From(
+                PictureTexel(level, clean, u, v, *tiles, *dirt[static_cast<size_t>(level) % 3]));
+            c.a = static_cast<uint8_t>(
+                std::lround(CornerAlpha(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                                        static_cast<float>(w), static_cast<float>(h))));
+            texels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = c;
+        }
+    const std::string name = "level " + std::to_string(level) + (clean ? " clean" : " dirty");
+    auto texture = std::make_shared<engine::Texture2D>(w, h, std::move(texels));
+    texture->name = name;
+    slot = std::make_shared<engine::ui::Sprite>();
+    slot->name = name;
+    slot->texture = std::move(texture);
+    slot->rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    return slot;
+}
+
+std::shared_ptr<engine::ui::Sprite> BackIcon(int size) {
+    return Icon("back", size,
+                {{{0.62f, 0.9f},
+                  {0.74f, 0.78f},
+                  {0.46f, 0.5f},
+                  {0.74f, 0.22f},
+                  {0.62f, 0.1f},
+                  {0.22f, 0.5f}}});
+}
+
+std::shared_ptr<engine::ui::Sprite> ExitIcon(int size) {
+    return Icon("exit", size,
+                {{{0.2f, 0.3f}, {0.3f, 0.2f}, {0.8f, 0.7f}, {0.7f, 0.8f}},
+                 {{0.7f, 0.2f}, {0.8f, 0.3f}, {0.3f, 0.8f}, {0.2f, 0.7f}}});
+}
+
+std::shared_ptr<engine::ui::Sprite> GemIcon(int size) {
+    return Icon("gem", size,
+                {{{0.5f, 0.06f}, {0.94f, 0.6f}, {0.76f, 0.86f}, {0.24f, 0.86f}, {0.06f, 0.6f}}});
+}
+
+}  // namespace content::menu_art

@@ -1,0 +1,42 @@
+#include "game/gameplay/level_complete_handler.h"
+
+#include <string>
+
+#include "engine/object.h"
+#include "engine/random.h"
+#include "engine/ui/text.h"
+#include "game/ads/ads_manager.h"
+#include "game/progress/constants.h"
+#include "sdk/rate_prompt/rate_prompt.h"
+
+namespace game {
+
+bool LevelCompleteHandler::OffersRatePrompt(int32_t level) {
+    return level == 2 || level == 6 || level == 13;
+}
+
+void LevelCompleteHandler::OnEnable() {
+    BaseUI::OnEnable();
+    if (engine::Object* next = nextButton.Get())
+        next->SetActive(Constants::currentLevel < Constants::totalLevels);
+    Constants::UnlockNextLevel();
+    coinsValue = engine::Random::Range(kMinCoins, kMaxCoins + 1);
+    rewardValue = engine::Random::Range(kMinBonus, kMaxBonus + 1);
+    if (coinsText) coinsText->text = std::to_string(coinsValue);
+    if (rewardText) rewardText->text = std::to_string(rewardValue);
+    if (totalCoinsText) totalCoinsText->text = std::to_string(coinsValue + rewardValue);
+    Constants::AddCoins(coinsValue + rewardValue);
+
+    auto* ads = MaxAndAdmob::Mediation::AdsManager::Instance();
+    sdk::RatePromptService& prompt = sdk::RatePrompt();
+    if (OffersRatePrompt(Constants::currentLevel) && prompt.MayShow()) {
+        prompt.Show();
+        if (ads) ads->HideRectBanner();
+    }
+    if (ads) {
+        const std::string level = std::to_string(Constants::currentLevel);
+        ads->UpdateAnalytics("Level_Completed", "Level_Completed", level);
+    }
+}
+
+}  // namespace game
