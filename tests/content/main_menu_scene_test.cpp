@@ -1,6 +1,7 @@
 // The menus as a player goes through them: the main menu opens on its panel, Play leads to
 // the level selection, a level to the hero panel and on to the gameplay scene; in the level
-// the end screens pay, unlock and go on to the next level; settings reach the mixer and look.
+// the end screens pay, unlock and go on to the next level; settings reach the mixer and look;
+// the music plays and the buttons click.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -113,6 +114,20 @@ TEST_F(MainMenuSceneTest, SettingsDriveTheMixerAndTheLookSpeedReachesTheLevel) {
     auto* look = world().FindObjectOfType<game::SmoothMouseLook>(true);
     ASSERT_TRUE(look);
     EXPECT_FLOAT_EQ(look->sensitivity, game::SmoothMouseLook().sensitivity * 2);
+}
+
+TEST_F(MainMenuSceneTest, TheMenuPlaysTheMusicAndItsButtonsClick) {
+    engine::AudioQueue::Drain();
+    OpenMenu();
+    auto played = engine::AudioQueue::Drain();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].clip->name, "Music");
+    EXPECT_EQ(played[0].group, content::MixerGroup(content::kMusicGroup));
+    ASSERT_TRUE(Press(content::kMainMenuPlayButton));
+    played = engine::AudioQueue::Drain();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].clip->name, "Click");
+    EXPECT_EQ(played[0].group, content::MixerGroup(content::kSoundGroup));
 }
 
 TEST_F(MainMenuSceneTest, ACompletedLevelPaysUnlocksAndNextPlaysTheFollowingLevel) {
