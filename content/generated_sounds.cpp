@@ -203,7 +203,8 @@ ClipPtr MakeSplash() {
                 level * sine(phase) * static_cast<float>(std::sin(kTau * 0.5 * t / length));
         }
     }
-    return Finish("Splash", std::move(samples), rate, 0.7f);
+    // Under the hiss and the music it lands on: together they stay below full scale.
+    return Finish("Splash", std::move(samples), rate, 0.45f);
 }
 
 ClipPtr MakeClick() {
