@@ -28,4 +28,4 @@ shoot() {
   echo "screenshots: $file"
 }
 shoot 1 230 garden_wall
-shoot 3 340 car_wash
+shoot 4 420 park_corner
