@@ -18,6 +18,7 @@
 #include "engine/desktop/desktop_loop.h"
 #include "engine/desktop/gl.h"
 #include "engine/desktop/window.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/random.h"
@@ -62,7 +63,8 @@ struct Desktop {
         loop = engine::desktop::DesktopLoop::Create(*window, *world, why);
         if (!loop) error = "no renderer: " + why;
         engine::Random::InitState(1);
-        content::GameAudio::Get();  // made at start-up, before any scene
+        engine::Input::SetTouchPresent(true);  // as the game does for the bot
+        content::GameAudio::Get();             // made at start-up, before any scene
         world->RegisterScene(content::kGameplaySceneName, content::BuildGameplayScene);
     }
     ~Desktop() {

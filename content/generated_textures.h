@@ -1,6 +1,7 @@
-// Textures the gameplay scene makes in code: the clean texture every surface is washed to
-// and a few dirt textures, all deterministic so runs repeat. Their alpha is gloss (opaque
-// surfaces shine by it): the clean tiles are glossy, dirt is matte.
+// Textures the gameplay scene makes in code: the clean texture every surface is washed to,
+// a few dirt textures and the crosshair's ring, all deterministic so runs repeat. The
+// surfaces' alpha is gloss (opaque surfaces shine by it): the clean tiles are glossy, dirt
+// is matte.
 #pragma once
 
 #include <memory>
@@ -17,5 +18,19 @@ std::shared_ptr<engine::Texture2D> MakeCleanTexture(int size = kSurfaceTextureSi
 // Brown-grey grime in blotches, nearly matte; each variant a different pattern and tone.
 std::shared_ptr<engine::Texture2D> MakeDirtTexture(int variant, int size = kSurfaceTextureSize);
 std::vector<std::shared_ptr<engine::Texture2D>> MakeDirtTextures(int count = 3);
+// Streaks of water along v (white, their alpha carrying the look), thinning towards v = 1
+// where the stream breaks up; u wraps around the stream.
+std::shared_ptr<engine::Texture2D> MakeWaterTexture(int size = 64);
+// A white ring with a dark rim and a centre dot on a clear background, smooth-edged, for the
+// HUD to tint.
+std::shared_ptr<engine::Texture2D> MakeRingTexture(int size = 64);
+// Two short bars beyond the ring, above and below it (or left and right when `across`): the
+// line a fan's flat sheet of water lands on.
+std::shared_ptr<engine::Texture2D> MakeFanMarksTexture(bool across, int size = 64);
+// A soft white blot, solid in the middle and fading out in an uneven rim: where the spray
+// has just wet a surface.
+std::shared_ptr<engine::Texture2D> MakeWetPatchTexture(int size = 64);
+// A white four-pointed star with a round glow at its heart: one glint of a sparkle.
+std::shared_ptr<engine::Texture2D> MakeGlintTexture(int size = 64);
 
 }  // namespace content

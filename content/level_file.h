@@ -62,6 +62,9 @@ struct LevelFile {
     std::vector<ShapeDefinition> scenery;   // plain
     std::vector<std::string> objectToEnable;
     std::vector<std::string> objectToDisable;
+    // The ground the player may walk, as x and z limits relative to the origin; without it
+    // the ground the level's surfaces and scenery cover.
+    std::optional<engine::Vector2> boundsMin, boundsMax;
     LevelAtmosphere atmosphere;
 };
 

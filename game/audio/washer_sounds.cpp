@@ -4,7 +4,6 @@
 
 #include "engine/time.h"
 #include "game/gameplay/game_controller.h"
-#include "game/gameplay/level_meta.h"
 #include "paint/change_counter.h"
 
 namespace game {
@@ -50,21 +49,9 @@ void WasherSounds::Splash(bool landing, float step) {
 }
 
 void WasherSounds::Sparkles() {
-    const GameController* c = GameController::Instance();
-    const LevelMeta* level = c->currentLevelMeta.Get();
-    if (!level) return;
-    const auto& counters = level->allChangeCounters;
-    // The first look only notes where each surface stands: only a crossing sparkles. At
-    // the end every surface turns clean at once; the fanfare speaks for them all.
-    const bool first = reached_.size() != counters.size();
-    if (first) reached_.assign(counters.size(), false);
-    const bool quiet = first || c->isGameCompleted;
-    for (size_t i = 0; i < counters.size(); ++i) {
-        paint::ChangeCounter* counter = counters[i].Get();
-        const bool reached = counter && counter->Ratio() * 100 >= level->levelCompleteOn;
-        if (reached && !reached_[i] && !quiet) OneShot(sparkleClip, Vary(0.04f));
-        reached_[i] = reached;
-    }
+    // As many as crossed the threshold this frame; at the end the fanfare speaks for all.
+    for (size_t n = crossings_.Update(*GameController::Instance()).size(); n > 0; --n)
+        OneShot(sparkleClip, Vary(0.04f));
 }
 
 void WasherSounds::OneShot(const std::shared_ptr<const engine::AudioClip>& clip, float pitch) {

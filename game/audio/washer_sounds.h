@@ -10,6 +10,7 @@
 
 #include "engine/audio.h"
 #include "engine/component.h"
+#include "game/gameplay/threshold_crossings.h"
 
 namespace game {
 
@@ -46,7 +47,7 @@ class WasherSounds : public engine::Component {
     float level_ = 0;  // the hiss's loudness, 0..1 of the nozzle's
     bool landing_ = false, completed_ = false;
     float untilSplash_ = 0;
-    std::vector<bool> reached_;  // by the level's counters
+    ThresholdCrossings crossings_;
     uint32_t variety_ = 0x9E3779B9u;
 };
 

@@ -24,6 +24,7 @@
 #include "engine/desktop/screenshot.h"
 #include "engine/desktop/window.h"
 #include "engine/environment.h"
+#include "engine/input.h"
 #include "engine/particle_system.h"
 #include "engine/random.h"
 #include "engine/world.h"
@@ -131,6 +132,7 @@ class GameplayRenderTest : public testing_support::WorldTest {
         ASSERT_TRUE(renderer_->Ready()) << "the scene's shaders do not build (see the log)";
         engine::SetContentDirectory(WASHER_SOURCE_DIR "/tests/app/fixtures/render");
         engine::Random::InitState(7);
+        engine::Input::SetTouchPresent(true);  // the bot plays with fingers, as on a phone
         LoadScene(content::kGameplaySceneName, content::BuildGameplayScene);
         Step(2);  // the level starts
         // The periodic highlight tints the surfaces to clean; white keeps the two pictures

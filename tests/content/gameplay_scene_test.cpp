@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "content/generated_textures.h"
 #include "content/level_file.h"
 #include "engine/content_path.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -81,6 +83,12 @@ TEST(LevelFileTest, ADamagedLevelIsRefusedNamingTheMember) {
         "scenery": [{"name": "Lawn", "shape": "plane", "size": [24, 24]}]
     })");
     ASSERT_TRUE(content::ParseLevelFile(good.dump(), "level_07.json"));
+    nlohmann::json bounded = good;
+    bounded["bounds"] = {{"min", {-5, -6}}, {"max", {5, 8}}};
+    const auto withBounds = content::ParseLevelFile(bounded.dump(), "level_07.json");
+    ASSERT_TRUE(withBounds && withBounds->boundsMin && withBounds->boundsMax);
+    EXPECT_EQ(*withBounds->boundsMin, engine::Vector2(-5, -6));
+    EXPECT_EQ(*withBounds->boundsMax, engine::Vector2(5, 8));
     struct Case {
         const char* patch;
         const char* member;
@@ -115,6 +123,10 @@ TEST(LevelFileTest, ADamagedLevelIsRefusedNamingTheMember) {
         {R"({"start": {"position": [1, 2]}})", "start.position"},
         {R"({"textToShow": 5})", "textToShow"},
         {R"({"objectToEnable": "Wall"})", "objectToEnable"},
+        {R"({"bounds": {"min": [5, -5], "max": [-5, 5]}})", "bounds"},
+        {R"({"bounds": {"min": [-5, -5]}})", "bounds"},
+        {R"({"bounds": [0, 0, 10, 10]})", "bounds"},
+        {R"({"bounds": {"min": [-5, -5], "max": [5, 1e39]}})", "bounds"},
     };
     for (const Case& c : cases) {
         nlohmann::json level = good;
@@ -268,6 +280,7 @@ float Luminance(engine::Color c) {
 }
 
 TEST_F(GameplaySceneTest, TheWashingControlsNeitherOverlapNorShrinkAndTheirCaptionsStandOut) {
+    engine::Input::SetTouchPresent(true);  // a phone's controls
     game::GameController& c = Load();
     Step();
     // The bottom-right controls and the hint panel beside them.
@@ -355,6 +368,45 @@ TEST_F(GameplaySceneTest, ModelsWashPartByPartAndABrokenOneIsLeftOutWithOneLine)
     EXPECT_TRUE(c.allDirtyObjects[0]->GetObject().GetTransform().Find("Clean"));
     Step(30);
     EXPECT_FLOAT_EQ(c.counterText->overAllPercentage, 0);
+}
+
+// Each surface's texels come from its area, so the percentage follows the area washed: a
+// gnome's hat used to weigh as much as a wall.
+TEST_F(GameplaySceneTest, SurfacesCountByTheirArea) {
+    const auto gnomeModel = engine::ContentPath("models/gnome.glb");
+    UseLevels(0);
+    std::filesystem::create_directories(dir / "models");
+    std::filesystem::copy_file(gnomeModel, dir / "models" / "gnome.glb");
+    std::ofstream(dir / content::LevelFileName(1)) << R"({
+        "name": "Yard", "showText": true, "textToShow": "Wash",
+        "surfaces": [
+            { "name": "Wall", "shape": "quad", "position": [0, 1.5, 6], "size": [8, 3] },
+            { "name": "Path", "shape": "plane", "position": [0, 0.02, 3], "size": [2, 5] },
+            { "name": "Crate", "shape": "box", "position": [3, 0.5, 4], "openBottom": true },
+            { "name": "Gnome", "shape": "model", "model": "gnome.glb", "position": [-2, 0, 4] }
+        ]
+    })";
+    game::Constants::currentLevel = 1;
+    game::GameController& c = Load();
+    Step();
+    std::map<std::string, int64_t> texels;
+    for (const auto& counter : c.currentLevelMeta->allChangeCounters)
+        texels[counter->GetObject().Name()] = counter->Total();
+    const double perSquareMetre = 32.0 * 32.0;
+    EXPECT_NEAR(static_cast<double>(texels["Wall"]), 24 * perSquareMetre,
+                0.02 * 24 * perSquareMetre);
+    EXPECT_NEAR(static_cast<double>(texels["Path"]), 10 * perSquareMetre,
+                0.02 * 10 * perSquareMetre);
+    // Five faces of a metre each, less what the layout's rounding takes.
+    EXPECT_NEAR(static_cast<double>(texels["Crate"]), 5 * perSquareMetre,
+                0.15 * 5 * perSquareMetre);
+    // The whole gnome, about half a square metre, weighs less than half the crate; its parts
+    // are small enough that the smallest texture they get rounds them up.
+    int64_t gnome = 0;
+    for (const char* part : {"Plinth", "Coat", "Face", "Beard", "Hat"})
+        gnome += texels[std::string("Gnome ") + part];
+    EXPECT_LT(gnome, texels["Crate"] / 2);
+    EXPECT_LT(texels["Gnome Hat"] * 50, texels["Wall"]);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ class GameplaySoundsTest : public testing_support::WorldTest {
     void SetUp() override {
         WorldTest::SetUp();
         game::Constants::currentLevel = 1;
+        engine::Input::SetTouchPresent(true);  // the touch controls, nozzle buttons and all
         LoadScene(content::kGameplaySceneName, content::BuildGameplayScene);
         Step(2);  // the level starts
         controller = game::GameController::Instance();
