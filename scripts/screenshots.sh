@@ -27,5 +27,5 @@ shoot() {
   fi
   echo "screenshots: $file"
 }
-shoot 1 230 garden_wall
-shoot 4 420 park_corner
+shoot 1 470 garden_wall
+shoot 4 350 park_corner
