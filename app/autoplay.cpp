@@ -10,7 +10,9 @@
 #include <string>
 #include <utility>
 
+#include "app/ad_networks.h"
 #include "app/level_bot.h"
+#include "app/presser.h"
 #include "content/gameplay_scene.h"
 #include "content/hero_selection_placeholder.h"
 #include "content/main_menu_scene.h"
@@ -18,8 +20,6 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/time.h"
-#include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_complete_handler.h"
@@ -44,35 +44,6 @@ std::string Took(double gameSeconds, std::chrono::steady_clock::duration onClock
     return text;
 }
 
-// Presses a button the way a finger does: down on its centre, up again two frames later,
-// then a moment for the screen to answer before anything else is pressed. The pointer is
-// put back on the button every frame: in the window the real mouse moves it in between.
-class Presser {
-  public:
-    bool Busy() const { return framesLeft_ > 0; }
-    // False when the button is not there to press (hidden or switched off).
-    bool Press(const std::string& name) {
-        engine::Object* o = engine::World::Get().Find(name);
-        auto* button = o ? o->GetComponent<engine::ui::Button>() : nullptr;
-        if (!button || !button->IsInteractable()) return false;
-        engine::Log::Info("autoplay: pressing " + name);
-        at_ = engine::ui::ScreenRectOf(*o).Center();
-        engine::Input::SetMousePosition(at_);
-        engine::Input::SetMouseButton(0, true);
-        framesLeft_ = kPressFrames;
-        return true;
-    }
-    void Frame() {
-        engine::Input::SetMousePosition(at_);
-        if (--framesLeft_ == kPressFrames - kHeldFrames) engine::Input::SetMouseButton(0, false);
-    }
-
-  private:
-    static constexpr int kPressFrames = 6, kHeldFrames = 2;
-    engine::Vector2 at_;
-    int framesLeft_ = 0;
-};
-
 // The whole bot: goes through the menus to the next unlocked level, plays it, and on the
 // level-complete screen goes on to the next one until enough levels are completed.
 class Bot {
@@ -96,7 +67,7 @@ class Bot {
     }
 
     AutoplayOptions options_;
-    Presser presser_;
+    Presser presser_{"autoplay"};
     std::optional<LevelBot> level_;
     engine::Ref<game::GameController> controller_;  // the level being played
     engine::Ref<game::MainMenuUiHandler> menu_;     // the menu being gone through
@@ -112,6 +83,13 @@ class Bot {
 
 void Bot::Frame() {
     if (state != AutoplayState::Playing) return;
+    // A full-screen ad covers the game until it closes: hands off, as a player's are, so the
+    // next press after it lands on the game again.
+    if (FullScreenAdShowing()) {
+        if (level_) level_->Finish();  // lets go of Fire, the stick and the look finger
+        engine::Input::SetMouseButton(0, false);
+        return;
+    }
     if (presser_.Busy()) return presser_.Frame();
     if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) {
         engine::Log::Error(

@@ -127,8 +127,13 @@ game::DragHandeler* GameplaySceneBuilder::BuildHud(game::GameController& c) {
         BuildTouchControls(c, *canvas);
     else
         BuildNozzleLegend(c, *canvas);
-    engine::ui::Button& pause = BuildCornerControls(c, *canvas);
-    BuildReadouts(c, *canvas);
+    // The readouts and the corner buttons hang below the banner's strip; the washing
+    // controls and the crosshair keep the whole screen.
+    auto* belowBanner = ui_.Widget("Below Banner", canvas, {});
+    belowBanner->Stretch();
+    belowBanner->anchorMax = {1, 1 - kBannerStripShare};
+    engine::ui::Button& pause = BuildCornerControls(c, belowBanner->GetObject());
+    BuildReadouts(c, belowBanner->GetObject());
     BuildLevelScreens(c, *canvas, pause);
     return lookArea;
 }
@@ -247,8 +252,11 @@ void GameplaySceneBuilder::BuildReadouts(game::GameController& c, Object& canvas
     c.hintText->resizeTextForBestFit = true;
     c.hintText->resizeTextMinSize = kHintMinFontSize;
 
+    // A gold glint beside the percentage once the washing is as good as the level asks.
     auto* accuracy =
         ui_.Picture("Accuracy Indicator", &canvas, kAccuracyIndicator, Color(1, 0.85f, 0.2f, 1));
+    accuracy->sprite = std::make_shared<engine::ui::Sprite>(
+        engine::ui::Sprite{.name = "Glint", .texture = MakeGlintTexture()});
     c.desiredAccuracyObject = &accuracy->GetObject();
     accuracy->GetObject().SetActive(false);
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "content/ads_rig.h"
 #include "content/gameplay_scene_builder.h"
 #include "content/generated_textures.h"
 #include "content/surface_texture_size.h"
@@ -304,6 +305,7 @@ game::ObjectBehaviour& GameplaySceneBuilder::BuildDirtyObject(const LevelFile& l
 
 void BuildGameplayScene(engine::World& world) {
     GameplaySceneBuilder(world).Build();
+    BuildAdsManagerUnlessPresent(world);
 }
 
 }  // namespace content
