@@ -7,16 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/content_path.h"
 #include "engine/atomic_file.h"
+#include "engine/content_path.h"
 
 namespace engine {
 namespace {
 
 std::vector<uint8_t> ShippedSprite() {
     std::string why;
-    const auto bytes =
-        ReadWholeFile(ContentPath("catalogue/sprites/hero_01.png"), 1 << 20, &why);
+    const auto bytes = ReadWholeFile(ContentPath("catalogue/sprites/hero_01.png"), 1 << 20, &why);
     EXPECT_TRUE(bytes) << why;
     return bytes ? std::vector<uint8_t>(bytes->begin(), bytes->end()) : std::vector<uint8_t>{};
 }
