@@ -12,7 +12,10 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# name, coin price, gold price, strength, stamina, health, potential, colour (RGB 0-255)
+# name, coin price, gold price, strength, stamina, health, potential, colour (RGB 0-255).
+# Ten heroes: the hero screen has a model, a highlighter and a side button for each of the
+# hero types Hero_1 to Hero_10, and a lookup by type maps Hero_11 onto the first hero. Saves
+# that hold an eleventh record (the old game's) keep it; only new entries may be appended.
 HEROES = [
     ("Splash",   0,     0,   120, 110, 130, 100, (52, 152, 219)),
     ("Foam",     2500,  40,  140, 120, 120, 130, (236, 240, 241)),
@@ -24,7 +27,6 @@ HEROES = [
     ("Drizzle",  13000, 160, 230, 220, 210, 230, (127, 140, 141)),
     ("Tide",     15000, 180, 250, 230, 240, 240, (22, 160, 133)),
     ("Squeegee", 18000, 220, 270, 260, 250, 260, (241, 196, 15)),
-    ("Gloss",    22000, 260, 290, 280, 290, 290, (231, 76, 60)),
 ]
 
 GUNS = ["Pistol", "AK47", "M4", "SMG"] + ["Gun%d" % i for i in range(1, 13)]
