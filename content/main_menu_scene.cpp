@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/game_mixer.h"
+#include "content/hero_models.h"
 #include "content/hero_selection_placeholder.h"
 #include "content/menu_art.h"
 #include "content/menu_widgets.h"
@@ -172,33 +173,14 @@ void MainMenuBuilder::BuildStage() {
 }
 
 void MainMenuBuilder::BuildHeroModels(Object& stand) {
-    // One figure per hero in the washer's colour until the heroes have models of their own:
-    // a body, a head and the washer held at the side.
     const size_t count = heroes_ ? heroes_->herosData.size() : 1;
     for (size_t i = 0; i < count; ++i) {
-        Color tint{0.2f, 0.6f, 0.86f, 1};
-        if (heroes_) {
-            const auto& c = heroes_->herosData[i].heroMaterial.color;
-            tint = {c[0], c[1], c[2], c[3]};
-        }
-        Object* hero = world_.CreateObject("Hero Model " + std::to_string(i + 1));
-        hero->GetTransform().SetPosition(stand.GetTransform().Position());
-        auto part = [&](const char* name, engine::Mesh mesh, Vector3 at, Color color) {
-            Object* o = world_.CreateObject(name, hero);
-            o->GetTransform().SetLocalPosition(at);
-            o->AddComponent<engine::MeshFilter>(engine::MeshBuilders::Share(std::move(mesh)));
-            auto material = std::make_shared<engine::Material>();
-            material->color = color;
-            o->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
-        };
-        part("Body", engine::MeshBuilders::Cylinder(0.38f, 1.2f), {0, 0.6f, 0}, tint);
-        part("Head", engine::MeshBuilders::Sphere(0.3f), {0, 1.5f, 0}, {0.96f, 0.8f, 0.66f, 1});
-        part("Cap", engine::MeshBuilders::Cylinder(0.31f, 0.12f), {0, 1.72f, 0},
-             Color(tint.r * 0.75f, tint.g * 0.75f, tint.b * 0.75f, 1));
-        part("Washer", engine::MeshBuilders::Box({0.16f, 0.2f, 0.8f}), {0.5f, 0.75f, 0.25f},
-             {0.95f, 0.6f, 0.12f, 1});
-        hero->SetActive(false);
-        heroModels_.emplace_back(hero);
+        const game::HeroData hero = heroes_ ? heroes_->herosData[i] : game::HeroData{};
+        Object* model = BuildHeroModel(world_, "Hero Model " + std::to_string(i + 1), hero,
+                                       static_cast<int>(i));
+        model->GetTransform().SetPosition(stand.GetTransform().Position());
+        model->SetActive(false);
+        heroModels_.emplace_back(model);
     }
 }
 
