@@ -45,8 +45,7 @@ void HeroUnlockPanelHandler::BuyFromGold() {
         Buy(store->goldAmount, heroData->goldBuyPrice, &XMLData::AddGold);
 }
 
-void HeroUnlockPanelHandler::Buy(int32_t balance, int32_t price,
-                                 void (XMLData::*spend)(int32_t)) {
+void HeroUnlockPanelHandler::Buy(int32_t balance, int32_t price, void (XMLData::*spend)(int32_t)) {
     if (!heroes::MayBuy(*heroData, price)) return;
     if (balance < price) {
         ShowGhareebPanel(kNotEnoughCurrency);

@@ -30,7 +30,8 @@ class HeroScreenAdsTest : public testing_support::AdsTest {
         for (auto* screens :
              {&Config().adsScreenMetaAfterSpecificLevel, &Config().adsScreenMetaTillSpecificLevel})
             engine::ForEachField(*screens, [](std::string_view, int32_t& id) { id = -1; });
-        ads->firebaseAnalyticsHandler = ads->GetObject().AddComponent<game::FirebaseAnalyticsHandler>();
+        ads->firebaseAnalyticsHandler =
+            ads->GetObject().AddComponent<game::FirebaseAnalyticsHandler>();
         auto prompt = std::make_unique<testing_support::CountingRatePrompt>();
         ratePrompt = prompt.get();
         sdk::InstallRatePrompt(std::move(prompt));

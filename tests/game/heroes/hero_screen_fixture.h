@@ -71,8 +71,7 @@ class HeroScreenTest : public WorldTest {
         return names;
     }
     game::DataSavedInXML OnDisk() {
-        return *game::SaveLoad::ReadRecord(platform().dataDir.string() +
-                                           game::SaveLoad::kFileName);
+        return *game::SaveLoad::ReadRecord(platform().dataDir.string() + game::SaveLoad::kFileName);
     }
     // The one active object of a list, or -1 (or -2 for several).
     static int OnlyActive(const std::vector<engine::Ref<engine::Object>>& list) {

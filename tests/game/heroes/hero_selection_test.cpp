@@ -9,8 +9,8 @@
 
 namespace {
 
-using game::HeroType;
 using game::HeroSelectionUiHandler;
+using game::HeroType;
 
 class HeroSelectionTest : public testing_support::HeroScreenTest {
   protected:
@@ -33,11 +33,9 @@ class HeroSelectionTest : public testing_support::HeroScreenTest {
     void ExpectHighlighterAt(int position) {
         EXPECT_EQ(OnlyActive(screen->allhighlighters), position);
         for (int i = 0; i < kHeroes; ++i)
-            EXPECT_FLOAT_EQ(screen->allsideButtons[static_cast<size_t>(i)]
-                                ->GetTransform()
-                                .LocalScale()
-                                .x,
-                            i == position ? 1.2f : 1.0f)
+            EXPECT_FLOAT_EQ(
+                screen->allsideButtons[static_cast<size_t>(i)]->GetTransform().LocalScale().x,
+                i == position ? 1.2f : 1.0f)
                 << i;
     }
 };
@@ -205,8 +203,8 @@ TEST_F(HeroSelectionTest, PlayWaitsForTheRatePromptOnlyWhereItIsDue) {
         int unlocked, level;
         bool mayShow, prompt;
     };
-    for (const Case c : {Case{2, 2, true, true}, Case{3, 2, true, false},
-                         Case{2, 2, false, false}, Case{7, 7, true, true}}) {
+    for (const Case c : {Case{2, 2, true, true}, Case{3, 2, true, false}, Case{2, 2, false, false},
+                         Case{7, 7, true, true}}) {
         SCOPED_TRACE(testing::Message() << c.unlocked << " unlocked, level " << c.level);
         Build(c.unlocked);
         game::Constants::currentLevel = c.level;

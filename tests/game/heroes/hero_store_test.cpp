@@ -220,8 +220,8 @@ TEST_F(PreviewCameraTest, ReachesANearTargetWithinOneFrameAndStaysThere) {
         world().Step(0.5f);
         const auto& t = camera->GetTransform();
         EXPECT_EQ(t.Position(), (Vector3{0, 0, 0.5f})) << frame;
-        EXPECT_NEAR(engine::Quaternion::Angle(t.Rotation(), engine::Quaternion::Euler(0, 90, 0)),
-                    0, 0.01f);
+        EXPECT_NEAR(engine::Quaternion::Angle(t.Rotation(), engine::Quaternion::Euler(0, 90, 0)), 0,
+                    0.01f);
     }
 }
 
