@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <set>
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "content/gameplay_scene.h"
-#include "content/hero_selection_placeholder.h"
+#include "content/hero_screens.h"
 #include "content/main_menu_scene.h"
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -27,8 +28,11 @@
 #include "game/gameplay/level_complete_handler.h"
 #include "game/gameplay/level_meta.h"
 #include "game/gameplay/smooth_mouse_look.h"
+#include "game/heroes/hero_selection_ui_handler.h"
+#include "game/heroes/heros_handler.h"
 #include "game/menus/main_menu_ui_handler.h"
 #include "game/progress/constants.h"
+#include "game/progress/xml_data.h"
 #include "paint/change_counter.h"
 #include "paint/paintable_texture.h"
 #include "paint/texel_map.h"
@@ -296,6 +300,9 @@ class Bot {
 
   private:
     void MenuFrame();
+    // On the hero screen: puts the card on the hero to play with (buying or equipping it
+    // first when asked to), then presses play.
+    void HeroFrame();
     void GameplayFrame(game::GameController& controller);
     bool OnScreen(const char* name) const {
         const engine::Object* o = engine::World::Get().Find(name);
@@ -309,6 +316,8 @@ class Bot {
     engine::Ref<game::MainMenuUiHandler> menu_;     // the menu being gone through
     bool levelCounted_ = false;
     bool leaving_ = false;  // a scene change was asked for and waits
+    // This visit of the hero screen has settled whether the hero asked for can be bought.
+    bool buyDecided_ = false;
     int completed_ = 0;
 };
 
@@ -337,15 +346,59 @@ void Bot::MenuFrame() {
     }
     // The prompt's simulated player answers it; the login reward comes before any panel.
     if (leaving_ || sdk::RatePrompt().IsShowing() || menu->showPanelRoutine.IsRunning()) return;
-    if (OnScreen("Hero Selection Panel")) {
-        leaving_ = presser_.Press(content::kHeroPlayButton);
-    } else if (OnScreen(content::kLevelSelectionPanelName)) {
+    if (OnScreen(content::kHeroSelectionPanelName)) return HeroFrame();
+    buyDecided_ = false;
+    if (OnScreen(content::kLevelSelectionPanelName)) {
         const int next =
             std::clamp(game::Constants::GetUnlockedLevels(), 1, game::Constants::totalLevels);
         presser_.Press(content::LevelButtonName(next));
     } else if (OnScreen(content::kMainMenuPanelName)) {
         presser_.Press(content::kMainMenuPlayButton);
     }
+}
+
+void Bot::HeroFrame() {
+    auto* screen = engine::World::Get().FindObjectOfType<game::HeroSelectionUiHandler>();
+    if (!screen) return;
+    if (OnScreen(content::kHeroCongratulationsPanel)) {
+        presser_.Press(content::kHeroCongratulationsButton);
+        return;
+    }
+    game::HerosHandler* heroes = screen->heroHandler;
+    if (!heroes || heroes->herosData.empty()) {
+        leaving_ = presser_.Press(content::kHeroPlayButton);
+        return;
+    }
+    const int equipped = heroes->GetSelectedHeroIndex();
+    const int wanted = options_.buyHero && !buyDecided_ ? *options_.buyHero - 1 : equipped;
+    const game::HeroData& hero = heroes->herosData[static_cast<size_t>(wanted)];
+    const game::HerosBasicData& record = *hero.heroData;
+    // The card opens on the first hero: the hero's own button puts it on the card.
+    if (screen->foundData != &hero) {
+        presser_.Press(content::HeroSideButtonName(wanted));
+        return;
+    }
+    if (!record.isPurchased) {
+        const game::XMLData* data = game::XMLData::instance.Get();
+        const int coins = data ? data->coins : 0;
+        if (coins >= hero.coinBuyPrice && presser_.Press(content::kHeroBuyButton)) {
+            engine::Log::Info(engine::Str("Autoplay: buying ", record.heroName, " for ",
+                                          hero.coinBuyPrice, " coins"));
+            return;
+        }
+        engine::Log::Info(
+            engine::Str("Autoplay: ", record.heroName, " costs ", hero.coinBuyPrice,
+                        " coins and the balance is ", coins, "; playing with ",
+                        heroes->herosData[static_cast<size_t>(equipped)].heroData->heroName));
+        buyDecided_ = true;
+        return;
+    }
+    if (!record.isHeroEquipped) {
+        presser_.Press(content::kHeroSelectButton);
+        return;
+    }
+    leaving_ = presser_.Press(content::kHeroPlayButton);
+    if (leaving_) engine::Log::Info("Autoplay: playing with " + record.heroName);
 }
 
 void Bot::GameplayFrame(game::GameController& controller) {
@@ -387,6 +440,21 @@ std::shared_ptr<Bot>& CurrentBot() {
 }  // namespace
 
 bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
+    if (options.buyHero) {
+        const game::HerosHandler* heroes = nullptr;
+        try {
+            heroes = &game::HerosHandler::Shipped();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("Autoplay: no hero to buy: ") + e.what());
+            return false;
+        }
+        const int count = static_cast<int>(heroes->herosData.size());
+        if (*options.buyHero > count) {
+            engine::Log::Error(engine::Str("Autoplay: there is no hero ", *options.buyHero,
+                                           " to buy; the game has ", count, " heroes"));
+            return false;
+        }
+    }
     // Started in the level itself, the level must be one the scene holds.
     if (const auto* controller = game::GameController::Instance()) {
         const int count = static_cast<int>(controller->allLevelsMeta.size());

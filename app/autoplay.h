@@ -17,6 +17,8 @@ struct AutoplayOptions {
     // Game seconds before the bot gives up; 900 a level when not given.
     std::optional<double> maxSeconds;
     int levels = 1;  // completed levels (reward paid) before the bot is done
+    // The hero (1-based) the bot buys with coins on the hero screen when it can afford it.
+    std::optional<int> buyHero;
 };
 
 enum class AutoplayState { Playing, Completed, TimedOut, Failed };

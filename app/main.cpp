@@ -92,7 +92,8 @@ int Run(const app::Options& options) {
         sdk::RatePromptOverlayOptions{.automaticAnswer = rateAnswer, .title = "Enjoying Washer?"}));
     if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
                                                         .maxSeconds = options.maxSeconds,
-                                                        .levels = options.levels.value_or(1)}))
+                                                        .levels = options.levels.value_or(1),
+                                                        .buyHero = options.buyHero}))
         return 1;
     if (loop) {
         const int status = loop->Run(

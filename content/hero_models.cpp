@@ -28,16 +28,18 @@ struct HeroLook {
     float height;  // times kHeroHeight
 };
 
-constexpr Color kSkins[] = {{0.96f, 0.8f, 0.66f, 1}, {0.82f, 0.6f, 0.45f, 1},
-                            {0.6f, 0.42f, 0.3f, 1},  {0.99f, 0.86f, 0.75f, 1},
+constexpr Color kSkins[] = {{0.96f, 0.8f, 0.66f, 1},
+                            {0.82f, 0.6f, 0.45f, 1},
+                            {0.6f, 0.42f, 0.3f, 1},
+                            {0.99f, 0.86f, 0.75f, 1},
                             {0.45f, 0.3f, 0.22f, 1}};
 
 constexpr HeroLook kLooks[] = {
-    {Hat::Cap, kSkins[0], 1.0f},      {Hat::Foam, kSkins[3], 0.96f},
-    {Hat::Bubble, kSkins[1], 0.98f},  {Hat::Bucket, kSkins[2], 1.02f},
-    {Hat::HardHat, kSkins[0], 1.05f}, {Hat::Hood, kSkins[4], 1.0f},
+    {Hat::Cap, kSkins[0], 1.0f},       {Hat::Foam, kSkins[3], 0.96f},
+    {Hat::Bubble, kSkins[1], 0.98f},   {Hat::Bucket, kSkins[2], 1.02f},
+    {Hat::HardHat, kSkins[0], 1.05f},  {Hat::Hood, kSkins[4], 1.0f},
     {Hat::Headband, kSkins[1], 1.07f}, {Hat::RainHat, kSkins[3], 0.97f},
-    {Hat::Beanie, kSkins[2], 1.03f},  {Hat::TopHat, kSkins[0], 1.04f},
+    {Hat::Beanie, kSkins[2], 1.03f},   {Hat::TopHat, kSkins[0], 1.04f},
 };
 constexpr int kLookCount = static_cast<int>(sizeof(kLooks) / sizeof(kLooks[0]));
 
@@ -113,16 +115,15 @@ void BuildBody(FigureBuilder& f, Color suit, Color skin) {
     f.Part("Torso", Shape::Cylinder, {0, 1.15f, 0}, {0.52f, 0.6f, 0.38f}, suit);
     f.Part("Belt", Shape::Cylinder, {0, 0.88f, 0}, {0.5f, 0.06f, 0.38f}, kRubber);
     f.Part("Bib", Shape::Box, {0, 1.2f, 0.175f}, {0.3f, 0.22f, 0.04f}, Tint(suit, 0.35f));
-    f.Part("Badge", Shape::Cylinder, {0.08f, 1.24f, 0.2f}, {0.08f, 0.012f, 0.08f},
-           Color::White(), {90, 0, 0});
+    f.Part("Badge", Shape::Cylinder, {0.08f, 1.24f, 0.2f}, {0.08f, 0.012f, 0.08f}, Color::White(),
+           {90, 0, 0});
     f.Pair("Shoulder", Shape::Sphere, {0.27f, 1.41f, 0}, {0.17f, 0.17f, 0.17f}, suit);
     f.Part("Neck", Shape::Cylinder, {0, 1.5f, 0}, {0.14f, 0.1f, 0.14f}, skin);
     f.Part("Head", Shape::Sphere, {0, 1.66f, 0}, {0.38f, 0.4f, 0.37f}, skin);
     f.Pair("Ear", Shape::Sphere, {0.19f, 1.66f, 0}, {0.06f, 0.1f, 0.05f}, Shade(skin, 0.92f));
     f.Pair("Eye", Shape::Sphere, {0.07f, 1.69f, 0.165f}, {0.05f, 0.06f, 0.04f}, kEyes);
     f.Part("Nose", Shape::Sphere, {0, 1.64f, 0.185f}, {0.06f, 0.06f, 0.05f}, Shade(skin, 0.9f));
-    f.Part("Smile", Shape::Box, {0, 1.575f, 0.168f}, {0.09f, 0.014f, 0.02f},
-           Shade(skin, 0.55f));
+    f.Part("Smile", Shape::Box, {0, 1.575f, 0.168f}, {0.09f, 0.014f, 0.02f}, Shade(skin, 0.55f));
     // The left arm hangs; the right holds the washer out in front.
     f.Part("Left Arm", Shape::Cylinder, {-0.31f, 1.14f, 0}, {0.13f, 0.55f, 0.13f}, suit,
            {0, 0, -8});
@@ -141,8 +142,8 @@ void BuildWasher(FigureBuilder& f, Color gun) {
            {-12, 0, 0});
     f.Part("Washer Lance", Shape::Cylinder, {0.3f, 1.15f, 0.84f}, {0.045f, 0.46f, 0.045f}, kSteel,
            {90, 0, 0});
-    f.Part("Washer Nozzle", Shape::Cylinder, {0.3f, 1.15f, 1.08f}, {0.08f, 0.07f, 0.08f},
-           kRubber, {90, 0, 0});
+    f.Part("Washer Nozzle", Shape::Cylinder, {0.3f, 1.15f, 1.08f}, {0.08f, 0.07f, 0.08f}, kRubber,
+           {90, 0, 0});
     f.Part("Washer Tank", Shape::Cylinder, {0.3f, 1.25f, 0.4f}, {0.1f, 0.16f, 0.1f},
            Tint(gun, 0.45f));
 }
@@ -161,8 +162,7 @@ void BuildHat(FigureBuilder& f, Hat hat, Color suit) {
                                            std::pair{Vector3{0.12f, 1.85f, -0.04f}, 0.21f},
                                            std::pair{Vector3{0.03f, 1.98f, 0.02f}, 0.2f},
                                            std::pair{Vector3{-0.04f, 1.9f, -0.13f}, 0.18f}})
-                f.Part("Foam", Shape::Sphere, at, {size, size * 0.9f, size},
-                       {0.97f, 0.98f, 1, 1});
+                f.Part("Foam", Shape::Sphere, at, {size, size * 0.9f, size}, {0.97f, 0.98f, 1, 1});
             break;
         case Hat::Bubble:
             f.Part("Bubble Collar", Shape::Cylinder, {0, 1.47f, 0}, {0.42f, 0.06f, 0.42f}, dark);
@@ -175,8 +175,7 @@ void BuildHat(FigureBuilder& f, Hat hat, Color suit) {
             break;
         case Hat::HardHat:
             f.Part("Hard Hat", Shape::Sphere, {0, 1.79f, 0}, {0.42f, 0.3f, 0.44f}, suit);
-            f.Part("Hard Hat Brim", Shape::Cylinder, {0, 1.77f, 0.02f}, {0.5f, 0.03f, 0.54f},
-                   suit);
+            f.Part("Hard Hat Brim", Shape::Cylinder, {0, 1.77f, 0.02f}, {0.5f, 0.03f, 0.54f}, suit);
             f.Part("Hard Hat Ridge", Shape::Box, {0, 1.92f, 0}, {0.05f, 0.05f, 0.36f}, dark);
             f.Part("Hard Hat Lamp", Shape::Cylinder, {0, 1.82f, 0.2f}, {0.08f, 0.04f, 0.08f},
                    {1, 0.95f, 0.7f, 1}, {90, 0, 0});
@@ -185,19 +184,16 @@ void BuildHat(FigureBuilder& f, Hat hat, Color suit) {
             f.Part("Hood", Shape::Sphere, {0, 1.7f, -0.06f}, {0.46f, 0.48f, 0.44f}, suit);
             f.Pair("Goggle", Shape::Cylinder, {0.075f, 1.71f, 0.19f}, {0.1f, 0.03f, 0.1f},
                    {0.2f, 0.3f, 0.38f, 1}, {90, 0, 0});
-            f.Part("Goggle Strap", Shape::Box, {0, 1.71f, 0.19f}, {0.36f, 0.035f, 0.02f},
-                   kRubber);
+            f.Part("Goggle Strap", Shape::Box, {0, 1.71f, 0.19f}, {0.36f, 0.035f, 0.02f}, kRubber);
             break;
         case Hat::Headband:
             f.Part("Headband", Shape::Cylinder, {0, 1.75f, 0}, {0.4f, 0.06f, 0.39f}, suit);
             f.Part("Tank", Shape::Cylinder, {0, 1.2f, -0.31f}, {0.26f, 0.5f, 0.26f}, kSteel);
             f.Part("Tank Cap", Shape::Sphere, {0, 1.46f, -0.31f}, {0.26f, 0.12f, 0.26f}, suit);
-            f.Pair("Tank Strap", Shape::Box, {0.12f, 1.25f, -0.19f}, {0.05f, 0.4f, 0.04f},
-                   kRubber);
+            f.Pair("Tank Strap", Shape::Box, {0.12f, 1.25f, -0.19f}, {0.05f, 0.4f, 0.04f}, kRubber);
             break;
         case Hat::RainHat:
-            f.Part("Rain Hat", Shape::Sphere, {0, 1.78f, -0.01f}, {0.4f, 0.26f, 0.4f},
-                   kRainYellow);
+            f.Part("Rain Hat", Shape::Sphere, {0, 1.78f, -0.01f}, {0.4f, 0.26f, 0.4f}, kRainYellow);
             f.Part("Rain Hat Brim", Shape::Cylinder, {0, 1.77f, -0.04f}, {0.6f, 0.025f, 0.62f},
                    Shade(kRainYellow, 0.85f), {-12, 0, 0});
             break;

@@ -6,7 +6,7 @@
 
 #include "content/game_mixer.h"
 #include "content/hero_models.h"
-#include "content/hero_selection_placeholder.h"
+#include "content/hero_screens.h"
 #include "content/menu_art.h"
 #include "content/menu_widgets.h"
 #include "content/persistent_objects.h"
@@ -112,6 +112,7 @@ class MainMenuBuilder {
     game::SettingsHandler* settings_ = nullptr;
     std::vector<engine::Ref<Object>> heroModels_;
     Object* stand_ = nullptr;
+    Object* camera_ = nullptr;
     // The main panel's buttons that open other panels, wired once those exist.
     Button* playButton_ = nullptr;
     Button* settingsButton_ = nullptr;
@@ -128,7 +129,13 @@ void MainMenuBuilder::Build() {
     Object& canvas = BuildCanvas();
     Object& loading = BuildLoadingPanel(canvas);
     Object& mainPanel = BuildMainPanel(canvas);
-    Object& heroPanel = *BuildHeroSelectionPlaceholder(canvas, loading);
+    const HeroScreens heroes = BuildHeroScreens(world_, {.canvas = canvas,
+                                                         .loadingPanel = loading,
+                                                         .camera = *camera_,
+                                                         .stand = *stand_,
+                                                         .heroModels = heroModels_,
+                                                         .heroes = heroes_});
+    Object& heroPanel = *heroes.heroSelection;
     Object& levels = BuildLevelSelection(canvas, heroPanel);
     Object& settings = BuildSettings(canvas);
     Object& names = BuildPlayerNamePanel(canvas);
@@ -140,13 +147,14 @@ void MainMenuBuilder::Build() {
     screens_->mainMenuPanel = &mainPanel;
     screens_->exitScreen = &exit;
     menu_->playerNamePanel = &names;
+    AddStoreEntryAndCameraHome(world_, mainPanel, *heroes.store, *camera_);
     playButton_->onClick.AddListener(Open(&levels));
     settingsButton_->onClick.AddListener(Open(&settings));
     nameButton_->onClick.AddListener(Open(&names));
 }
 
 void MainMenuBuilder::BuildStage() {
-    Object* camera = world_.CreateObject("Main Camera");
+    Object* camera = camera_ = world_.CreateObject("Main Camera");
     camera->SetTag("MainCamera");
     camera->GetTransform().SetPosition({0, 1.7f, -5.6f});
     camera->GetTransform().SetEulerAngles({6, 0, 0});
@@ -179,6 +187,7 @@ void MainMenuBuilder::BuildHeroModels(Object& stand) {
         Object* model = BuildHeroModel(world_, "Hero Model " + std::to_string(i + 1), hero,
                                        static_cast<int>(i));
         model->GetTransform().SetPosition(stand.GetTransform().Position());
+        model->GetTransform().SetRotation(stand.GetTransform().Rotation());
         model->SetActive(false);
         heroModels_.emplace_back(model);
     }

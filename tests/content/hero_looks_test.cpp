@@ -46,8 +46,8 @@ TEST_F(HeroLooksTest, EveryHeroStandsOnItsFeetWithALookOfItsOwn) {
     std::set<std::set<std::string>> looks;
     for (size_t i = 0; i < heroes.size(); ++i) {
         SCOPED_TRACE(heroes[i].heroData->heroName);
-        engine::Object* hero = content::BuildHeroModel(world(), "Hero", heroes[i],
-                                                       static_cast<int>(i));
+        engine::Object* hero =
+            content::BuildHeroModel(world(), "Hero", heroes[i], static_cast<int>(i));
         const engine::Bounds b = FigureBounds(*hero);
         EXPECT_NEAR(b.Min().y, 0, 0.01f);  // boots on the ground
         EXPECT_GT(b.Max().y, content::kHeroHeight * 0.9f);
