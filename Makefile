@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 GAME_ARGS ?=
 
-.PHONY: all setup build play test test-tsan test-interop bench format format-check clean
+.PHONY: all setup build play test test-tsan test-interop bench format format-check long-functions clean
 
 all: build
 
@@ -37,6 +37,11 @@ format:
 # Fails on the first file that is not as `make format` leaves it (CI runs this).
 format-check: setup
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+
+# Fails on a function in engine/, paint/, game/ or content/ longer than 100 lines.
+long-functions:
+	@bash scripts/setup.sh tools
+	@bash scripts/long_functions.sh --top 10
 
 clean:
 	rm -rf build build-test build-tsan

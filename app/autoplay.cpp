@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
 
+#include "app/options.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -48,8 +50,6 @@ constexpr float kMaxTurnPerFrame = 12.0f;  // degrees: a brisk but human swipe
 constexpr float kFireWithin = 2.5f;        // degrees between the view and the target
 constexpr int kPatienceFrames = 45;        // frames on target before a texel counts as out of reach
 constexpr int kLookFinger = 7;
-// Without a time limit of its own the bot gives up after this much game time per level.
-constexpr double kSecondsPerLevel = 900;
 
 std::string Levels(int count) {
     return std::to_string(count) + (count == 1 ? " level" : " levels");
@@ -195,7 +195,7 @@ void LevelBot::Report(const game::GameController& controller) {
     lastReport_ = second;
     const float percent = controller.counterText ? controller.counterText->overAllPercentage : 0.0f;
     engine::Log::Info(
-        engine::Str("Autoplay: level ", level_, ", ", second, " s, ", percent, "% cleaned"));
+        engine::Str("autoplay: level ", level_, ", ", second, " s, ", percent, "% cleaned"));
 }
 
 void LevelBot::Frame(game::GameController& c) {
@@ -206,7 +206,7 @@ void LevelBot::Frame(game::GameController& c) {
 
     auto* look = engine::World::Get().FindObjectOfType<game::SmoothMouseLook>();
     if (!look) {
-        engine::Log::Error("Autoplay: the scene has no look control");
+        engine::Log::Error("autoplay: the scene has no look control");
         failed = true;
         return;
     }
@@ -264,8 +264,9 @@ void LevelBot::Fire(bool held) {
     engine::Input::SetMouseButton(0, held);
 }
 
-// Presses a button the way a finger does: down on its centre one frame, up the next, then a
-// moment for the screen to answer before anything else is pressed.
+// Presses a button the way a finger does: down on its centre, up again two frames later,
+// then a moment for the screen to answer before anything else is pressed. The pointer is
+// put back on the button every frame: in the window the real mouse moves it in between.
 class Presser {
   public:
     bool Busy() const { return framesLeft_ > 0; }
@@ -274,18 +275,21 @@ class Presser {
         engine::Object* o = engine::World::Get().Find(name);
         auto* button = o ? o->GetComponent<engine::ui::Button>() : nullptr;
         if (!button || !button->IsInteractable()) return false;
-        engine::Log::Info("Autoplay: pressing " + name);
-        engine::Input::SetMousePosition(engine::ui::ScreenRectOf(*o).Center());
+        engine::Log::Info("autoplay: pressing " + name);
+        at_ = engine::ui::ScreenRectOf(*o).Center();
+        engine::Input::SetMousePosition(at_);
         engine::Input::SetMouseButton(0, true);
         framesLeft_ = kPressFrames;
         return true;
     }
     void Frame() {
-        if (framesLeft_-- == kPressFrames) engine::Input::SetMouseButton(0, false);
+        engine::Input::SetMousePosition(at_);
+        if (--framesLeft_ == kPressFrames - kHeldFrames) engine::Input::SetMouseButton(0, false);
     }
 
   private:
-    static constexpr int kPressFrames = 4;
+    static constexpr int kPressFrames = 6, kHeldFrames = 2;
+    engine::Vector2 at_;
     int framesLeft_ = 0;
 };
 
@@ -297,6 +301,10 @@ class Bot {
 
     void Frame();
     AutoplayState state = AutoplayState::Playing;
+    // "1 of 3 levels completed".
+    std::string Progress() const {
+        return engine::Str(completed_, " of ", Levels(options_.levels), " completed");
+    }
 
   private:
     void MenuFrame();
@@ -325,8 +333,8 @@ void Bot::Frame() {
     if (state != AutoplayState::Playing) return;
     if (presser_.Busy()) return presser_.Frame();
     if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) {
-        engine::Log::Error(engine::Str("Autoplay: ", completed_, " of ", Levels(options_.levels),
-                                       " completed within ", *options_.maxSeconds, " s"));
+        engine::Log::Error(
+            engine::Str("autoplay: ", Progress(), " within ", *options_.maxSeconds, " s"));
         if (level_) level_->Finish();
         state = AutoplayState::TimedOut;
         return;
@@ -382,14 +390,14 @@ void Bot::HeroFrame() {
         const game::XMLData* data = game::XMLData::instance.Get();
         const int coins = data ? data->coins : 0;
         if (coins >= hero.coinBuyPrice && presser_.Press(content::kHeroBuyButton)) {
-            engine::Log::Info(engine::Str("Autoplay: buying ", record.heroName, " for ",
-                                          hero.coinBuyPrice, " coins"));
+            engine::Log::Info(engine::Str("autoplay: buying ", record.heroName.value_or(""),
+                                          " for ", hero.coinBuyPrice, " coins"));
             return;
         }
-        engine::Log::Info(
-            engine::Str("Autoplay: ", record.heroName, " costs ", hero.coinBuyPrice,
-                        " coins and the balance is ", coins, "; playing with ",
-                        heroes->herosData[static_cast<size_t>(equipped)].heroData->heroName));
+        engine::Log::Info(engine::Str(
+            "autoplay: ", record.heroName.value_or(""), " costs ", hero.coinBuyPrice,
+            " coins and the balance is ", coins, "; playing with ",
+            heroes->herosData[static_cast<size_t>(equipped)].heroData->heroName.value_or("")));
         buyDecided_ = true;
         return;
     }
@@ -398,7 +406,7 @@ void Bot::HeroFrame() {
         return;
     }
     leaving_ = presser_.Press(content::kHeroPlayButton);
-    if (leaving_) engine::Log::Info("Autoplay: playing with " + record.heroName);
+    if (leaving_) engine::Log::Info("autoplay: playing with " + record.heroName.value_or(""));
 }
 
 void Bot::GameplayFrame(game::GameController& controller) {
@@ -406,7 +414,7 @@ void Bot::GameplayFrame(game::GameController& controller) {
         controller_ = &controller;
         level_.emplace(controller.levelNumber);
         levelCounted_ = leaving_ = false;
-        engine::Log::Info(engine::Str("Autoplay: playing level ", controller.levelNumber));
+        engine::Log::Info(engine::Str("autoplay: playing level ", controller.levelNumber));
     }
     if (!controller.isGameCompleted) {
         level_->Frame(controller);
@@ -417,13 +425,13 @@ void Bot::GameplayFrame(game::GameController& controller) {
         level_->Finish();
         levelCounted_ = true;
         ++completed_;
-        engine::Log::Info(engine::Str("Autoplay: level ", controller.levelNumber,
+        engine::Log::Info(engine::Str("autoplay: level ", controller.levelNumber,
                                       " completed after ", engine::Time::time(), " s"));
     }
     // The reward is paid as the level-complete screen opens.
     if (!engine::World::Get().FindObjectOfType<game::LevelCompleteHandler>()) return;
     if (completed_ >= options_.levels) {
-        engine::Log::Info(engine::Str("Autoplay: ", Levels(completed_), " completed"));
+        engine::Log::Info(engine::Str("autoplay: ", Levels(completed_), " completed"));
         state = AutoplayState::Completed;
         return;
     }
@@ -445,12 +453,12 @@ bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
         try {
             heroes = &game::HerosHandler::Shipped();
         } catch (const std::exception& e) {
-            engine::Log::Error(std::string("Autoplay: no hero to buy: ") + e.what());
+            engine::Log::Error(std::string("autoplay: no hero to buy: ") + e.what());
             return false;
         }
         const int count = static_cast<int>(heroes->herosData.size());
         if (*options.buyHero > count) {
-            engine::Log::Error(engine::Str("Autoplay: there is no hero ", *options.buyHero,
+            engine::Log::Error(engine::Str("autoplay: there is no hero ", *options.buyHero,
                                            " to buy; the game has ", count, " heroes"));
             return false;
         }
@@ -458,18 +466,19 @@ bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
     // Started in the level itself, the level must be one the scene holds.
     if (const auto* controller = game::GameController::Instance()) {
         const int count = static_cast<int>(controller->allLevelsMeta.size());
-        if (options.level < 1 || options.level > count) {
-            engine::Log::Error(engine::Str("Autoplay: level ", options.level,
+        if (options.level < 1 || options.level > count ||
+            !controller->allLevelsMeta[static_cast<size_t>(options.level - 1)]) {
+            engine::Log::Error(engine::Str("autoplay: level ", options.level,
                                            " is not in this scene (", count, " levels)"));
             return false;
         }
     }
     AutoplayOptions settled = options;
-    if (!settled.maxSeconds) settled.maxSeconds = kSecondsPerLevel * settled.levels;
+    if (!settled.maxSeconds) settled.maxSeconds = kAutoplayDefaultSeconds * settled.levels;
     auto bot = std::make_shared<Bot>(settled);
     CurrentBot() = bot;
     world.AddInputHook([bot] { bot->Frame(); });
-    engine::Log::Info(engine::Str("Autoplay: ", Levels(settled.levels), " to complete within ",
+    engine::Log::Info(engine::Str("autoplay: ", Levels(settled.levels), " to complete within ",
                                   *settled.maxSeconds, " s of game time"));
     return true;
 }
@@ -477,6 +486,15 @@ bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
 AutoplayState GetAutoplayState() {
     const auto& bot = CurrentBot();
     return bot ? bot->state : AutoplayState::Failed;
+}
+
+int FinishAutoplay(engine::World& world) {
+    const auto& bot = CurrentBot();
+    if (bot && bot->state == AutoplayState::Playing)
+        engine::Log::Error(engine::Str("autoplay: the run ended after ", world.GetTime().frameCount,
+                                       " frames (", world.GetTime().time, " s of game time), with ",
+                                       bot->Progress()));
+    return GetAutoplayState() == AutoplayState::Completed ? 0 : 1;
 }
 
 }  // namespace app

@@ -28,5 +28,8 @@ enum class AutoplayState { Playing, Completed, TimedOut, Failed };
 bool StartAutoplay(engine::World& world, const AutoplayOptions& options);
 // Where the bot stands; Playing until its levels are done, time runs out or it gives up.
 AutoplayState GetAutoplayState();
+// The run's exit status once the loop has ended: 0 when the level was completed, else 1.
+// A bot still playing (the run's frames ran out, or the window was closed) says so first.
+int FinishAutoplay(engine::World& world);
 
 }  // namespace app

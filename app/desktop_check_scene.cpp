@@ -223,8 +223,10 @@ void BuildDesktopCheckScene(engine::World& world) {
     Shape(world, "Floor", engine::MeshBuilders::Plane(12, 12, 4, 4), {0, 0, 0},
           engine::Color::White(), Checker(256, 32, {90, 96, 104, 255}, {150, 156, 164, 255}));
     auto dirt = Checker(128, 16, {110, 84, 52, 255}, {96, 72, 44, 255});
-    engine::Object* crate = Shape(world, "Dirty Crate", engine::MeshBuilders::Box({2, 2, 2}),
-                                  {-1.6f, 1, 0.5f}, engine::Color::White(), dirt);
+    engine::Object* crate =
+        Shape(world, "Dirty Crate",
+              engine::MeshBuilders::Box({2, 2, 2}, {.kind = engine::TextureLayout::Tiled}),
+              {-1.6f, 1, 0.5f}, engine::Color::White(), dirt);
     crate->GetTransform().SetEulerAngles({0, 30, 0});
     crate->AddComponent<Scrubber>()->texture = dirt;
     Shape(world, "Ball", engine::MeshBuilders::Sphere(0.8f), {1.6f, 0.8f, 0},

@@ -1,5 +1,6 @@
 // The game's entry point: parses the command line, sets up the platform, the log and the
 // world, registers the scenes and runs the frame loop.
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -10,30 +11,56 @@
 #include "app/demo_scene.h"
 #include "app/desktop_check_scene.h"
 #include "app/options.h"
+#include "app/services.h"
+#include "content/level_file.h"
 #include "content/scenes.h"
+#include "engine/content_path.h"
 #include "engine/desktop/desktop_loop.h"
 #include "engine/desktop/window.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/random.h"
+#include "engine/statics.h"
 #include "engine/world.h"
 #include "game/progress/constants.h"
-#include "sdk/rate_prompt/rate_prompt_overlay.h"
+#include "sdk/remote_config/document_remote_config.h"
+#include "sdk/remote_config/http_get.h"
+#include "sdk/service_thread.h"
 
 namespace {
 
 constexpr const char* kGameName = "washer";
 
 int Run(const app::Options& options) {
-    const auto dataDir = engine::ResolveDataDirectory(options.dataDir, kGameName);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        std::cerr << "game: cannot create the data directory " << dataDir << ": " << ec.message()
-                  << "\n";
+    if (std::error_code ec;
+        !std::filesystem::is_regular_file(engine::ContentPath(content::LevelFileName(1)), ec)) {
+        std::cerr << "game: no content folder with levels at " << engine::ContentDirectory()
+                  << " (set WASHER_CONTENT_DIR to the game's content folder)\n";
         return 1;
     }
-    engine::Log::SetFile((dataDir / "game.log").string());
+    const auto dataDir = engine::ResolveDataDirectory(options.dataDir, kGameName);
+    if (const std::string problem = engine::PrepareDataDirectory(dataDir); problem.empty())
+        engine::Log::SetFile((dataDir / "game.log").string());
+    else
+        std::cerr << "game: cannot write the data directory " << dataDir << " (" << problem
+                  << "); playing on without saving progress, settings or the log\n";
+
+    // The remote ad configuration: a file given on the command line must be usable before
+    // the game starts; an address is fetched later, off the main thread.
+    namespace rc = sdk::remote_config;
+    if (!options.remoteConfig.empty() && !rc::IsHttpAddress(options.remoteConfig)) {
+        const std::string problem =
+            rc::DocumentRemoteConfig::CheckDocumentFile(options.remoteConfig);
+        if (!problem.empty()) {
+            std::cerr << "game: --remote-config " << options.remoteConfig << " " << problem << "\n";
+            return 2;
+        }
+    }
+    rc::InstallRemoteConfig(
+        std::make_unique<rc::DocumentRemoteConfig>(rc::DocumentRemoteConfigOptions{
+            .source = options.remoteConfig,
+            .cacheFile = dataDir / rc::DocumentRemoteConfig::kCacheFileName,
+            .offline = options.offline}));
 
     std::unique_ptr<engine::desktop::Window> window;
     if (!options.headless) {
@@ -45,8 +72,6 @@ int Run(const app::Options& options) {
                       << "); use --headless to run without one\n";
             return 1;
         }
-    } else if (!options.screenshot.empty() || options.fps) {
-        engine::Log::Warning("--screenshot and --fps need the window; ignored with --headless");
     }
 
     engine::DesktopPlatform platform({.dataDir = dataDir,
@@ -66,6 +91,7 @@ int Run(const app::Options& options) {
         }
     }
     engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
+    app::InstallServices(options, dataDir, world);
 
     // The game's own scenes first: their build indices are the game's.
     content::RegisterScenes(world);
@@ -75,21 +101,26 @@ int Run(const app::Options& options) {
 
     const std::string scene = options.scene.empty() ? world.SceneByIndex(0).name : options.scene;
     if (!world.SceneByName(scene).IsValid()) {
-        std::cerr << "game: no scene named '" << scene << "'\n";
+        std::string names;
+        for (int i = 0; i < world.SceneCount(); ++i)
+            names += (i ? ", " : "") + world.SceneByIndex(i).name;
+        std::cerr << "game: no scene named '" << scene << "'; the scenes are " << names << "\n";
         return 2;
     }
+    if (!options.untilScene.empty() && !world.SceneByName(options.untilScene).IsValid()) {
+        std::cerr << "game: no scene named '" << options.untilScene << "' for --until-scene\n";
+        return 2;
+    }
+    auto reached = [&] {
+        return !options.untilScene.empty() && world.ActiveScene().name == options.untilScene;
+    };
     if (loop)
         engine::Log::Info(
-            engine::Str("desktop run of scene '", scene, "', data in ", dataDir.string()));
+            engine::Str("game: desktop run of scene '", scene, "', data in ", dataDir.string()));
     else
-        engine::Log::Info(engine::Str("headless run of scene '", scene,
+        engine::Log::Info(engine::Str("game: headless run of scene '", scene,
                                       "' at a fixed 1/60 s step, data in ", dataDir.string()));
     world.LoadSceneImmediately(scene);
-    // Nobody answers the rate prompt headless or while the bot plays: a simulated player does.
-    std::optional<sdk::RateAnswer> rateAnswer;
-    if (!loop || options.autoplay) rateAnswer = options.rate;
-    sdk::InstallRatePrompt(std::make_unique<sdk::RatePromptOverlay>(
-        sdk::RatePromptOverlayOptions{.automaticAnswer = rateAnswer, .title = "Enjoying Washer?"}));
     if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
                                                         .maxSeconds = options.maxSeconds,
                                                         .levels = options.levels.value_or(1),
@@ -102,25 +133,42 @@ int Run(const app::Options& options) {
              .screenshot = options.screenshot,
              .printFps = options.fps,
              .stop = [&] {
-                 return options.autoplay && app::GetAutoplayState() != app::AutoplayState::Playing;
+                 return reached() || (options.autoplay &&
+                                      app::GetAutoplayState() != app::AutoplayState::Playing);
              }});
-        if (options.autoplay)
-            return app::GetAutoplayState() == app::AutoplayState::Completed ? 0 : 1;
+        if (options.autoplay) return app::FinishAutoplay(world);
+        if (!options.untilScene.empty()) return reached() ? 0 : 1;
         return status;
     }
-    // Without a goal a run ends after its frames or seconds; a goal (autoplay) must be met
-    // before them or the run has failed.
+    // Without a goal a run ends after its frames or seconds; a goal (autoplay, a scene to
+    // reach) must be met before them or the run has failed.
     const int64_t maxFrames =
-        options.frames.value_or(options.maxSeconds || options.autoplay ? INT64_MAX : 600);
-    while (!platform.QuitRequested()) {
+        options.frames.value_or(options.maxSeconds ? INT64_MAX : app::kHeadlessDefaultFrames);
+    bool slowServiceLogged = false;
+    while (!platform.QuitRequested() && !reached()) {
         if (world.GetTime().frameCount >= maxFrames) break;
         if (options.maxSeconds && world.GetTime().unscaledTime >= *options.maxSeconds) break;
         if (options.autoplay && app::GetAutoplayState() != app::AutoplayState::Playing) break;
+        // The services answer before the next frame, so a headless run repeats exactly (a
+        // configuration fetched over HTTP gives up after 10 s).
+        if (!sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(15)) && !slowServiceLogged) {
+            engine::Log::Warning("game: a service took over 15 s to answer; going on");
+            slowServiceLogged = true;
+        }
         world.Step();
     }
-    engine::Log::Info(engine::Str("ran ", world.GetTime().frameCount, " frames, ",
+    engine::Log::Info(engine::Str("game: ran ", world.GetTime().frameCount, " frames, ",
                                   world.GetTime().unscaledTime, " s of game time"));
-    if (options.autoplay) return app::GetAutoplayState() == app::AutoplayState::Completed ? 0 : 1;
+    if (options.autoplay) return app::FinishAutoplay(world);
+    if (!options.untilScene.empty()) {
+        if (reached()) {
+            engine::Log::Info(engine::Str("game: scene '", options.untilScene, "' reached"));
+            return 0;
+        }
+        engine::Log::Error(engine::Str("game: scene '", options.untilScene, "' was not reached in ",
+                                       world.GetTime().unscaledTime, " s of game time"));
+        return 1;
+    }
     return 0;
 }
 
@@ -136,5 +184,8 @@ int main(int argc, char** argv) {
         std::cout << app::HelpText();
         return 0;
     }
-    return Run(parsed.options);
+    const int status = Run(parsed.options);
+    // The services' threads stop here, before the process takes its statics down.
+    engine::Statics::ResetAll();
+    return status;
 }

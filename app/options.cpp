@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "sdk/consent/simulated_consent.h"
+
 namespace app {
 namespace {
 
@@ -92,6 +94,27 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             auto v = value();
             if (!v || v->empty()) return fail("--screenshot needs a file name");
             o.screenshot = std::string(*v);
+        } else if (arg == "--consent") {
+            auto v = value();
+            sdk::consent::SimulatedConsentSettings checked;
+            std::string error;
+            if (!v)
+                return fail("--consent needs accept, reject, error, silent or a purpose string");
+            if (!sdk::consent::ParseConsentFlag(*v, checked, error)) return fail(error);
+            o.consent = std::string(*v);
+        } else if (arg == "--until-scene") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--until-scene needs a scene name");
+            o.untilScene = std::string(*v);
+        } else if (arg == "--remote-config") {
+            auto v = value();
+            if (!v || v->empty())
+                return fail("--remote-config needs a file or an http:// or https:// address");
+            const bool looksLikeAddress = v->find("://") != std::string_view::npos;
+            if (looksLikeAddress && !v->starts_with("http://") && !v->starts_with("https://"))
+                return fail("--remote-config takes only http:// and https:// addresses, not '" +
+                            std::string(*v) + "'");
+            o.remoteConfig = std::string(*v);
         } else if (arg == "--fps") {
             o.fps = true;
         } else {
@@ -100,6 +123,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     }
     if (o.levels && !o.autoplay) return fail("--levels counts the levels --autoplay plays");
     if (o.buyHero && !o.autoplay) return fail("--buy-hero names the hero --autoplay buys");
+    if (o.headless && (o.fps || !o.screenshot.empty()))
+        return fail("--fps and --screenshot need the window; leave out --headless");
+    if (o.autoplay && !o.maxSeconds) o.maxSeconds = kAutoplayDefaultSeconds * o.levels.value_or(1);
     return result;
 }
 
@@ -113,7 +139,8 @@ std::string HelpText() {
                       turns toward the dirt and holds Fire (logging the cleaned share
                       once a second), and on the level-complete screen presses Next;
                       exit status 0 when its levels are completed, 1 when --max-seconds
-                      (default 900 a level) pass first
+                      (default 600 s of game time a level) or --frames pass first, with a
+                      line saying so
   --levels N          with --autoplay: complete N levels (default 1)
   --buy-hero N        with --autoplay: on the hero screen buy hero N (1 is the first) with
                       coins when the balance allows, and play with it; otherwise play with
@@ -123,13 +150,26 @@ std::string HelpText() {
                       answers it there
   --max-seconds S     give up after S seconds: simulated headless, real in the window (game
                       time with --autoplay); exit status 1 when a goal was set
-  --frames N          stop after N frames
+  --frames N          stop after N frames (a headless run without --autoplay or
+                      --max-seconds stops after 600 frames, 10 s of game time)
   --screenshot FILE   write the last frame drawn to FILE as a PNG (window only)
   --fps               print frames per second once a second (window only)
   --seed N            seed the random generator (the seed is logged either way)
   --data-dir DIR      keep the save file, preferences and log in DIR
                       (default: $XDG_DATA_HOME/washer, else ~/.local/share/washer)
-  --offline           report no internet connection
+  --consent ANSWER    the consent form answers itself: accept, reject, a purpose string
+                      of '0' and '1' (purpose 1 first, e.g. 1100001011), or the consent
+                      service fails (error) or never answers (silent); the game's own
+                      consent screen is answered too (reject: "No", else "Yes").
+                      Default: the player answers in the window, accept when headless
+  --until-scene NAME  exit 0 as soon as scene NAME has loaded; exit status 1 when
+                      --max-seconds (or --frames) pass first
+  --offline           report no internet connection (the remote configuration then
+                      comes from the cache of an earlier start, if any)
+  --remote-config FILE|URL
+                      read the remote ad configuration from this JSON file or fetch it
+                      from this http:// or https:// address (10 s time-out); default:
+                      the configuration shipped in content/remote_config.json
   -h, --help          show this text
 
 Exit status: 0 on success, 1 on failure or time-out, 2 on bad usage.

@@ -10,6 +10,13 @@
 
 namespace app {
 
+// Game time an --autoplay run has for each of its levels when --max-seconds is not given:
+// many times what any level needs, so only a bot that is stuck runs into it.
+inline constexpr double kAutoplayDefaultSeconds = 600;
+// Frames a headless run without a goal (no --autoplay) takes when neither --frames nor
+// --max-seconds is given: ten seconds of game time.
+inline constexpr int64_t kHeadlessDefaultFrames = 600;
+
 struct Options {
     bool headless = false;
     bool help = false;
@@ -21,12 +28,17 @@ struct Options {
     std::optional<int> buyHero;  // with --autoplay: the hero (1-based) to buy with coins
     // How the simulated player answers the rate prompt (headless, and the autoplay).
     sdk::RateAnswer rate = sdk::RateAnswer::NotNow;
-    std::optional<double> maxSeconds;  // simulated seconds before a headless run gives up
-    std::optional<int64_t> frames;     // frames before a headless run stops
+    // Seconds before a run gives up; with --autoplay kAutoplayDefaultSeconds a level unless
+    // given.
+    std::optional<double> maxSeconds;
+    std::optional<int64_t> frames;  // frames before a headless run stops
     std::optional<uint64_t> seed;
     bool offline = false;
-    std::string screenshot;  // desktop: PNG of the last frame
-    bool fps = false;        // desktop: print frames per second once a second
+    std::optional<std::string> consent;  // how the consent service answers (--consent)
+    std::string untilScene;              // headless goal: exit 0 once this scene has loaded
+    std::string remoteConfig;            // a file or an http(s) address; empty: the shipped default
+    std::string screenshot;              // desktop: PNG of the last frame
+    bool fps = false;                    // desktop: print frames per second once a second
 };
 
 struct ParseResult {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <string>
 
 #include "game/progress/nrbf_reader.h"
 #include "game/progress/nrbf_writer.h"
@@ -44,6 +45,33 @@ void BM_SaveRecordInMemory(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * buffer.size()));
 }
 BENCHMARK(BM_SaveRecordInMemory);
+
+// The writer on a record far beyond any real save: state.range(0) records, half guns and
+// half heroes, every name its own. Its id, repeat and name checks must not scan what was
+// written before (80,000 records once took 8 s).
+void BM_WriteManyRecords(benchmark::State& state) {
+    const auto count = static_cast<size_t>(state.range(0));
+    game::DataSavedInXML r;
+    r.characterName = "Many";
+    r.gunData.emplace();
+    r.heroData.emplace();
+    for (size_t i = 0; i < count; ++i) {
+        const std::string name = "Record " + std::to_string(i);
+        if (i % 2 == 0)
+            r.gunData->push_back(std::make_shared<game::GunsBasicData>(
+                game::GunsBasicData{name, static_cast<game::GunType>(i % 16), false, false}));
+        else
+            r.heroData->push_back(std::make_shared<game::HerosBasicData>(
+                game::HerosBasicData{name, static_cast<game::HeroType>(i % 11), false, false}));
+    }
+    std::string buffer;
+    for (auto _ : state) {
+        game::NrbfWriter::WriteTo(buffer, r);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
+}
+BENCHMARK(BM_WriteManyRecords)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void BM_SaveGame(benchmark::State& state) {
     const auto dir =

@@ -1,7 +1,9 @@
 #include "content/gameplay_scene.h"
 
+#include <cassert>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/mesh_builders.h"
 #include "engine/mesh_filter.h"
 #include "engine/mesh_renderer.h"
+#include "engine/model.h"
 #include "engine/world.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_meta.h"
@@ -32,21 +35,27 @@ using engine::Vector3;
 
 namespace {
 
-std::shared_ptr<engine::Mesh> MeshFor(const ShapeDefinition& s) {
+engine::Mesh MeshFor(const ShapeDefinition& s) {
     using engine::MeshBuilders;
     switch (s.shape) {
         case Shape::Plane:
-            return MeshBuilders::Share(MeshBuilders::Plane(s.size.x, s.size.y, 4, 4));
+            return MeshBuilders::Plane(s.size.x, s.size.y, 4, 4);
         case Shape::Quad:
-            return MeshBuilders::Share(MeshBuilders::Quad(s.size.x, s.size.y));
+            return MeshBuilders::Quad(s.size.x, s.size.y);
         case Shape::Box:
-            return MeshBuilders::Share(MeshBuilders::Box(s.size));
+            return MeshBuilders::Box(s.size);
         case Shape::Cylinder:
-            return MeshBuilders::Share(MeshBuilders::Cylinder(s.size.x * 0.5f, s.size.y));
+            return MeshBuilders::Cylinder(s.size.x * 0.5f, s.size.y);
         case Shape::Sphere:
-            return MeshBuilders::Share(MeshBuilders::Sphere(s.size.x * 0.5f));
+            return MeshBuilders::Sphere(s.size.x * 0.5f);
+        case Shape::RoundedBox:
+            return MeshBuilders::RoundedBox(s.size, s.radius);
+        case Shape::Extrusion:
+            return MeshBuilders::Extrusion(s.outline, s.size.z);
+        case Shape::Model:
+            break;  // parts of their own: see ModelProp
     }
-    return nullptr;
+    return {};
 }
 
 std::shared_ptr<engine::Material> MaterialWith(Color color,
@@ -60,7 +69,9 @@ std::shared_ptr<engine::Material> MaterialWith(Color color,
 }  // namespace
 
 GameplaySceneBuilder::GameplaySceneBuilder(engine::World& world)
-    : world_(world), ui_(world), clean_(MakeCleanTexture()), dirt_(MakeDirtTextures()) {}
+    : world_(world), ui_(world), clean_(MakeCleanTexture()), dirt_(MakeDirtTextures()) {
+    assert(!dirt_.empty() && "surfaces start from the first dirt texture");
+}
 
 void GameplaySceneBuilder::Build() {
     // The controller first, so every level definition finds it when it is created.
@@ -86,19 +97,59 @@ Object* GameplaySceneBuilder::CreateAt(const std::string& name, Object* parent,
 
 Object* GameplaySceneBuilder::Prop(const ShapeDefinition& s, Object* parent, TexturePtr texture) {
     Object* o = CreateAt(s.name, parent, s.position, s.euler);
-    o->AddComponent<engine::MeshFilter>(MeshFor(s));
-    o->AddComponent<engine::MeshRenderer>()->sharedMaterial =
-        MaterialWith(s.color, std::move(texture));
-    if (s.collider) o->AddComponent<engine::MeshCollider>();
+    if (s.shape == Shape::Model) {
+        ModelProp(s, *o, std::move(texture));
+    } else {
+        engine::Mesh mesh = MeshFor(s);
+        if (s.openBottom) mesh = engine::MeshBuilders::WithoutFacesTowards(mesh, Vector3::Down());
+        o->AddComponent<engine::MeshFilter>(engine::MeshBuilders::Share(std::move(mesh)));
+        o->AddComponent<engine::MeshRenderer>()->sharedMaterial =
+            MaterialWith(s.color, std::move(texture));
+        if (s.collider) o->AddComponent<engine::MeshCollider>();
+    }
     if (!s.active) o->SetActive(false);
     return o;
 }
 
+// A model's parts, each an object of its own below `root` named after the shape and the part,
+// coloured by the model times the shape's colour; the given texture (the dirt or the clean
+// look) stands in for the model's own.
+void GameplaySceneBuilder::ModelProp(const ShapeDefinition& s, Object& root, TexturePtr texture) {
+    root.GetTransform().SetLocalScale(s.size);
+    auto [it, added] = models_.try_emplace(s.model);
+    if (added) {
+        std::string error;
+        it->second = engine::LoadModel(s.model, error);
+        if (!it->second)
+            engine::Log::Error("content: model content/models/" + s.model + " (" + building_ +
+                               ", \"" + s.name + "\") cannot be used: " + error +
+                               "; the level plays without it");
+    }
+    if (!it->second) return;
+    for (const engine::ModelPart& part : it->second->parts) {
+        Object* o = Create(s.name + " " + part.name, &root);
+        o->AddComponent<engine::MeshFilter>(part.mesh);
+        o->AddComponent<engine::MeshRenderer>()->sharedMaterial =
+            MaterialWith(part.baseColor * s.color, texture ? texture : part.baseColorTexture);
+        if (s.collider) o->AddComponent<engine::MeshCollider>();
+    }
+}
+
 Object* GameplaySceneBuilder::Surface(const ShapeDefinition& s, Object* parent) {
     Object* o = Prop(s, parent, dirt_.front());
-    o->AddComponent<paint::Paintable>()->mesh = o->GetComponent<engine::MeshFilter>()->mesh;
-    o->AddComponent<paint::PaintableTexture>();
-    o->AddComponent<paint::ChangeCounter>();
+    // A model washes part by part; every other shape is one surface.
+    std::vector<Object*> parts{o};
+    if (s.shape == Shape::Model) {
+        parts.clear();
+        for (engine::Transform* child : o->GetTransform().Children())
+            parts.push_back(&child->GetObject());
+    }
+    for (Object* part : parts) {
+        part->AddComponent<paint::Paintable>()->mesh =
+            part->GetComponent<engine::MeshFilter>()->mesh;
+        part->AddComponent<paint::PaintableTexture>();
+        part->AddComponent<paint::ChangeCounter>();
+    }
     return o;
 }
 
@@ -112,21 +163,28 @@ game::GameController& GameplaySceneBuilder::BuildController() {
         c.herosHandler = &game::HerosHandler::Shipped();
     } catch (const std::exception& e) {
         engine::Log::Error(
-            std::string("GamePlay: no hero catalogue, the gun keeps its scene look: ") + e.what());
+            std::string("content: no hero catalogue, the gun keeps its scene look: ") + e.what());
     }
     c.highlightColor = Color(1.0f, 0.85f, 0.35f, 1.0f);
     return c;
 }
 
 void GameplaySceneBuilder::BuildLevels(game::GameController& c) {
-    const std::vector<LevelFile> levels = LoadLevelFiles();
+    const std::vector<std::optional<LevelFile>> levels = LoadLevelFiles();
     if (levels.empty())
-        engine::Log::Error("GamePlay: no level files found under " +
+        engine::Log::Error("content: no level files found under " +
                            engine::ContentDirectory().string());
     for (size_t i = 0; i < levels.size(); ++i) {
+        if (!levels[i]) {
+            // A refused level keeps its place, so the levels after it keep their numbers.
+            c.allLevelsMeta.emplace_back();
+            c.allDirtyObjects.emplace_back();
+            continue;
+        }
         const std::string number = std::to_string(i + 1);
-        c.allLevelsMeta.emplace_back(&BuildLevel(levels[i], number));
-        c.allDirtyObjects.emplace_back(&BuildDirtyObject(levels[i], number));
+        building_ = "level " + number;
+        c.allLevelsMeta.emplace_back(&BuildLevel(*levels[i], number));
+        c.allDirtyObjects.emplace_back(&BuildDirtyObject(*levels[i], number));
     }
 }
 
@@ -153,8 +211,7 @@ game::LevelMeta& GameplaySceneBuilder::BuildLevel(const LevelFile& level,
         for (const std::string& n : names) {
             auto it = byName.find(n);
             if (it == byName.end())
-                engine::Log::Warning("GamePlay: level " + number + " names no object \"" + n +
-                                     "\"");
+                engine::Log::Warning("content: level " + number + " names no object \"" + n + "\"");
             else
                 out.emplace_back(it->second);
         }

@@ -4,6 +4,7 @@
 // later parts use, so the order Build calls them in is the only order there is.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 
 namespace engine {
 class Camera;
+struct Model;
 class Object;
 class Texture2D;
 class World;
@@ -100,6 +102,7 @@ class GameplaySceneBuilder {
                              engine::Vector3 localPosition, engine::Vector3 localEuler = {});
     // A plain piece of scenery: mesh, renderer and (unless told) a collider.
     engine::Object* Prop(const ShapeDefinition& shape, engine::Object* parent, TexturePtr texture);
+    void ModelProp(const ShapeDefinition& shape, engine::Object& root, TexturePtr texture);
     // A surface to wash: paintable, with a counter measuring it against the clean texture.
     engine::Object* Surface(const ShapeDefinition& shape, engine::Object* parent);
 
@@ -107,6 +110,9 @@ class GameplaySceneBuilder {
     UiBuilder ui_;
     TexturePtr clean_;
     std::vector<TexturePtr> dirt_;
+    // Each model file is read once per scene (null when it cannot be used), and said once.
+    std::map<std::string, std::shared_ptr<engine::Model>> models_;
+    std::string building_;  // "level 3": what a model's log line names
 };
 
 }  // namespace content

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/shape_sprites.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_builder.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_complete_handler.h"
 #include "game/gameplay/level_end_task_completed.h"
@@ -31,17 +32,14 @@ using namespace engine::ui;
 namespace {
 
 // One line of the reward: what it is on the left, the coins on the right.
-Text* RewardLine(Object& card, const std::string& name, float y, int fontSize, Color color) {
-    AddText(name + " Label", &card, {.position = {-170, y}, .size = {420, 70}},
-            {.text = name,
-             .fontSize = fontSize,
-             .color = art::kMuted,
-             .alignment = TextAnchor::MiddleLeft});
-    AddImage(name + " Coin", &card, {.position = {150, y}, .size = {48, 48}}, art::kCoin,
-             DiscSprite(48));
-    return AddText(
-        name + " Value", &card, {.position = {290, y}, .size = {200, 70}},
-        {.text = "0", .fontSize = fontSize, .color = color, .alignment = TextAnchor::MiddleLeft});
+Text* RewardLine(UiBuilder& ui, Object& card, const std::string& name, float y, int fontSize,
+                 Color color) {
+    ui.Label(name + " Label", &card, {.position = {-170, y}, .size = {420, 70}}, name,
+             {.fontSize = fontSize, .color = art::kMuted, .alignment = TextAnchor::MiddleLeft});
+    ui.Picture(name + " Coin", &card, {.position = {150, y}, .size = {48, 48}}, art::kCoin,
+               DiscSprite(48));
+    return ui.Label(name + " Value", &card, {.position = {290, y}, .size = {200, 70}}, "0",
+                    {.fontSize = fontSize, .color = color, .alignment = TextAnchor::MiddleLeft});
 }
 
 }  // namespace
@@ -56,11 +54,11 @@ void GameplaySceneBuilder::BuildLevelScreens(game::GameController& c, Object& ca
     pauseButton.onClick.AddListener(Open(&pause));
 
     // Over everything while the next scene waits.
-    game::LoadingPanelHandler& afterLevel = LoadingPanel(canvas, "Level Complete Loading");
+    game::LoadingPanelHandler& afterLevel = LoadingPanel(ui_, canvas, "Level Complete Loading");
     afterLevel.isLevelCompleteLoading = true;
     levelComplete.GetComponent<game::LevelCompleteHandler>()->loadingObject =
         &afterLevel.GetObject();
-    game::LoadingPanelHandler& afterPause = LoadingPanel(canvas, "Pause Loading");
+    game::LoadingPanelHandler& afterPause = LoadingPanel(ui_, canvas, "Pause Loading");
     afterPause.isPauseLoading = true;
     pause.GetComponent<game::PauseUiHandler>()->loadingObject = &afterPause.GetObject();
 }
@@ -68,37 +66,38 @@ void GameplaySceneBuilder::BuildLevelScreens(game::GameController& c, Object& ca
 Object& GameplaySceneBuilder::BuildTaskCompletePanel(Object& canvas) {
     // A banner above the cleaned level; the finger still reaches nothing else by then.
     Object* panel =
-        &AddImage("Task Complete Panel", &canvas, {.position = {0, 250}, .size = {760, 190}},
-                  art::kCard, RoundedRectSprite(760, 190, 48))
+        &ui_.Picture("Task Complete Panel", &canvas, {.position = {0, 250}, .size = {760, 190}},
+                     art::kCard, RoundedRectSprite({760, 190}, 48))
              ->GetObject();
-    AddText("Task Complete Text", panel, {.position = {0, 22}, .size = {700, 90}},
-            {.text = "TASK COMPLETE!", .fontSize = 66, .color = art::kPlay});
-    AddText("Task Complete Subtitle", panel, {.position = {0, -50}, .size = {700, 44}},
-            {.text = "Sparkling clean", .fontSize = 30, .color = art::kMuted});
+    ui_.Label("Task Complete Text", panel, {.position = {0, 22}, .size = {700, 90}},
+              "TASK COMPLETE!", {.fontSize = 66, .color = art::kPlay});
+    ui_.Label("Task Complete Subtitle", panel, {.position = {0, -50}, .size = {700, 44}},
+              "Sparkling clean", {.fontSize = 30, .color = art::kMuted});
     panel->AddComponent<game::LevelEndTaskCompleted>();
     panel->SetActive(false);
     return *panel;
 }
 
 Object& GameplaySceneBuilder::BuildLevelCompleteScreen(Object& canvas, int level) {
-    auto [panel, card] = CardPanel("Level Complete Screen", canvas, {980, 760}, "LEVEL COMPLETE!");
+    auto [panel, card] =
+        CardPanel(ui_, "Level Complete Screen", canvas, {980, 760}, "LEVEL COMPLETE!");
     auto* screen = panel->AddComponent<game::LevelCompleteHandler>();
     screen->adType = game::AdType::LevelCompleteAd;
     screen->adButtonType = game::AdType::LevelCompleteButtonsAd;
     screen->showRectBanner = true;
-    AddText("Level Complete Level", card, {.position = {0, 240}, .size = {800, 50}},
-            {.text = "LEVEL " + std::to_string(level), .fontSize = 34, .color = art::kCoin});
-    screen->coinsText = RewardLine(*card, "Level coins", 140, 40, art::kText);
-    screen->rewardText = RewardLine(*card, "Bonus", 60, 40, art::kText);
-    AddImage("Reward Divider", card, {.position = {0, 5}, .size = {760, 4}}, art::kQuiet);
-    screen->totalCoinsText = RewardLine(*card, "TOTAL", -60, 52, art::kCoin);
+    ui_.Label("Level Complete Level", card, {.position = {0, 240}, .size = {800, 50}},
+              "LEVEL " + std::to_string(level), {.fontSize = 34, .color = art::kCoin});
+    screen->coinsText = RewardLine(ui_, *card, "Level coins", 140, 40, art::kText);
+    screen->rewardText = RewardLine(ui_, *card, "Bonus", 60, 40, art::kText);
+    ui_.Picture("Reward Divider", card, {.position = {0, 5}, .size = {760, 4}}, art::kQuiet);
+    screen->totalCoinsText = RewardLine(ui_, *card, "TOTAL", -60, 52, art::kCoin);
 
-    MenuButton(kHomeButtonName, card, {.position = {-300, -250}, .size = {240, 110}}, art::kQuiet,
-               "HOME", 38, Call<game::BaseUI>(screen, &game::BaseUI::Home));
-    MenuButton("Replay Button", card, {.position = {-30, -250}, .size = {240, 110}}, art::kAction,
-               "REPLAY", 38, Call<game::BaseUI>(screen, &game::BaseUI::Replay));
+    MenuButton(ui_, kHomeButtonName, card, {.position = {-300, -250}, .size = {240, 110}},
+               art::kQuiet, "HOME", 38, Call<game::BaseUI>(screen, &game::BaseUI::Home));
+    MenuButton(ui_, "Replay Button", card, {.position = {-30, -250}, .size = {240, 110}},
+               art::kAction, "REPLAY", 38, Call<game::BaseUI>(screen, &game::BaseUI::Replay));
     screen->nextButton =
-        &MenuButton(kNextButtonName, card, {.position = {270, -250}, .size = {300, 110}},
+        &MenuButton(ui_, kNextButtonName, card, {.position = {270, -250}, .size = {300, 110}},
                     art::kPlay, "NEXT", 44, Call<game::BaseUI>(screen, &game::BaseUI::Next))
              ->GetObject();
 
@@ -110,15 +109,15 @@ Object& GameplaySceneBuilder::BuildLevelCompleteScreen(Object& canvas, int level
 }
 
 Object& GameplaySceneBuilder::BuildPauseScreen(Object& canvas) {
-    auto [panel, card] = CardPanel("Pause Screen", canvas, {700, 640}, "PAUSED");
+    auto [panel, card] = CardPanel(ui_, "Pause Screen", canvas, {700, 640}, "PAUSED");
     auto* screen = panel->AddComponent<game::PauseUiHandler>();
     screen->showRectBanner = true;
-    MenuButton("Resume Button", card, {.position = {0, 70}, .size = {460, 110}}, art::kPlay,
+    MenuButton(ui_, "Resume Button", card, {.position = {0, 70}, .size = {460, 110}}, art::kPlay,
                "RESUME", 44, Call<game::BaseUI>(screen, &game::BaseUI::Resume));
-    MenuButton("Pause Replay Button", card, {.position = {0, -60}, .size = {460, 96}}, art::kAction,
-               "REPLAY", 38, Call<game::BaseUI>(screen, &game::BaseUI::Replay));
-    MenuButton("Pause Home Button", card, {.position = {0, -180}, .size = {460, 96}}, art::kQuiet,
-               "HOME", 38, Call<game::BaseUI>(screen, &game::BaseUI::Home));
+    MenuButton(ui_, "Pause Replay Button", card, {.position = {0, -60}, .size = {460, 96}},
+               art::kAction, "REPLAY", 38, Call<game::BaseUI>(screen, &game::BaseUI::Replay));
+    MenuButton(ui_, "Pause Home Button", card, {.position = {0, -180}, .size = {460, 96}},
+               art::kQuiet, "HOME", 38, Call<game::BaseUI>(screen, &game::BaseUI::Home));
     return *panel;
 }
 

@@ -26,7 +26,7 @@ void HeroCardCaption::OnLateUpdate() {
     shown_ = hero;
     owned_ = record.isPurchased;
     equipped_ = record.isHeroEquipped;
-    if (engine::ui::Text* name = nameText.Get()) name->text = record.heroName;
+    if (engine::ui::Text* name = nameText.Get()) name->text = record.heroName.value_or("");
     if (engine::ui::Text* state = stateText.Get())
         state->text = equipped_ && owned_ ? "IN YOUR HANDS" : owned_ ? "IN YOUR CREW" : "LOCKED";
     const int32_t stats[] = {hero->strengthValue, hero->staminaValue, hero->healthValue,
@@ -45,7 +45,8 @@ void GunCatalogueList::OnEnable() {
         if (engine::Object* prices = row.prices.Get()) prices->SetActive(!owned);
         if (engine::ui::Text* coins = row.coinsText.Get())
             coins->text = std::to_string(gun.coinBuyPrice);
-        if (engine::ui::Text* gold = row.goldText.Get()) gold->text = std::to_string(gun.goldBuyPrice);
+        if (engine::ui::Text* gold = row.goldText.Get())
+            gold->text = std::to_string(gun.goldBuyPrice);
     }
 }
 

@@ -232,4 +232,18 @@ Object* BuildHeroModel(engine::World& world, const std::string& name, const game
     return root;
 }
 
+std::vector<Object*> BuildHeroModels(engine::World& world, const game::HerosHandler* heroes,
+                                     const std::string& prefix, Object* parent) {
+    std::vector<Object*> models;
+    const size_t count = heroes ? heroes->herosData.size() : 1;
+    for (size_t i = 0; i < count; ++i) {
+        const game::HeroData hero = heroes ? heroes->herosData[i] : game::HeroData{};
+        Object* model = BuildHeroModel(world, prefix + std::to_string(i + 1), hero,
+                                       static_cast<int>(i), parent);
+        model->SetActive(false);
+        models.push_back(model);
+    }
+    return models;
+}
+
 }  // namespace content

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Object;
@@ -11,8 +12,9 @@ class World;
 }  // namespace engine
 
 namespace game {
+class HerosHandler;
 struct HeroData;
-}
+}  // namespace game
 
 namespace content {
 
@@ -24,5 +26,9 @@ inline constexpr float kHeroHeight = 1.85f;
 engine::Object* BuildHeroModel(engine::World& world, const std::string& name,
                                const game::HeroData& hero, int index,
                                engine::Object* parent = nullptr);
+// One figure per hero of the catalogue (one in the first hero's colours without one), named
+// `prefix` and the hero's number, all at `parent`'s origin and closed.
+std::vector<engine::Object*> BuildHeroModels(engine::World& world, const game::HerosHandler* heroes,
+                                             const std::string& prefix, engine::Object* parent);
 
 }  // namespace content

@@ -8,11 +8,16 @@
 
 #include "content/game_mixer.h"
 #include "content/hero_card_caption.h"
+#include "content/hero_models.h"
 #include "content/hero_voices.h"
 #include "content/menu_art.h"
 #include "content/menu_widgets.h"
 #include "content/store_screen.h"
 #include "engine/audio.h"
+#include "engine/material.h"
+#include "engine/mesh_builders.h"
+#include "engine/mesh_filter.h"
+#include "engine/mesh_renderer.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -20,7 +25,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/shape_sprites.h"
 #include "engine/ui/text.h"
-#include "engine/ui/widgets.h"
+#include "engine/ui/widget_builder.h"
 #include "engine/world.h"
 #include "game/heroes/hero_selection_ui_handler.h"
 #include "game/heroes/hero_unlock_panel_handler.h"
@@ -62,26 +67,31 @@ constexpr float kChestHeight = 1.05f;
 // little round the stand (degrees, catalogue order).
 constexpr std::array<float, kPositions> kPoseAngles{-8, 7, -3, 11, -11, 4, -6, 9, -1, 13};
 const char* const kStatNames[] = {"STRENGTH", "STAMINA", "HEALTH", "POTENTIAL"};
+// The stand the hero steps onto, under the hero's feet.
+constexpr float kPodiumRadius = 1.1f;
+constexpr float kPodiumHeight = 0.3f;
+constexpr Color kPodiumColor{0.92f, 0.94f, 0.97f, 1};
 
 std::shared_ptr<Sprite> HeroPicture(const game::HerosHandler* heroes, int index) {
-    if (!heroes || index < 0 || index >= static_cast<int>(heroes->herosData.size()))
-        return nullptr;
+    if (!heroes || index < 0 || index >= static_cast<int>(heroes->herosData.size())) return nullptr;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = heroes->herosData[static_cast<size_t>(index)].heroSprite.file;
     return sprite;
 }
 
 // A button with an icon and a number on it: a price in coins or gold.
-Text* PriceButton(const std::string& name, Object* parent, const Placement& place, Color color,
-                  Color iconColor, std::shared_ptr<Sprite> icon, std::function<void()> onClick) {
-    Button* button = MenuButton(name, parent, place, color, "", 0, std::move(onClick));
+Text* PriceButton(UiBuilder& ui, const std::string& name, Object* parent, const Place& place,
+                  Color color, Color iconColor, std::shared_ptr<Sprite> icon,
+                  std::function<void()> onClick) {
+    Button* button = MenuButton(ui, name, parent, place, color, "", 0, std::move(onClick));
     Object* o = &button->GetObject();
     const float h = place.size.y;
-    AddImage(name + " Icon", o, {.anchor = {0, 0.5f}, .position = {h * 0.55f, 0}, .size = {h * 0.55f, h * 0.55f}},
-             iconColor, std::move(icon));
-    return AddText(name + " Price", o,
-                   {.position = {h * 0.3f, 0}, .size = {place.size.x - h * 1.2f, h * 0.7f}},
-                   {.text = "0", .fontSize = static_cast<int>(h * 0.42f)});
+    ui.Picture(name + " Icon", o,
+               {.anchor = {0, 0.5f}, .position = {h * 0.55f, 0}, .size = {h * 0.55f, h * 0.55f}},
+               iconColor, std::move(icon));
+    return ui.Label(name + " Price", o,
+                    {.position = {h * 0.3f, 0}, .size = {place.size.x - h * 1.2f, h * 0.7f}}, "0",
+                    {.fontSize = static_cast<int>(h * 0.42f)});
 }
 
 // How the hero card's unlock button and the unlock panel's own buttons reach each other
@@ -111,11 +121,12 @@ struct UnlockPanelLink {
 
 class HeroScreensBuilder {
   public:
-    HeroScreensBuilder(engine::World& world, const HeroScreensSetting& setting)
-        : world_(world), setting_(setting) {}
+    HeroScreensBuilder(UiBuilder& ui, const HeroScreensSetting& setting, game::HerosHandler* heroes)
+        : ui_(ui), world_(setting.canvas.GetWorld()), setting_(setting), heroes_(heroes) {}
     HeroScreens Build();
 
   private:
+    void BuildStage(Object& panel);
     void BuildCameraPoses();
     void BuildCard(Object& panel);
     void BuildStats(Object& card);
@@ -125,8 +136,10 @@ class HeroScreensBuilder {
     void BuildMessages(Object& panel);
     void BuildUnlockPanel();
 
+    UiBuilder& ui_;
     engine::World& world_;
     const HeroScreensSetting& setting_;
+    game::HerosHandler* heroes_;
     game::HeroSelectionUiHandler* screen_ = nullptr;
     game::WrestlerSelectionCamera* rig_ = nullptr;
     HeroCardCaption* caption_ = nullptr;
@@ -136,15 +149,15 @@ class HeroScreensBuilder {
 };
 
 HeroScreens HeroScreensBuilder::Build() {
-    store_ = BuildStoreScreen(setting_.canvas, setting_.heroes);
+    store_ = BuildStoreScreen(ui_, setting_.canvas, heroes_);
     Object* panel =
-        &AddWidget(kHeroSelectionPanelName, &setting_.canvas, {.stretch = true})->GetObject();
+        &ui_.Widget(kHeroSelectionPanelName, &setting_.canvas, {.stretch = true})->GetObject();
     panel->SetActive(false);
     panel->AddComponent<game::AddUiPanel>();
     screen_ = panel->AddComponent<game::HeroSelectionUiHandler>();
-    screen_->heroHandler = setting_.heroes;
+    screen_->heroHandler = heroes_;
     screen_->loadingPanel = &setting_.loadingPanel;
-    screen_->allHeros = setting_.heroModels;
+    BuildStage(*panel);
     // The voice stands beside the panel: a source inside it would not be on yet when the
     // screen opens and plays the equipped hero's call.
     Object* voice = world_.CreateObject("Hero Voice");
@@ -160,14 +173,13 @@ HeroScreens HeroScreensBuilder::Build() {
     caption_ = panel->AddComponent<HeroCardCaption>();
     caption_->screen = screen_;
 
-    AddText("Hero Selection Title", panel,
-            {.anchor = {0.5f, 1}, .position = {0, -62}, .size = {900, 80}},
-            {.text = "CHOOSE YOUR HERO", .fontSize = 58});
-    caption_->levelText =
-        AddText("Hero Selection Level", panel,
-                {.anchor = {0.5f, 1}, .position = {0, -122}, .size = {600, 44}},
-                {.text = "", .fontSize = 32, .color = art::kCoin});
-    MenuButton("Hero Store Button", panel,
+    ui_.Label("Hero Selection Title", panel,
+              {.anchor = {0.5f, 1}, .position = {0, -62}, .size = {900, 80}}, "CHOOSE YOUR HERO",
+              {.fontSize = 58});
+    caption_->levelText = ui_.Label("Hero Selection Level", panel,
+                                    {.anchor = {0.5f, 1}, .position = {0, -122}, .size = {600, 44}},
+                                    "", {.fontSize = 32, .color = art::kCoin});
+    MenuButton(ui_, "Hero Store Button", panel,
                {.anchor = {1, 1}, .position = {-160, -185}, .size = {240, 84}}, art::kAction,
                "STORE", 34, Open(store_));
     BuildCard(*panel);
@@ -176,6 +188,24 @@ HeroScreens HeroScreensBuilder::Build() {
     BuildMessages(*panel);
     BuildUnlockPanel();
     return {panel, store_};
+}
+
+void HeroScreensBuilder::BuildStage(Object& panel) {
+    // The screen's own podium and figures: they come and go with the panel, as the main
+    // menu's do with its own.
+    const engine::Transform& stand = setting_.stand.GetTransform();
+    Object* podium = world_.CreateObject("Hero Podium", &panel);
+    podium->GetTransform().SetPosition(stand.Position() - Vector3{0, kPodiumHeight / 2, 0});
+    podium->AddComponent<engine::MeshFilter>(
+        engine::MeshBuilders::Share(engine::MeshBuilders::Cylinder(kPodiumRadius, kPodiumHeight)));
+    auto material = std::make_shared<engine::Material>();
+    material->color = kPodiumColor;
+    podium->AddComponent<engine::MeshRenderer>()->sharedMaterial = std::move(material);
+    for (Object* hero : BuildHeroModels(world_, heroes_, "Hero Screen Model ", &panel)) {
+        hero->GetTransform().SetPosition(stand.Position());
+        hero->GetTransform().SetRotation(stand.Rotation());
+        screen_->allHeros.emplace_back(hero);
+    }
 }
 
 void HeroScreensBuilder::BuildCameraPoses() {
@@ -197,23 +227,23 @@ void HeroScreensBuilder::BuildCameraPoses() {
 }
 
 void HeroScreensBuilder::BuildCard(Object& panel) {
-    Object* card = &AddImage("Hero Card", &panel,
-                             {.anchor = {0, 0.5f}, .position = {390, 30}, .size = {640, 640}},
-                             art::kCard, RoundedRectSprite(640, 640, 48))
+    Object* card = &ui_.Picture("Hero Card", &panel,
+                                {.anchor = {0, 0.5f}, .position = {390, 30}, .size = {640, 640}},
+                                art::kCard, RoundedRectSprite({640, 640}, 48))
                         ->GetObject();
-    caption_->nameText = AddText("Hero Name", card, {.position = {0, 260}, .size = {560, 76}},
-                                 {.text = "", .fontSize = 58});
-    caption_->stateText = AddText("Hero State", card, {.position = {0, 205}, .size = {560, 40}},
-                                  {.text = "", .fontSize = 26, .color = art::kMuted});
+    caption_->nameText = ui_.Label("Hero Name", card, {.position = {0, 260}, .size = {560, 76}}, "",
+                                   {.fontSize = 58});
+    caption_->stateText = ui_.Label("Hero State", card, {.position = {0, 205}, .size = {560, 40}},
+                                    "", {.fontSize = 26, .color = art::kMuted});
     // A padlock in the card's corner while the hero is not the player's.
-    Object* lock = &AddImage("Hero Lock", card, {.position = {250, 262}, .size = {70, 70}},
-                             Color(0.06f, 0.08f, 0.13f, 0.9f), DiscSprite(70))
+    Object* lock = &ui_.Picture("Hero Lock", card, {.position = {250, 262}, .size = {70, 70}},
+                                Color(0.06f, 0.08f, 0.13f, 0.9f), DiscSprite(70))
                         ->GetObject();
     screen_->lockImage = lock->GetComponent<Image>();
-    AddImage("Hero Lock Shackle", lock, {.position = {0, 9}, .size = {32, 32}}, art::kCoin,
-             RingSprite(32, 6));
-    AddImage("Hero Lock Body", lock, {.position = {0, -8}, .size = {38, 28}}, art::kCoin,
-             RoundedRectSprite(38, 28, 6));
+    ui_.Picture("Hero Lock Shackle", lock, {.position = {0, 9}, .size = {32, 32}}, art::kCoin,
+                RingSprite(32, 6));
+    ui_.Picture("Hero Lock Body", lock, {.position = {0, -8}, .size = {38, 28}}, art::kCoin,
+                RoundedRectSprite({38, 28}, 6));
     BuildStats(*card);
     BuildActions(*card);
 }
@@ -221,63 +251,62 @@ void HeroScreensBuilder::BuildCard(Object& panel) {
 void HeroScreensBuilder::BuildStats(Object& card) {
     engine::Ref<Image>* fills[] = {&screen_->strengthImage, &screen_->staminaImage,
                                    &screen_->healthImage, &screen_->potentialImage};
-    const Color colours[] = {{0.95f, 0.4f, 0.35f, 1}, {0.3f, 0.8f, 0.5f, 1},
-                             {0.35f, 0.65f, 1, 1}, {0.98f, 0.75f, 0.25f, 1}};
+    const Color colours[] = {{0.95f, 0.4f, 0.35f, 1},
+                             {0.3f, 0.8f, 0.5f, 1},
+                             {0.35f, 0.65f, 1, 1},
+                             {0.98f, 0.75f, 0.25f, 1}};
     for (size_t i = 0; i < 4; ++i) {
         const float y = 140 - 70 * static_cast<float>(i);
         const std::string name = kStatNames[i];
-        AddText(name + " Label", &card, {.position = {-170, y}, .size = {220, 40}},
-                {.text = name, .fontSize = 26, .color = art::kMuted,
-                 .alignment = TextAnchor::MiddleLeft});
-        const Placement bar{.position = {80, y}, .size = {260, 22}};
-        Image* fill = ProgressBar(name + " Bar", &card, bar);
+        ui_.Label(name + " Label", &card, {.position = {-170, y}, .size = {220, 40}}, name,
+                  {.fontSize = 26, .color = art::kMuted, .alignment = TextAnchor::MiddleLeft});
+        const Place bar{.position = {80, y}, .size = {260, 22}};
+        Image* fill = ProgressBar(ui_, name + " Bar", &card, bar);
         fill->color = colours[i];
         *fills[i] = fill;
         caption_->statTexts[i] =
-            AddText(name + " Value", &card, {.position = {255, y}, .size = {70, 40}},
-                    {.text = "", .fontSize = 26, .alignment = TextAnchor::MiddleRight});
+            ui_.Label(name + " Value", &card, {.position = {255, y}, .size = {70, 40}}, "",
+                      {.fontSize = 26, .alignment = TextAnchor::MiddleRight});
     }
 }
 
 void HeroScreensBuilder::BuildActions(Object& card) {
-    const Placement place{.position = {0, -230}, .size = {560, 110}};
+    const Place place{.position = {0, -230}, .size = {560, 110}};
     // Not owned: buy with coins, or open the unlock panel for the other ways.
-    Object* buy = &AddWidget("Hero Buy Row", &card, place)->GetObject();
+    Object* buy = &ui_.Widget("Hero Buy Row", &card, place)->GetObject();
     screen_->buyButton = buy;
-    screen_->buyCoinsText =
-        PriceButton(kHeroBuyButton, buy, {.position = {-95, 0}, .size = {370, 110}}, art::kPlay,
-                    art::kCoin, DiscSprite(60),
-                    Call(screen_, &game::HeroSelectionUiHandler::BuyFromCoins));
-    AddText("Hero Buy Caption", buy, {.position = {-95, 76}, .size = {370, 34}},
-            {.text = "BUY WITH COINS", .fontSize = 22, .color = art::kMuted});
+    screen_->buyCoinsText = PriceButton(
+        ui_, kHeroBuyButton, buy, {.position = {-95, 0}, .size = {370, 110}}, art::kPlay,
+        art::kCoin, DiscSprite(60), Call(screen_, &game::HeroSelectionUiHandler::BuyFromCoins));
+    ui_.Label("Hero Buy Caption", buy, {.position = {-95, 76}, .size = {370, 34}}, "BUY WITH COINS",
+              {.fontSize = 22, .color = art::kMuted});
     const std::shared_ptr<const UnlockPanelLink> link = link_;
-    link_->button = MenuButton("Hero Unlock Button", buy,
-                               {.position = {190, 0}, .size = {180, 110}}, art::kAction,
-                               "MORE", 34, [link] { link->Open(); })
-                        ->GetObject()
-                        .AddComponent<game::HerosBuyButtonsType>();
-    AddText("Hero Unlock Caption", buy, {.position = {190, 76}, .size = {180, 34}},
-            {.text = "OR GOLD", .fontSize = 22, .color = art::kMuted});
+    link_->button =
+        MenuButton(ui_, "Hero Unlock Button", buy, {.position = {190, 0}, .size = {180, 110}},
+                   art::kAction, "MORE", 34, [link] { link->Open(); })
+            ->GetObject()
+            .AddComponent<game::HerosBuyButtonsType>();
+    ui_.Label("Hero Unlock Caption", buy, {.position = {190, 76}, .size = {180, 34}}, "OR GOLD",
+              {.fontSize = 22, .color = art::kMuted});
     screen_->selectButton =
-        &MenuButton(kHeroSelectButton, &card, place, art::kAction, "SELECT", 48,
+        &MenuButton(ui_, kHeroSelectButton, &card, place, art::kAction, "SELECT", 48,
                     Call(screen_, static_cast<void (game::HeroSelectionUiHandler::*)()>(
                                       &game::HeroSelectionUiHandler::SelectPlayer)))
              ->GetObject();
-    screen_->playButton = MenuButton(kHeroPlayButton, &card, place, art::kPlay, "PLAY", 60,
+    screen_->playButton = MenuButton(ui_, kHeroPlayButton, &card, place, art::kPlay, "PLAY", 60,
                                      Call(screen_, &game::HeroSelectionUiHandler::LoadLevel));
 }
 
 void HeroScreensBuilder::BuildArrows(Object& panel) {
     // Left and right of the hero, stopping at the row's ends.
     const engine::Ref<game::HeroSelectionUiHandler> screen = screen_;
-    const int last = setting_.heroes
-                         ? std::min<int>(kPositions, static_cast<int>(setting_.heroes->herosData.size())) - 1
-                         : -1;
-    MenuButton("Hero Previous Button", &panel, {.position = {-70, 20}, .size = {96, 120}},
+    const int last =
+        heroes_ ? std::min<int>(kPositions, static_cast<int>(heroes_->herosData.size())) - 1 : -1;
+    MenuButton(ui_, "Hero Previous Button", &panel, {.position = {-70, 20}, .size = {96, 120}},
                art::kQuiet, "<", 60, [screen] {
                    if (screen && screen->currentPlayerIndex > 0) screen->ShowPreviousPlayer();
                });
-    MenuButton("Hero Next Button", &panel, {.position = {690, 20}, .size = {96, 120}},
+    MenuButton(ui_, "Hero Next Button", &panel, {.position = {690, 20}, .size = {96, 120}},
                art::kQuiet, ">", 60, [screen, last] {
                    if (screen && screen->currentPlayerIndex < last) screen->ShowNextPlayer();
                });
@@ -285,26 +314,27 @@ void HeroScreensBuilder::BuildArrows(Object& panel) {
 
 void HeroScreensBuilder::BuildRow(Object& panel) {
     const int count =
-        setting_.heroes ? std::min<int>(kPositions, static_cast<int>(setting_.heroes->herosData.size()))
-                        : 0;
-    Object* row = &AddWidget("Hero Row", &panel,
-                             {.anchor = {0.5f, 0}, .position = {0, 100}, .size = {1400, 150}})
+        heroes_ ? std::min<int>(kPositions, static_cast<int>(heroes_->herosData.size())) : 0;
+    Object* row = &ui_.Widget("Hero Row", &panel,
+                              {.anchor = {0.5f, 0}, .position = {0, 100}, .size = {1400, 150}})
                        ->GetObject();
     const engine::Ref<game::HeroSelectionUiHandler> screen = screen_;
     const engine::Ref<game::WrestlerSelectionCamera> rig = rig_;
     for (int i = 0; i < count; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * kRowStep;
         screen_->allhighlighters.emplace_back(
-            &AddImage("Hero Highlighter " + std::to_string(i + 1), row,
-                      {.position = {x, 0}, .size = {150, 150}}, art::kCoin, RingSprite(150, 10))
+            &ui_.Picture("Hero Highlighter " + std::to_string(i + 1), row,
+                         {.position = {x, 0}, .size = {150, 150}}, art::kCoin, RingSprite(150, 10))
                  ->GetObject());
-        Button* side = AddButton(HeroSideButtonName(i), row,
-                                 {.position = {x, 0}, .size = {kSideButtonSize, kSideButtonSize}},
-                                 Color::White(), HeroPicture(setting_.heroes, i), {},
-                                 [screen, rig, i] {
-                                     if (screen) screen->SelectPlayer(i);
-                                     if (rig) rig->ChangeCameraPosition(i);
-                                 });
+        Button* side =
+            ui_.PressButton(HeroSideButtonName(i), row,
+                            {.position = {x, 0}, .size = {kSideButtonSize, kSideButtonSize}}, "",
+                            [screen, rig, i] {
+                                if (screen) screen->SelectPlayer(i);
+                                if (rig) rig->ChangeCameraPosition(i);
+                            },
+                            {.fill = Color::White()});
+        side->GetObject().GetComponent<Image>()->sprite = HeroPicture(heroes_, i);
         side->GetObject().AddComponent<game::HerosBuyButtonsType>()->heroType =
             static_cast<game::HeroType>(i);
         screen_->allsideButtons.emplace_back(&side->GetObject());
@@ -313,32 +343,34 @@ void HeroScreensBuilder::BuildRow(Object& panel) {
 
 void HeroScreensBuilder::BuildMessages(Object& panel) {
     // Not enough coins: a red note over the hero for a moment.
-    Object* note = &AddImage("Hero No Cash", &panel, {.position = {400, 300}, .size = {560, 90}},
-                             art::kDanger, RoundedRectSprite(560, 90, 45))
+    Object* note = &ui_.Picture("Hero No Cash", &panel, {.position = {400, 300}, .size = {560, 90}},
+                                art::kDanger, RoundedRectSprite({560, 90}, 45))
                         ->GetObject();
     screen_->noCurrencyText =
-        AddText("Hero No Cash Text", note, {.stretch = true}, {.text = "", .fontSize = 38});
+        ui_.Label("Hero No Cash Text", note, {.stretch = true}, "", {.fontSize = 38});
     note->SetActive(false);
     screen_->noCurrencyObject = note;
 
     // Bought or equipped: stars round the hero for a moment.
-    Object* effect = &AddWidget("Hero Buy Effect", &panel, {.position = {400, 40}, .size = {10, 10}})
-                          ->GetObject();
+    Object* effect =
+        &ui_.Widget("Hero Buy Effect", &panel, {.position = {400, 40}, .size = {10, 10}})
+             ->GetObject();
     for (int i = 0; i < 10; ++i) {
         const float a = static_cast<float>(i) * 36.0f * engine::kDeg2Rad;
         const float r = 250 + 40 * static_cast<float>(i % 2);
         const float s = 40 + 22 * static_cast<float>((i * 7) % 3);
-        AddImage("Hero Buy Star", effect,
-                 {.position = {std::cos(a) * r, std::sin(a) * r * 1.3f}, .size = {s, s}},
-                 i % 3 == 0 ? art::kGold : art::kCoin, StarSprite(64));
+        ui_.Picture("Hero Buy Star", effect,
+                    {.position = {std::cos(a) * r, std::sin(a) * r * 1.3f}, .size = {s, s}},
+                    i % 3 == 0 ? art::kGold : art::kCoin, StarSprite(64));
     }
     effect->SetActive(false);
     screen_->buyEffect = effect;
 
-    auto [congrats, card] = CardPanel(kHeroCongratulationsPanel, panel, {820, 420}, "NEW HERO!");
-    AddText("Hero Congratulations Text", card, {.position = {0, 40}, .size = {720, 60}},
-            {.text = "A new hero joins your crew.", .fontSize = 34, .color = art::kMuted});
-    MenuButton(kHeroCongratulationsButton, card, {.position = {0, -120}, .size = {320, 100}},
+    auto [congrats, card] =
+        CardPanel(ui_, kHeroCongratulationsPanel, panel, {820, 420}, "NEW HERO!");
+    ui_.Label("Hero Congratulations Text", card, {.position = {0, 40}, .size = {720, 60}},
+              "A new hero joins your crew.", {.fontSize = 34, .color = art::kMuted});
+    MenuButton(ui_, kHeroCongratulationsButton, card, {.position = {0, -120}, .size = {320, 100}},
                art::kPlay, "GREAT", 40, Close(congrats));
     screen_->congratulationPanel = congrats;
 }
@@ -347,52 +379,51 @@ void HeroScreensBuilder::BuildUnlockPanel() {
     Object* popups = world_.CreateObject("Hero Popups");
     popups->AddComponent<Canvas>()->sortingOrder = kPopupCanvasOrder;
     popups->AddComponent<RectTransform>();
-    auto [panel, card] = CardPanel("Hero Unlock Panel", *popups, {900, 620}, "UNLOCK HERO");
+    auto [panel, card] = CardPanel(ui_, "Hero Unlock Panel", *popups, {900, 620}, "UNLOCK HERO");
     unlock_ = panel->AddComponent<game::HeroUnlockPanelHandler>();
     link_->screen = screen_;
     link_->unlock = unlock_;
     link_->panel = panel;
     const std::shared_ptr<const UnlockPanelLink> link = link_;
-    unlock_->heroHandler = setting_.heroes;
+    unlock_->heroHandler = heroes_;
     unlock_->heroUIHandler = screen_;
-    AddImage("Hero Unlock Ring", card, {.position = {-230, -10}, .size = {270, 270}},
-             art::kCardEdge, DiscSprite(270));
-    unlock_->playerImage =
-        AddImage("Hero Unlock Picture", card, {.position = {-230, -10}, .size = {250, 250}},
-                 Color::White());
-    AddText("Hero Unlock Player Caption", card, {.position = {150, 150}, .size = {400, 36}},
-            {.text = "PLAYER", .fontSize = 24, .color = art::kMuted});
-    unlock_->playerNameText = AddText("Hero Unlock Player", card,
-                                      {.position = {150, 108}, .size = {440, 50}},
-                                      {.text = "", .fontSize = 38});
+    ui_.Picture("Hero Unlock Ring", card, {.position = {-230, -10}, .size = {270, 270}},
+                art::kCardEdge, DiscSprite(270));
+    unlock_->playerImage = ui_.Picture(
+        "Hero Unlock Picture", card, {.position = {-230, -10}, .size = {250, 250}}, Color::White());
+    ui_.Label("Hero Unlock Player Caption", card, {.position = {150, 150}, .size = {400, 36}},
+              "PLAYER", {.fontSize = 24, .color = art::kMuted});
+    unlock_->playerNameText =
+        ui_.Label("Hero Unlock Player", card, {.position = {150, 108}, .size = {440, 50}}, "",
+                  {.fontSize = 38});
     unlock_->buyCoinsText = PriceButton(
-        "Hero Unlock Coins", card, {.position = {150, 10}, .size = {400, 104}}, art::kPlay,
+        ui_, "Hero Unlock Coins", card, {.position = {150, 10}, .size = {400, 104}}, art::kPlay,
         art::kCoin, DiscSprite(60), Call(unlock_, &game::HeroUnlockPanelHandler::BuyFromCoins));
     unlock_->buyGoldText = PriceButton(
-        "Hero Unlock Gold", card, {.position = {150, -112}, .size = {400, 104}}, art::kAction,
+        ui_, "Hero Unlock Gold", card, {.position = {150, -112}, .size = {400, 104}}, art::kAction,
         art::kGold, art::GemIcon(60), Call(unlock_, &game::HeroUnlockPanelHandler::BuyFromGold));
-    MenuButton("Hero Unlock Close", card, {.position = {390, 250}, .size = {84, 84}}, art::kQuiet,
-               "X", 40, [link] { link->Close(); });
+    MenuButton(ui_, "Hero Unlock Close", card, {.position = {390, 250}, .size = {84, 84}},
+               art::kQuiet, "X", 40, [link] { link->Close(); });
 
-    Object* note = &AddImage("Hero Unlock No Currency", card,
-                             {.position = {0, -245}, .size = {620, 80}}, art::kDanger,
-                             RoundedRectSprite(620, 80, 40))
-                        ->GetObject();
-    unlock_->noCurrencyText = AddText("Hero Unlock No Currency Text", note, {.stretch = true},
-                                      {.text = "", .fontSize = 34});
+    Object* note =
+        &ui_.Picture("Hero Unlock No Currency", card, {.position = {0, -245}, .size = {620, 80}},
+                     art::kDanger, RoundedRectSprite({620, 80}, 40))
+             ->GetObject();
+    unlock_->noCurrencyText =
+        ui_.Label("Hero Unlock No Currency Text", note, {.stretch = true}, "", {.fontSize = 34});
     note->SetActive(false);
     unlock_->noCurrencyObject = note;
 
     // Bought: the panel's card turns into the good news, and its button closes the panel.
-    Object* done = &AddImage("Hero Unlock Done", card, {.stretch = true}, art::kCard,
-                             RoundedRectSprite(900, 620, 48))
+    Object* done = &ui_.Picture("Hero Unlock Done", card, {.stretch = true}, art::kCard,
+                                RoundedRectSprite({900, 620}, 48))
                         ->GetObject();
     done->GetComponent<Image>()->raycastTarget = true;
-    AddText("Hero Unlock Done Title", done, {.position = {0, 150}, .size = {800, 80}},
-            {.text = "UNLOCKED!", .fontSize = 64, .color = art::kCoin});
-    AddText("Hero Unlock Done Text", done, {.position = {0, 40}, .size = {800, 60}},
-            {.text = "Your new hero is ready to wash.", .fontSize = 34, .color = art::kMuted});
-    MenuButton("Hero Unlock Done Button", done, {.position = {0, -140}, .size = {340, 104}},
+    ui_.Label("Hero Unlock Done Title", done, {.position = {0, 150}, .size = {800, 80}},
+              "UNLOCKED!", {.fontSize = 64, .color = art::kCoin});
+    ui_.Label("Hero Unlock Done Text", done, {.position = {0, 40}, .size = {800, 60}},
+              "Your new hero is ready to wash.", {.fontSize = 34, .color = art::kMuted});
+    MenuButton(ui_, "Hero Unlock Done Button", done, {.position = {0, -140}, .size = {340, 104}},
                art::kPlay, "GREAT", 42, [link] { link->Close(); });
     done->SetActive(false);
     unlock_->congratulationPanel = done;
@@ -400,16 +431,17 @@ void HeroScreensBuilder::BuildUnlockPanel() {
 
 }  // namespace
 
-HeroScreens BuildHeroScreens(engine::World& world, const HeroScreensSetting& setting) {
-    return HeroScreensBuilder(world, setting).Build();
+HeroScreens BuildHeroScreens(UiBuilder& ui, const HeroScreensSetting& setting,
+                             game::HerosHandler* heroes) {
+    return HeroScreensBuilder(ui, setting, heroes).Build();
 }
 
-void AddStoreEntryAndCameraHome(engine::World& world, Object& mainMenuPanel, Object& store,
+void AddStoreEntryAndCameraHome(UiBuilder& ui, Object& mainMenuPanel, Object& store,
                                 Object& camera) {
-    MenuButton("Menu Store Button", &mainMenuPanel,
+    MenuButton(ui, "Menu Store Button", &mainMenuPanel,
                {.anchor = {1, 1}, .position = {-160, -185}, .size = {240, 84}}, art::kAction,
                "STORE", 34, Open(&store));
-    Object* home = world.CreateObject("Menu Camera Pose");
+    Object* home = mainMenuPanel.GetWorld().CreateObject("Menu Camera Pose");
     home->GetTransform().SetPosition(camera.GetTransform().Position());
     home->GetTransform().SetRotation(camera.GetTransform().Rotation());
     auto* rig = mainMenuPanel.AddComponent<game::WrestlerSelectionCamera>();

@@ -5,14 +5,10 @@
 #pragma once
 
 #include <string>
-#include <vector>
-
-#include "engine/ref.h"
 
 namespace engine {
 class Object;
-class World;
-}  // namespace engine
+}
 
 namespace game {
 class HerosHandler;
@@ -29,15 +25,15 @@ inline constexpr const char* kHeroCongratulationsButton = "Hero Congratulations 
 // The hero at catalogue position `index` in the hero screen's row.
 std::string HeroSideButtonName(int index);
 
-// What the hero screens are built around: the menu's canvas and loading panel, its camera
-// and the hero stand with one figure per hero on it (shared with the main menu).
+class UiBuilder;
+
+// What the hero screens are built around: the menu's canvas and loading panel, its camera,
+// and the stand where the hero is shown (its position and turn).
 struct HeroScreensSetting {
     engine::Object& canvas;
     engine::Object& loadingPanel;
     engine::Object& camera;
     engine::Object& stand;
-    std::vector<engine::Ref<engine::Object>> heroModels;
-    game::HerosHandler* heroes = nullptr;  // null: no catalogue, the screens show no hero
 };
 
 struct HeroScreens {
@@ -45,11 +41,13 @@ struct HeroScreens {
     engine::Object* store = nullptr;          // closed, on the screen stack when opened
 };
 
-HeroScreens BuildHeroScreens(engine::World& world, const HeroScreensSetting& setting);
+// Without a catalogue (null `heroes`) the screens show no hero and play still works.
+HeroScreens BuildHeroScreens(UiBuilder& ui, const HeroScreensSetting& setting,
+                             game::HerosHandler* heroes);
 
 // The main menu's way into the store, and its camera pose: the camera glides back to the
 // menu's view whenever the main menu opens again.
-void AddStoreEntryAndCameraHome(engine::World& world, engine::Object& mainMenuPanel,
-                                engine::Object& store, engine::Object& camera);
+void AddStoreEntryAndCameraHome(UiBuilder& ui, engine::Object& mainMenuPanel, engine::Object& store,
+                                engine::Object& camera);
 
 }  // namespace content

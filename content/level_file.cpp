@@ -1,11 +1,16 @@
 #include "content/level_file.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/atomic_file.h"
 #include "engine/content_path.h"
 #include "engine/log.h"
+#include "engine/mesh_builders.h"
+#include "engine/model.h"
 
 namespace content {
 
@@ -13,46 +18,129 @@ namespace {
 
 using nlohmann::json;
 
-void Warn(const std::string& what, const std::string& text) {
-    engine::Log::Warning("Level file " + what + ": " + text);
-}
+// Reads the members of one level file and collects what is wrong with them, each named by
+// its path in the file ("surfaces[1].size"), so a designer sees every problem at once and
+// a level with any of them is refused whole rather than played half right.
+class Reader {
+  public:
+    explicit Reader(std::string file) : file_(std::move(file)) {}
 
-bool ReadFloats(const json& j, float* out, size_t n) {
-    if (!j.is_array() || j.size() != n) return false;
-    for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+    void Problem(const std::string& member, const std::string& what) {
+        problems_.push_back(member + ": " + what);
     }
-    return true;
-}
+    // Logs every problem; true when there was none.
+    bool Report() const {
+        for (const std::string& p : problems_)
+            engine::Log::Error("content: level file " + file_ + ": " + p);
+        return problems_.empty();
+    }
 
-void Vec3(const json& o, const char* key, engine::Vector3& v, const std::string& what) {
-    if (!o.contains(key)) return;
-    float f[3];
-    if (ReadFloats(o[key], f, 3))
-        v = {f[0], f[1], f[2]};
-    else
-        Warn(what, std::string("\"") + key + "\" is not three numbers; keeping the default");
-}
+    // A finite number that fits a float.
+    bool Number(const json& j, float& out) const {
+        if (!j.is_number()) return false;
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+        out = static_cast<float>(d);
+        return true;
+    }
+    // n numbers, each positive when asked.
+    bool Numbers(const json& j, float* out, size_t n, bool positive) const {
+        if (!j.is_array() || j.size() != n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (!Number(j[i], out[i]) || (positive && !(out[i] > 0))) return false;
+        return true;
+    }
 
-template <typename T>
-void Value(const json& o, const char* key, T& v, const std::string& what) {
-    if (!o.contains(key)) return;
-    try {
-        v = o[key].get<T>();
-    } catch (const json::exception&) {
-        Warn(what, std::string("\"") + key + "\" has the wrong type; keeping the default");
+    void Vec3(const json& o, const char* key, const std::string& at, engine::Vector3& v) {
+        if (!o.contains(key)) return;
+        float f[3];
+        if (Numbers(o[key], f, 3, false))
+            v = {f[0], f[1], f[2]};
+        else
+            Problem(at + key, "must be three finite numbers");
+    }
+    void Percent(const json& o, const char* key, float& v) {
+        if (!o.contains(key)) return;
+        float f = 0;
+        if (Number(o[key], f) && f >= 0 && f <= 100)
+            v = f;
+        else
+            Problem(key, "must be a percentage from 0 to 100");
+    }
+    void Text(const json& o, const char* key, const std::string& at, std::string& v) {
+        if (!o.contains(key)) return;
+        if (o[key].is_string())
+            v = o[key].get<std::string>();
+        else
+            Problem(at + key, "must be a text");
+    }
+    void Flag(const json& o, const char* key, const std::string& at, bool& v) {
+        if (!o.contains(key)) return;
+        if (o[key].is_boolean())
+            v = o[key].get<bool>();
+        else
+            Problem(at + key, "must be true or false");
+    }
+    void Names(const json& o, const char* key, std::vector<std::string>& v) {
+        if (!o.contains(key)) return;
+        const json& list = o[key];
+        bool ok = list.is_array();
+        for (size_t i = 0; ok && i < list.size(); ++i) ok = list[i].is_string();
+        if (ok)
+            v = list.get<std::vector<std::string>>();
+        else
+            Problem(key, "must be a list of object names");
+    }
+
+  private:
+    std::string file_;
+    std::vector<std::string> problems_;
+};
+
+// What only some shapes have: a rounded box's radius, an extrusion's outline and depth, a
+// model's file and scale.
+void ParseShapeDetails(Reader& r, const json& o, ShapeDefinition& s, const std::string& in) {
+    if (s.shape == Shape::RoundedBox) {
+        if (o.contains("radius") && !(r.Number(o["radius"], s.radius) && s.radius >= 0))
+            r.Problem(in + "radius", "must be a finite number from 0");
+    } else if (s.shape == Shape::Extrusion) {
+        const json* outline = o.contains("outline") ? &o["outline"] : nullptr;
+        bool points = outline && outline->is_array();
+        for (size_t i = 0; points && i < outline->size(); ++i) {
+            float f[2];
+            points = r.Numbers((*outline)[i], f, 2, false);
+            if (points) s.outline.push_back({f[0], f[1]});
+        }
+        const std::string problem = !points ? "must be a list of [x, y] points"
+                                            : engine::MeshBuilders::OutlineProblem(s.outline);
+        if (!problem.empty()) r.Problem(in + "outline", "cannot be extruded: " + problem);
+        float depth = 1;
+        if (o.contains("depth") && !(r.Number(o["depth"], depth) && depth > 0))
+            r.Problem(in + "depth", "must be a positive finite number");
+        s.size = {1, 1, depth};
+    } else if (s.shape == Shape::Model) {
+        r.Text(o, "model", in, s.model);
+        const std::string problem = engine::ModelNameProblem(s.model);
+        if (!problem.empty()) r.Problem(in + "model", problem);
+        if (o.contains("scale")) {
+            float f[3];
+            if (r.Numbers(o["scale"], f, 3, true))
+                s.size = {f[0], f[1], f[2]};
+            else
+                r.Problem(in + "scale", "must be three positive finite numbers");
+        }
     }
 }
 
-bool ParseShape(const json& o, ShapeDefinition& s, bool surface, const std::string& what) {
+void ParseShape(Reader& r, const json& o, ShapeDefinition& s, bool surface, const std::string& at) {
     if (!o.is_object()) {
-        Warn(what, "an entry is not an object; skipped");
-        return false;
+        r.Problem(at, "must be an object");
+        return;
     }
-    Value(o, "name", s.name, what);
+    const std::string in = at + ".";
+    r.Text(o, "name", in, s.name);
     std::string shape = surface ? "quad" : "box";
-    Value(o, "shape", shape, what);
+    r.Text(o, "shape", in, shape);
     if (shape == "plane")
         s.shape = Shape::Plane;
     else if (shape == "quad")
@@ -63,50 +151,54 @@ bool ParseShape(const json& o, ShapeDefinition& s, bool surface, const std::stri
         s.shape = Shape::Cylinder;
     else if (shape == "sphere")
         s.shape = Shape::Sphere;
-    else {
-        Warn(what, "unknown shape \"" + shape + "\" for \"" + s.name + "\"; skipped");
-        return false;
-    }
-    if (surface && s.shape != Shape::Plane && s.shape != Shape::Quad) {
-        // Only shapes whose texture covers each point once can be washed and counted.
-        Warn(what, "surface \"" + s.name + "\" must be a plane or a quad; skipped");
-        return false;
-    }
-    Vec3(o, "position", s.position, what);
-    Vec3(o, "euler", s.euler, what);
-    if (o.contains("size")) {
+    else if (shape == "roundedBox")
+        s.shape = Shape::RoundedBox;
+    else if (shape == "extrusion")
+        s.shape = Shape::Extrusion;
+    else if (shape == "model")
+        s.shape = Shape::Model;
+    else
+        r.Problem(in + "shape", "unknown shape \"" + shape + "\"");
+    ParseShapeDetails(r, o, s, in);
+    r.Vec3(o, "position", in, s.position);
+    r.Vec3(o, "euler", in, s.euler);
+    if (o.contains("size") && s.shape != Shape::Extrusion && s.shape != Shape::Model) {
         float f[3] = {1, 1, 1};
-        if (ReadFloats(o["size"], f, 2))
+        if (r.Numbers(o["size"], f, 2, true))
             s.size = {f[0], f[1], 1};
-        else if (ReadFloats(o["size"], f, 3))
+        else if (r.Numbers(o["size"], f, 3, true))
             s.size = {f[0], f[1], f[2]};
         else
-            Warn(what, "\"size\" of \"" + s.name + "\" is not two or three numbers");
+            r.Problem(in + "size", "must be two or three positive finite numbers");
     }
     if (o.contains("color")) {
         float f[4];
-        if (ReadFloats(o["color"], f, 4))
+        if (r.Numbers(o["color"], f, 4, false))
             s.color = {f[0], f[1], f[2], f[3]};
         else
-            Warn(what, "\"color\" of \"" + s.name + "\" is not four numbers");
+            r.Problem(in + "color", "must be four finite numbers");
     }
-    Value(o, "collider", s.collider, what);
-    Value(o, "active", s.active, what);
-    return true;
+    r.Flag(o, "collider", in, s.collider);
+    r.Flag(o, "active", in, s.active);
+    r.Flag(o, "openBottom", in, s.openBottom);
 }
 
-void Shapes(const json& o, const char* key, std::vector<ShapeDefinition>& out, bool surface,
-            const std::string& what) {
+void Shapes(Reader& r, const json& o, const char* key, std::vector<ShapeDefinition>& out,
+            bool surface) {
     if (!o.contains(key)) return;
     if (!o[key].is_array()) {
-        Warn(what, std::string("\"") + key + "\" is not a list");
+        r.Problem(key, "must be a list");
         return;
     }
-    for (const json& e : o[key]) {
+    for (size_t i = 0; i < o[key].size(); ++i) {
         ShapeDefinition s;
-        if (ParseShape(e, s, surface, what)) out.push_back(std::move(s));
+        ParseShape(r, o[key][i], s, surface, std::string(key) + "[" + std::to_string(i) + "]");
+        out.push_back(std::move(s));
     }
 }
+
+// A level file is small; a larger one is refused unread.
+constexpr size_t kMaxLevelFileBytes = size_t{8} << 20;
 
 }  // namespace
 
@@ -115,35 +207,47 @@ std::optional<LevelFile> ParseLevelFile(const std::string& text, const std::stri
     try {
         o = json::parse(text);
     } catch (const json::exception& e) {
-        engine::Log::Error("Level file " + what + " is not valid JSON: " + e.what());
+        engine::Log::Error("content: level file " + what + " is not valid JSON: " + e.what());
         return std::nullopt;
     }
     if (!o.is_object()) {
-        engine::Log::Error("Level file " + what + " does not hold an object");
+        engine::Log::Error("content: level file " + what + " does not hold an object");
         return std::nullopt;
     }
+    Reader r(what);
     LevelFile level;
-    Value(o, "name", level.name, what);
-    Vec3(o, "origin", level.origin, what);
-    if (o.contains("start") && o["start"].is_object()) {
-        Vec3(o["start"], "position", level.startPosition, what);
-        Vec3(o["start"], "euler", level.startEuler, what);
+    r.Text(o, "name", "", level.name);
+    r.Vec3(o, "origin", "", level.origin);
+    if (o.contains("start")) {
+        if (o["start"].is_object()) {
+            r.Vec3(o["start"], "position", "start.", level.startPosition);
+            r.Vec3(o["start"], "euler", "start.", level.startEuler);
+        } else {
+            r.Problem("start", "must be an object with a position and an euler");
+        }
     }
-    Vec3(o, "followObjectPosition", level.followObjectPosition, what);
-    Value(o, "levelCompleteOn", level.levelCompleteOn, what);
-    Value(o, "desiredAccuracyAmount", level.desiredAccuracyAmount, what);
-    Value(o, "showText", level.showText, what);
-    Value(o, "textToShow", level.textToShow, what);
-    Shapes(o, "surfaces", level.surfaces, true, what);
-    Shapes(o, "scenery", level.scenery, false, what);
-    Value(o, "objectToEnable", level.objectToEnable, what);
-    Value(o, "objectToDisable", level.objectToDisable, what);
+    r.Vec3(o, "followObjectPosition", "", level.followObjectPosition);
+    r.Percent(o, "levelCompleteOn", level.levelCompleteOn);
+    r.Percent(o, "desiredAccuracyAmount", level.desiredAccuracyAmount);
+    r.Flag(o, "showText", "", level.showText);
+    r.Text(o, "textToShow", "", level.textToShow);
+    Shapes(r, o, "surfaces", level.surfaces, true);
+    Shapes(r, o, "scenery", level.scenery, false);
+    if (level.surfaces.empty()) r.Problem("surfaces", "the level has no surface to wash");
+    r.Names(o, "objectToEnable", level.objectToEnable);
+    r.Names(o, "objectToDisable", level.objectToDisable);
+    if (!r.Report()) return std::nullopt;
     return level;
 }
 
 std::optional<LevelFile> LoadLevelFile(const std::filesystem::path& file) {
-    const auto text = engine::ReadWholeFile(file);
-    if (!text) return std::nullopt;
+    std::string why;
+    const auto text = engine::ReadWholeFile(file, kMaxLevelFileBytes, &why);
+    if (!text) {
+        engine::Log::Error("content: cannot read the level file " + file.string() + " (" + why +
+                           ")");
+        return std::nullopt;
+    }
     return ParseLevelFile(*text, file.filename().string());
 }
 
@@ -153,18 +257,17 @@ std::string LevelFileName(int levelNumber) {
     return buffer;
 }
 
-std::vector<LevelFile> LoadLevelFiles() {
-    std::vector<LevelFile> levels;
+std::vector<std::optional<LevelFile>> LoadLevelFiles() {
+    std::vector<std::optional<LevelFile>> levels;
     for (int n = 1;; ++n) {
         const auto path = engine::ContentPath(LevelFileName(n));
-        if (!std::filesystem::exists(path)) break;
-        auto level = LoadLevelFile(path);
-        if (!level) {
+        std::error_code ec;
+        // Whatever stands there counts, so a broken file keeps its level's place.
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) break;
+        levels.push_back(LoadLevelFile(path));
+        if (!levels.back())
             engine::Log::Error(
-                engine::Str("Level ", n, " could not be read; the scene stops at level ", n - 1));
-            break;
-        }
-        levels.push_back(std::move(*level));
+                engine::Str("content: level ", n, " is refused; the other levels still load"));
     }
     return levels;
 }

@@ -11,19 +11,26 @@
 
 namespace content {
 
-enum class Shape { Plane, Quad, Box, Cylinder, Sphere };
+enum class Shape { Plane, Quad, Box, Cylinder, Sphere, RoundedBox, Extrusion, Model };
 
 struct ShapeDefinition {
     std::string name;
     Shape shape = Shape::Box;
     engine::Vector3 position;
     engine::Vector3 euler;
-    // Plane: width, depth; quad: width, height; box: x, y, z; cylinder and sphere: the
-    // diameter in x and z, the height in y.
+    // Plane: width, depth; quad: width, height; box and rounded box: x, y, z; cylinder and
+    // sphere: the diameter in x and z, the height in y; extrusion: its depth in z (the
+    // outline gives the rest); model: a scale per axis ("scale" in the file).
     engine::Vector3 size = engine::Vector3::One();
+    float radius = 0.1f;                   // rounded box: of its edges
+    std::vector<engine::Vector2> outline;  // extrusion: in the XY plane, metres
+    std::string model;                     // model: a .glb file below content/models/
     engine::Color color = engine::Color::White();
     bool collider = true;
     bool active = true;
+    // Box, cylinder, rounded box, extrusion: leave out the faces looking straight down, for
+    // a solid standing on the ground whose bottom no spray reaches (so it never counts).
+    bool openBottom = false;
 };
 
 struct LevelFile {
@@ -42,13 +49,22 @@ struct LevelFile {
     std::vector<std::string> objectToDisable;
 };
 
-// Parses one level file. A file that cannot be read or parsed gives nullopt and a log line;
-// a missing or mistyped field takes its default with a log line.
+// Parses one level file; `what` names it in log lines. A missing member takes its default.
+// The level is refused (nullopt), with one log line per problem naming the file, the member
+// and what is wrong, when the file is not a JSON object or when:
+//  - a member has the wrong type (`start` not an object, a name that is not a text, ...);
+//  - a position, angle or colour is not made of finite numbers;
+//  - a size is not made of positive finite numbers;
+//  - a threshold is not a percentage from 0 to 100;
+//  - a shape is unknown, or a surface to wash is not a plane or a quad;
+//  - the level has no surface to wash.
 std::optional<LevelFile> ParseLevelFile(const std::string& json, const std::string& what);
+// Reads and parses one file: a regular file of at most a few megabytes, else refused.
 std::optional<LevelFile> LoadLevelFile(const std::filesystem::path& file);
 // "levels/level_07.json" for level 7.
 std::string LevelFileName(int levelNumber);
-// Levels 1, 2, ... in order, as long as their files exist; stops at the first gap.
-std::vector<LevelFile> LoadLevelFiles();
+// Levels 1, 2, ... in order, as long as their files exist. A refused file keeps its place as
+// an empty slot, so the levels after it keep their numbers.
+std::vector<std::optional<LevelFile>> LoadLevelFiles();
 
 }  // namespace content

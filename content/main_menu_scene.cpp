@@ -26,7 +26,7 @@
 #include "engine/ui/shape_sprites.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/ui/widgets.h"
+#include "engine/ui/widget_builder.h"
 #include "engine/world.h"
 #include "game/heroes/heros_handler.h"
 #include "game/menus/add_ui_panel.h"
@@ -63,7 +63,7 @@ constexpr const char* kStoreAddress = "https://play.google.com/store/apps/develo
 // The level grid: four columns of four, under the panel's title.
 constexpr int kGridColumns = 4;
 constexpr Vector2 kGridStep{336, 196};
-constexpr Vector2 kGridTopLeft{-504, 215};
+constexpr Vector2 kGridTopLeft{-504, 235};
 // What one press of a volume's minus or plus changes.
 constexpr float kVolumeStep = 0.1f;
 // Where the hero stands, right of the menu's column.
@@ -71,7 +71,7 @@ constexpr Vector3 kHeroStand{1.7f, 0, 0};
 
 class MainMenuBuilder {
   public:
-    explicit MainMenuBuilder(engine::World& world) : world_(world) {
+    explicit MainMenuBuilder(engine::World& world) : world_(world), ui_(world) {
         try {
             heroes_ = &game::HerosHandler::Shipped();
         } catch (const std::exception&) {
@@ -82,7 +82,10 @@ class MainMenuBuilder {
 
   private:
     void BuildStage();
-    void BuildHeroModels(Object& stand);
+    void BuildHeroModels(Object& panel);
+    // A plain coloured piece of the stage or of a hero figure.
+    Object* Solid(const std::string& name, Object* parent, engine::Mesh mesh, Vector3 localPosition,
+                  Color color, Vector3 localEuler = {});
     Object& BuildCanvas();
     void BuildTopBar(Object& canvas);
     Object& BuildMainPanel(Object& canvas);
@@ -97,6 +100,8 @@ class MainMenuBuilder {
         float (game::SettingsHandler::*stored)() const;
     };
     Slider* VolumeRow(Object& card, const Volume& volume);
+    // A slider over a track of its own: the renderer's track is dark on the dark cards.
+    Slider* SliderOnTrack(Object& parent, const std::string& name, const Place& place);
     Object& BuildLevelSelection(Object& canvas, Object& heroPanel);
     void BuildLevelButton(game::LevelUIPanelHandler& panel, Object& grid, int level);
     Object& BuildPlayerNamePanel(Object& canvas);
@@ -106,6 +111,7 @@ class MainMenuBuilder {
     std::shared_ptr<Sprite> HeroSprite(int index) const;
 
     engine::World& world_;
+    UiBuilder ui_;
     game::HerosHandler* heroes_ = nullptr;
     game::UIScreensHandler* screens_ = nullptr;
     game::MainMenuUiHandler* menu_ = nullptr;
@@ -129,12 +135,9 @@ void MainMenuBuilder::Build() {
     Object& canvas = BuildCanvas();
     Object& loading = BuildLoadingPanel(canvas);
     Object& mainPanel = BuildMainPanel(canvas);
-    const HeroScreens heroes = BuildHeroScreens(world_, {.canvas = canvas,
-                                                         .loadingPanel = loading,
-                                                         .camera = *camera_,
-                                                         .stand = *stand_,
-                                                         .heroModels = heroModels_,
-                                                         .heroes = heroes_});
+    const HeroScreens heroes = BuildHeroScreens(
+        ui_, {.canvas = canvas, .loadingPanel = loading, .camera = *camera_, .stand = *stand_},
+        heroes_);
     Object& heroPanel = *heroes.heroSelection;
     Object& levels = BuildLevelSelection(canvas, heroPanel);
     Object& settings = BuildSettings(canvas);
@@ -147,7 +150,7 @@ void MainMenuBuilder::Build() {
     screens_->mainMenuPanel = &mainPanel;
     screens_->exitScreen = &exit;
     menu_->playerNamePanel = &names;
-    AddStoreEntryAndCameraHome(world_, mainPanel, *heroes.store, *camera_);
+    AddStoreEntryAndCameraHome(ui_, mainPanel, *heroes.store, *camera_);
     playButton_->onClick.AddListener(Open(&levels));
     settingsButton_->onClick.AddListener(Open(&settings));
     nameButton_->onClick.AddListener(Open(&names));
@@ -159,38 +162,34 @@ void MainMenuBuilder::BuildStage() {
     camera->GetTransform().SetPosition({0, 1.7f, -5.6f});
     camera->GetTransform().SetEulerAngles({6, 0, 0});
     camera->AddComponent<engine::Camera>()->backgroundColor = {0.16f, 0.34f, 0.52f, 1};
-    auto prop = [&](const char* name, Object* parent, engine::Mesh mesh, Vector3 at, Color color) {
-        Object* o = world_.CreateObject(name, parent);
-        o->GetTransform().SetLocalPosition(at);
-        o->AddComponent<engine::MeshFilter>(engine::MeshBuilders::Share(std::move(mesh)));
-        auto material = std::make_shared<engine::Material>();
-        material->color = color;
-        o->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
-        return o;
-    };
-    prop("Floor", nullptr, engine::MeshBuilders::Plane(30, 30, 2, 2), {0, 0, 4},
-         {0.3f, 0.52f, 0.62f, 1});
-    prop("Backdrop", nullptr, engine::MeshBuilders::Box({30, 12, 0.2f}), {0, 6, 9},
-         {0.24f, 0.46f, 0.66f, 1});
+    Solid("Floor", nullptr, engine::MeshBuilders::Plane(30, 30, 2, 2), {0, 0, 4},
+          {0.3f, 0.52f, 0.62f, 1});
+    Solid("Backdrop", nullptr, engine::MeshBuilders::Box({30, 12, 0.2f}), {0, 6, 9},
+          {0.24f, 0.46f, 0.66f, 1});
     stand_ = world_.CreateObject("Hero Stand");
     stand_->GetTransform().SetPosition(kHeroStand + Vector3{0, 0.3f, 0});
     stand_->GetTransform().SetEulerAngles({0, 200, 0});  // turned a little toward the menu
-    prop("Podium", nullptr, engine::MeshBuilders::Cylinder(1.1f, 0.3f),
-         kHeroStand + Vector3{0, 0.15f, 0}, {0.92f, 0.94f, 0.97f, 1});
-    BuildHeroModels(*stand_);
 }
 
-void MainMenuBuilder::BuildHeroModels(Object& stand) {
-    const size_t count = heroes_ ? heroes_->herosData.size() : 1;
-    for (size_t i = 0; i < count; ++i) {
-        const game::HeroData hero = heroes_ ? heroes_->herosData[i] : game::HeroData{};
-        Object* model = BuildHeroModel(world_, "Hero Model " + std::to_string(i + 1), hero,
-                                       static_cast<int>(i));
-        model->GetTransform().SetPosition(stand.GetTransform().Position());
-        model->GetTransform().SetRotation(stand.GetTransform().Rotation());
-        model->SetActive(false);
-        heroModels_.emplace_back(model);
-    }
+Object* MainMenuBuilder::Solid(const std::string& name, Object* parent, engine::Mesh mesh,
+                               Vector3 localPosition, Color color, Vector3 localEuler) {
+    Object* o = world_.CreateObject(name, parent);
+    o->GetTransform().SetLocalPosition(localPosition);
+    o->GetTransform().SetLocalEulerAngles(localEuler);
+    o->AddComponent<engine::MeshFilter>(engine::MeshBuilders::Share(std::move(mesh)));
+    auto material = std::make_shared<engine::Material>();
+    material->color = color;
+    o->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+    return o;
+}
+
+void MainMenuBuilder::BuildHeroModels(Object& panel) {
+    // The heroes' figures belong to the main panel, so the hero steps off the stand when
+    // another panel covers the menu.
+    Solid("Podium", &panel, engine::MeshBuilders::Cylinder(1.1f, 0.3f),
+          kHeroStand + Vector3{0, 0.15f, 0}, {0.92f, 0.94f, 0.97f, 1});
+    for (Object* hero : content::BuildHeroModels(world_, heroes_, "Hero Model ", &panel))
+        heroModels_.emplace_back(hero);
 }
 
 Object& MainMenuBuilder::BuildCanvas() {
@@ -209,96 +208,95 @@ std::shared_ptr<Sprite> MainMenuBuilder::HeroSprite(int index) const {
 }
 
 void MainMenuBuilder::BuildTopBar(Object& canvas) {
-    Object* bar = &AddWidget("Top Bar", &canvas, {.stretch = true})->GetObject();
+    Object* bar = &ui_.Widget("Top Bar", &canvas, {.stretch = true})->GetObject();
     auto* top = bar->AddComponent<game::TopBarUiHandler>();
-    Button* back = MenuButton("Back Button", bar,
+    Button* back = MenuButton(ui_, "Back Button", bar,
                               {.anchor = {0, 1}, .position = {90, -75}, .size = {110, 110}},
                               art::kQuiet, "", 0, Call(top, &game::TopBarUiHandler::BackPress));
-    screens_->backImage = AddImage("Back Icon", &back->GetObject(), {.size = {64, 64}}, art::kText,
-                                   art::ExitIcon(64));
+    screens_->backImage = ui_.Picture("Back Icon", &back->GetObject(), {.size = {64, 64}},
+                                      art::kText, art::ExitIcon(64));
     screens_->exitSprite = art::ExitIcon(64);
     screens_->backSprite = art::BackIcon(64);
 
     // A pill per currency in the top-right corner: its icon, then the balance.
     auto pill = [&](const char* name, float x, float width, Color iconColor,
                     std::shared_ptr<Sprite> icon) {
-        Object* o = &AddImage(std::string(name) + " Pill", bar,
-                              {.anchor = {1, 1}, .position = {x, -75}, .size = {width, 84}},
-                              art::kCard, RoundedRectSprite(static_cast<int>(width), 84, 42))
+        Object* o = &ui_.Picture(std::string(name) + " Pill", bar,
+                                 {.anchor = {1, 1}, .position = {x, -75}, .size = {width, 84}},
+                                 art::kCard, RoundedRectSprite({width, 84}, 42))
                          ->GetObject();
-        AddImage(std::string(name) + " Icon", o,
-                 {.anchor = {0, 0.5f}, .position = {44, 0}, .size = {58, 58}}, iconColor,
-                 std::move(icon));
-        return AddText(std::string(name) + " Text", o,
-                       {.anchor = {0, 0.5f},
-                        .position = {84 + (width - 110) / 2, 0},
-                        .size = {width - 110, 70}},
-                       {.text = "0", .fontSize = 40});
+        ui_.Picture(std::string(name) + " Icon", o,
+                    {.anchor = {0, 0.5f}, .position = {44, 0}, .size = {58, 58}}, iconColor,
+                    std::move(icon));
+        return ui_.Label(std::string(name) + " Text", o,
+                         {.anchor = {0, 0.5f},
+                          .position = {84 + (width - 110) / 2, 0},
+                          .size = {width - 110, 70}},
+                         "0", {.fontSize = 40});
     };
     top->coinsText = pill("Coins", -430, 300, art::kCoin, DiscSprite(58));
     top->goldText = pill("Gold", -130, 240, art::kGold, art::GemIcon(58));
 }
 
 Object& MainMenuBuilder::BuildMainPanel(Object& canvas) {
-    Object* panel = &AddWidget(kMainMenuPanelName, &canvas, {.stretch = true})->GetObject();
+    Object* panel = &ui_.Widget(kMainMenuPanelName, &canvas, {.stretch = true})->GetObject();
     panel->SetActive(false);
     panel->AddComponent<game::AddUiPanel>();
     menu_ = panel->AddComponent<game::MainMenuUiHandler>();
     menu_->mixer = GameMixer();
     menu_->herosHandler = heroes_;
     menu_->moreGamesUrl = kStoreAddress;
+    BuildHeroModels(*panel);
     menu_->mainMenuPlayers = heroModels_;
     menu_->baseObject = stand_;
 
-    Object* column = &AddImage("Menu Column", panel,
-                               {.anchor = {0, 0.5f}, .position = {400, -40}, .size = {640, 860}},
-                               Color(0.08f, 0.11f, 0.17f, 0.88f), RoundedRectSprite(640, 860, 48))
-                          ->GetObject();
+    Object* column =
+        &ui_.Picture("Menu Column", panel,
+                     {.anchor = {0, 0.5f}, .position = {400, -40}, .size = {640, 860}},
+                     Color(0.08f, 0.11f, 0.17f, 0.88f), RoundedRectSprite({640, 860}, 48))
+             ->GetObject();
     menu_->mainMenuBg = column;
-    AddText("Game Title", column, {.position = {0, 330}, .size = {600, 130}},
-            {.text = "WASHER", .fontSize = 110});
-    AddText("Game Tagline", column, {.position = {0, 250}, .size = {600, 44}},
-            {.text = "Power-wash the whole town", .fontSize = 30, .color = art::kMuted});
+    ui_.Label("Game Title", column, {.position = {0, 330}, .size = {600, 130}}, "WASHER",
+              {.fontSize = 110});
+    ui_.Label("Game Tagline", column, {.position = {0, 250}, .size = {600, 44}},
+              "Power-wash the whole town", {.fontSize = 30, .color = art::kMuted});
     BuildPlayerRow(*column);
     return *panel;
 }
 
 void MainMenuBuilder::BuildPlayerRow(Object& column) {
-    nameButton_ = MenuButton("Player Name Button", &column,
+    nameButton_ = MenuButton(ui_, "Player Name Button", &column,
                              {.position = {0, 140}, .size = {540, 100}}, art::kQuiet, "", 0, {});
     Object* row = &nameButton_->GetObject();
-    AddImage("Player Picture Ring", row,
-             {.anchor = {0, 0.5f}, .position = {58, 0}, .size = {80, 80}}, art::kCardEdge,
-             DiscSprite(80));
-    menu_->mainMenuPlayerImage = AddImage(
+    ui_.Picture("Player Picture Ring", row,
+                {.anchor = {0, 0.5f}, .position = {58, 0}, .size = {80, 80}}, art::kCardEdge,
+                DiscSprite(80));
+    menu_->mainMenuPlayerImage = ui_.Picture(
         "Player Picture", row, {.anchor = {0, 0.5f}, .position = {58, 0}, .size = {70, 70}},
         Color::White(), HeroSprite(game::Constants::playerId));
-    AddText("Player Caption", row, {.position = {10, 24}, .size = {300, 30}},
-            {.text = "PLAYER",
-             .fontSize = 22,
-             .color = art::kMuted,
-             .alignment = TextAnchor::MiddleLeft});
+    ui_.Label("Player Caption", row, {.position = {10, 24}, .size = {300, 30}}, "PLAYER",
+              {.fontSize = 22, .color = art::kMuted, .alignment = TextAnchor::MiddleLeft});
     menu_->mainMenuPlayerName =
-        AddText("Player Name", row, {.position = {10, -12}, .size = {300, 48}},
-                {.text = "", .fontSize = 36, .alignment = TextAnchor::MiddleLeft});
-    AddText("Player Edit", row, {.anchor = {1, 0.5f}, .position = {-60, 0}, .size = {100, 40}},
-            {.text = "EDIT", .fontSize = 24, .color = art::kMuted});
+        ui_.Label("Player Name", row, {.position = {10, -12}, .size = {300, 48}}, "",
+                  {.fontSize = 36, .alignment = TextAnchor::MiddleLeft});
+    ui_.Label("Player Edit", row, {.anchor = {1, 0.5f}, .position = {-60, 0}, .size = {100, 40}},
+              "EDIT", {.fontSize = 24, .color = art::kMuted});
 
-    playButton_ = MenuButton(kMainMenuPlayButton, &column, {.position = {0, 0}, .size = {540, 130}},
-                             art::kPlay, "PLAY", 60, {});
+    playButton_ = MenuButton(ui_, kMainMenuPlayButton, &column,
+                             {.position = {0, 0}, .size = {540, 130}}, art::kPlay, "PLAY", 60, {});
     settingsButton_ =
-        MenuButton("Settings Button", &column, {.position = {0, -130}, .size = {540, 96}},
+        MenuButton(ui_, "Settings Button", &column, {.position = {0, -130}, .size = {540, 96}},
                    art::kAction, "SETTINGS", 38, {});
-    MenuButton("Rate Us Button", &column, {.position = {-138, -250}, .size = {264, 90}},
+    MenuButton(ui_, "Rate Us Button", &column, {.position = {-138, -250}, .size = {264, 90}},
                art::kQuiet, "RATE US", 32, Call(menu_, &game::MainMenuUiHandler::RateUs));
-    MenuButton("More Games Button", &column, {.position = {138, -250}, .size = {264, 90}},
+    MenuButton(ui_, "More Games Button", &column, {.position = {138, -250}, .size = {264, 90}},
                art::kQuiet, "MORE GAMES", 32, Call(menu_, &game::MainMenuUiHandler::MoreGames));
-    MenuButton("Quit Button", &column, {.position = {0, -360}, .size = {540, 90}}, art::kQuiet,
+    MenuButton(ui_, "Quit Button", &column, {.position = {0, -360}, .size = {540, 90}}, art::kQuiet,
                "QUIT", 32, Call(menu_, &game::MainMenuUiHandler::QuitApplication));
 }
 
 Object& MainMenuBuilder::BuildSettings(Object& canvas) {
-    auto [panel, card] = CardPanel("Settings Panel", canvas, {1040, 720}, "SETTINGS");
+    auto [panel, card] = CardPanel(ui_, "Settings Panel", canvas, {1040, 720}, "SETTINGS");
     panel->AddComponent<game::AddUiPanel>();
     settings_ = panel->AddComponent<game::SettingsHandler>();
     settings_->mixer = GameMixer();
@@ -308,12 +306,10 @@ Object& MainMenuBuilder::BuildSettings(Object& canvas) {
     settings_->soundSlider =
         VolumeRow(*card, {"SOUND", 30, &H::SetSoundValue, &H::SetSoundValue, &H::SoundValue});
 
-    AddText("Sensitivity Label", card, {.position = {-300, -100}, .size = {300, 60}},
-            {.text = "LOOK SPEED", .fontSize = 34, .alignment = TextAnchor::MiddleLeft});
+    ui_.Label("Sensitivity Label", card, {.position = {-300, -100}, .size = {300, 60}},
+              "LOOK SPEED", {.fontSize = 34, .alignment = TextAnchor::MiddleLeft});
     auto* sensitivity =
-        AddWidget("Sensitivity Slider", card, {.position = {130, -100}, .size = {520, 48}})
-            ->GetObject()
-            .AddComponent<Slider>();
+        SliderOnTrack(*card, "Sensitivity Slider", {.position = {140, -100}, .size = {492, 48}});
     sensitivity->minValue = game::SettingsHandler::kMinSensitivity;
     sensitivity->maxValue = game::SettingsHandler::kMaxSensitivity;
     settings_->sensitivitySlider = sensitivity;
@@ -326,19 +322,17 @@ Object& MainMenuBuilder::BuildSettings(Object& canvas) {
     sensitivity->onValueChanged.AddListener([handler, slider](float) {
         if (handler && slider) handler->SetSensitivityValue(*slider);
     });
-    MenuButton("Settings Done Button", card, {.position = {0, -260}, .size = {360, 100}},
+    MenuButton(ui_, "Settings Done Button", card, {.position = {0, -260}, .size = {360, 100}},
                art::kPlay, "DONE", 40, Call(screens_, &game::UIScreensHandler::BackPress));
     return *panel;
 }
 
 Slider* MainMenuBuilder::VolumeRow(Object& card, const Volume& volume) {
     const std::string name = volume.label;
-    AddText(name + " Label", &card, {.position = {-300, volume.y}, .size = {300, 60}},
-            {.text = name, .fontSize = 34, .alignment = TextAnchor::MiddleLeft});
+    ui_.Label(name + " Label", &card, {.position = {-300, volume.y}, .size = {300, 60}}, name,
+              {.fontSize = 34, .alignment = TextAnchor::MiddleLeft});
     auto* slider =
-        AddWidget(name + " Slider", &card, {.position = {135, volume.y}, .size = {330, 48}})
-            ->GetObject()
-            .AddComponent<Slider>();
+        SliderOnTrack(card, name + " Slider", {.position = {140, volume.y}, .size = {320, 48}});
     const engine::Ref<game::SettingsHandler> handler = settings_;
     const engine::Ref<Slider> ref = slider;
     slider->onValueChanged.AddListener([handler, ref, volume](float) {
@@ -352,33 +346,34 @@ Slider* MainMenuBuilder::VolumeRow(Object& card, const Volume& volume) {
             if (ref) ref->SetValueWithoutNotify((handler.Get()->*volume.stored)());
         };
     };
-    MenuButton(name + " Down", &card, {.position = {-80, volume.y}, .size = {80, 80}}, art::kQuiet,
-               "-", 48, stepBy(-kVolumeStep));
-    MenuButton(name + " Up", &card, {.position = {350, volume.y}, .size = {80, 80}}, art::kQuiet,
-               "+", 48, stepBy(kVolumeStep));
+    MenuButton(ui_, name + " Down", &card, {.position = {-90, volume.y}, .size = {80, 80}},
+               art::kQuiet, "-", 48, stepBy(-kVolumeStep));
+    MenuButton(ui_, name + " Up", &card, {.position = {370, volume.y}, .size = {80, 80}},
+               art::kQuiet, "+", 48, stepBy(kVolumeStep));
     return slider;
 }
 
 Object& MainMenuBuilder::BuildLevelSelection(Object& canvas, Object& heroPanel) {
-    Object* panel = &AddImage(kLevelSelectionPanelName, &canvas, {.stretch = true}, art::kBackdrop)
-                         ->GetObject();
+    Object* panel =
+        &ui_.Picture(kLevelSelectionPanelName, &canvas, {.stretch = true}, art::kBackdrop)
+             ->GetObject();
     panel->GetComponent<Image>()->raycastTarget = true;
     panel->SetActive(false);
     panel->AddComponent<game::AddUiPanel>();
     panel->AddComponent<game::LevelSelectionHandler>();
     auto* levels = panel->AddComponent<game::LevelUIPanelHandler>();
     levels->weaponSelection = &heroPanel;
-    AddText("Level Selection Title", panel,
-            {.anchor = {0.5f, 1}, .position = {0, -75}, .size = {900, 90}},
-            {.text = "SELECT LEVEL", .fontSize = 60});
+    ui_.Label("Level Selection Title", panel,
+              {.anchor = {0.5f, 1}, .position = {0, -75}, .size = {900, 90}}, "SELECT LEVEL",
+              {.fontSize = 60});
     Object* grid =
-        &AddWidget("Level Grid", panel, {.position = {0, -40}, .size = {1400, 820}})->GetObject();
+        &ui_.Widget("Level Grid", panel, {.position = {0, -20}, .size = {1400, 820}})->GetObject();
     for (int level = 1; level <= game::Constants::totalLevels; ++level)
         BuildLevelButton(*levels, *grid, level);
     // Sixteen levels fit on one screen: the bar has nothing to scroll and stays hidden, but
     // the panel still puts it back at its start.
-    Object* bar = &AddWidget("Level Scrollbar", panel,
-                             {.anchor = {1, 0.5f}, .position = {-40, -40}, .size = {16, 800}})
+    Object* bar = &ui_.Widget("Level Scrollbar", panel,
+                              {.anchor = {1, 0.5f}, .position = {-40, -40}, .size = {16, 800}})
                        ->GetObject();
     levels->scrollbar = bar->AddComponent<Scrollbar>();
     levels->scrollbar->SetSize(1);
@@ -391,27 +386,29 @@ void MainMenuBuilder::BuildLevelButton(game::LevelUIPanelHandler& panel, Object&
     const Vector2 at{kGridTopLeft.x + kGridStep.x * static_cast<float>(i % kGridColumns),
                      kGridTopLeft.y - kGridStep.y * static_cast<float>(i / kGridColumns)};
     const engine::Ref<game::LevelUIPanelHandler> handler = &panel;
-    Button* button =
-        AddButton(LevelButtonName(level), &grid, {.position = at, .size = art::kLevelPictureSize},
-                  Color::White(), art::LevelPicture(level, false), {}, [handler, level] {
-                      if (handler) handler->SelectLevel(level);
-                  });
+    Button* button = ui_.PressButton(LevelButtonName(level), &grid,
+                                     {.position = at, .size = art::kLevelPictureSize}, "",
+                                     [handler, level] {
+                                         if (handler) handler->SelectLevel(level);
+                                     },
+                                     {.fill = Color::White()});
+    button->GetObject().GetComponent<Image>()->sprite = art::LevelPicture(level, false);
     Object* o = &button->GetObject();
     auto* parts = o->AddComponent<game::LevelUIButtonsHandler>();
-    AddImage("Level Badge", o, {.anchor = {0, 1}, .position = {42, -36}, .size = {60, 60}},
-             Color(0.06f, 0.08f, 0.13f, 0.88f), DiscSprite(60));
+    Object* lock =
+        &ui_.Picture("Level Lock", o, {.stretch = true}, Color(0.02f, 0.03f, 0.06f, 0.35f),
+                     RoundedRectSprite(art::kLevelPictureSize, art::kLevelPictureCorner))
+             ->GetObject();
+    ui_.Picture("Lock Shackle", lock, {.position = {0, 22}, .size = {52, 52}}, art::kText,
+                RingSprite(52, 10));
+    ui_.Picture("Lock Body", lock, {.position = {0, -10}, .size = {64, 50}}, art::kText,
+                RoundedRectSprite({64, 50}, 10));
+    // The number stays readable over the lock.
+    ui_.Picture("Level Badge", o, {.anchor = {0, 1}, .position = {42, -36}, .size = {60, 60}},
+                Color(0.06f, 0.08f, 0.13f, 0.88f), DiscSprite(60));
     parts->levelNumberText =
-        AddText("Level Number", o, {.anchor = {0, 1}, .position = {42, -36}, .size = {60, 60}},
-                {.text = "", .fontSize = 30});
-    const int w = static_cast<int>(art::kLevelPictureSize.x),
-              h = static_cast<int>(art::kLevelPictureSize.y);
-    Object* lock = &AddImage("Level Lock", o, {.stretch = true}, Color(0.02f, 0.03f, 0.06f, 0.55f),
-                             RoundedRectSprite(w, h, 22))
-                        ->GetObject();
-    AddImage("Lock Shackle", lock, {.position = {0, 22}, .size = {52, 52}}, art::kText,
-             RingSprite(52, 10));
-    AddImage("Lock Body", lock, {.position = {0, -10}, .size = {64, 50}}, art::kText,
-             RoundedRectSprite(64, 50, 10));
+        ui_.Label("Level Number", o, {.anchor = {0, 1}, .position = {42, -36}, .size = {60, 60}},
+                  "", {.fontSize = 30});
     parts->lockObject = lock;
     parts->levelImage = o->GetComponent<Image>();
     parts->SetLevelNumberOfButton(level, false);  // the panel sets the lock when it opens
@@ -424,19 +421,20 @@ void MainMenuBuilder::BuildLevelButton(game::LevelUIPanelHandler& panel, Object&
 }
 
 Object& MainMenuBuilder::BuildPlayerNamePanel(Object& canvas) {
-    auto [panel, card] = CardPanel("Player Name Panel", canvas, {900, 500}, "YOUR NAME");
+    auto [panel, card] = CardPanel(ui_, "Player Name Panel", canvas, {900, 500}, "YOUR NAME");
     panel->AddComponent<game::AddUiPanel>();
     auto* names = panel->AddComponent<game::PlayerNameUIHandler>();
     names->mainMenuUiHandler = menu_;
-    Object* field = &AddImage("Player Name Field", card, {.position = {0, 20}, .size = {700, 100}},
-                              Color(0.95f, 0.96f, 0.98f, 1), RoundedRectSprite(700, 100, 24))
-                         ->GetObject();
+    Object* field =
+        &ui_.Picture("Player Name Field", card, {.position = {0, 20}, .size = {700, 100}},
+                     Color(0.95f, 0.96f, 0.98f, 1), RoundedRectSprite({700, 100}, 24))
+             ->GetObject();
     field->GetComponent<Image>()->raycastTarget = true;
     names->iField = field->AddComponent<InputField>();
     names->iField->characterLimit = 16;
     const engine::Ref<game::PlayerNameUIHandler> handler = names;
     const engine::Ref<game::UIScreensHandler> screens = screens_;
-    MenuButton("Player Name Done Button", card, {.position = {0, -150}, .size = {360, 100}},
+    MenuButton(ui_, "Player Name Done Button", card, {.position = {0, -150}, .size = {360, 100}},
                art::kPlay, "OK", 40, [handler, screens] {
                    if (handler) handler->UpdatePlayerName();
                    if (screens) screens->BackPress();
@@ -445,36 +443,43 @@ Object& MainMenuBuilder::BuildPlayerNamePanel(Object& canvas) {
 }
 
 Object& MainMenuBuilder::BuildExitPanel(Object& canvas) {
-    auto [panel, card] = CardPanel("Exit Panel", canvas, {860, 440}, "Leave the game?");
+    auto [panel, card] = CardPanel(ui_, "Exit Panel", canvas, {860, 440}, "Leave the game?");
     panel->AddComponent<game::ExitPanelHandler>();
-    AddText("Exit Text", card, {.position = {0, 50}, .size = {760, 50}},
-            {.text = "Your progress is saved.", .fontSize = 32, .color = art::kMuted});
-    MenuButton("Exit Stay Button", card, {.position = {-190, -120}, .size = {330, 100}},
+    ui_.Label("Exit Text", card, {.position = {0, 50}, .size = {760, 50}},
+              "Your progress is saved.", {.fontSize = 32, .color = art::kMuted});
+    MenuButton(ui_, "Exit Stay Button", card, {.position = {-190, -120}, .size = {330, 100}},
                art::kQuiet, "STAY", 40, Close(panel));
-    MenuButton("Exit Quit Button", card, {.position = {190, -120}, .size = {330, 100}},
+    MenuButton(ui_, "Exit Quit Button", card, {.position = {190, -120}, .size = {330, 100}},
                art::kDanger, "QUIT", 40, Call(menu_, &game::MainMenuUiHandler::QuitApplication));
     return *panel;
 }
 
 void MainMenuBuilder::BuildChatBubble(Object& canvas) {
-    Object* holder = &AddWidget("Chat Bubble", &canvas, {.stretch = true})->GetObject();
+    Object* holder = &ui_.Widget("Chat Bubble", &canvas, {.stretch = true})->GetObject();
     auto* chat = holder->AddComponent<game::ChatDialogueHandler>();
     // Beside the hero's head; a tap puts it away.
     Button* bubble =
-        AddButton("Chat Bubble Body", holder, {.position = {420, 300}, .size = {600, 180}},
-                  Color(0.98f, 0.98f, 1, 0.97f), RoundedRectSprite(600, 180, 44), {}, {});
+        ui_.PressButton("Chat Bubble Body", holder, {.position = {420, 300}, .size = {600, 180}},
+                        "", {}, {.fill = {0.98f, 0.98f, 1, 0.97f}, .cornerRadius = 44});
     Object* body = &bubble->GetObject();
     bubble->onClick.AddListener(Close(body));
     chat->chatParentObject = body;
-    chat->titleText = AddText("Chat Title", body, {.position = {0, 44}, .size = {540, 50}},
-                              {.text = "", .fontSize = 30, .color = art::kAction});
-    chat->chatText = AddText("Chat Text", body, {.position = {0, -16}, .size = {540, 90}},
-                             {.text = "", .fontSize = 30, .color = art::kInk});
+    chat->titleText = ui_.Label("Chat Title", body, {.position = {0, 44}, .size = {540, 50}}, "",
+                                {.fontSize = 30, .color = art::kAction});
+    chat->chatText = ui_.Label("Chat Text", body, {.position = {0, -16}, .size = {540, 90}}, "",
+                               {.fontSize = 30, .color = art::kInk});
     body->SetActive(false);
 }
 
+Slider* MainMenuBuilder::SliderOnTrack(Object& parent, const std::string& name,
+                                       const Place& place) {
+    ui_.Picture(name + " Track", &parent, {.position = place.position, .size = {place.size.x, 30}},
+                Color(0.3f, 0.36f, 0.47f, 1), RoundedRectSprite({place.size.x, 30}, 15));
+    return ui_.Widget(name, &parent, place)->GetObject().AddComponent<Slider>();
+}
+
 Object& MainMenuBuilder::BuildLoadingPanel(Object& canvas) {
-    game::LoadingPanelHandler& loading = LoadingPanel(canvas, "Loading Panel");
+    game::LoadingPanelHandler& loading = LoadingPanel(ui_, canvas, "Loading Panel");
     loading.isLoadingScreen = true;
     return loading.GetObject();
 }

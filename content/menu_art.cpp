@@ -16,7 +16,6 @@ namespace {
 
 using engine::Color;
 
-constexpr int kPictureCorner = 22;
 constexpr int kLevels = 16;
 
 // One wall colour per level, around the colour wheel, kept light so dirt shows on it.
@@ -60,6 +59,14 @@ Color PictureTexel(int level, bool clean, float u, float v, const engine::Textur
     return c;
 }
 
+// Cuts the picture's corners round, with a soft texel at the edge.
+float CornerAlpha(float x, float y, float w, float h) {
+    const float r = kLevelPictureCorner;
+    const float dx = std::max(std::max(r - x, x - (w - r)), 0.0f);
+    const float dy = std::max(std::max(r - y, y - (h - r)), 0.0f);
+    return std::clamp(r + 0.5f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f) * 255.0f;
+}
+
 // An outline drawn once per kind and size.
 std::shared_ptr<engine::ui::Sprite> Icon(const std::string& kind, int size,
                                          const std::vector<std::vector<engine::Vector2>>& shape) {
@@ -78,8 +85,6 @@ std::shared_ptr<engine::ui::Sprite> LevelPicture(int level, bool clean) {
     const int w = static_cast<int>(kLevelPictureSize.x), h = static_cast<int>(kLevelPictureSize.y);
     static const auto tiles = MakeCleanTexture();
     static const std::vector<std::shared_ptr<engine::Texture2D>> dirt = MakeDirtTextures(3);
-    // The rounded outline comes from the shape kit: its alpha cuts the corners.
-    const auto outline = engine::ui::RoundedRectSprite(w, h, kPictureCorner);
     std::vector<engine::Color32> texels(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -87,7 +92,9 @@ std::shared_ptr<engine::ui::Sprite> LevelPicture(int level, bool clean) {
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
             engine::Color32 c = engine::Color32::From(
                 PictureTexel(level, clean, u, v, *tiles, *dirt[static_cast<size_t>(level) % 3]));
-            c.a = outline->texture->GetPixel(x, y).a;
+            c.a = static_cast<uint8_t>(
+                std::lround(CornerAlpha(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                                        static_cast<float>(w), static_cast<float>(h))));
             texels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = c;
         }
     const std::string name = "level " + std::to_string(level) + (clean ? " clean" : " dirty");

@@ -13,8 +13,8 @@ struct Sprite;
 namespace content::menu_art {
 
 // Deep navy cards with white text; one bright colour per kind of action.
-inline constexpr engine::Color kBackdrop{0.02f, 0.04f, 0.08f, 0.62f};
-inline constexpr engine::Color kCard{0.1f, 0.13f, 0.2f, 0.96f};
+inline constexpr engine::Color kBackdrop{0.02f, 0.04f, 0.08f, 0.82f};
+inline constexpr engine::Color kCard{0.1f, 0.13f, 0.2f, 1};
 inline constexpr engine::Color kCardEdge{0.22f, 0.5f, 0.78f, 1};
 inline constexpr engine::Color kPlay{0.2f, 0.76f, 0.42f, 1};
 inline constexpr engine::Color kAction{0.16f, 0.58f, 0.92f, 1};
@@ -29,6 +29,7 @@ inline constexpr engine::Color kInk{0.1f, 0.12f, 0.17f, 1};
 // The picture of a level button, kLevelPictureSize texels, rounded: the level's house front
 // washed clean (passed levels) or still grimy.
 inline constexpr engine::Vector2 kLevelPictureSize{300, 170};
+inline constexpr float kLevelPictureCorner = 22;
 std::shared_ptr<engine::ui::Sprite> LevelPicture(int level, bool clean);
 
 // White icons for images to tint, `size` texels square.

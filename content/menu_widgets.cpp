@@ -6,66 +6,69 @@
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/shape_sprites.h"
 #include "game/menus/loading_panel_handler.h"
 
 namespace content {
 
 namespace art = menu_art;
 using engine::Object;
-using namespace engine::ui;
+using engine::ui::RoundedRectSprite;
 
 namespace {
 // Fills the bar in the five seconds a scene change waits.
 constexpr float kLoadingFillSpeed = 0.2f;
-constexpr int kCardCorner = 48;
+constexpr float kCardCorner = 48;
+// Buttons are rounded by a third of their height.
+constexpr float kButtonRounding = 0.32f;
 }  // namespace
 
-Button* MenuButton(const std::string& name, Object* parent, const Placement& place,
-                   engine::Color color, const std::string& caption, int fontSize,
-                   std::function<void()> onClick) {
-    const int w = static_cast<int>(place.size.x), h = static_cast<int>(place.size.y);
-    return AddButton(name, parent, place, color, RoundedRectSprite(w, h, h * 32 / 100),
-                     {.text = caption, .fontSize = fontSize}, std::move(onClick));
+engine::ui::Button* MenuButton(UiBuilder& ui, const std::string& name, Object* parent,
+                               const Place& place, engine::Color color, const std::string& caption,
+                               int fontSize, std::function<void()> onClick) {
+    return ui.PressButton(name, parent, place, caption, std::move(onClick),
+                          {.fill = color,
+                           .caption = {.fontSize = fontSize},
+                           .cornerRadius = place.size.y * kButtonRounding});
 }
 
-CardPanelParts CardPanel(const std::string& name, Object& parent, engine::Vector2 cardSize,
-                         const std::string& title) {
-    Object* panel = &AddImage(name, &parent, {.stretch = true}, art::kBackdrop)->GetObject();
-    panel->GetComponent<Image>()->raycastTarget = true;
+CardPanelParts CardPanel(UiBuilder& ui, const std::string& name, Object& parent,
+                         engine::Vector2 cardSize, const std::string& title) {
+    Object* panel = &ui.Picture(name, &parent, {.stretch = true}, art::kBackdrop)->GetObject();
+    panel->GetComponent<engine::ui::Image>()->raycastTarget = true;
     panel->SetActive(false);
-    const int w = static_cast<int>(cardSize.x), h = static_cast<int>(cardSize.y);
-    Object* card = &AddImage(name + " Card", panel, {.position = {0, -40}, .size = cardSize},
-                             art::kCard, RoundedRectSprite(w, h, kCardCorner))
+    Object* card = &ui.Picture(name + " Card", panel, {.position = {0, -40}, .size = cardSize},
+                               art::kCard, RoundedRectSprite(cardSize, kCardCorner))
                         ->GetObject();
-    AddText(name + " Title", card,
-            {.position = {0, cardSize.y / 2 - 70}, .size = {cardSize.x - 80, 80}},
-            {.text = title, .fontSize = 56});
+    ui.Label(name + " Title", card,
+             {.position = {0, cardSize.y / 2 - 70}, .size = {cardSize.x - 80, 80}}, title,
+             {.fontSize = 56});
     return {panel, card};
 }
 
-Image* ProgressBar(const std::string& name, Object* parent, const Placement& place) {
-    const int w = static_cast<int>(place.size.x), h = static_cast<int>(place.size.y);
-    AddImage(name + " Track", parent, place, art::kQuiet, RoundedRectSprite(w, h, h / 2));
-    Image* bar = AddImage(name, parent, place, art::kPlay, RoundedRectSprite(w, h, h / 2));
-    bar->type = ImageType::Filled;
+engine::ui::Image* ProgressBar(UiBuilder& ui, const std::string& name, Object* parent,
+                               const Place& place) {
+    const float round = place.size.y / 2;
+    ui.Picture(name + " Track", parent, place, art::kQuiet, RoundedRectSprite(place.size, round));
+    engine::ui::Image* bar =
+        ui.Picture(name, parent, place, art::kPlay, RoundedRectSprite(place.size, round));
+    bar->type = engine::ui::ImageType::Filled;
     bar->SetFillAmount(0);
     return bar;
 }
 
-game::LoadingPanelHandler& LoadingPanel(Object& parent, const std::string& name) {
+game::LoadingPanelHandler& LoadingPanel(UiBuilder& ui, Object& parent, const std::string& name) {
     Object* panel =
-        &AddImage(name, &parent, {.stretch = true}, {0.04f, 0.06f, 0.1f, 1})->GetObject();
-    panel->GetComponent<Image>()->raycastTarget = true;
+        &ui.Picture(name, &parent, {.stretch = true}, {0.04f, 0.06f, 0.1f, 1})->GetObject();
+    panel->GetComponent<engine::ui::Image>()->raycastTarget = true;
     auto* loading = panel->AddComponent<game::LoadingPanelHandler>();
     loading->showRectAd = true;
     loading->fillSpeed = kLoadingFillSpeed;
-    AddText(name + " Title", panel, {.position = {0, 90}, .size = {900, 90}},
-            {.text = "LOADING", .fontSize = 64});
+    ui.Label(name + " Title", panel, {.position = {0, 90}, .size = {900, 90}}, "LOADING",
+             {.fontSize = 64});
     loading->loadingBarImage =
-        ProgressBar(name + " Bar", panel, {.position = {0, -20}, .size = {900, 36}});
-    AddText(name + " Hint", panel, {.position = {0, -90}, .size = {900, 50}},
-            {.text = "Get your washer ready...", .fontSize = 32, .color = art::kMuted});
+        ProgressBar(ui, name + " Bar", panel, {.position = {0, -20}, .size = {900, 36}});
+    ui.Label(name + " Hint", panel, {.position = {0, -90}, .size = {900, 50}},
+             "Get your washer ready...", {.fontSize = 32, .color = art::kMuted});
     panel->SetActive(false);
     return *loading;
 }

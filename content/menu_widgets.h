@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "content/ui_builder.h"
 #include "engine/math.h"
 #include "engine/ref.h"
-#include "engine/ui/widgets.h"
 
 namespace engine {
 class Object;
@@ -24,10 +24,9 @@ class LoadingPanelHandler;
 namespace content {
 
 // A rounded button in one of the palette's colours with a white caption.
-engine::ui::Button* MenuButton(const std::string& name, engine::Object* parent,
-                               const engine::ui::Placement& place, engine::Color color,
-                               const std::string& caption, int fontSize,
-                               std::function<void()> onClick);
+engine::ui::Button* MenuButton(UiBuilder& ui, const std::string& name, engine::Object* parent,
+                               const Place& place, engine::Color color, const std::string& caption,
+                               int fontSize, std::function<void()> onClick);
 
 struct CardPanelParts {
     engine::Object* panel;
@@ -35,14 +34,15 @@ struct CardPanelParts {
 };
 // A closed full-screen panel that dims what is behind it and takes every touch, with a card
 // and a title on it.
-CardPanelParts CardPanel(const std::string& name, engine::Object& parent, engine::Vector2 cardSize,
-                         const std::string& title);
+CardPanelParts CardPanel(UiBuilder& ui, const std::string& name, engine::Object& parent,
+                         engine::Vector2 cardSize, const std::string& title);
 
 // A progress bar on a rounded track: the returned image is the part that fills.
-engine::ui::Image* ProgressBar(const std::string& name, engine::Object* parent,
-                               const engine::ui::Placement& place);
+engine::ui::Image* ProgressBar(UiBuilder& ui, const std::string& name, engine::Object* parent,
+                               const Place& place);
 // The closed loading panel shown while a scene change waits, its bar filling in that time.
-game::LoadingPanelHandler& LoadingPanel(engine::Object& parent, const std::string& name);
+game::LoadingPanelHandler& LoadingPanel(UiBuilder& ui, engine::Object& parent,
+                                        const std::string& name);
 
 // Button handlers that call a component's method, or open or close an object, while it lives.
 template <typename T>

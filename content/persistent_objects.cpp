@@ -11,8 +11,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/shape_sprites.h"
-#include "engine/ui/widgets.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget_builder.h"
 #include "engine/world.h"
 #include "game/heroes/heros_handler.h"
 #include "game/heroes/player_guns_handler.h"
@@ -33,38 +33,45 @@ constexpr int kDialogueCanvasOrder = 500;
 
 // A dimmed screen with a card: title, description and the one button.
 Object* MakeDialogueBox(Object* parent) {
-    Object* box = &AddImage("Dialogue Box", parent, {.stretch = true}, art::kBackdrop)->GetObject();
+    UiBuilder ui(engine::World::Get());
+    Object* box =
+        &ui.Picture("Dialogue Box", parent, {.stretch = true}, art::kBackdrop)->GetObject();
     box->GetComponent<Image>()->raycastTarget = true;  // nothing behind reacts while it is open
-    Object* card = &AddImage("Dialogue Card", box, {.size = {900, 480}}, art::kCard,
-                             RoundedRectSprite(900, 480, 40))
+    Object* card = &ui.Picture("Dialogue Card", box, {.size = {900, 480}}, art::kCard,
+                               RoundedRectSprite({900, 480}, 40))
                         ->GetObject();
     auto* dialog = box->AddComponent<game::DialogueBox>();
-    dialog->titleTxt = AddText("Dialogue Title", card, {.position = {0, 170}, .size = {820, 70}},
-                               {.text = "", .fontSize = 48});
+    dialog->titleTxt = ui.Label("Dialogue Title", card, {.position = {0, 170}, .size = {820, 70}},
+                                "", {.fontSize = 48});
     dialog->descTxt =
-        AddText("Dialogue Description", card, {.position = {0, 30}, .size = {800, 180}},
-                {.text = "", .fontSize = 32, .color = art::kMuted});
+        ui.Label("Dialogue Description", card, {.position = {0, 30}, .size = {800, 180}}, "",
+                 {.fontSize = 32, .color = art::kMuted});
     dialog->acceptBtn =
-        MenuButton("Dialogue Button", card, {.position = {0, -160}, .size = {360, 100}},
-                   art::kAction, "", 0, {});
-    dialog->buttonName = AddText("Dialogue Button Label", &dialog->acceptBtn->GetObject(),
-                                 {.stretch = true}, {.text = "", .fontSize = 36});
+        MenuButton(ui, "Dialogue Button", card, {.position = {0, -160}, .size = {360, 100}},
+                   art::kAction, "", 36, {});
+    // The button's own caption, which the box writes its button name into.
+    dialog->buttonName = dialog->acceptBtn->GetTransform()
+                             .Find("Dialogue Button Label")
+                             ->GetObject()
+                             .GetComponent<Text>();
     return box;
 }
 
 // A full-screen loading screen with the load's progress as a bar and a percentage.
 Object* MakeLoadingScreen(Object* parent) {
-    Object* screen = &AddImage("Loading Screen", parent, {.stretch = true}, {0.04f, 0.06f, 0.1f, 1})
-                          ->GetObject();
+    UiBuilder ui(engine::World::Get());
+    Object* screen =
+        &ui.Picture("Loading Screen", parent, {.stretch = true}, {0.04f, 0.06f, 0.1f, 1})
+             ->GetObject();
     screen->GetComponent<Image>()->raycastTarget = true;
     auto* loading = screen->AddComponent<game::LoadingScreen>();
-    AddText("Loading Title", screen, {.position = {0, 90}, .size = {900, 90}},
-            {.text = "LOADING", .fontSize = 64});
+    ui.Label("Loading Title", screen, {.position = {0, 90}, .size = {900, 90}}, "LOADING",
+             {.fontSize = 64});
     loading->loadingBar =
-        ProgressBar("Loading Bar", screen, {.position = {0, -20}, .size = {900, 36}});
+        ProgressBar(ui, "Loading Bar", screen, {.position = {0, -20}, .size = {900, 36}});
     loading->pecentage =
-        AddText("Loading Percentage", screen, {.position = {0, -90}, .size = {400, 60}},
-                {.text = "", .fontSize = 40, .color = art::kMuted});
+        ui.Label("Loading Percentage", screen, {.position = {0, -90}, .size = {400, 60}}, "",
+                 {.fontSize = 40, .color = art::kMuted});
     return screen;
 }
 

@@ -2,13 +2,16 @@
 
 #include "content/gameplay_scene.h"
 #include "content/main_menu_scene.h"
+#include "content/startup_scene.h"
 #include "engine/world.h"
 
 namespace content {
 
 void RegisterScenes(engine::World& world) {
-    world.RegisterScene(kMainMenuSceneName, BuildMainMenuScene);
+    // The first scene is the one the game starts in.
+    world.RegisterScene(kStartupSceneName, BuildStartupScene);
     world.RegisterScene(kGameplaySceneName, BuildGameplayScene);
+    world.RegisterScene(kMainMenuSceneName, BuildMainMenuScene);
 }
 
 }  // namespace content

@@ -8,7 +8,8 @@ class World;
 
 namespace content {
 
-// Registers every scene the game has so far ("MainMenu", "GamePlay").
+// Registers every scene the game has: the start-up scene first, then "GamePlay" and
+// "MainMenu".
 void RegisterScenes(engine::World& world);
 
 }  // namespace content

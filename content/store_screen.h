@@ -14,8 +14,10 @@ namespace content {
 
 inline constexpr const char* kStorePanelName = "Store Panel";
 
+class UiBuilder;
+
 // The store panel, closed, on `canvas`; it goes on the screen stack when it opens, with the
 // Heroes tab open the first time. Without a catalogue its hero tab is empty.
-engine::Object* BuildStoreScreen(engine::Object& canvas, game::HerosHandler* heroes);
+engine::Object* BuildStoreScreen(UiBuilder& ui, engine::Object& canvas, game::HerosHandler* heroes);
 
 }  // namespace content

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/math.h"
+#include "engine/ui/widget_builder.h"
 
 namespace engine {
 class Object;
@@ -32,11 +34,12 @@ inline constexpr engine::Vector2 kTopRight{1, 1};
 }  // namespace anchor
 
 // Where a widget sits: the point of its parent it hangs from, its centre's offset from that
-// point and its size, both in canvas units.
+// point and its size, both in canvas units; or, stretched, the whole of its parent.
 struct Place {
     engine::Vector2 anchor = anchor::kCentre;
     engine::Vector2 position;
     engine::Vector2 size{100, 100};
+    bool stretch = false;
 };
 
 class UiBuilder {
@@ -48,13 +51,22 @@ class UiBuilder {
     // Centred text that lets the finger through to what lies below.
     engine::ui::Text* Label(const std::string& name, engine::Object* parent, const Place& place,
                             const std::string& text, int fontSize);
-    // A flat picture that lets the finger through; set raycastTarget to make it take it.
+    engine::ui::Text* Label(const std::string& name, engine::Object* parent, const Place& place,
+                            const std::string& text, const engine::ui::LabelStyle& style);
+    // A picture (flat, or the sprite tinted by the colour) that lets the finger through; set
+    // raycastTarget to make it take it.
     engine::ui::Image* Picture(const std::string& name, engine::Object* parent, const Place& place,
-                               engine::Color color);
+                               engine::Color color,
+                               std::shared_ptr<engine::ui::Sprite> sprite = nullptr);
     // A dark button with a white caption, its label a child named "<name> Label".
     engine::ui::Button* PressButton(const std::string& name, engine::Object* parent,
                                     const Place& place, const std::string& caption,
                                     std::function<void()> onClick);
+    // The same in a style of its own.
+    engine::ui::Button* PressButton(const std::string& name, engine::Object* parent,
+                                    const Place& place, const std::string& caption,
+                                    std::function<void()> onClick,
+                                    const engine::ui::ButtonStyle& style);
 
   private:
     engine::World& world_;

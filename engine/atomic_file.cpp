@@ -1,13 +1,12 @@
 #include "engine/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -72,13 +71,52 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
     return true;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
+std::optional<std::string> ReadWholeFile(const fs::path& path, size_t maxBytes,
+                                         std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<std::string> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    // Non-blocking: a pipe in the file's place answers at once instead of waiting for a
+    // writer that never comes. Regular files read the same either way.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return fail("is a directory");
+    if (!S_ISREG(st.st_mode)) return fail("is not a regular file");
+    const std::string tooLarge = "is larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return fail(tooLarge);
+
+    std::string out(static_cast<size_t>(st.st_size), '\0');
+    size_t have = 0;
+    // Whatever the file holds now: it may have shrunk or grown since we looked.
+    char more[4096];
+    for (;;) {
+        const bool intoOut = have < out.size();
+        char* into = intoOut ? out.data() + have : more;
+        const size_t room = intoOut ? out.size() - have : sizeof more;
+        const ssize_t n = ::read(fd, into, room);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(std::strerror(errno));
+        }
+        if (n == 0) break;
+        const auto got = static_cast<size_t>(n);
+        if (intoOut) {
+            have += got;
+            continue;
+        }
+        if (have + got > maxBytes) return fail(tooLarge);
+        out.append(more, got);
+        have += got;
+    }
+    out.resize(have);
+    return out;
 }
 
 fs::path SetFileAside(const fs::path& path) {

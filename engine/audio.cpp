@@ -18,7 +18,7 @@ void AudioMixer::ExposeParameter(std::string name, float defaultValue) {
 bool AudioMixer::SetFloat(std::string_view name, float value) {
     auto it = parameters_.find(name);
     if (it == parameters_.end()) {
-        Log::Warning(Str("Audio mixer ", name_, ": no exposed parameter \"", name, "\""));
+        Log::Warning(Str("engine: audio mixer ", name_, ": no exposed parameter \"", name, "\""));
         return false;
     }
     it->second.value = value;
@@ -113,7 +113,7 @@ void AudioSource::UnPause() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
     if (!oneShot) {
-        Log::Warning(Str("AudioSource on ", Name(), ": PlayOneShot without a clip"));
+        Log::Warning(Str("engine: AudioSource on ", Name(), ": PlayOneShot without a clip"));
         return;
     }
     if (mute || !IsActiveAndEnabled()) return;

@@ -158,7 +158,7 @@ bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) co
     hit.collider = const_cast<BoxCollider*>(this);
     hit.triangleIndex = -1;
     hit.barycentricCoordinate = {};
-    // The same face layout as MeshBuilders::Box, so a box collider on a box mesh agrees.
+    // The tiled face layout of MeshBuilders::Box, so a box collider on such a box agrees.
     const Vector3 rel = local - center;
     Vector3 u, v;
     if (axis == 2) u = sign > 0 ? Vector3::Left() : Vector3::Right(), v = Vector3::Up();
@@ -237,7 +237,7 @@ bool SphereCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance)
     hit.collider = const_cast<SphereCollider*>(this);
     hit.triangleIndex = -1;
     hit.barycentricCoordinate = {};
-    // Latitude-longitude layout of MeshBuilders::Sphere, in the object's own frame.
+    // The tiled latitude-longitude layout of MeshBuilders::Sphere, in the object's own frame.
     const Vector3 n = GetTransform().InverseTransformDirection(hit.normal).Normalized();
     float u = std::atan2(n.z, n.x) / (2.0f * kPi);
     if (u < 0.0f) u += 1.0f;

@@ -36,8 +36,8 @@ void Component::SetEnabled(bool enabled) {
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
     if (!owner_ || !owner_->ActiveInHierarchy() || destroying_) {
-        Log::Warning(Str("sequence not started: '", owner_ ? owner_->Name() : std::string("?"),
-                         "' is inactive"));
+        Log::Warning(Str("engine: sequence not started: '",
+                         owner_ ? owner_->Name() : std::string("?"), "' is inactive"));
         return {};
     }
     return owner_->GetWorld().StartSequence(*this, std::move(sequence));

@@ -57,7 +57,7 @@ void Log::SetFile(const std::string& path) {
     if (!path.empty()) {
         s.file.open(path, std::ios::app);
         if (!s.file.is_open())
-            std::fprintf(stderr, "[warning] cannot open log file %s\n", path.c_str());
+            std::fprintf(stderr, "[warning] engine: cannot open the log file %s\n", path.c_str());
     }
 }
 

@@ -1,12 +1,15 @@
 #include "engine/platform.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "engine/log.h"
@@ -30,7 +33,8 @@ bool Platform::IsWebAddress(const std::string& url) {
 
 bool Platform::OpenURL(const std::string& url) {
     if (!IsWebAddress(url)) {
-        Log::Warning(Str("refusing to open '", url, "': only http and https addresses are opened"));
+        Log::Warning(
+            Str("engine: refusing to open '", url, "': only http and https addresses are opened"));
         return false;
     }
     return LaunchBrowser(url);
@@ -46,12 +50,23 @@ std::filesystem::path ResolveDataDirectory(const std::optional<std::string>& fla
     return std::filesystem::current_path() / gameName;
 }
 
+std::string PrepareDataDirectory(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return ec.message();
+    // Permissions alone do not tell (a read-only disk, a full one, another owner): write.
+    const auto probe = dir / (".write-test-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
 DesktopPlatform::DesktopPlatform(DesktopPlatformOptions options) : options_(std::move(options)) {
+    // The app has said already when it cannot be made (PrepareDataDirectory).
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
-    if (ec)
-        Log::Error(
-            Str("cannot create data directory ", options_.dataDir.string(), ": ", ec.message()));
 }
 
 Reachability DesktopPlatform::InternetReachability() const {
@@ -78,7 +93,7 @@ void DesktopPlatform::SetScreenSize(int width, int height) {
 
 bool DesktopPlatform::LaunchBrowser(const std::string& url) {
     if (options_.headless) {
-        Log::Info(Str("open url: ", url));
+        Log::Info(Str("engine: opening ", url));
         return true;
     }
     // xdg-open with the address as a single argument; no shell is involved.
@@ -86,7 +101,7 @@ bool DesktopPlatform::LaunchBrowser(const std::string& url) {
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        Log::Warning(Str("cannot open ", url, ": xdg-open is not available"));
+        Log::Warning(Str("engine: cannot open ", url, ": xdg-open is not available"));
         return false;
     }
     return true;

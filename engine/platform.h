@@ -60,6 +60,10 @@ class Platform {
 std::filesystem::path ResolveDataDirectory(const std::optional<std::string>& flag,
                                            const std::string& gameName);
 
+// Creates the data directory when it is missing and checks that a file can be written in it.
+// Empty when it can; otherwise why not, for the player to read.
+std::string PrepareDataDirectory(const std::filesystem::path& dir);
+
 struct DesktopPlatformOptions {
     std::filesystem::path dataDir;
     bool offline = false;

@@ -137,7 +137,7 @@ void Preferences::Load() {
     }
     const auto aside = SetFileAside(file_);
     saveBlocked_ = aside.empty();
-    Log::Warning(Str("preferences file ", file_.string(), " is unreadable; set aside as ",
+    Log::Warning(Str("engine: preferences file ", file_.string(), " is unreadable; set aside as ",
                      aside.empty()
                          ? std::string("(could not move it: changes are kept in memory only)")
                          : aside.string(),
@@ -149,7 +149,7 @@ bool Preferences::Save() {
     if (saveBlocked_) return false;
     std::string error;
     if (!WriteFileAtomically(file_, Serialize(values_), &error)) {
-        Log::Error(Str("cannot save preferences: ", error));
+        Log::Error(Str("engine: cannot save preferences: ", error));
         return false;
     }
     return true;

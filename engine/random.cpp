@@ -48,7 +48,7 @@ Generator& Gen() {
 
 void Random::InitState(uint64_t seed) {
     Gen().Seed(seed);
-    Log::Info(Str("random seed ", seed));
+    Log::Info(Str("engine: random seed ", seed));
 }
 
 uint64_t Random::Seed() {

@@ -11,9 +11,9 @@ void Sequence::promise_type::unhandled_exception() noexcept {
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::Error(Str("sequence ended by an exception: ", e.what()));
+        Log::Error(Str("engine: a sequence ended by an exception: ", e.what()));
     } catch (...) {
-        Log::Error("sequence ended by an unknown exception");
+        Log::Error("engine: a sequence ended by an unknown exception");
     }
 }
 

@@ -250,7 +250,7 @@ SceneInfo World::ActiveScene() const {
 bool World::LoadScene(const std::string& name) {
     const SceneInfo scene = SceneByName(name);
     if (!scene.IsValid()) {
-        Log::Error(Str("scene '", name, "' is not registered"));
+        Log::Error(Str("engine: scene '", name, "' is not registered"));
         return false;
     }
     requestedScene_ = scene.buildIndex;
@@ -259,7 +259,7 @@ bool World::LoadScene(const std::string& name) {
 
 bool World::LoadScene(int buildIndex) {
     if (!SceneByIndex(buildIndex).IsValid()) {
-        Log::Error(Str("no scene with build index ", buildIndex));
+        Log::Error(Str("engine: no scene with build index ", buildIndex));
         return false;
     }
     requestedScene_ = buildIndex;
@@ -269,7 +269,7 @@ bool World::LoadScene(int buildIndex) {
 std::shared_ptr<SceneLoad> World::LoadSceneAsync(const std::string& name) {
     const SceneInfo scene = SceneByName(name);
     if (!scene.IsValid()) {
-        Log::Error(Str("scene '", name, "' is not registered"));
+        Log::Error(Str("engine: scene '", name, "' is not registered"));
         return nullptr;
     }
     return LoadSceneAsync(scene.buildIndex);
@@ -277,7 +277,7 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(const std::string& name) {
 
 std::shared_ptr<SceneLoad> World::LoadSceneAsync(int buildIndex) {
     if (!SceneByIndex(buildIndex).IsValid()) {
-        Log::Error(Str("no scene with build index ", buildIndex));
+        Log::Error(Str("engine: no scene with build index ", buildIndex));
         return nullptr;
     }
     asyncLoad_ = std::make_shared<SceneLoad>();
@@ -288,7 +288,7 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(int buildIndex) {
 bool World::LoadSceneImmediately(const std::string& name) {
     const SceneInfo scene = SceneByName(name);
     if (!scene.IsValid()) {
-        Log::Error(Str("scene '", name, "' is not registered"));
+        Log::Error(Str("engine: scene '", name, "' is not registered"));
         return false;
     }
     SwitchScene(scene.buildIndex);
@@ -300,7 +300,7 @@ void World::SwitchScene(int buildIndex) {
         if (o->sceneIndex_ != -1 && !o->transform_.Parent()) Destroy(o.get());
     DestroyPending();
     activeScene_ = buildIndex;
-    Log::Info(Str("scene '", scenes_[static_cast<size_t>(buildIndex)].name, "' loaded"));
+    Log::Info(Str("engine: scene '", scenes_[static_cast<size_t>(buildIndex)].name, "' loaded"));
     ++buildingScene_;
     scenes_[static_cast<size_t>(buildIndex)].builder(*this);
     --buildingScene_;

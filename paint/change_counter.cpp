@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/log.h"
 #include "paint/live_list.h"
-#include "paint/paintable.h"
 #include "paint/paintable_texture.h"
 #include "paint/stretched_texture.h"
 
@@ -117,12 +117,14 @@ void ChangeCounter::Recount() {
     const auto& current = observed_->Current();
     if (!current) return;
     const int w = current->Width(), h = current->Height();
-    if (mesh_) {
-        area_ = TexelMap::Get(mesh_, w, h);
-    } else {
-        area_ = observed_->Map();
-        if (!area_)
-            if (Paintable* p = observed_->GetPaintable()) area_ = TexelMap::Get(p->GetMesh(), w, h);
+    // A surface that cannot be washed (no mesh, or a layout that overlaps itself) counts
+    // nothing, so no texel ever stands for two places in the totals.
+    if (observed_->Prepare()) area_ = mesh_ ? TexelMap::Get(mesh_, w, h) : observed_->Map();
+    if (area_ && area_->HasOverlaps()) {
+        if (reportedMesh_ != mesh_.get())
+            engine::Log::Warning(area_->OverlapReport(GetObject().Name()));
+        reportedMesh_ = mesh_.get();
+        area_.reset();
     }
     const Color32 tint = Color32::From(color_);
     const bool plainTint = tint == Color32{255, 255, 255, 255};

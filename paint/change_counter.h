@@ -102,6 +102,7 @@ class ChangeCounter : public engine::Component {
     float threshold_ = 0.1f;
     int limit_ = 25;
     std::shared_ptr<const engine::Mesh> mesh_;
+    const engine::Mesh* reportedMesh_ = nullptr;  // an own mesh refused and logged
 
     // What the current counts were computed from.
     bool valid_ = false;

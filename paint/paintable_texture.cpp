@@ -4,11 +4,13 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "engine/log.h"
 #include "engine/mesh_renderer.h"
 #include "engine/object.h"
 #include "paint/change_counter.h"
@@ -134,232 +136,244 @@ struct BrushSource {
     }
 };
 
-// One row segment of one triangle under the brush. Everything the loop needs is copied in,
-// so texel stores (bytes, which may alias anything) never force reloads.
+// One row segment of one piece of the mesh (a triangle, or a patch of them) under the
+// brush. The row functions work on a local copy (`const RowJob row = job;`): texel stores
+// (bytes, which may alias anything) then never force its fields to be read again.
 struct RowJob {
-    uint32_t rowBase;
-    int y, x0, x1, offset;
-    float C2, D, B;
-    uint32_t self;
-    int own0, own1;
-    Color32* texels;
-    const uint32_t* owners;
-    const uint8_t* area;
-    uint16_t* visited;
-    uint16_t serial;
-    const uint16_t* falloff;
-    const BrushSource* source;
-    ChannelWeights weights;
-    int mode;
-    bool useAlpha;
-    bool opaqueBrush;  // every brush texel has alpha 255
-    TexelChange* out;
+    // The same for every row of a stamp.
+    Color32* texels;          // the painted texture, row by row
+    const uint32_t* owners;   // per texel: the piece that owns it (index + 1), border bit aside
+    const uint8_t* area;      // per texel: nonzero inside the texture-coordinate area
+    uint16_t* visited;        // per texel: the stamp that last painted it (stacked layouts)
+    uint16_t serial;          // this stamp's number in `visited`
+    const uint16_t* falloff;  // brush strength, 0..256, by the clamped q times 256
+    BrushSource source;       // the colour the brush paints with
+    ChannelWeights weights;   // per-channel strength, 0..256
+    int mode;                 // the BlendMode index
+    bool useAlpha;            // alpha blending: the brush's alpha scales its strength
+    bool opaqueBrush;         // every brush texel has alpha 255
+    // The same for every row of a piece.
+    uint32_t piece;  // the piece's owner number (index + 1)
+    // The row. q(x) = qConstant + x (qLinear + x qQuadratic) is the squared distance from
+    // the brush's centre, in brush radii, of the row's texel at column x: below 1 inside.
+    int textureRow;     // the texture row (wrapped for a tiling piece)
+    uint32_t rowStart;  // index of the texture row's first texel
+    float qConstant;    // q at column 0
+    float qLinear;      // q's slope at column 0
+    float qQuadratic;   // half q's curvature: the same for every row of the piece
+    int ownFirst;       // stacked layouts: the first column of the piece proper on this row
+    int ownLast;        // ... and its last (below ownFirst when the row misses it)
+    // The segment, in columns that run on across the tiles of a tiling piece.
+    int first;         // its first column
+    int last;          // its last column
+    int tileOffset;    // what to take from a column for the texture's: the tile's first column
+    TexelChange* out;  // room for one record per column of the segment
 };
 
-// The cleaning row: an opaque brush texture, texel for texel, at full channel weight, on a
-// surface without stacked texture coordinates. Two texels per step and no branches: a texel
-// the brush does not reach gets strength 0 and is written back unchanged, and its record
-// only counts when it changed.
-template <bool kStacked>
-size_t CleanRow(const RowJob& job, int& first, int& last) {
-    Color32* const texels = job.texels;
-    const uint32_t* const owners = job.owners;
-    const uint8_t* const area = job.area;
-    uint16_t* const visited = job.visited;
-    const uint16_t serial = job.serial;
-    const uint16_t* const falloff = job.falloff;
-    const Color32* const to = job.source->texels;
-    const uint32_t self = job.self;
-    const int offset = job.offset;
-    const int own0 = job.own0, own1 = job.own1;
-    const uint32_t rowBase = job.rowBase;
-    TexelChange* const out = job.out;
-    const float B = job.B;
-    // q(x) = D + x (C2 + x B), stepped forward by differences.
-    float fx0 = static_cast<float>(job.x0);
-    float q = job.D + fx0 * (job.C2 + fx0 * B);
-    float dq = job.C2 + B * (2.0f * fx0 + 1.0f);
-    const float ddq = 2.0f * B;
-    // Strength at texel x (0 where this piece of the mesh does not paint it).
-    auto strength = [&](int x, uint32_t idx) {
-        const float qc = std::min(std::max(q, 0.0f), 1.0f);
-        bool mine;
-        if constexpr (kStacked) {
-            // Inside this triangle, or a border texel of no triangle; and not yet painted by
-            // another layer of the stack in this stamp.
-            mine = q < 1.0f && ((x >= own0 && x <= own1) || !area[idx]) && visited[idx] != serial;
-            if (mine) visited[idx] = serial;
-        } else {
-            (void)x;
-            mine = (owners[idx] & ~TexelMap::kBorderBit) == self;
-        }
-        q += dq;
-        dq += ddq;
-        return mine ? falloff[static_cast<int>(qc * 256.0f)] : 0;
-    };
-    size_t n = 0;
-    int x = job.x0;
-    const int x1 = job.x1;
-    int lo = -1, hi = -1;
+// Which texels of a segment a row function changed: their count (records written to
+// `out`) and the first and last changed texture column, -1 when none.
+struct RowChanges {
+    size_t count = 0;
+    int first = -1, last = -1;
+};
+
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i round = _mm_set1_epi16(255);
-    const __m128i ownMask = _mm_set1_epi32(static_cast<int>(~TexelMap::kBorderBit));
-    const __m128i selfV = _mm_set1_epi32(static_cast<int>(self));
-    const __m128i own0V = _mm_set1_epi32(own0), own1V = _mm_set1_epi32(own1);
-    const __m128i serialV = _mm_set1_epi16(static_cast<short>(serial));
-    const __m128i lanes = _mm_set_epi32(3, 2, 1, 0);
-    const __m128 dV = _mm_set1_ps(job.D), c2V = _mm_set1_ps(job.C2), bV = _mm_set1_ps(B);
-    const __m128 oneV = _mm_set1_ps(1.0f), zeroV = _mm_setzero_ps(), scaleV = _mm_set1_ps(256.0f);
-    __m128 xv = _mm_add_ps(_mm_set1_ps(fx0), _mm_set_ps(3, 2, 1, 0));
-    const __m128 fourV = _mm_set1_ps(4.0f);
-    // Blends four channels of two texels (16-bit lanes) towards the target by k per texel.
-    auto blend = [&](__m128i o, __m128i t, __m128i k) {
-        const __m128i d = _mm_sub_epi16(t, o);
-        const __m128i neg = _mm_srai_epi16(d, 15);
-        const __m128i ad = _mm_sub_epi16(_mm_xor_si128(d, neg), neg);
-        // |d| * k + 255 stays below 2^16 (|d| <= 255, k <= 256), so 16-bit lanes are exact.
-        __m128i step = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(ad, k), round), 8);
-        step = _mm_sub_epi16(_mm_xor_si128(step, neg), neg);
-        return _mm_add_epi16(o, step);
-    };
-    for (; x + 3 <= x1; x += 4, xv = _mm_add_ps(xv, fourV)) {
-        const uint32_t idx = rowBase + static_cast<uint32_t>(x - offset);
-        const __m128i oldV = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + idx));
-        const __m128i toV = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + idx));
+// The cleaning row four texels at a time: the row's constants in vector registers, and one
+// step that blends four texels towards the brush texture and records those that changed.
+template <bool kStacked>
+class CleanFour {
+  public:
+    explicit CleanFour(const RowJob& row)
+        : piece_(_mm_set1_epi32(static_cast<int>(row.piece))),
+          ownFirst_(_mm_set1_epi32(row.ownFirst)),
+          ownLast_(_mm_set1_epi32(row.ownLast)),
+          serial_(_mm_set1_epi16(static_cast<short>(row.serial))),
+          qConstant_(_mm_set1_ps(row.qConstant)),
+          qLinear_(_mm_set1_ps(row.qLinear)),
+          qQuadratic_(_mm_set1_ps(row.qQuadratic)) {}
+
+    // Texels x..x+3 of the row, xv holding their columns as floats.
+    void Step(const RowJob& row, int x, __m128 xv, RowChanges& changes) const {
+        const uint32_t idx = row.rowStart + static_cast<uint32_t>(x - row.tileOffset);
+        const __m128i oldV = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.texels + idx));
+        const __m128i toV =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.source.texels + idx));
         // Where the spray already passed, all four are clean: nothing to do.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(oldV, toV)) == 0xFFFF) continue;
-        const __m128 qRaw = _mm_add_ps(dV, _mm_mul_ps(xv, _mm_add_ps(c2V, _mm_mul_ps(xv, bV))));
-        const __m128 qv = _mm_min_ps(_mm_max_ps(qRaw, zeroV), oneV);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(oldV, toV)) == 0xFFFF) return;
+        const __m128 qRaw = _mm_add_ps(
+            qConstant_, _mm_mul_ps(xv, _mm_add_ps(qLinear_, _mm_mul_ps(xv, qQuadratic_))));
+        const __m128 qv = _mm_min_ps(_mm_max_ps(qRaw, _mm_setzero_ps()), _mm_set1_ps(1.0f));
         alignas(16) int32_t qi[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(qi), _mm_cvttps_epi32(_mm_mul_ps(qv, scaleV)));
-        __m128i mine;
-        if constexpr (kStacked) {
-            const __m128i xs = _mm_add_epi32(_mm_set1_epi32(x), lanes);
-            const __m128i outside =
-                _mm_or_si128(_mm_cmplt_epi32(xs, own0V), _mm_cmpgt_epi32(xs, own1V));
-            int32_t areaBits;
-            std::memcpy(&areaBits, area + idx, sizeof areaBits);
-            const __m128i area32 =
-                _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(areaBits), zero), zero);
-            const __m128i owned =
-                _mm_andnot_si128(_mm_and_si128(outside, _mm_cmpgt_epi32(area32, zero)),
-                                 _mm_castps_si128(_mm_cmplt_ps(qRaw, oneV)));
-            const __m128i seen16 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(visited + idx));
-            const __m128i seen32 = _mm_unpacklo_epi16(_mm_cmpeq_epi16(seen16, serialV),
-                                                      _mm_cmpeq_epi16(seen16, serialV));
-            mine = _mm_andnot_si128(seen32, owned);
-            const __m128i mine16 = _mm_packs_epi32(mine, mine);
-            const __m128i marked =
-                _mm_or_si128(_mm_and_si128(mine16, serialV), _mm_andnot_si128(mine16, seen16));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(visited + idx), marked);
-        } else {
-            mine = _mm_cmpeq_epi32(
-                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(owners + idx)),
-                              ownMask),
-                selfV);
-        }
+        _mm_store_si128(reinterpret_cast<__m128i*>(qi),
+                        _mm_cvttps_epi32(_mm_mul_ps(qv, _mm_set1_ps(256.0f))));
+        const __m128i mine = Mine(row, x, idx, qRaw);
+        const uint16_t* falloff = row.falloff;
         const __m128i k32 = _mm_and_si128(
             _mm_set_epi32(falloff[qi[3]], falloff[qi[2]], falloff[qi[1]], falloff[qi[0]]), mine);
         const __m128i k16 = _mm_packs_epi32(k32, k32);           // k0 k1 k2 k3 k0 k1 k2 k3
         const __m128i kPairs = _mm_unpacklo_epi16(k16, k16);     // k0 k0 k1 k1 k2 k2 k3 k3
         const __m128i kLo = _mm_unpacklo_epi32(kPairs, kPairs);  // k0 x4, k1 x4
         const __m128i kHi = _mm_unpackhi_epi32(kPairs, kPairs);  // k2 x4, k3 x4
+        const __m128i zero = _mm_setzero_si128();
         const __m128i nowLo =
-            blend(_mm_unpacklo_epi8(oldV, zero), _mm_unpacklo_epi8(toV, zero), kLo);
+            Blend(_mm_unpacklo_epi8(oldV, zero), _mm_unpacklo_epi8(toV, zero), kLo);
         const __m128i nowHi =
-            blend(_mm_unpackhi_epi8(oldV, zero), _mm_unpackhi_epi8(toV, zero), kHi);
+            Blend(_mm_unpackhi_epi8(oldV, zero), _mm_unpackhi_epi8(toV, zero), kHi);
         const __m128i nowV = _mm_packus_epi16(nowLo, nowHi);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(texels + idx), nowV);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row.texels + idx), nowV);
         const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(nowV, oldV)));
-        if (same == 0xF) continue;
+        if (same == 0xF) return;
         alignas(16) uint32_t before[4], after[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(before), oldV);
         _mm_store_si128(reinterpret_cast<__m128i*>(after), nowV);
         for (int j = 0; j < 4; ++j) {
-            out[n] = {idx + static_cast<uint32_t>(j), before[j], after[j]};
-            n += (same >> j & 1) ^ 1;
+            row.out[changes.count] = {idx + static_cast<uint32_t>(j), before[j], after[j]};
+            changes.count += (same >> j & 1) ^ 1;
         }
-        const int xi = x - offset;
+        const int xi = x - row.tileOffset;
         const int changed = ~same & 0xF;
-        if (lo < 0) lo = xi + __builtin_ctz(static_cast<unsigned>(changed));
-        hi = xi + 31 - __builtin_clz(static_cast<unsigned>(changed));
+        if (changes.first < 0) changes.first = xi + __builtin_ctz(static_cast<unsigned>(changed));
+        changes.last = xi + 31 - __builtin_clz(static_cast<unsigned>(changed));
     }
-    q = job.D + static_cast<float>(x) * (job.C2 + static_cast<float>(x) * B);
-    dq = job.C2 + B * (2.0f * static_cast<float>(x) + 1.0f);
+
+  private:
+    // All ones in the lanes of the texels this piece paints.
+    __m128i Mine(const RowJob& row, int x, uint32_t idx, __m128 qRaw) const {
+        if constexpr (kStacked) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i xs = _mm_add_epi32(_mm_set1_epi32(x), _mm_set_epi32(3, 2, 1, 0));
+            const __m128i outside =
+                _mm_or_si128(_mm_cmplt_epi32(xs, ownFirst_), _mm_cmpgt_epi32(xs, ownLast_));
+            int32_t areaBits;
+            std::memcpy(&areaBits, row.area + idx, sizeof areaBits);
+            const __m128i area32 =
+                _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(areaBits), zero), zero);
+            const __m128i owned =
+                _mm_andnot_si128(_mm_and_si128(outside, _mm_cmpgt_epi32(area32, zero)),
+                                 _mm_castps_si128(_mm_cmplt_ps(qRaw, _mm_set1_ps(1.0f))));
+            const __m128i seen16 =
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.visited + idx));
+            const __m128i seen32 = _mm_unpacklo_epi16(_mm_cmpeq_epi16(seen16, serial_),
+                                                      _mm_cmpeq_epi16(seen16, serial_));
+            const __m128i mine = _mm_andnot_si128(seen32, owned);
+            const __m128i mine16 = _mm_packs_epi32(mine, mine);
+            const __m128i marked =
+                _mm_or_si128(_mm_and_si128(mine16, serial_), _mm_andnot_si128(mine16, seen16));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(row.visited + idx), marked);
+            return mine;
+        } else {
+            (void)x, (void)qRaw;
+            const __m128i ownMask = _mm_set1_epi32(static_cast<int>(~TexelMap::kBorderBit));
+            return _mm_cmpeq_epi32(
+                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row.owners + idx)),
+                              ownMask),
+                piece_);
+        }
+    }
+    // Blends four channels of two texels (16-bit lanes) towards the target by k per texel.
+    static __m128i Blend(__m128i o, __m128i t, __m128i k) {
+        const __m128i d = _mm_sub_epi16(t, o);
+        const __m128i neg = _mm_srai_epi16(d, 15);
+        const __m128i ad = _mm_sub_epi16(_mm_xor_si128(d, neg), neg);
+        // |d| * k + 255 stays below 2^16 (|d| <= 255, k <= 256), so 16-bit lanes are exact.
+        __m128i step =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(ad, k), _mm_set1_epi16(255)), 8);
+        step = _mm_sub_epi16(_mm_xor_si128(step, neg), neg);
+        return _mm_add_epi16(o, step);
+    }
+
+    __m128i piece_, ownFirst_, ownLast_, serial_;
+    __m128 qConstant_, qLinear_, qQuadratic_;
+};
 #endif
-    for (; x <= x1; ++x) {
-        const uint32_t idx = rowBase + static_cast<uint32_t>(x - offset);
-        const int k = strength(x, idx);
-        const Color32 old = texels[idx];
-        const Color32 now = TowardAll(old, to[idx], k);
-        texels[idx] = now;
-        out[n] = TexelChange::Of(idx, old, now);
+
+// The cleaning row: an opaque brush texture, texel for texel, at full channel weight. Four
+// texels per step and no branches: a texel the brush does not reach gets strength 0 and is
+// written back unchanged, and its record only counts when it changed.
+template <bool kStacked>
+RowChanges CleanRow(const RowJob& job) {
+    const RowJob row = job;
+    RowChanges changes;
+    int x = row.first;
+#if defined(__SSE2__)
+    const CleanFour<kStacked> four(row);
+    __m128 xv = _mm_add_ps(_mm_set1_ps(static_cast<float>(x)), _mm_set_ps(3, 2, 1, 0));
+    for (; x + 3 <= row.last; x += 4, xv = _mm_add_ps(xv, _mm_set1_ps(4.0f)))
+        four.Step(row, x, xv, changes);
+#endif
+    // The rest one at a time, q stepped forward by differences.
+    const float fx = static_cast<float>(x);
+    float q = row.qConstant + fx * (row.qLinear + fx * row.qQuadratic);
+    float dq = row.qLinear + row.qQuadratic * (2.0f * fx + 1.0f);
+    const float ddq = 2.0f * row.qQuadratic;
+    for (; x <= row.last; ++x) {
+        const uint32_t idx = row.rowStart + static_cast<uint32_t>(x - row.tileOffset);
+        bool mine;
+        if constexpr (kStacked) {
+            // Inside this triangle, or a border texel of no triangle; and not yet painted by
+            // another layer of the stack in this stamp.
+            mine = q < 1.0f && ((x >= row.ownFirst && x <= row.ownLast) || !row.area[idx]) &&
+                   row.visited[idx] != row.serial;
+            if (mine) row.visited[idx] = row.serial;
+        } else {
+            mine = (row.owners[idx] & ~TexelMap::kBorderBit) == row.piece;
+        }
+        const float qc = std::min(std::max(q, 0.0f), 1.0f);
+        const int k = mine ? row.falloff[static_cast<int>(qc * 256.0f)] : 0;
+        q += dq;
+        dq += ddq;
+        const Color32 old = row.texels[idx];
+        const Color32 now = TowardAll(old, row.source.texels[idx], k);
+        row.texels[idx] = now;
+        row.out[changes.count] = TexelChange::Of(idx, old, now);
         const bool changed = std::bit_cast<uint32_t>(now) != std::bit_cast<uint32_t>(old);
-        n += changed;
-        lo = (changed && lo < 0) ? x - offset : lo;
-        hi = changed ? x - offset : hi;
+        changes.count += changed;
+        changes.first = (changed && changes.first < 0) ? x - row.tileOffset : changes.first;
+        changes.last = changed ? x - row.tileOffset : changes.last;
     }
-    first = lo, last = hi;
-    return n;
+    return changes;
 }
 
-template <bool kOverlaps, bool kCleaning>
-size_t PaintRow(const RowJob& job, int& first, int& last) {
-    Color32* const texels = job.texels;
-    const uint32_t* const owners = job.owners;
-    const uint8_t* const area = job.area;
-    uint16_t* const visited = job.visited;
-    const uint16_t serial = job.serial;
-    const uint16_t* const falloff = job.falloff;
-    const Color32* const direct = job.source->texels;
-    const BrushSource source = *job.source;
-    const ChannelWeights weights = job.weights;
-    const int mode = job.mode;
-    const bool useAlpha = job.useAlpha;
-    const float C2 = job.C2, D = job.D, B = job.B;
-    const uint32_t self = job.self, rowBase = job.rowBase;
-    const int own0 = job.own0, own1 = job.own1, offset = job.offset, y = job.y;
-    TexelChange* const out = job.out;
-    size_t n = 0;
-    int lo = -1, hi = -1;
+template <bool kStacked, bool kCleaning>
+RowChanges PaintRow(const RowJob& job) {
+    const RowJob row = job;
     if constexpr (kCleaning) {
-        if (!useAlpha || job.opaqueBrush) return CleanRow<kOverlaps>(job, first, last);
+        if (!row.useAlpha || row.opaqueBrush) return CleanRow<kStacked>(row);
     }
-    for (int x = job.x0; x <= job.x1; ++x) {
+    RowChanges changes;
+    for (int x = row.first; x <= row.last; ++x) {
         const float fx = static_cast<float>(x);
-        const float q = D + fx * (C2 + fx * B);
+        const float q = row.qConstant + fx * (row.qLinear + fx * row.qQuadratic);
         if (q >= 1.0f) continue;
-        const int xi = x - offset;
-        const uint32_t idx = rowBase + static_cast<uint32_t>(xi);
-        if constexpr (!kOverlaps) {
-            if ((owners[idx] & ~TexelMap::kBorderBit) != self) continue;
+        const int xi = x - row.tileOffset;
+        const uint32_t idx = row.rowStart + static_cast<uint32_t>(xi);
+        if constexpr (!kStacked) {
+            if ((row.owners[idx] & ~TexelMap::kBorderBit) != row.piece) continue;
         } else {
-            if ((x < own0 || x > own1) && area[idx]) continue;
-            if (visited[idx] == serial) continue;
-            visited[idx] = serial;
+            if ((x < row.ownFirst || x > row.ownLast) && row.area[idx]) continue;
+            if (row.visited[idx] == row.serial) continue;
+            row.visited[idx] = row.serial;
         }
-        const int k = falloff[static_cast<int>(std::max(q, 0.0f) * 256.0f)];
+        const int k = row.falloff[static_cast<int>(std::max(q, 0.0f) * 256.0f)];
         if (k == 0) continue;
-        const Color32 old = texels[idx];
+        const Color32 old = row.texels[idx];
         Color32 now;
         if constexpr (kCleaning) {
             // The cleaning case: the brush texture texel for texel, at full channel weight.
-            const Color32 to = direct[idx];
+            const Color32 to = row.source.texels[idx];
             if (std::bit_cast<uint32_t>(old) == std::bit_cast<uint32_t>(to)) continue;
-            const int kk = useAlpha && to.a != 255 ? (k * to.a + 127) / 255 : k;
+            const int kk = row.useAlpha && to.a != 255 ? (k * to.a + 127) / 255 : k;
             now = TowardAll(old, to, kk);
         } else {
-            now = Blend(mode, old, source.At(idx, xi, y), k, weights);
+            now = Blend(row.mode, old, row.source.At(idx, xi, row.textureRow), k, row.weights);
         }
         if (std::bit_cast<uint32_t>(now) == std::bit_cast<uint32_t>(old)) continue;
-        texels[idx] = now;
-        out[n++] = TexelChange::Of(idx, old, now);
-        if (lo < 0) lo = xi;
-        hi = xi;
+        row.texels[idx] = now;
+        row.out[changes.count++] = TexelChange::Of(idx, old, now);
+        if (changes.first < 0) changes.first = xi;
+        changes.last = xi;
     }
-    first = lo, last = hi;
-    return n;
+    return changes;
 }
 
 }  // namespace
@@ -397,10 +411,19 @@ Paintable* PaintableTexture::GetPaintable() const {
 void PaintableTexture::RefreshMap() {
     Paintable* paintable = GetPaintable();
     const auto mesh = paintable ? paintable->GetMesh() : nullptr;
-    if (map_ && mesh.get() == mapMesh_) return;
+    if ((map_ || refused_) && mesh.get() == mapMesh_) return;
     // A new mesh moves every texel: the counters' areas and counts start over.
     map_ = mesh ? TexelMap::Get(mesh, current_->Width(), current_->Height()) : nullptr;
     mapMesh_ = mesh.get();
+    refused_ = map_ && map_->HasOverlaps();
+    if (refused_) {
+        // Washing one place would clean every other place on the same texels: the surface
+        // still draws, but it is neither painted nor counted. Said once per mesh.
+        if (reportedMesh_ != mapMesh_)
+            engine::Log::Warning(map_->OverlapReport(GetObject().Name()));
+        reportedMesh_ = mapMesh_;
+        map_.reset();
+    }
     visited_.clear();
     ++contentVersion_;
 }
@@ -426,6 +449,7 @@ void PaintableTexture::Initialise() {
     seenTextureVersion_ = current_->Version();
     map_.reset();
     mapMesh_ = nullptr;
+    refused_ = false;
     RefreshMap();
     visited_.clear();
     serial_ = 0;
@@ -457,8 +481,12 @@ void PaintableTexture::Replace(const std::shared_ptr<engine::Texture2D>& texture
 }
 
 void PaintableTexture::SetMaterialColor(engine::Color color) {
-    if (auto* renderer = GetObject().GetComponent<engine::MeshRenderer>())
-        renderer->GetMaterial().color = color;
+    if (auto* renderer = GetObject().GetComponent<engine::MeshRenderer>()) {
+        engine::Material& material = renderer->GetMaterial();
+        // The surface's own colour (a red car body) stays under the tint: white gives it back.
+        if (!ownColor_) ownColor_ = material.color;
+        material.color = color * *ownColor_;
+    }
 }
 
 void PaintableTexture::CheckExternalEdits() {
@@ -564,39 +592,65 @@ bool PaintableTexture::Paint(const BrushStamp& stamp, bool preview) {
     return true;
 }
 
-void PaintableTexture::Rasterise(const BrushStamp& stamp) {
+namespace {
+
+// Object space of the surface -> the brush's unit-ball space: q = |m * p|^2 <= 1 inside.
+// False for a brush without volume.
+bool ToBrushSpace(const BrushStamp& stamp, const Matrix4x4& localToWorld, Matrix4x4& toBrush) {
     const Vector3 h = stamp.halfAxes;
-    if (!(h.x > 1e-7f && h.y > 1e-7f && h.z > 1e-7f) || !std::isfinite(h.x + h.y + h.z)) return;
-    // Object space -> unit-ball space of the brush: q = |m * p|^2 <= 1 inside.
-    const Matrix4x4 m = Matrix4x4::Scale({1.0f / h.x, 1.0f / h.y, 1.0f / h.z}) *
-                        Matrix4x4::Rotate(stamp.rotation.Normalized().Inverse()) *
-                        Matrix4x4::Translate(-stamp.center) * GetTransform().LocalToWorldMatrix();
-    const Matrix4x4 inv = m.Inverse();
+    if (!(h.x > 1e-7f && h.y > 1e-7f && h.z > 1e-7f) || !std::isfinite(h.x + h.y + h.z))
+        return false;
+    toBrush = Matrix4x4::Scale({1.0f / h.x, 1.0f / h.y, 1.0f / h.z}) *
+              Matrix4x4::Rotate(stamp.rotation.Normalized().Inverse()) *
+              Matrix4x4::Translate(-stamp.center) * localToWorld;
+    return true;
+}
+
+// The pieces of the mesh whose boxes meet the brush's box, in object space.
+void QueryUnderBrush(const TexelMap& map, const Matrix4x4& toBrush, std::vector<uint32_t>& out) {
+    const Matrix4x4 inv = toBrush.Inverse();
     const Vector3 centre = inv.MultiplyPoint3x4(Vector3::Zero());
     Vector3 ext;
     for (int i = 0; i < 3; ++i)
         ext[i] = std::sqrt(inv.At(i, 0) * inv.At(i, 0) + inv.At(i, 1) * inv.At(i, 1) +
                            inv.At(i, 2) * inv.At(i, 2));
-    triangles_.clear();
-    map_->Query(centre - ext, centre + ext, triangles_);
-    if (triangles_.empty()) return;
+    out.clear();
+    map.Query(centre - ext, centre + ext, out);
+}
 
-    const int W = current_->Width(), H = current_->Height();
-    Color32* texels = current_->MutableTexels();
-    uint16_t* visited = visited_.data();
-    const uint8_t* area = map_->Area();
-    const uint32_t* owners = map_->Owners();
-    const bool overlaps = map_->HasOverlaps();
-    const uint16_t serial = serial_;
-    const FalloffTable& falloff = *stamp.falloff;
+// Stacked layouts paint triangle by triangle; the others patch by patch, each patch once
+// however many of its triangles the brush reaches. Turns the triangles found into indices
+// of the pieces returned.
+const std::vector<TexelTriangle>& ChoosePieces(const TexelMap& map,
+                                               std::vector<uint32_t>& triangles) {
+    if (map.HasOverlaps()) return map.Triangles();
+    for (uint32_t& ti : triangles) ti = map.PatchOf(ti);
+    std::sort(triangles.begin(), triangles.end());
+    triangles.erase(std::unique(triangles.begin(), triangles.end()), triangles.end());
+    return map.Patches();
+}
+
+// Everything about the stamp the rows need; the piece, row and segment fields follow.
+RowJob StampJob(const BrushStamp& stamp, engine::Texture2D& surface, const TexelMap& map,
+                uint16_t* visited, uint16_t serial) {
+    const int W = surface.Width(), H = surface.Height();
     const BlendMode& blend = *stamp.blend;
-    const int mode = blend.index;
     auto weight = [](float v) {
         return static_cast<int>(std::lround(engine::mathf::Clamp01(v) * 256.0f));
     };
-    const ChannelWeights weights{weight(blend.channels.x), weight(blend.channels.y),
-                                 weight(blend.channels.z), weight(blend.channels.w)};
-    BrushSource source;
+    RowJob job{};
+    job.texels = surface.MutableTexels();
+    job.owners = map.Owners();
+    job.area = map.Area();
+    job.visited = visited;
+    job.serial = serial;
+    job.falloff = stamp.falloff->data();
+    job.weights = {weight(blend.channels.x), weight(blend.channels.y), weight(blend.channels.z),
+                   weight(blend.channels.w)};
+    job.mode = blend.index;
+    job.useAlpha = job.mode == BlendMode::AlphaBlend;
+    job.opaqueBrush = stamp.opaqueTexture;
+    BrushSource& source = job.source;
     source.tint = Color32::From(blend.color);
     source.plainTint = source.tint == Color32{255, 255, 255, 255};
     source.surfaceW = W, source.surfaceH = H;
@@ -605,114 +659,175 @@ void PaintableTexture::Rasterise(const BrushStamp& stamp) {
         source.width = blend.texture->Width(), source.height = blend.texture->Height();
         source.direct = source.plainTint && source.width == W && source.height == H;
     }
-    int rx0 = W, ry0 = H, rx1 = -1, ry1 = -1;
-    const bool full = weights.r == 256 && weights.g == 256 && weights.b == 256 && weights.a == 256;
-    const bool cleaning =
-        source.direct && full && (mode == BlendMode::AlphaBlend || mode == BlendMode::Replace);
-    const bool useAlpha = mode == BlendMode::AlphaBlend;
+    return job;
+}
 
-    if (!overlaps) {
-        // Each patch once, however many of its triangles the brush reaches.
-        for (uint32_t& ti : triangles_) ti = map_->PatchOf(ti);
-        std::sort(triangles_.begin(), triangles_.end());
-        triangles_.erase(std::unique(triangles_.begin(), triangles_.end()), triangles_.end());
-    }
-    const std::vector<TexelTriangle>& pieces = overlaps ? map_->Triangles() : map_->Patches();
-    for (uint32_t ti : triangles_) {
-        const TexelTriangle& tri = pieces[ti];
-        const Vector3 a = m.MultiplyPoint3x4(tri.origin);
-        const Vector3 b = m.MultiplyVector(tri.perS);
-        const Vector3 d = m.MultiplyVector(tri.perT);
-        const float B = Vector3::Dot(b, b);
-        if (!(B > 1e-20f)) continue;
-        const float invB = 1.0f / B;
-        const float ab = Vector3::Dot(a, b), db = Vector3::Dot(d, b), ad = Vector3::Dot(a, d);
-        const float aa = Vector3::Dot(a, a), dd = Vector3::Dot(d, d);
-        // Rows where the brush ellipse meets the triangle's plane: qa t^2 + 2 qb t + qc >= 0.
-        const double qa = static_cast<double>(db) * db - static_cast<double>(B) * dd;
-        const double qb = static_cast<double>(ab) * db - static_cast<double>(B) * ad;
-        const double qc =
-            static_cast<double>(ab) * ab - static_cast<double>(B) * (static_cast<double>(aa) - 1.0);
-        if (!(qa < -1e-30)) continue;
-        const double disc = qb * qb - qa * qc;
-        if (disc < 0) continue;
-        const double root = std::sqrt(disc);
-        const double t0 = (-qb + root) / qa, t1 = (-qb - root) / qa;
-        // Border texels sit within one ring (up to sqrt 2 texels) of their triangle.
-        const float margin = overlaps ? kBorderTexels : 1.5f;
-        const uint32_t self = ti + 1;
-        RowJob job;
-        job.B = B, job.self = self;
-        job.texels = texels, job.owners = owners, job.area = area, job.visited = visited;
-        job.serial = serial, job.falloff = falloff.data();
-        job.source = &source, job.weights = weights, job.mode = mode, job.useAlpha = useAlpha;
-        job.opaqueBrush = stamp.opaqueTexture;
-        const int y0 = static_cast<int>(
-            std::ceil(std::max(std::min(t0, t1), static_cast<double>(tri.tMin - margin))));
-        const int y1 = static_cast<int>(
-            std::floor(std::min(std::max(t0, t1), static_cast<double>(tri.tMax + margin))));
-        for (int y = y0; y <= y1; ++y) {
-            int yy = y;
-            if (tri.wraps)
-                yy = Wrap(y, H);
-            else if (y < 0 || y >= H)
-                continue;
-            const float fy = static_cast<float>(y);
-            float lo, hi;
-            if (!tri.RowSpan(fy, margin, lo, hi)) continue;
-            const Vector3 wv = a + d * fy;
-            const float C = Vector3::Dot(wv, b), D = Vector3::Dot(wv, wv);
-            const float rowDisc = C * C - B * (D - 1.0f);
-            if (rowDisc < 0) continue;
-            const float r = std::sqrt(rowDisc);
-            lo = std::max(lo, (-C - r) * invB);
-            hi = std::min(hi, (-C + r) * invB);
-            int x0 = CeilToInt(lo), x1 = FloorToInt(hi);
-            if (!tri.wraps) x0 = std::max(x0, 0), x1 = std::min(x1, W - 1);
-            if (x0 > x1) continue;
-            // Texels of the triangle proper; around it, only texels no triangle owns, so a
-            // neighbour's texel never takes our extrapolated position.
-            int own0 = 1, own1 = 0;
-            float plo, phi;
-            if (overlaps && tri.RowSpan(fy, 1e-4f, plo, phi))
-                own0 = CeilToInt(plo), own1 = FloorToInt(phi);
-            job.rowBase = static_cast<uint32_t>(yy) * static_cast<uint32_t>(W);
-            job.y = yy;
-            job.C2 = 2.0f * C, job.D = D;
-            job.own0 = own0, job.own1 = own1;
-            int segStart = x0;
-            while (segStart <= x1) {
-                // Split the row where it crosses a tile edge of a tiling triangle.
-                int offset = 0, segEnd = x1;
-                if (tri.wraps) {
-                    const int tile =
-                        static_cast<int>(std::floor(static_cast<double>(segStart) / W));
-                    offset = tile * W;
-                    segEnd = std::min(x1, offset + W - 1);
-                }
-                const size_t segLen = static_cast<size_t>(segEnd - segStart + 1);
-                if (rowBuffer_.size() < segLen)
-                    rowBuffer_.resize(std::max<size_t>(segLen, static_cast<size_t>(W) + 4));
-                job.out = rowBuffer_.data();
-                job.x0 = segStart, job.x1 = segEnd, job.offset = offset;
-                int first = -1, last = -1;
-                size_t written;
-                if (overlaps)
-                    written = cleaning ? PaintRow<true, true>(job, first, last)
-                                       : PaintRow<true, false>(job, first, last);
-                else
-                    written = cleaning ? PaintRow<false, true>(job, first, last)
-                                       : PaintRow<false, false>(job, first, last);
-                changes_.insert(changes_.end(), rowBuffer_.data(), rowBuffer_.data() + written);
-                if (written) {
-                    rx0 = std::min(rx0, first), rx1 = std::max(rx1, last);
-                    ry0 = std::min(ry0, yy), ry1 = std::max(ry1, yy);
-                }
-                segStart = segEnd + 1;
-            }
+// The brush texture texel for texel at full weight, replacing or alpha blending: the
+// cleaning rows.
+bool IsCleaning(const RowJob& job) {
+    const ChannelWeights& w = job.weights;
+    const bool full = w.r == 256 && w.g == 256 && w.b == 256 && w.a == 256;
+    return job.source.direct && full &&
+           (job.mode == BlendMode::AlphaBlend || job.mode == BlendMode::Replace);
+}
+
+using RowFunction = RowChanges (*)(const RowJob&);
+
+RowFunction RowFunctionFor(bool stacked, bool cleaning) {
+    if (stacked) return cleaning ? PaintRow<true, true> : PaintRow<true, false>;
+    return cleaning ? PaintRow<false, true> : PaintRow<false, false>;
+}
+
+// A piece in brush space: texel (s, t) of it lies at origin + s perS + t perT, so along a
+// row q(s) is a quadratic in s whose s^2 coefficient is |perS|^2.
+struct PieceInBrush {
+    Vector3 origin, perS, perT;
+    float perS2;
+};
+
+PieceInBrush InBrush(const TexelTriangle& tri, const Matrix4x4& toBrush) {
+    PieceInBrush p{toBrush.MultiplyPoint3x4(tri.origin), toBrush.MultiplyVector(tri.perS),
+                   toBrush.MultiplyVector(tri.perT), 0};
+    p.perS2 = Vector3::Dot(p.perS, p.perS);
+    return p;
+}
+
+// The rows where the brush's ellipse meets the piece's plane, within `margin` rows of the
+// piece: qa t^2 + 2 qb t + qc >= 0. False when there are none.
+bool RowsUnderBrush(const TexelTriangle& tri, const PieceInBrush& p, float margin, int& y0,
+                    int& y1) {
+    const Vector3 a = p.origin, b = p.perS, d = p.perT;
+    const float B = p.perS2;
+    const float ab = Vector3::Dot(a, b), db = Vector3::Dot(d, b), ad = Vector3::Dot(a, d);
+    const float aa = Vector3::Dot(a, a), dd = Vector3::Dot(d, d);
+    const double qa = static_cast<double>(db) * db - static_cast<double>(B) * dd;
+    const double qb = static_cast<double>(ab) * db - static_cast<double>(B) * ad;
+    const double qc =
+        static_cast<double>(ab) * ab - static_cast<double>(B) * (static_cast<double>(aa) - 1.0);
+    if (!(qa < -1e-30)) return false;
+    const double disc = qb * qb - qa * qc;
+    if (disc < 0) return false;
+    const double root = std::sqrt(disc);
+    const double t0 = (-qb + root) / qa, t1 = (-qb - root) / qa;
+    y0 = static_cast<int>(
+        std::ceil(std::max(std::min(t0, t1), static_cast<double>(tri.tMin - margin))));
+    y1 = static_cast<int>(
+        std::floor(std::min(std::max(t0, t1), static_cast<double>(tri.tMax + margin))));
+    return true;
+}
+
+// Row y's span under the brush: fills the row fields of the job (its columns unclipped in
+// first..last). False when the brush misses the row.
+bool FindRowSpan(const TexelTriangle& tri, const PieceInBrush& p, int y, int W, float margin,
+                 bool stacked, RowJob& job) {
+    const float fy = static_cast<float>(y);
+    float lo, hi;
+    if (!tri.RowSpan(fy, margin, lo, hi)) return false;
+    const Vector3 wv = p.origin + p.perT * fy;
+    const float C = Vector3::Dot(wv, p.perS), D = Vector3::Dot(wv, wv);
+    const float rowDisc = C * C - p.perS2 * (D - 1.0f);
+    if (rowDisc < 0) return false;
+    const float r = std::sqrt(rowDisc);
+    const float invB = 1.0f / p.perS2;
+    lo = std::max(lo, (-C - r) * invB);
+    hi = std::min(hi, (-C + r) * invB);
+    int x0 = CeilToInt(lo), x1 = FloorToInt(hi);
+    if (!tri.wraps) x0 = std::max(x0, 0), x1 = std::min(x1, W - 1);
+    if (x0 > x1) return false;
+    // Texels of the triangle proper; around it, only texels no triangle owns, so a
+    // neighbour's texel never takes our extrapolated position.
+    job.ownFirst = 1, job.ownLast = 0;
+    float plo, phi;
+    if (stacked && tri.RowSpan(fy, 1e-4f, plo, phi))
+        job.ownFirst = CeilToInt(plo), job.ownLast = FloorToInt(phi);
+    job.qConstant = D, job.qLinear = 2.0f * C, job.qQuadratic = p.perS2;
+    job.first = x0, job.last = x1;
+    return true;
+}
+
+// One stamp's pass over the pieces: what every row shares, and where their changes go.
+struct StampPass {
+    int width, height;  // of the surface
+    bool stacked;       // the layout stacks texture coordinates
+    RowFunction paintRow;
+    std::vector<TexelChange>& rowBuffer;  // one segment's records
+    std::vector<TexelChange>& changes;    // the stamp's
+    // The rectangle the changes cover.
+    int x0 = std::numeric_limits<int>::max(), y0 = std::numeric_limits<int>::max();
+    int x1 = -1, y1 = -1;
+};
+
+// Splits the row where it crosses a tile edge of a tiling piece, and paints each segment.
+void PaintRowSegments(bool wraps, StampPass& pass, RowJob& job) {
+    const int W = pass.width;
+    const int x0 = job.first, x1 = job.last;
+    for (int segStart = x0; segStart <= x1;) {
+        int offset = 0, segEnd = x1;
+        if (wraps) {
+            const int tile = static_cast<int>(std::floor(static_cast<double>(segStart) / W));
+            offset = tile * W;
+            segEnd = std::min(x1, offset + W - 1);
         }
+        const size_t segLen = static_cast<size_t>(segEnd - segStart + 1);
+        if (pass.rowBuffer.size() < segLen)
+            pass.rowBuffer.resize(std::max<size_t>(segLen, static_cast<size_t>(W) + 4));
+        job.out = pass.rowBuffer.data();
+        job.first = segStart, job.last = segEnd, job.tileOffset = offset;
+        const RowChanges changed = pass.paintRow(job);
+        pass.changes.insert(pass.changes.end(), pass.rowBuffer.data(),
+                            pass.rowBuffer.data() + changed.count);
+        if (changed.count) {
+            pass.x0 = std::min(pass.x0, changed.first), pass.x1 = std::max(pass.x1, changed.last);
+            pass.y0 = std::min(pass.y0, job.textureRow),
+            pass.y1 = std::max(pass.y1, job.textureRow);
+        }
+        segStart = segEnd + 1;
     }
-    if (rx1 >= 0) dirty_ = {rx0, ry0, rx1 - rx0 + 1, ry1 - ry0 + 1};
+}
+
+// Every row of one piece under the brush.
+void RasterisePiece(const TexelTriangle& tri, const Matrix4x4& toBrush, StampPass& pass,
+                    RowJob& job) {
+    const PieceInBrush p = InBrush(tri, toBrush);
+    if (!(p.perS2 > 1e-20f)) return;
+    // Border texels sit within one ring (up to sqrt 2 texels) of their triangle.
+    const float margin = pass.stacked ? kBorderTexels : 1.5f;
+    int y0, y1;
+    if (!RowsUnderBrush(tri, p, margin, y0, y1)) return;
+    for (int y = y0; y <= y1; ++y) {
+        int yy = y;
+        if (tri.wraps)
+            yy = Wrap(y, pass.height);
+        else if (y < 0 || y >= pass.height)
+            continue;
+        if (!FindRowSpan(tri, p, y, pass.width, margin, pass.stacked, job)) continue;
+        job.textureRow = yy;
+        job.rowStart = static_cast<uint32_t>(yy) * static_cast<uint32_t>(pass.width);
+        PaintRowSegments(tri.wraps, pass, job);
+    }
+}
+
+}  // namespace
+
+void PaintableTexture::Rasterise(const BrushStamp& stamp) {
+    // Bound the brush, then choose the pieces of the mesh it may reach.
+    Matrix4x4 toBrush;
+    if (!ToBrushSpace(stamp, GetTransform().LocalToWorldMatrix(), toBrush)) return;
+    QueryUnderBrush(*map_, toBrush, triangles_);
+    if (triangles_.empty()) return;
+    const bool stacked = map_->HasOverlaps();
+    const std::vector<TexelTriangle>& pieces = ChoosePieces(*map_, triangles_);
+
+    // Then each piece's rows: where the brush crosses them, split at tile edges.
+    RowJob job = StampJob(stamp, *current_, *map_, visited_.data(), serial_);
+    StampPass pass{current_->Width(), current_->Height(),
+                   stacked,           RowFunctionFor(stacked, IsCleaning(job)),
+                   rowBuffer_,        changes_};
+    for (uint32_t ti : triangles_) {
+        job.piece = ti + 1;
+        RasterisePiece(pieces[ti], toBrush, pass, job);
+    }
+    if (pass.x1 >= 0) dirty_ = {pass.x0, pass.y0, pass.x1 - pass.x0 + 1, pass.y1 - pass.y0 + 1};
 }
 
 }  // namespace paint

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,17 +50,21 @@ class PaintableTexture : public engine::Component {
     const std::shared_ptr<engine::Texture2D>& GetTexture() const { return startTexture_; }
     // Throws all paint away: every texel becomes the texture (resampled) times the tint.
     void Replace(const std::shared_ptr<engine::Texture2D>& texture, engine::Color tint);
-    // Main colour of the surface's material (its own copy).
+    // Main colour of the surface's material (its own copy), over the colour the material
+    // had before the first call: white leaves the surface in its own colour.
     void SetMaterialColor(engine::Color color);
 
     // The painted texture, in the material slot; null before the surface is first live.
     const std::shared_ptr<engine::Texture2D>& Current() const { return current_; }
+    // Where its texels lie; null while there is no mesh, and for a mesh whose texture
+    // layout overlaps itself (which the surface refuses to wash).
     const std::shared_ptr<const TexelMap>& Map() const { return map_; }
     Paintable* GetPaintable() const;
     // Bumped by every change of the painted texels that counters must see.
     uint64_t ContentVersion() const { return contentVersion_; }
     // Builds the painted texture and the texel map if they are missing; false when the
-    // surface has nothing to paint (no mesh or no texture-coordinate area).
+    // surface has nothing to paint (no mesh, no texture-coordinate area, or a layout that
+    // overlaps itself).
     bool Prepare();
     // Notices writes to the painted texture that did not come through the kit.
     void CheckExternalEdits();
@@ -98,8 +103,10 @@ class PaintableTexture : public engine::Component {
     std::shared_ptr<engine::Texture2D> builtFrom_;
     std::shared_ptr<engine::Texture2D> current_;
     std::shared_ptr<const TexelMap> map_;
-    const engine::Mesh* mapMesh_ = nullptr;  // the mesh map_ was laid out from
-    std::vector<uint16_t> visited_;          // paint serial that last touched each texel
+    const engine::Mesh* mapMesh_ = nullptr;       // the mesh map_ was laid out from
+    bool refused_ = false;                        // mapMesh_'s layout overlaps itself
+    const engine::Mesh* reportedMesh_ = nullptr;  // the last refused mesh logged
+    std::vector<uint16_t> visited_;               // paint serial that last touched each texel
     uint16_t serial_ = 0;
     uint64_t contentVersion_ = 1;
     uint64_t seenTextureVersion_ = 0;
@@ -117,6 +124,7 @@ class PaintableTexture : public engine::Component {
     }
     std::vector<ChangeCounter*> counters_;
     engine::TexelRect dirty_;
+    std::optional<engine::Color> ownColor_;  // the material's colour before any tint
 };
 
 }  // namespace paint

@@ -6,6 +6,8 @@
 #include <map>
 #include <tuple>
 
+#include "engine/log.h"
+
 namespace paint {
 
 using engine::Vector2;
@@ -186,7 +188,7 @@ void TexelMap::Rasterise() {
     const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     owners_.assign(n, 0);
     area_.assign(n, 0);
-    hasOverlaps_ = false;
+    overlapTexels_ = 0;
     // Texel centres exactly on an edge go to one side only (top-left rule), so two
     // triangles sharing an edge never both claim a texel and any double claim is an overlap.
     // Exact in fixed point: the two triangles of a shared edge see exactly opposite values.
@@ -232,7 +234,7 @@ void TexelMap::Rasterise() {
                     owner = patchOf_[ti] + 1;
                     area_[row + static_cast<size_t>(xx)] = 1;
                 } else {
-                    hasOverlaps_ = true;
+                    ++overlapTexels_;
                 }
             }
         }
@@ -258,6 +260,13 @@ void TexelMap::Rasterise() {
         if (border[i]) owners_[i] = border[i];
     areaCount_ = 0;
     for (uint8_t a : area_) areaCount_ += a;
+}
+
+std::string TexelMap::OverlapReport(const std::string& objectName) const {
+    return engine::Str("paint: \"", objectName, "\" cannot be washed: ", overlapTexels_,
+                       " texels of its ", width_, "x", height_,
+                       " texture lie under more than one triangle (its texture layout overlaps "
+                       "itself); it is drawn but not painted or counted");
 }
 
 std::shared_ptr<const TexelMap> TexelMap::Get(const std::shared_ptr<const engine::Mesh>& mesh,

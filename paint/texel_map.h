@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math.h"
@@ -78,9 +79,14 @@ class TexelMap {
     // position (painted so filtering at island borders never shows dirt, never counted).
     static constexpr uint32_t kBorderBit = 0x80000000u;
     const uint32_t* Owners() const { return owners_.data(); }
-    // Some texels lie under more than one triangle (mirrored or stacked texture
-    // coordinates): the owner is then only the first of them.
-    bool HasOverlaps() const { return hasOverlaps_; }
+    // Some texels lie under more than one triangle (mirrored, stacked or tiling texture
+    // coordinates): the owner is then only the first of them. Such a mesh cannot be washed,
+    // since one texel would stand for several places.
+    bool HasOverlaps() const { return overlapTexels_ > 0; }
+    // Texels claimed by a second (or third...) triangle.
+    int64_t OverlapTexelCount() const { return overlapTexels_; }
+    // The log line for a mesh with overlaps on the named object, which is then not washed.
+    std::string OverlapReport(const std::string& objectName) const;
     engine::Vector3 BoundsMin() const { return boundsMin_; }
     engine::Vector3 BoundsMax() const { return boundsMax_; }
     bool Empty() const { return triangles_.empty(); }
@@ -106,7 +112,7 @@ class TexelMap {
     std::vector<uint32_t> owners_;
     std::vector<TexelTriangle> patches_;
     std::vector<uint32_t> patchOf_;
-    bool hasOverlaps_ = false;
+    int64_t overlapTexels_ = 0;
     int64_t areaCount_ = 0;
     engine::Vector3 boundsMin_, boundsMax_;
 };

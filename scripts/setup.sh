@@ -6,14 +6,15 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libtinygltf-dev libstb-dev
   clang libclang-rt-dev clang-format
 )
 # Extra groups a target may ask for (make interop, make play ...).
 for group in "$@"; do
   case "$group" in
     interop) packages+=(mono-mcs mono-runtime) ;;
-    desktop) packages+=(libsdl2-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libstb-dev fonts-dejavu-core xvfb xauth) ;;
+    desktop) packages+=(libsdl2-dev libgl-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core xvfb xauth) ;;
+    tools) packages+=(universal-ctags) ;;
     *) echo "setup: unknown package group '$group'" >&2; exit 2 ;;
   esac
 done

@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
+#include "engine/atomic_file.h"
 #include "engine/log.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -29,7 +28,19 @@ struct Range {
 };
 constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2010, 24}, {0x20AC, 1}};
 constexpr int kMinSize = 6, kMaxSize = 160;
+constexpr size_t kMaxFontBytes = size_t{32} << 20;
 constexpr size_t kMaxAtlases = 16;
+
+// The characters of text that are laid out: at most kMaxLaidOutCharacters, decoded from no
+// more bytes than those can take, so a huge text costs no more than a long one.
+std::vector<uint32_t> LaidOutCharacters(std::string_view text, bool* truncated = nullptr) {
+    const std::string_view head = text.substr(0, 4 * kMaxLaidOutCharacters);
+    std::vector<uint32_t> cps = DecodeUtf8(head);
+    const bool cut = head.size() < text.size() || cps.size() > kMaxLaidOutCharacters;
+    if (cps.size() > kMaxLaidOutCharacters) cps.resize(kMaxLaidOutCharacters);
+    if (truncated) *truncated = cut;
+    return cps;
+}
 
 }  // namespace
 
@@ -48,17 +59,18 @@ struct Font::Atlas {
 };
 
 std::unique_ptr<Font> Font::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error(Str("ui: cannot read the font ", path));
+    std::string why;
+    const auto bytes = ReadWholeFile(path, kMaxFontBytes, &why);
+    if (!bytes) {
+        Log::Error(Str("desktop: cannot read the font ", path, " (", why, ")"));
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
-    font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->data_.assign(bytes->begin(), bytes->end());
     font->info_ = std::make_unique<FontInfoHolder>();
     const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&font->info_->info, font->data_.data(), offset)) {
-        Log::Error(Str("ui: ", path, " is not a TrueType font"));
+        Log::Error(Str("desktop: ", path, " is not a TrueType font"));
         return nullptr;
     }
     return font;
@@ -128,7 +140,7 @@ Font::Atlas& Font::AtlasFor(int pixelSize) {
 float Font::LineWidth(std::string_view text, float pixelSize) {
     Atlas& a = AtlasFor(static_cast<int>(std::lround(pixelSize)));
     float w = 0;
-    for (uint32_t cp : DecodeUtf8(text))
+    for (uint32_t cp : LaidOutCharacters(text))
         if (const stbtt_packedchar* g = a.Glyph(cp)) w += g->xadvance;
     return w;
 }
@@ -137,7 +149,7 @@ TextLayout Font::Layout(std::string_view text, float pixelSize, const TextBox& b
     Atlas& a = AtlasFor(static_cast<int>(std::lround(pixelSize)));
     TextLayout out;
     out.atlas = a.texture;
-    const std::vector<uint32_t> cps = DecodeUtf8(text);
+    const std::vector<uint32_t> cps = LaidOutCharacters(text, &out.truncated);
     auto advance = [&](uint32_t cp) {
         const stbtt_packedchar* g = a.Glyph(cp);
         return g ? g->xadvance : 0.0f;

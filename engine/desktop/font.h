@@ -2,6 +2,7 @@
 // (kept as an ordinary texture), and text is laid out in lines with wrapping and alignment.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,10 +21,15 @@ struct PlacedGlyph {
     float u0, v0, u1, v1;
 };
 
+// No screen shows more characters than this in one text; a longer one (a damaged data file)
+// is cut here rather than laid out glyph by glyph.
+inline constexpr size_t kMaxLaidOutCharacters = 4096;
+
 struct TextLayout {
     std::vector<PlacedGlyph> glyphs;
     std::shared_ptr<Texture2D> atlas;
     float width = 0, height = 0;  // of the laid-out block
+    bool truncated = false;       // the text had more than kMaxLaidOutCharacters
 };
 
 enum class TextAlignH { Left, Center, Right };
@@ -47,6 +53,7 @@ class Font {
     Font& operator=(const Font&) = delete;
 
     // Lays `text` (UTF-8) out in the box at `pixelSize`; characters the font lacks show as '?'.
+    // Only the first kMaxLaidOutCharacters characters are laid out.
     TextLayout Layout(std::string_view text, float pixelSize, const TextBox& box);
     // Width of one line of text at `pixelSize`, without wrapping.
     float LineWidth(std::string_view text, float pixelSize);

@@ -22,7 +22,7 @@ GLuint Compile(const char* name, GLenum kind, const std::string& body) {
         glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> message(static_cast<size_t>(length > 1 ? length : 1));
         glGetShaderInfoLog(shader, length, nullptr, message.data());
-        Log::Error(Str("renderer: shader '", name, "' (",
+        Log::Error(Str("desktop: shader '", name, "' (",
                        kind == GL_VERTEX_SHADER ? "vertex" : "fragment",
                        ") does not compile: ", message.data()));
         glDeleteShader(shader);
@@ -55,7 +55,7 @@ GLuint BuildProgram(const char* name, const std::string& vertexBody,
         glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> message(static_cast<size_t>(length > 1 ? length : 1));
         glGetProgramInfoLog(program, length, nullptr, message.data());
-        Log::Error(Str("renderer: shader '", name, "' does not link: ", message.data()));
+        Log::Error(Str("desktop: shader '", name, "' does not link: ", message.data()));
         glDeleteProgram(program);
         return 0;
     }
@@ -67,7 +67,7 @@ bool CheckGlError(const char* where) {
     if (error == GL_NO_ERROR) return true;
     char code[16];
     std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(error));
-    Log::Error(Str("renderer: OpenGL error ", code, " at ", where));
+    Log::Error(Str("desktop: OpenGL error ", code, " at ", where));
     while (glGetError() != GL_NO_ERROR) {
     }
     return false;

@@ -44,7 +44,7 @@ const GpuMesh* GpuCache::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
     }
     if (!mesh->IsValid()) {
         Log::Warning(
-            "renderer: a mesh with out-of-range indices or mismatched normals/uvs is not drawn");
+            "desktop: a mesh with out-of-range indices or mismatched normals/uvs is not drawn");
         return nullptr;
     }
     std::vector<Vector3> normals = mesh->normals;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/atomic_file.h"
 #include "engine/content_path.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -26,11 +27,11 @@
 #define STBI_NO_STDIO
 #include <stb_image.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace engine::desktop {
 namespace {
+
+// Sprites are small pictures; a larger file is refused unread.
+constexpr size_t kMaxPictureBytes = size_t{16} << 20;
 
 bool IsSelectablePressed(const Object& o) {
     ui::EventSystem* events = ui::EventSystem::Current();
@@ -43,7 +44,7 @@ bool IsSelectablePressed(const Object& o) {
 
 UiRenderer::UiRenderer(GpuCache& cache, std::unique_ptr<Font> font)
     : batch_(cache), font_(std::move(font)) {
-    if (!font_) Log::Warning("ui: no font, texts are not drawn");
+    if (!font_) Log::Warning("desktop: no font, texts are not drawn");
 }
 
 void UiRenderer::Draw(const World& world, int w, int h) {
@@ -101,15 +102,18 @@ std::shared_ptr<Texture2D> UiRenderer::SpriteTexture(const std::string& name) {
     std::shared_ptr<Texture2D>& slot = sprites_[name];  // a miss is remembered too
     // Only picture files inside the content folder: a name never reaches elsewhere.
     if (!IsContentPictureName(name)) return nullptr;
-    std::ifstream in(ContentPath(name), std::ios::binary);
-    if (!in) return nullptr;
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                           std::istreambuf_iterator<char>()};
+    std::string why;
+    const auto bytes = ReadWholeFile(ContentPath(name), kMaxPictureBytes, &why);
+    if (!bytes) {
+        Log::Warning(Str("desktop: sprite ", name, " cannot be read (", why, ")"));
+        return nullptr;
+    }
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
+                              static_cast<int>(bytes->size()), &w, &h, &channels, 4);
     if (!pixels) {
-        Log::Warning(Str("ui: sprite ", name, " is not a readable PNG"));
+        Log::Warning(Str("desktop: sprite ", name, " is not a readable PNG"));
         return nullptr;
     }
     // PNG rows run top to bottom; texture row 0 is the bottom (v = 0).
@@ -231,6 +235,11 @@ void UiRenderer::DrawText(const ui::Text& text, float scale) {
         c.pixels = pixels;
         c.box = box;
         c.layout = font_->Layout(text.text, pixels, box);
+        if (c.layout.truncated && !c.toldCut) {
+            c.toldCut = true;
+            Log::Warning(Str("desktop: the text of '", text.GetObject().Name(), "' has more than ",
+                             kMaxLaidOutCharacters, " characters; only those are shown"));
+        }
     }
     c.frame = frame_;
     batch_.Text(c.layout, text.color);

@@ -59,6 +59,7 @@ class UiRenderer {
         TextBox box;
         TextLayout layout;
         int64_t frame = 0;
+        bool toldCut = false;  // the log has said this text is too long
     };
     std::map<const ui::Text*, CachedText> texts_;
     int64_t frame_ = 0;

@@ -65,19 +65,6 @@ float PolygonDistance(Vector2 p, const std::vector<Vector2>& corners) {
 
 }  // namespace
 
-std::shared_ptr<Sprite> RoundedRectSprite(int width, int height, int radius) {
-    const float hw = static_cast<float>(width) * 0.5f, hh = static_cast<float>(height) * 0.5f;
-    const float r = std::clamp(static_cast<float>(radius), 0.0f, std::min(hw, hh));
-    return Cached(
-        "rounded " + std::to_string(width) + "x" + std::to_string(height) + " r" +
-            std::to_string(radius),
-        width, height, [=](Vector2 p) {
-            const float qx = std::abs(p.x - hw) - (hw - r), qy = std::abs(p.y - hh) - (hh - r);
-            const float outside = Vector2{std::max(qx, 0.0f), std::max(qy, 0.0f)}.Magnitude();
-            return outside + std::min(std::max(qx, qy), 0.0f) - r;
-        });
-}
-
 std::shared_ptr<Sprite> DiscSprite(int diameter) {
     const float r = static_cast<float>(diameter) * 0.5f;
     return Cached("disc " + std::to_string(diameter), diameter, diameter, [=](Vector2 p) {

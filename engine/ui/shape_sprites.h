@@ -1,5 +1,6 @@
-// Plain white shapes drawn in code for UI images to tint: rounded panels, discs, rings,
-// stars and outlines, anti-aliased at their edges. Each is made once per size and shared.
+// Plain white shapes drawn in code for UI images to tint: discs, rings, stars and outlines,
+// anti-aliased at their edges (rounded panels are the widget builder's). Each is made once
+// per size and shared.
 #pragma once
 
 #include <memory>
@@ -10,8 +11,6 @@
 
 namespace engine::ui {
 
-// A rectangle of width x height texels whose corners are rounded by `radius` texels.
-std::shared_ptr<Sprite> RoundedRectSprite(int width, int height, int radius);
 // A filled circle, and a circle outline `thickness` texels wide.
 std::shared_ptr<Sprite> DiscSprite(int diameter);
 std::shared_ptr<Sprite> RingSprite(int diameter, int thickness);

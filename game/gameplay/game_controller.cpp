@@ -1,5 +1,6 @@
 #include "game/gameplay/game_controller.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "engine/animator.h"
@@ -54,7 +55,11 @@ void GameController::OnCreate() {
     (void)kResetRegistered;
     if (!instance) instance = this;
 
-    SelectNozel(0);
+    // A bare controller (a test scene, a scene still being laid out) has no nozzle to pick.
+    if (nozelData.empty())
+        engine::Log::Warning("gameplay: the controller has no nozzles; the spray keeps its shape");
+    else
+        SelectNozel(0);
 
     // From here on the brush paints the clean texture.
     if (paintObject) mode = paintObject->blendMode;
@@ -67,7 +72,7 @@ void GameController::OnCreate() {
         levelNumber = Constants::currentLevel;
     }
     ShowGunForHero();
-    ReportEvent("Level_Loaded");
+    // "Level_Loaded" waits for the level start, which settles the level played.
 }
 
 void GameController::ShowGunForHero() {
@@ -77,7 +82,7 @@ void GameController::ShowGunForHero() {
                        currentHeroIndex < static_cast<int>(herosHandler->herosData.size());
     if (herosHandler && !known)
         engine::Log::Warning(
-            engine::Str("GamePlay: hero ", currentHeroIndex, " is not in the catalogue"));
+            engine::Str("gameplay: hero ", currentHeroIndex, " is not in the catalogue"));
     if (known && gunSprite) {
         auto sprite = std::make_shared<engine::ui::Sprite>();
         sprite->name = herosHandler->GetImageByIndex(currentHeroIndex).file;
@@ -97,18 +102,35 @@ void GameController::ShowGunForHero() {
     }
 }
 
+void GameController::SettleLevel() {
+    const int count = static_cast<int>(allLevelsMeta.size());
+    auto holds = [&](int n) {
+        return n >= 1 && n <= count && allLevelsMeta[static_cast<size_t>(n - 1)];
+    };
+    if (!holds(levelNumber)) {
+        // A level the scene does not hold (or whose file was refused): play the first it
+        // holds, and make that the current level, so the level's events, its reward and the
+        // level it unlocks all name the level played.
+        int first = 1;
+        while (first <= count && !holds(first)) ++first;
+        if (first > count) {
+            engine::Log::Error(engine::Str("gameplay: level ", levelNumber,
+                                           " is not in this scene, and no other level is"));
+            return;
+        }
+        engine::Log::Error(engine::Str("gameplay: level ", levelNumber, " is not in this scene (",
+                                       count, " levels); playing level ", first));
+        levelNumber = first;
+        Constants::currentLevel = first;
+    }
+    currentLevelMeta = allLevelsMeta[static_cast<size_t>(levelNumber - 1)];
+}
+
 void GameController::OnStart() {
     for (auto& meta : allLevelsMeta)
         if (meta) meta->GetObject().SetActive(false);
-    const int count = static_cast<int>(allLevelsMeta.size());
-    if (levelNumber < 1 || levelNumber > count) {
-        // A level the scene does not hold: play the first rather than index out of range.
-        engine::Log::Error(engine::Str("GamePlay: level ", levelNumber, " is not in this scene (",
-                                       count, " levels); playing level 1"));
-        levelNumber = 1;
-    }
-    if (count == 0) return;
-    currentLevelMeta = allLevelsMeta[static_cast<size_t>(levelNumber - 1)];
+    SettleLevel();
+    ReportEvent("Level_Loaded");
     if (!currentLevelMeta) return;
     currentLevelMeta->GetObject().SetActive(true);
 
@@ -214,10 +236,10 @@ void GameController::PaintButtonInput(bool isPress) {
 
 void GameController::SelectNozel(int id) {
     if (id == currentNozelIndex) return;
-    if (id < 0 || id >= static_cast<int>(nozelData.size())) {
-        engine::Log::Error(engine::Str("GamePlay: no nozzle ", id));
-        return;
-    }
+    // Only the scene's own nozzle buttons pick a nozzle: one it does not hold is a bug.
+    const bool known = id >= 0 && id < static_cast<int>(nozelData.size());
+    assert(known && "a nozzle the scene does not hold");
+    if (!known) return;
     currentNozelIndex = id;
     for (auto& n : nozels) SetActive(n, false);
     if (id < static_cast<int>(nozels.size())) SetActive(nozels[static_cast<size_t>(id)], true);
@@ -235,6 +257,7 @@ void GameController::RotateNozel() {
 }
 
 void GameController::SetNozelData() {
+    assert(currentNozelIndex >= 0 && currentNozelIndex < static_cast<int>(nozelData.size()));
     const NozelData& d = nozelData[static_cast<size_t>(currentNozelIndex)];
     const bool r = isNozelRotated;
     if (paintObject) paintObject->scale = r ? d.onRotationScale : d.scale;
@@ -282,6 +305,7 @@ void GameController::ShowHint(bool isShow, const std::string& textTo) {
 }
 
 GameController::TexturePtr GameController::GetDirtyTexture() const {
+    assert(!allDirtyTextures.empty() && "the scene gives the controller no dirt textures");
     if (allDirtyTextures.empty()) return nullptr;
     const int i = engine::Random::Range(0, static_cast<int>(allDirtyTextures.size()));
     return allDirtyTextures[static_cast<size_t>(i)];

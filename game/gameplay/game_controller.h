@@ -154,6 +154,8 @@ class GameController : public engine::Component {
     void SetNozelData();
     void DoRayCast();
     void ShowGunForHero();
+    // Picks the level definition to play (see OnStart).
+    void SettleLevel();
     void ReportEvent(const std::string& name) const;
 
     // This frame's aiming and obstacle rays and what they hit.

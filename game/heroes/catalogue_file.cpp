@@ -1,8 +1,9 @@
 #include "game/heroes/catalogue_file.h"
 
-#include <fstream>
 #include <limits>
 #include <stdexcept>
+
+#include "engine/atomic_file.h"
 
 namespace game::catalogue {
 namespace {
@@ -14,10 +15,11 @@ namespace {
 }  // namespace
 
 nlohmann::json ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) Bad(file.string(), "cannot open the catalogue file");
+    std::string why;
+    const auto text = engine::ReadWholeFile(file, kMaxFileBytes, &why);
+    if (!text) Bad(file.string(), "cannot read the catalogue file: " + why);
     try {
-        return nlohmann::json::parse(in);
+        return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& e) {
         Bad(file.string(), e.what());
     }

@@ -12,7 +12,7 @@ HeroData* EntryOf(HerosHandler* catalogue, HeroType heroType) {
 }
 
 bool MayBuy(const HeroData& entry, int32_t price) {
-    const std::string& name = entry.heroData->heroName;
+    const std::string name = entry.heroData->heroName.value_or("");
     if (entry.heroData->isPurchased) {
         engine::Log::Info("heroes: " + name + " is owned already");
         return false;
@@ -27,7 +27,7 @@ bool MayBuy(const HeroData& entry, int32_t price) {
 
 bool MayEquip(const HeroData& entry) {
     if (entry.heroData->isPurchased) return true;
-    engine::Log::Warning("heroes: " + entry.heroData->heroName +
+    engine::Log::Warning("heroes: " + entry.heroData->heroName.value_or("") +
                          " is not owned and cannot be equipped");
     return false;
 }

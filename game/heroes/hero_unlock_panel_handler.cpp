@@ -28,7 +28,7 @@ void HeroUnlockPanelHandler::UpdateStats(HeroType heroType) {
     }
     const XMLData* store = XMLData::instance.Get();
     if (engine::ui::Text* name = playerNameText.Get(); name && store)
-        name->text = store->nameOfPlayer;
+        name->text = store->nameOfPlayer.value_or("");
 }
 
 void HeroUnlockPanelHandler::OnDisable() {

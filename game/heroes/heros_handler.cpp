@@ -1,5 +1,6 @@
 #include "game/heroes/heros_handler.h"
 
+#include <cassert>
 #include <optional>
 
 #include "engine/log.h"
@@ -12,24 +13,8 @@ namespace game {
 
 HerosHandler HerosHandler::Load(const std::filesystem::path& file) {
     HerosHandler handler;
-    catalogue::ForEachEntry(file, "herosData", [&](const auto& e, size_t i, const auto& w) {
-        HeroData hero;
-        auto& basic = *hero.heroData;
-        basic.heroName = catalogue::Text(e, "heroName", w);
-        basic.heroType =
-            static_cast<HeroType>(catalogue::Int(e, "heroType", static_cast<int32_t>(i), w));
-        basic.isPurchased = catalogue::Bool(e, "isPurchased", false, w);
-        basic.isHeroEquipped = catalogue::Bool(e, "isHeroEquipped", false, w);
-        hero.coinBuyPrice = catalogue::Int(e, "coinBuyPrice", hero.coinBuyPrice, w);
-        hero.goldBuyPrice = catalogue::Int(e, "goldBuyPrice", hero.goldBuyPrice, w);
-        hero.heroSprite = catalogue::SpriteOf(e, "heroSprite", w);
-        hero.heroMaterial = catalogue::MaterialOf(e, "heroMaterial", w);
-        hero.strengthValue = catalogue::Int(e, "strengthValue", hero.strengthValue, w);
-        hero.staminaValue = catalogue::Int(e, "staminaValue", hero.staminaValue, w);
-        hero.healthValue = catalogue::Int(e, "healthValue", hero.healthValue, w);
-        hero.potentialValue = catalogue::Int(e, "potentialValue", hero.potentialValue, w);
-        handler.herosData.push_back(std::move(hero));
-    });
+    handler.herosData =
+        catalogue::LoadEntries(file, "herosData", &HeroData::heroData, &HerosBasicData::heroType);
     return handler;
 }
 
@@ -48,9 +33,7 @@ engine::Event<int32_t>& HerosHandler::PlayerIdChanged() {
 }
 
 std::vector<std::shared_ptr<HerosBasicData>> HerosHandler::GetHerosBasicData() {
-    heroBasicDatas.clear();
-    for (const auto& hero : herosData) heroBasicDatas.push_back(hero.heroData);
-    return heroBasicDatas;
+    return catalogue::BasicRecordsOf(herosData, &HeroData::heroData, heroBasicDatas);
 }
 
 void HerosHandler::UpdateData() {
@@ -100,26 +83,35 @@ void HerosHandler::ClearEquipped() {
     for (auto& hero : herosData) hero.heroData->isHeroEquipped = false;
 }
 
+bool HerosHandler::HasEntryOf(HeroType heroType) const {
+    for (const auto& hero : herosData)
+        if (hero.heroData->heroType == heroType) return true;
+    // Clearing the equipped marks for it would leave no hero equipped at the next save.
+    engine::Log::Error(engine::Str("heroes: no hero of type ", static_cast<int32_t>(heroType),
+                                   " in the catalogue; nothing changed"));
+    return false;
+}
+
 void HerosHandler::HeroPurchased(HeroType heroType) {
-    ClearEquipped();
-    for (size_t i = 0; i < herosData.size(); ++i) {
-        auto& r = *herosData[i].heroData;
-        if (r.heroType != heroType) continue;
-        r.isPurchased = true;
-        r.isHeroEquipped = true;
-        SetPlayerId(static_cast<int32_t>(i));
-        if (XMLData* store = XMLData::instance.Get()) store->HeroPurchased(static_cast<int32_t>(i));
-    }
+    Equip(heroType, true);
 }
 
 void HerosHandler::UpdateSelectedHero(HeroType heroType) {
+    Equip(heroType, false);
+}
+
+void HerosHandler::Equip(HeroType heroType, bool purchase) {
+    if (!HasEntryOf(heroType)) return;
     ClearEquipped();
     for (size_t i = 0; i < herosData.size(); ++i) {
         auto& r = *herosData[i].heroData;
         if (r.heroType != heroType) continue;
+        if (purchase) r.isPurchased = true;
         r.isHeroEquipped = true;
-        SetPlayerId(static_cast<int32_t>(i));
-        if (XMLData* store = XMLData::instance.Get()) store->HeroEquipped(static_cast<int32_t>(i));
+        const auto index = static_cast<int32_t>(i);
+        SetPlayerId(index);
+        if (XMLData* store = XMLData::instance.Get())
+            purchase ? store->HeroPurchased(index) : store->HeroEquipped(index);
     }
 }
 
@@ -128,11 +120,15 @@ void HerosHandler::SetPlayerId(int32_t index) {
     PlayerIdChanged().Invoke(index);
 }
 
+// Callers pass a position inside the catalogue (a hero index from the save is checked
+// first); another one is a bug.
 const SpriteFile& HerosHandler::GetImageByIndex(int32_t index) const {
+    assert(index >= 0 && static_cast<size_t>(index) < herosData.size());
     return herosData.at(static_cast<size_t>(index)).heroSprite;
 }
 
 const GunMaterial& HerosHandler::GetMaterialByIndex(int32_t index) const {
+    assert(index >= 0 && static_cast<size_t>(index) < herosData.size());
     return herosData.at(static_cast<size_t>(index)).heroMaterial;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/fields.h"
 #include "game/heroes/catalogue_art.h"
 
 namespace game {
@@ -30,11 +31,18 @@ enum class HeroType : int32_t {
 
 // Persisted per-hero state; written to the save file member by member in this order.
 struct HerosBasicData {
-    std::string heroName;
+    std::optional<std::string> heroName;  // absent: the save holds no name (a null string)
     HeroType heroType = HeroType::Hero_1;
     bool isPurchased = false;
     bool isHeroEquipped = false;
     friend bool operator==(const HerosBasicData&, const HerosBasicData&) = default;
+    // As the catalogue file names them.
+    static constexpr auto Fields() {
+        return std::make_tuple(engine::Field("heroName", &HerosBasicData::heroName),
+                               engine::Field("heroType", &HerosBasicData::heroType),
+                               engine::Field("isPurchased", &HerosBasicData::isPurchased),
+                               engine::Field("isHeroEquipped", &HerosBasicData::isHeroEquipped));
+    }
 };
 
 struct HeroData {
@@ -47,6 +55,17 @@ struct HeroData {
     int32_t staminaValue = 100;
     int32_t healthValue = 100;
     int32_t potentialValue = 100;
+    // What the catalogue file gives besides the basic record.
+    static constexpr auto Fields() {
+        return std::make_tuple(engine::Field("coinBuyPrice", &HeroData::coinBuyPrice),
+                               engine::Field("goldBuyPrice", &HeroData::goldBuyPrice),
+                               engine::Field("heroSprite", &HeroData::heroSprite),
+                               engine::Field("heroMaterial", &HeroData::heroMaterial),
+                               engine::Field("strengthValue", &HeroData::strengthValue),
+                               engine::Field("staminaValue", &HeroData::staminaValue),
+                               engine::Field("healthValue", &HeroData::healthValue),
+                               engine::Field("potentialValue", &HeroData::potentialValue));
+    }
 };
 
 class HerosHandler {
@@ -81,7 +100,11 @@ class HerosHandler {
   private:
     // The first hero both purchased and equipped.
     std::optional<size_t> FindSelected() const;
+    // Whether an entry has the type; false is logged.
+    bool HasEntryOf(HeroType heroType) const;
     void ClearEquipped();
+    // Equips every entry of the type (buying it first when asked), in the store too.
+    void Equip(HeroType heroType, bool purchase);
 };
 
 }  // namespace game

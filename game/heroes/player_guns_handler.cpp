@@ -7,18 +7,8 @@ namespace game {
 
 PlayerGunsHandler PlayerGunsHandler::Load(const std::filesystem::path& file) {
     PlayerGunsHandler handler;
-    catalogue::ForEachEntry(file, "allGunsData", [&](const auto& e, size_t i, const auto& w) {
-        AllGunsData gun;
-        auto& basic = *gun.gunData;
-        basic.gunName = catalogue::Text(e, "gunName", w);
-        basic.gunType =
-            static_cast<GunType>(catalogue::Int(e, "gunType", static_cast<int32_t>(i), w));
-        basic.isGunPurchased = catalogue::Bool(e, "isGunPurchased", false, w);
-        basic.isGunEquipped = catalogue::Bool(e, "isGunEquipped", false, w);
-        gun.coinBuyPrice = catalogue::Int(e, "coinBuyPrice", gun.coinBuyPrice, w);
-        gun.goldBuyPrice = catalogue::Int(e, "goldBuyPrice", gun.goldBuyPrice, w);
-        handler.allGunsData.push_back(std::move(gun));
-    });
+    handler.allGunsData =
+        catalogue::LoadEntries(file, "allGunsData", &AllGunsData::gunData, &GunsBasicData::gunType);
     return handler;
 }
 
@@ -27,9 +17,7 @@ PlayerGunsHandler& PlayerGunsHandler::Shipped() {
 }
 
 std::vector<std::shared_ptr<GunsBasicData>> PlayerGunsHandler::GetGunsBasicData() {
-    gunsData.clear();
-    for (const auto& gun : allGunsData) gunsData.push_back(gun.gunData);
-    return gunsData;
+    return catalogue::BasicRecordsOf(allGunsData, &AllGunsData::gunData, gunsData);
 }
 
 void PlayerGunsHandler::UpdateData() {

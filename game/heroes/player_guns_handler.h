@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/fields.h"
 
 namespace game {
 
@@ -31,17 +34,29 @@ enum class GunType : int32_t {
 
 // Persisted per-gun state; written to the save file member by member in this order.
 struct GunsBasicData {
-    std::string gunName;
+    std::optional<std::string> gunName;  // absent: the save holds no name (a null string)
     GunType gunType = GunType::Pistol;
     bool isGunPurchased = false;
     bool isGunEquipped = false;
     friend bool operator==(const GunsBasicData&, const GunsBasicData&) = default;
+    // As the catalogue file names them.
+    static constexpr auto Fields() {
+        return std::make_tuple(engine::Field("gunName", &GunsBasicData::gunName),
+                               engine::Field("gunType", &GunsBasicData::gunType),
+                               engine::Field("isGunPurchased", &GunsBasicData::isGunPurchased),
+                               engine::Field("isGunEquipped", &GunsBasicData::isGunEquipped));
+    }
 };
 
 struct AllGunsData {
     std::shared_ptr<GunsBasicData> gunData = std::make_shared<GunsBasicData>();
     int32_t coinBuyPrice = 7500;
     int32_t goldBuyPrice = 100;
+    // What the catalogue file gives besides the basic record.
+    static constexpr auto Fields() {
+        return std::make_tuple(engine::Field("coinBuyPrice", &AllGunsData::coinBuyPrice),
+                               engine::Field("goldBuyPrice", &AllGunsData::goldBuyPrice));
+    }
 };
 
 class PlayerGunsHandler {

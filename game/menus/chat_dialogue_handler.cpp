@@ -26,7 +26,7 @@ void ChatDialogueHandler::ShowChatDialogue(const std::string& textToShow) {
 
 void ChatDialogueHandler::UpdatePlayerName() {
     const XMLData* data = XMLData::instance.Get();
-    if (data && titleText) titleText->text = data->nameOfPlayer;
+    if (data && titleText) titleText->text = data->nameOfPlayer.value_or("");
 }
 
 }  // namespace game

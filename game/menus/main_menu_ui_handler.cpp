@@ -72,7 +72,7 @@ void MainMenuUiHandler::SetSoundValue() {
 
 void MainMenuUiHandler::UpdatePlayerName() {
     const XMLData* data = XMLData::instance.Get();
-    if (data && mainMenuPlayerName) mainMenuPlayerName->text = data->nameOfPlayer;
+    if (data && mainMenuPlayerName) mainMenuPlayerName->text = data->nameOfPlayer.value_or("");
 }
 
 void MainMenuUiHandler::UpdatePlayerImage(std::shared_ptr<engine::ui::Sprite> spriteToUpdate) {

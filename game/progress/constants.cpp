@@ -34,10 +34,14 @@ bool Constants::IsLevelLocked(int32_t levelNumber) {
 
 void Constants::UnlockNextLevel() {
     XMLData* data = XMLData::instance.Get();
-    if (currentLevel < totalLevels && data && data->unlockLevels == currentLevel) {
-        data->unlockLevels = currentLevel + 1;
-        data->SaveGame();
-    }
+    if (!data) return;
+    // Compared with the loaded progress, not the starting values.
+    data->WhenLoaded([data, level = currentLevel] {
+        if (level < totalLevels && data->unlockLevels == level) {
+            data->unlockLevels = level + 1;
+            data->SaveGame();
+        }
+    });
 }
 
 void Constants::AddCoins(int32_t amount) {

@@ -1,9 +1,11 @@
 #include "game/progress/nrbf_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/progress/nrbf_format.h"
@@ -19,94 +21,133 @@ using nrbf::RecordType;
 
 // Inline values nest (a class member written as a class record); real saves go three deep.
 constexpr int kMaxDepth = 64;
-// Array items and class members a stream may declare, beyond its own size: null runs encode
-// many items in a few bytes, so the count is capped rather than trusted.
+// Value slots a stream may fill beyond one per byte of it: a small margin, never reached by
+// a real save, that keeps the reader's memory in proportion to its input.
 constexpr size_t kSlotAllowance = 1024;
 
 [[noreturn, gnu::cold, gnu::noinline]] void Fail(const std::string& what) {
     throw SaveFileError(SaveFileError::Kind::Format, "save file is not readable: " + what);
 }
 
+// The members the record is built from, matched by name when a class is defined; every
+// other member is read past and not kept.
+enum class Field : int8_t {
+    None = -1,
+    CharacterName,
+    Coins,
+    UnlockedLevels,
+    Gold,
+    GunData,
+    HeroData,
+    GunName,
+    GunType,
+    GunPurchased,
+    GunEquipped,
+    HeroName,
+    HeroType,
+    HeroPurchased,
+    HeroEquipped,
+    EnumValue,
+};
+constexpr std::array<std::string_view, 15> kFieldNames{
+    "characterName", "coins",    "unlockedLevels", "gold",           "gunData",
+    "heroData",      "gunName",  "gunType",        "isGunPurchased", "isGunEquipped",
+    "heroName",      "heroType", "isPurchased",    "isHeroEquipped", nrbf::kEnumValueMember};
+
+Field FieldNamed(std::string_view name) {
+    for (size_t f = 0; f < kFieldNames.size(); ++f)
+        if (kFieldNames[f] == name) return static_cast<Field>(f);
+    return Field::None;
+}
+std::string_view FieldName(Field f) {
+    return kFieldNames[static_cast<size_t>(f)];
+}
+
 struct MemberInfo {
     BinaryType type = BinaryType::Object;
     PrimitiveType primitive = PrimitiveType::Null;
+    Field field = Field::None;
 };
 
-// Member names and types of every class live in two flat lists; a class names its range.
+// The members of every class live in one flat list; a class names its range.
 struct ClassMeta {
     std::string_view name;
-    uint32_t first = 0;  // into the member lists
+    uint32_t first = 0;  // into the member list
     uint32_t count = 0;
+    uint32_t kept = 0;   // members with a field, the only ones whose values are kept
     bool typed = false;  // false: members carry no types, every value is a record
 };
 
+// Eight bytes whatever it holds: the record only ever takes 32-bit integers and flags, so
+// wider numbers need no more than to be known as such.
 struct Value {
-    enum class Kind : uint8_t { Null, Int, UInt, Float, Ref, Node, Other };
+    enum class Kind : uint8_t { Null, Run, Int, Wide, Float, Ref, Node, Other };
     Kind kind = Kind::Null;
-    int32_t target = 0;  // Ref: the object id; Node: the node index
-    union {
-        int64_t i = 0;
-        uint64_t u;
-        double f;
-    };
+    // Run: how many array items are missing; Int: the value; Ref: the object id; Node: the
+    // node index. Wide (an integer outside 32 bits) is never zero.
+    int32_t n = 0;
 };
+static_assert(sizeof(Value) == 8);
 
+// Twenty bytes a node: a stream of nothing but tiny strings still costs only a few times its
+// size.
 struct Node {
     enum class Kind : uint8_t { Class, String, Array };
     Kind kind = Kind::Class;
-    uint32_t meta = 0;   // Class: index into metas
-    uint32_t first = 0;  // Class, Array: first value slot
-    uint32_t count = 0;
-    std::string_view text;  // String
+    bool plainItems = false;  // Array: of a primitive type, items read past and not kept
+    int32_t id = 0;
+    uint32_t first = 0;  // Class, Array: first value slot; String: where the text starts
+    uint32_t count = 0;  // Class: kept members; Array: items; String: bytes of text
+    uint32_t more = 0;   // Class: index into the classes; Array: value slots
 };
 
-// Object id to node index: open addressing in one flat table, since a save holds a few
-// dozen objects and this lookup is most of the reading.
+// Object id to node index: open addressing in one flat table of indices (the ids are the
+// nodes' own), since a save holds a few dozen objects and this lookup is most of the reading.
 class IdTable {
   public:
+    explicit IdTable(const std::vector<Node>& nodes) : nodes_(nodes) {}
+
     void Reserve(size_t n) {
         size_t capacity = 16;
         while (capacity < 2 * n) capacity *= 2;
         if (capacity > slots_.size()) Rehash(capacity);
     }
-    // False when the id is already there.
-    bool Insert(int32_t id, uint32_t index) {
+    // Adds the node at index, unless a node with its id is there already.
+    bool Insert(uint32_t index) {
         if (2 * (used_ + 1) > slots_.size()) Rehash(slots_.empty() ? 16 : 2 * slots_.size());
+        const int32_t id = nodes_[index].id;
         for (size_t i = Hash(id);; i = (i + 1) & (slots_.size() - 1)) {
-            Slot& s = slots_[i];
-            if (s.index == 0) {
-                s = {id, index + 1};
+            uint32_t& s = slots_[i];
+            if (s == 0) {
+                s = index + 1;
                 ++used_;
                 return true;
             }
-            if (s.id == id) return false;
+            if (nodes_[s - 1].id == id) return false;
         }
     }
-    const uint32_t* Find(int32_t id) const {
+    const Node* Find(int32_t id) const {
         if (slots_.empty()) return nullptr;
         for (size_t i = Hash(id);; i = (i + 1) & (slots_.size() - 1)) {
-            const Slot& s = slots_[i];
-            if (s.index == 0) return nullptr;
-            if (s.id == id) return &s.index;
+            const uint32_t s = slots_[i];
+            if (s == 0) return nullptr;
+            if (nodes_[s - 1].id == id) return &nodes_[s - 1];
         }
     }
 
   private:
-    struct Slot {
-        int32_t id = 0;
-        uint32_t index = 0;  // node index + 1; 0 marks a free slot
-    };
     size_t Hash(int32_t id) const {
         return (static_cast<uint32_t>(id) * 0x9E3779B1u) & (slots_.size() - 1);
     }
     void Rehash(size_t capacity) {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(capacity, Slot{});
+        std::vector<uint32_t> old = std::move(slots_);
+        slots_.assign(capacity, 0);
         used_ = 0;
-        for (const Slot& s : old)
-            if (s.index != 0) Insert(s.id, s.index - 1);
+        for (const uint32_t s : old)
+            if (s != 0) Insert(s - 1);
     }
-    std::vector<Slot> slots_;
+    const std::vector<Node>& nodes_;
+    std::vector<uint32_t> slots_;  // node index + 1; 0 marks a free slot
     size_t used_ = 0;
 };
 
@@ -116,15 +157,15 @@ class Graph {
         : p_(reinterpret_cast<const uint8_t*>(bytes.data())),
           begin_(p_),
           end_(p_ + bytes.size()),
-          slotsLeft_(bytes.size() + kSlotAllowance) {
-        // A save of the usual size needs no regrowing.
-        const size_t guess = bytes.size() / 24 + 8;
+          slotsLeft_(bytes.size() + kSlotAllowance),
+          ids_(nodes_) {
+        // A save of the usual size needs no regrowing; a big input earns no more up front.
+        const size_t guess = std::min<size_t>(bytes.size() / 24 + 8, 1024);
         nodes_.reserve(guess);
         values_.reserve(2 * guess);
         ids_.Reserve(guess);
         metas_.reserve(8);
-        memberNames_.reserve(32);
-        memberInfo_.reserve(32);
+        members_.reserve(32);
     }
 
     void ReadAll() {
@@ -146,26 +187,32 @@ class Graph {
     }
 
     int32_t RootId() const { return rootId_; }
-    const Node* Find(int32_t id) const {
-        const uint32_t* index = ids_.Find(id);
-        return index ? &nodes_[*index - 1] : nullptr;
-    }
-    size_t NodeCount() const { return nodes_.size(); }
-    std::string_view Member(const ClassMeta& meta, uint32_t k) const {
-        return memberNames_[meta.first + k];
-    }
-    const Node& At(uint32_t index) const { return nodes_[index]; }
+    const Node* Find(int32_t id) const { return ids_.Find(id); }
     uint32_t IndexOf(const Node& n) const { return static_cast<uint32_t>(&n - nodes_.data()); }
-    const ClassMeta& Meta(const Node& n) const { return metas_[n.meta]; }
+    const ClassMeta& Meta(const Node& n) const { return metas_[n.more]; }
+    std::string_view Text(const Node& n) const {
+        return {reinterpret_cast<const char*>(begin_) + n.first, n.count};
+    }
     const Value& ValueAt(uint32_t slot) const { return values_[slot]; }
+
+    // Calls f(field, value) for each kept member of a class node, in member order.
+    template <typename F>
+    void ForEachMember(const Node& n, F&& f) const {
+        const ClassMeta& meta = metas_[n.more];
+        uint32_t slot = n.first;
+        for (uint32_t k = 0; k < meta.count; ++k) {
+            const Field field = members_[meta.first + k].field;
+            if (field != Field::None) f(field, values_[slot++]);
+        }
+    }
 
     // The node a value names, null for a missing value; fails on a dangling reference.
     const Node* Resolve(const Value& v) const {
         if (v.kind == Value::Kind::Null) return nullptr;
-        if (v.kind == Value::Kind::Node) return &nodes_[static_cast<uint32_t>(v.target)];
+        if (v.kind == Value::Kind::Node) return &nodes_[static_cast<uint32_t>(v.n)];
         if (v.kind == Value::Kind::Ref) {
-            const Node* n = Find(v.target);
-            if (!n) Fail("reference to object " + std::to_string(v.target) + " that is not there");
+            const Node* n = Find(v.n);
+            if (!n) Fail("reference to object " + std::to_string(v.n) + " that is not there");
             return n;
         }
         Fail("a primitive value where an object was expected");
@@ -219,18 +266,33 @@ class Graph {
         return static_cast<uint32_t>(n);
     }
 
+    static void CheckArrayLength(uint64_t length) {
+        if (length > NrbfReader::kMaxArrayItems)
+            Fail("an array of " + std::to_string(length) + " items, more than the " +
+                 std::to_string(NrbfReader::kMaxArrayItems) + " a save may hold");
+    }
+    uint32_t ArrayLength(int32_t n) {
+        const uint32_t length = Count(n, 0, "array length");
+        CheckArrayLength(length);
+        return length;
+    }
+
     // --- graph -------------------------------------------------------------------------
-    uint32_t Slots(uint64_t n) {
-        if (n > slotsLeft_) Fail("more items than a file of this size can hold");
-        slotsLeft_ -= n;
+    void Spend(uint64_t slots) {
+        if (slots > slotsLeft_) Fail("more items than a file of this size can hold");
+        slotsLeft_ -= slots;
+    }
+    uint32_t Slots(uint32_t n) {
+        Spend(n);
         const auto first = static_cast<uint32_t>(values_.size());
         values_.resize(values_.size() + n);
         return first;
     }
     uint32_t AddNode(int32_t id, Node node) {
         const auto index = static_cast<uint32_t>(nodes_.size());
-        if (!ids_.Insert(id, index)) Fail("object " + std::to_string(id) + " defined twice");
+        node.id = id;
         nodes_.push_back(node);
+        if (!ids_.Insert(index)) Fail("object " + std::to_string(id) + " defined twice");
         return index;
     }
 
@@ -271,86 +333,65 @@ class Graph {
         return static_cast<BinaryType>(t);
     }
 
+    static Value Integer(int64_t i) {
+        if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
+            return {Value::Kind::Int, static_cast<int32_t>(i)};
+        return {Value::Kind::Wide, 0};
+    }
+
     Value ReadPrimitive(PrimitiveType type) {
-        Value v;
         switch (type) {
             case PrimitiveType::Boolean:
             case PrimitiveType::Byte:
-                v.kind = Value::Kind::Int;
-                v.i = U8();
-                break;
+                return Integer(U8());
             case PrimitiveType::SByte:
-                v.kind = Value::Kind::Int;
-                v.i = static_cast<int8_t>(U8());
-                break;
+                return Integer(static_cast<int8_t>(U8()));
             case PrimitiveType::Int16:
-                v.kind = Value::Kind::Int;
-                v.i = static_cast<int16_t>(Raw(2));
-                break;
+                return Integer(static_cast<int16_t>(Raw(2)));
             case PrimitiveType::UInt16:
-                v.kind = Value::Kind::Int;
-                v.i = static_cast<int64_t>(Raw(2));
-                break;
+                return Integer(static_cast<int64_t>(Raw(2)));
             case PrimitiveType::Int32:
-                v.kind = Value::Kind::Int;
-                v.i = I32();
-                break;
+                return Integer(I32());
             case PrimitiveType::UInt32:
-                v.kind = Value::Kind::Int;
-                v.i = static_cast<int64_t>(Raw(4));
-                break;
+                return Integer(static_cast<int64_t>(Raw(4)));
             case PrimitiveType::Int64:
-                v.kind = Value::Kind::Int;
-                v.i = static_cast<int64_t>(Raw(8));
-                break;
-            case PrimitiveType::UInt64:
-                v.kind = Value::Kind::UInt;
-                v.u = Raw(8);
-                break;
-            case PrimitiveType::Single: {
-                const auto bits = static_cast<uint32_t>(Raw(4));
-                float f;
-                std::memcpy(&f, &bits, 4);
-                v.kind = Value::Kind::Float;
-                v.f = f;
-                break;
+                return Integer(static_cast<int64_t>(Raw(8)));
+            case PrimitiveType::UInt64: {
+                const uint64_t u = Raw(8);
+                return u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                           ? Integer(static_cast<int64_t>(u))
+                           : Value{Value::Kind::Wide, 0};
             }
-            case PrimitiveType::Double: {
-                const uint64_t bits = Raw(8);
-                std::memcpy(&v.f, &bits, 8);
-                v.kind = Value::Kind::Float;
-                break;
-            }
+            case PrimitiveType::Single:
+                Raw(4);
+                return {Value::Kind::Float, 0};
+            case PrimitiveType::Double:
+                Raw(8);
+                return {Value::Kind::Float, 0};
             case PrimitiveType::TimeSpan:
             case PrimitiveType::DateTime:
                 Raw(8);
-                v.kind = Value::Kind::Other;
-                break;
+                return {Value::Kind::Other, 0};
             case PrimitiveType::Char: {
                 // One UTF-8 encoded character: its lead byte says how many follow.
                 const uint8_t lead = U8();
                 const size_t more = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
                 Need(more);
                 p_ += more;
-                v.kind = Value::Kind::Other;
-                break;
+                return {Value::Kind::Other, 0};
             }
             case PrimitiveType::Decimal:
             case PrimitiveType::String:
                 String();
-                v.kind = Value::Kind::Other;
-                break;
+                return {Value::Kind::Other, 0};
             case PrimitiveType::Null:
                 break;
         }
-        return v;
+        return {};
     }
 
     static Value NodeValue(uint32_t index) {
-        Value v;
-        v.kind = Value::Kind::Node;
-        v.target = static_cast<int32_t>(index);
-        return v;
+        return {Value::Kind::Node, static_cast<int32_t>(index)};
     }
 
     // A value written as a whole record: a member of kind String or Class, an untyped member,
@@ -364,12 +405,8 @@ class Graph {
                     continue;
                 case RecordType::ObjectNull:
                     return {};
-                case RecordType::MemberReference: {
-                    Value v;
-                    v.kind = Value::Kind::Ref;
-                    v.target = I32();
-                    return v;
-                }
+                case RecordType::MemberReference:
+                    return {Value::Kind::Ref, I32()};
                 case RecordType::MemberPrimitiveTyped:
                     return ReadPrimitive(Primitive());
                 default:
@@ -386,7 +423,10 @@ class Graph {
                 const int32_t id = I32();
                 Node n;
                 n.kind = Node::Kind::String;
-                n.text = String();
+                const std::string_view text = String();
+                n.first =
+                    static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(text.data()) - begin_);
+                n.count = static_cast<uint32_t>(text.size());
                 return AddNode(id, n);
             }
             case RecordType::ClassWithMembersAndTypes:
@@ -400,21 +440,21 @@ class Graph {
                 const Node* owner = Find(metaId);
                 if (!owner || owner->kind != Node::Kind::Class)
                     Fail("class of object " + std::to_string(id) + " not defined before it");
-                return ReadClassValues(id, owner->meta, depth);
+                return ReadClassValues(id, owner->more, depth);
             }
             case RecordType::BinaryArray:
                 return ReadBinaryArray(depth);
             case RecordType::ArraySinglePrimitive: {
                 const int32_t id = I32();
-                const uint32_t length = Count(I32(), 0, "array length");
+                const uint32_t length = ArrayLength(I32());
                 MemberInfo item{BinaryType::Primitive, Primitive()};
                 return ReadArrayItems(id, length, item, depth);
             }
             case RecordType::ArraySingleObject:
             case RecordType::ArraySingleString: {
                 const int32_t id = I32();
-                const uint32_t length = Count(I32(), 0, "array length");
-                return ReadArrayItems(id, length, {BinaryType::Object, PrimitiveType::Null}, depth);
+                const uint32_t length = ArrayLength(I32());
+                return ReadArrayItems(id, length, {}, depth);
             }
             default:
                 Fail("unexpected record type " + std::to_string(static_cast<int>(type)));
@@ -430,16 +470,33 @@ class Graph {
         ClassMeta meta;
         meta.name = String();
         meta.count = Count(I32(), 1, "member count");
-        meta.first = static_cast<uint32_t>(memberNames_.size());
+        meta.first = static_cast<uint32_t>(members_.size());
         meta.typed = typed;
-        for (uint32_t k = 0; k < meta.count; ++k) memberNames_.push_back(String());
-        memberInfo_.resize(memberNames_.size());
+        members_.resize(members_.size() + meta.count);
+        MemberInfo* members = members_.data() + meta.first;
+        uint32_t named = 0;  // fields met so far, one bit each
+        for (uint32_t k = 0; k < meta.count; ++k) {
+            const std::string_view member = String();
+            const Field field = FieldNamed(member);
+            members[k].field = field;
+            if (field == Field::None) continue;
+            // A class names each member once; a stream that repeats one would have it kept
+            // any number of times.
+            const uint32_t bit = 1u << static_cast<int>(field);
+            if (named & bit)
+                Fail("a class that names its member " + std::string(member) + " twice");
+            named |= bit;
+            ++meta.kept;
+        }
         if (typed) {
             // All the kinds first, then the extra information of each in member order.
             Need(meta.count);
-            for (uint32_t k = 0; k < meta.count; ++k) memberInfo_[meta.first + k].type = Binary();
-            for (uint32_t k = 0; k < meta.count; ++k)
-                memberInfo_[meta.first + k] = TypeInfo(memberInfo_[meta.first + k].type);
+            for (uint32_t k = 0; k < meta.count; ++k) members[k].type = Binary();
+            for (uint32_t k = 0; k < meta.count; ++k) {
+                const MemberInfo info = TypeInfo(members[k].type);
+                members[k].type = info.type;
+                members[k].primitive = info.primitive;
+            }
         }
         if (hasLibrary) I32();
         metas_.push_back(meta);
@@ -448,21 +505,21 @@ class Graph {
 
     uint32_t ReadClassValues(int32_t id, uint32_t metaIndex, int depth) {
         const ClassMeta meta = metas_[metaIndex];
-        const uint32_t count = meta.count;
         Node n;
         n.kind = Node::Kind::Class;
-        n.meta = metaIndex;
-        n.count = count;
-        n.first = Slots(count);
+        n.more = metaIndex;
+        n.count = meta.kept;
+        n.first = Slots(meta.kept);
         const uint32_t index = AddNode(id, n);
-        for (uint32_t k = 0; k < count; ++k) {
-            const MemberInfo info = memberInfo_[meta.first + k];
+        uint32_t slot = n.first;
+        for (uint32_t k = 0; k < meta.count; ++k) {
+            const MemberInfo info = members_[meta.first + k];
             Value v;
             if (meta.typed && info.type == BinaryType::Primitive)
                 v = ReadPrimitive(info.primitive);
             else
                 v = ReadValue(static_cast<RecordType>(U8()), depth + 1);
-            values_[n.first + k] = v;
+            if (info.field != Field::None) values_[slot++] = v;
         }
         return index;
     }
@@ -476,8 +533,8 @@ class Graph {
         if (rank == 0 || rank > 32) Fail("an array of rank " + std::to_string(rank));
         uint64_t total = 1;
         for (uint32_t r = 0; r < rank; ++r) {
-            total *= Count(I32(), 0, "array length");
-            if (total > slotsLeft_) Fail("more items than a file of this size can hold");
+            total *= ArrayLength(I32());
+            CheckArrayLength(total);
         }
         const auto k = static_cast<ArrayKind>(kind);
         if (k == ArrayKind::SingleOffset || k == ArrayKind::JaggedOffset ||
@@ -487,16 +544,26 @@ class Graph {
         return ReadArrayItems(id, static_cast<uint32_t>(total), item, depth);
     }
 
+    // The items are gathered apart and kept together at the end, since items written inline
+    // add values of their own while they are read. Missing items cost one slot per run.
     uint32_t ReadArrayItems(int32_t id, uint32_t length, MemberInfo item, int depth) {
         Node n;
         n.kind = Node::Kind::Array;
         n.count = length;
-        n.first = Slots(length);
+        n.plainItems = item.type == BinaryType::Primitive;
         const uint32_t index = AddNode(id, n);
+        std::vector<Value> items;
+        auto missing = [&](uint32_t run) {
+            if (!items.empty() && items.back().kind == Value::Kind::Run)
+                items.back().n += static_cast<int32_t>(run);
+            else
+                items.push_back({Value::Kind::Run, static_cast<int32_t>(run)});
+        };
         uint32_t i = 0;
         while (i < length) {
-            if (item.type == BinaryType::Primitive) {
-                values_[n.first + i++] = ReadPrimitive(item.primitive);
+            if (n.plainItems) {
+                ReadPrimitive(item.primitive);  // no record is made of plain values
+                ++i;
                 continue;
             }
             const auto type = static_cast<RecordType>(U8());
@@ -508,12 +575,24 @@ class Graph {
                 if (r < 0) Fail("a negative run of missing items");
                 run = static_cast<uint32_t>(r);
             } else {
-                values_[n.first + i++] = ReadValue(type, depth + 1);
+                const Value v = ReadValue(type, depth + 1);
+                if (v.kind == Value::Kind::Null) {
+                    missing(1);
+                } else {
+                    Spend(1);
+                    items.push_back(v);
+                }
+                ++i;
                 continue;
             }
             if (run > length - i) Fail("a run of missing items past the end of its array");
-            i += run;  // the slots already read as missing
+            if (run > 0) missing(run);
+            i += run;
         }
+        Node& placed = nodes_[index];
+        placed.first = static_cast<uint32_t>(values_.size());
+        placed.more = static_cast<uint32_t>(items.size());
+        values_.insert(values_.end(), items.begin(), items.end());
         return index;
     }
 
@@ -525,8 +604,7 @@ class Graph {
     std::vector<Node> nodes_;
     std::vector<Value> values_;
     std::vector<ClassMeta> metas_;
-    std::vector<std::string_view> memberNames_;
-    std::vector<MemberInfo> memberInfo_;
+    std::vector<MemberInfo> members_;
     IdTable ids_;
 };
 
@@ -534,8 +612,7 @@ class Graph {
 
 class RecordBuilder {
   public:
-    explicit RecordBuilder(const Graph& g)
-        : g_(g), gunCache_(g.NodeCount()), heroCache_(g.NodeCount()) {}
+    explicit RecordBuilder(const Graph& g) : g_(g) {}
 
     std::optional<DataSavedInXML> Build() {
         const Node* root = g_.Find(g_.RootId());
@@ -543,172 +620,149 @@ class RecordBuilder {
         if (root->kind != Node::Kind::Class || g_.Meta(*root).name != nrbf::kRootClass)
             return std::nullopt;
         DataSavedInXML record;
-        ForEachMember(*root, [&](std::string_view name, const Value& v) {
-            if (name == "characterName")
-                record.characterName = Text(v);
-            else if (name == "coins")
-                record.coins = Int32(v, name);
-            else if (name == "unlockedLevels")
-                record.unlockedLevels = Int32(v, name);
-            else if (name == "gold")
-                record.gold = Int32(v, name);
-            else if (name == "gunData")
-                record.gunData = Records<GunsBasicData>(v, gunCache_);
-            else if (name == "heroData")
-                record.heroData = Records<HerosBasicData>(v, heroCache_);
+        g_.ForEachMember(*root, [&](Field field, const Value& v) {
+            switch (field) {
+                case Field::CharacterName:
+                    record.characterName = Text(v);
+                    break;
+                case Field::Coins:
+                    record.coins = Int32(v, field);
+                    break;
+                case Field::UnlockedLevels:
+                    record.unlockedLevels = Int32(v, field);
+                    break;
+                case Field::Gold:
+                    record.gold = Int32(v, field);
+                    break;
+                case Field::GunData:
+                    record.gunData = Records<GunsBasicData>(v, gunCache_);
+                    break;
+                case Field::HeroData:
+                    record.heroData = Records<HerosBasicData>(v, heroCache_);
+                    break;
+                default:
+                    break;
+            }
         });
         return record;
     }
 
   private:
-    template <typename F>
-    void ForEachMember(const Node& n, F&& f) const {
-        const ClassMeta& meta = g_.Meta(n);
-        for (uint32_t k = 0; k < n.count; ++k) f(g_.Member(meta, k), g_.ValueAt(n.first + k));
-    }
-
     std::optional<std::string> Text(const Value& v) const {
         const Node* n = g_.Resolve(v);
         if (!n) return std::nullopt;
         if (n->kind != Node::Kind::String) Fail("a name that is not a string");
-        return std::string(n->text);
+        return std::string(g_.Text(*n));
     }
 
-    static int32_t Narrow(const Value& v, std::string_view name) {
-        if (v.kind == Value::Kind::Int && v.i >= std::numeric_limits<int32_t>::min() &&
-            v.i <= std::numeric_limits<int32_t>::max())
-            return static_cast<int32_t>(v.i);
-        if (v.kind == Value::Kind::UInt &&
-            v.u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-            return static_cast<int32_t>(v.u);
-        Fail(std::string(name) + " is not a 32-bit integer");
+    static int32_t Narrow(const Value& v, Field field) {
+        if (v.kind == Value::Kind::Int) return v.n;
+        Fail(std::string(FieldName(field)) + " is not a 32-bit integer");
     }
-    int32_t Int32(const Value& v, std::string_view name) const {
-        if (v.kind == Value::Kind::Ref || v.kind == Value::Kind::Node) return Enum(v, name);
-        return Narrow(v, name);
+    int32_t Int32(const Value& v, Field field) const {
+        if (v.kind == Value::Kind::Ref || v.kind == Value::Kind::Node) return Enum(v, field);
+        return Narrow(v, field);
     }
     // Enumeration values come inline as a small object with one member, or as a plain integer.
-    int32_t Enum(const Value& v, std::string_view name) const {
-        if (v.kind != Value::Kind::Ref && v.kind != Value::Kind::Node) return Narrow(v, name);
+    int32_t Enum(const Value& v, Field field) const {
+        if (v.kind != Value::Kind::Ref && v.kind != Value::Kind::Node) return Narrow(v, field);
         const Node* n = g_.Resolve(v);
-        if (n->kind == Node::Kind::Class) {
-            const ClassMeta& meta = g_.Meta(*n);
-            for (uint32_t k = 0; k < n->count; ++k)
-                if (g_.Member(meta, k) == nrbf::kEnumValueMember) {
-                    const Value& inner = g_.ValueAt(n->first + k);
-                    if (inner.kind == Value::Kind::Int || inner.kind == Value::Kind::UInt)
-                        return Narrow(inner, name);
-                }
-        }
-        Fail(std::string(name) + " is not an enumeration value");
+        const Value* inner = nullptr;
+        if (n->kind == Node::Kind::Class)
+            g_.ForEachMember(*n, [&](Field f, const Value& value) {
+                const bool number =
+                    value.kind == Value::Kind::Int || value.kind == Value::Kind::Wide;
+                if (!inner && f == Field::EnumValue && number) inner = &value;
+            });
+        if (!inner) Fail(std::string(FieldName(field)) + " is not an enumeration value");
+        return Narrow(*inner, field);
     }
-    static bool Flag(const Value& v, std::string_view name) {
-        if (v.kind == Value::Kind::Int) return v.i != 0;
-        if (v.kind == Value::Kind::UInt) return v.u != 0;
-        Fail(std::string(name) + " is not a flag");
-    }
-
-    // Which field each member of a class fills (-1: none), worked out once per class rather
-    // than once per record.
-    template <size_t N>
-    const int8_t* FieldsOf(const Node& n, const std::array<std::string_view, N>& names,
-                           std::vector<int32_t>& offsets) {
-        if (offsets.size() <= n.meta) offsets.resize(n.meta + 1, -1);
-        if (offsets[n.meta] < 0) {
-            offsets[n.meta] = static_cast<int32_t>(fields_.size());
-            const ClassMeta& meta = g_.Meta(n);
-            for (uint32_t k = 0; k < meta.count; ++k) {
-                int8_t field = -1;
-                for (size_t f = 0; f < N; ++f)
-                    if (g_.Member(meta, k) == names[f]) field = static_cast<int8_t>(f);
-                fields_.push_back(field);
-            }
-        }
-        return fields_.data() + offsets[n.meta];
+    static bool Flag(const Value& v, Field field) {
+        if (v.kind == Value::Kind::Int) return v.n != 0;
+        if (v.kind == Value::Kind::Wide) return true;
+        Fail(std::string(FieldName(field)) + " is not a flag");
     }
 
-    void Fill(const Node& n, GunsBasicData& r) {
-        static constexpr std::array<std::string_view, 4> kNames{"gunName", "gunType",
-                                                                "isGunPurchased", "isGunEquipped"};
-        const int8_t* fields = FieldsOf(n, kNames, gunFields_);
-        for (uint32_t k = 0; k < n.count; ++k) {
-            const Value& v = g_.ValueAt(n.first + k);
-            switch (fields[k]) {
-                case 0:
-                    r.gunName = Text(v).value_or("");
+    void Fill(const Node& n, GunsBasicData& r) const {
+        g_.ForEachMember(n, [&](Field field, const Value& v) {
+            switch (field) {
+                case Field::GunName:
+                    r.gunName = Text(v);
                     break;
-                case 1:
-                    r.gunType = static_cast<GunType>(Enum(v, kNames[1]));
+                case Field::GunType:
+                    r.gunType = static_cast<GunType>(Enum(v, field));
                     break;
-                case 2:
-                    r.isGunPurchased = Flag(v, kNames[2]);
+                case Field::GunPurchased:
+                    r.isGunPurchased = Flag(v, field);
                     break;
-                case 3:
-                    r.isGunEquipped = Flag(v, kNames[3]);
+                case Field::GunEquipped:
+                    r.isGunEquipped = Flag(v, field);
                     break;
                 default:
                     break;
             }
-        }
+        });
     }
-    void Fill(const Node& n, HerosBasicData& r) {
-        static constexpr std::array<std::string_view, 4> kNames{"heroName", "heroType",
-                                                                "isPurchased", "isHeroEquipped"};
-        const int8_t* fields = FieldsOf(n, kNames, heroFields_);
-        for (uint32_t k = 0; k < n.count; ++k) {
-            const Value& v = g_.ValueAt(n.first + k);
-            switch (fields[k]) {
-                case 0:
-                    r.heroName = Text(v).value_or("");
+    void Fill(const Node& n, HerosBasicData& r) const {
+        g_.ForEachMember(n, [&](Field field, const Value& v) {
+            switch (field) {
+                case Field::HeroName:
+                    r.heroName = Text(v);
                     break;
-                case 1:
-                    r.heroType = static_cast<HeroType>(Enum(v, kNames[1]));
+                case Field::HeroType:
+                    r.heroType = static_cast<HeroType>(Enum(v, field));
                     break;
-                case 2:
-                    r.isPurchased = Flag(v, kNames[2]);
+                case Field::HeroPurchased:
+                    r.isPurchased = Flag(v, field);
                     break;
-                case 3:
-                    r.isHeroEquipped = Flag(v, kNames[3]);
+                case Field::HeroEquipped:
+                    r.isHeroEquipped = Flag(v, field);
                     break;
                 default:
                     break;
             }
-        }
+        });
     }
 
     // One record object per object in the stream, so items that share an object share it here.
     template <typename T>
-    std::optional<std::vector<std::shared_ptr<T>>> Records(const Value& v,
-                                                           std::vector<std::shared_ptr<T>>& cache) {
+    std::optional<std::vector<std::shared_ptr<T>>> Records(
+        const Value& v, std::unordered_map<uint32_t, std::shared_ptr<T>>& cache) {
         const Node* array = g_.Resolve(v);
         if (!array) return std::nullopt;
         if (array->kind != Node::Kind::Array) Fail("a record list that is not an array");
+        if (array->plainItems && array->count > 0) Fail("a record list of plain values");
         std::vector<std::shared_ptr<T>> out(array->count);
-        for (uint32_t k = 0; k < array->count; ++k) {
-            const Node* item = g_.Resolve(g_.ValueAt(array->first + k));
-            if (!item) continue;
+        uint32_t k = 0;
+        for (uint32_t e = 0; e < array->more; ++e) {
+            const Value& slot = g_.ValueAt(array->first + e);
+            if (slot.kind == Value::Kind::Run) {
+                k += static_cast<uint32_t>(slot.n);
+                continue;
+            }
+            const Node* item = g_.Resolve(slot);
             if (item->kind != Node::Kind::Class) Fail("a record that is not an object");
             auto& shared = cache[g_.IndexOf(*item)];
             if (!shared) {
                 shared = std::make_shared<T>();
                 Fill(*item, *shared);
             }
-            out[k] = shared;
+            out[k++] = shared;
         }
         return out;
     }
 
     const Graph& g_;
     // By node index.
-    std::vector<std::shared_ptr<GunsBasicData>> gunCache_;
-    std::vector<std::shared_ptr<HerosBasicData>> heroCache_;
-    std::vector<int32_t> gunFields_, heroFields_;  // by class: offset into fields_
-    std::vector<int8_t> fields_;
+    std::unordered_map<uint32_t, std::shared_ptr<GunsBasicData>> gunCache_;
+    std::unordered_map<uint32_t, std::shared_ptr<HerosBasicData>> heroCache_;
 };
 
 }  // namespace
 
 std::optional<DataSavedInXML> NrbfReader::Read(std::string_view bytes) {
+    // Positions in the stream are kept in 32 bits.
+    if (bytes.size() > std::numeric_limits<uint32_t>::max()) Fail("a stream of over 4 GB");
     Graph graph(bytes);
     graph.ReadAll();
     return RecordBuilder(graph).Build();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "game/progress/nrbf_format.h"
@@ -142,7 +144,7 @@ class RecordWriter {
             e_.Record(RecordType::BinaryObjectString);
             e_.Int32(id);
             e_.String(*record_.characterName);
-            strings_.push_back({*record_.characterName, id});
+            strings_.try_emplace(*record_.characterName, id);
         } else {
             e_.Record(RecordType::ObjectNull);
         }
@@ -172,13 +174,14 @@ class RecordWriter {
         std::vector<int32_t> ids;
         if (!items) return ids;
         ids.reserve(items->size());
-        for (size_t i = 0; i < items->size(); ++i) {
-            const T* item = (*items)[i].get();
+        std::unordered_map<const T*, int32_t> first;
+        first.reserve(items->size());
+        for (const auto& item : *items) {
             int32_t id = 0;
             if (item) {
-                for (size_t j = 0; j < i && id == 0; ++j)
-                    if ((*items)[j].get() == item) id = ids[j];
-                if (id == 0) id = ++counter_;
+                auto [it, added] = first.try_emplace(item.get(), 0);
+                if (added) it->second = ++counter_;
+                id = it->second;
             }
             ids.push_back(id);
         }
@@ -220,11 +223,11 @@ class RecordWriter {
     template <typename T>
     void WriteRecords(const std::vector<std::shared_ptr<T>>& items, const std::vector<int32_t>& ids,
                       const RecordClass& cls, int32_t& classId, int32_t& typeClassId) {
+        // First sightings have ever larger ids; a repeat has the id of its first.
+        int32_t lastWritten = 0;
         for (size_t i = 0; i < items.size(); ++i) {
-            if (!items[i]) continue;
-            bool seen = false;
-            for (size_t j = 0; j < i && !seen; ++j) seen = items[j].get() == items[i].get();
-            if (seen) continue;
+            if (!items[i] || ids[i] <= lastWritten) continue;
+            lastWritten = ids[i];
             const T& r = *items[i];
             if (classId == 0) {
                 classId = ids[i];
@@ -260,20 +263,23 @@ class RecordWriter {
     }
 
     // Equal texts are written once and referenced after; every lookup takes a number from the
-    // counter whether or not it writes a new string.
-    void Name(const std::string& text) {
+    // counter whether or not it writes a new string. A missing name is ObjectNull and takes
+    // none, as the old game's serializer wrote it.
+    void Name(const std::optional<std::string>& text) {
+        if (!text) {
+            e_.Record(RecordType::ObjectNull);
+            return;
+        }
         const int32_t next = ++counter_;
-        for (const auto& s : strings_) {
-            if (s.text == text) {
-                e_.Record(RecordType::MemberReference);
-                e_.Int32(s.id);
-                return;
-            }
+        auto [it, added] = strings_.try_emplace(*text, next);
+        if (!added) {
+            e_.Record(RecordType::MemberReference);
+            e_.Int32(it->second);
+            return;
         }
         e_.Record(RecordType::BinaryObjectString);
         e_.Int32(next);
-        e_.String(text);
-        strings_.push_back({text, next});
+        e_.String(*text);
     }
 
     void Enum(int32_t value, const char* typeClass, int32_t& typeClassId) {
@@ -296,17 +302,13 @@ class RecordWriter {
         e_.Int32(value);
     }
 
-    struct WrittenString {
-        std::string_view text;
-        int32_t id;
-    };
-
     Emitter e_;
     const DataSavedInXML& record_;
     int32_t counter_ = 0;
     int32_t gunArrayId_ = 0, heroArrayId_ = 0;
     int32_t gunClassId_ = 0, gunTypeClassId_ = 0, heroClassId_ = 0, heroTypeClassId_ = 0;
-    std::vector<WrittenString> strings_;
+    // Every text written so far and its id; the views are into the record, which outlives us.
+    std::unordered_map<std::string_view, int32_t> strings_;
 };
 
 }  // namespace

@@ -98,13 +98,13 @@ ordered_json RecordToJson(const DataSavedInXML& record) {
     j["unlockedLevels"] = record.unlockedLevels;
     j["gold"] = record.gold;
     j["gunData"] = RecordsToJson(record.gunData, [](const GunsBasicData& g, ordered_json& item) {
-        item["gunName"] = g.gunName;
+        item["gunName"] = Nullable(g.gunName);
         item["gunType"] = static_cast<int32_t>(g.gunType);
         item["isGunPurchased"] = g.isGunPurchased;
         item["isGunEquipped"] = g.isGunEquipped;
     });
     j["heroData"] = RecordsToJson(record.heroData, [](const HerosBasicData& h, ordered_json& item) {
-        item["heroName"] = h.heroName;
+        item["heroName"] = Nullable(h.heroName);
         item["heroType"] = static_cast<int32_t>(h.heroType);
         item["isPurchased"] = h.isPurchased;
         item["isHeroEquipped"] = h.isHeroEquipped;
@@ -126,14 +126,14 @@ DataSavedInXML RecordFromJson(const json& j) {
     r.gold = Int(j, "gold", "record");
     r.gunData = Records<GunsBasicData>(j, "gunData",
                                        [](const json& o, const std::string& w, GunsBasicData& g) {
-                                           g.gunName = Text(o, "gunName", w).value_or("");
+                                           g.gunName = Text(o, "gunName", w);
                                            g.gunType = static_cast<GunType>(Int(o, "gunType", w));
                                            g.isGunPurchased = Bool(o, "isGunPurchased", w);
                                            g.isGunEquipped = Bool(o, "isGunEquipped", w);
                                        });
     r.heroData = Records<HerosBasicData>(
         j, "heroData", [](const json& o, const std::string& w, HerosBasicData& h) {
-            h.heroName = Text(o, "heroName", w).value_or("");
+            h.heroName = Text(o, "heroName", w);
             h.heroType = static_cast<HeroType>(Int(o, "heroType", w));
             h.isPurchased = Bool(o, "isPurchased", w);
             h.isHeroEquipped = Bool(o, "isHeroEquipped", w);

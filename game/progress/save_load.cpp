@@ -63,8 +63,10 @@ void SaveLoad::WriteRecord(const std::filesystem::path& file, const DataSavedInX
 }
 
 std::optional<DataSavedInXML> SaveLoad::ReadRecord(const std::filesystem::path& file) {
-    auto bytes = engine::ReadWholeFile(file);
-    if (!bytes) throw SaveFileError(SaveFileError::Kind::Io, "cannot read " + file.string());
+    std::string why;
+    auto bytes = engine::ReadWholeFile(file, kMaxFileBytes, &why);
+    if (!bytes)
+        throw SaveFileError(SaveFileError::Kind::Io, "cannot read " + file.string() + ": " + why);
     return NrbfReader::Read(*bytes);
 }
 
@@ -80,7 +82,8 @@ void SaveLoad::SaveData(const XMLData& character) {
     // always has: a shorter record leaves the old tail behind its end marker, where every
     // reader stops. The new version still replaces the old one in one rename.
     std::string bytes = NrbfWriter::Write(DataSavedInXML(character));
-    if (const auto old = engine::ReadWholeFile(path()); old && old->size() > bytes.size())
+    if (const auto old = engine::ReadWholeFile(path(), kMaxFileBytes);
+        old && old->size() > bytes.size())
         bytes.append(*old, bytes.size());
     WriteBytes(path(), bytes);
 }

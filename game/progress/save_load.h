@@ -3,6 +3,7 @@
 // Errors go to the caller as SaveFileError.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 
@@ -16,6 +17,8 @@ class XMLData;
 class SaveLoad {
   public:
     static constexpr const char* kFileName = "/TavrinGameData.Chull";
+    // A real save is a few kilobytes; anything past this is not read at all.
+    static constexpr size_t kMaxFileBytes = size_t{16} << 20;
 
     // The data directory of the current world followed by the file name; computed on first
     // use. Throws SaveFileError (Io) when there is no world to ask.

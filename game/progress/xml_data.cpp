@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <limits>
+#include <utility>
 
 #include "engine/atomic_file.h"
 #include "engine/log.h"
@@ -30,6 +31,20 @@ int32_t SaturatingAdd(int32_t a, int32_t b) {
     if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(sum);
+}
+
+// The first record of that type, remembered; the remembered one when none has it.
+template <typename Record, typename Type>
+std::shared_ptr<Record> FindRemembered(const std::vector<std::shared_ptr<Record>>& records,
+                                       Type Record::*type, Type wanted,
+                                       std::shared_ptr<Record>& remembered) {
+    for (const auto& r : records) {
+        if (r && (*r).*type == wanted) {
+            remembered = r;
+            break;
+        }
+    }
+    return remembered;
 }
 
 template <typename T>
@@ -72,8 +87,10 @@ engine::Sequence XMLData::SetData() {
             SaveLoad::CreateAFile(*this);
         }
     } catch (const SaveFileError& e) {
-        engine::Log::Error(std::string("Player data: ") + e.what());
+        engine::Log::Error(std::string("save: ") + e.what());
     }
+    loaded_ = true;
+    for (auto& change : std::exchange(waiting_, {})) change();
     auto& prefs = engine::World::Get().Prefs();
     const int winningPrice = prefs.GetInt(prefkeys::kWinningPrice, 0);
     if (winningPrice != 0) {
@@ -86,56 +103,80 @@ engine::Sequence XMLData::SetData() {
     StopSequence(setDataRoutine);
 }
 
+void XMLData::WhenLoaded(std::function<void()> change) {
+    if (!Waits(change)) change();
+}
+
+bool XMLData::Waits(std::function<void()> change) {
+    if (loaded_) return false;
+    engine::Log::Warning(
+        "save: a change before the saved progress has loaded; it is made "
+        "once the progress is in");
+    waiting_.push_back(std::move(change));
+    return true;
+}
+
 void XMLData::AddCoins(int32_t amount) {
+    if (Waits([this, amount] { AddCoins(amount); })) return;
     coins = SaturatingAdd(coins, amount);
     InvokeEconomyEvent();
     Save();
 }
 
 void XMLData::AddGold(int32_t amount) {
+    if (Waits([this, amount] { AddGold(amount); })) return;
     goldAmount = SaturatingAdd(goldAmount, amount);
     InvokeEconomyEvent();
     Save();
 }
 
 void XMLData::SaveGame() {
+    if (Waits([this] { SaveGame(); })) return;
     Save();
 }
 
 void XMLData::UpdateData() {
+    if (Waits([this] { UpdateData(); })) return;
     Save();
     LoadProgress();
 }
 
 void XMLData::UnlockNextLevel() {
+    if (Waits([this] { UnlockNextLevel(); })) return;
     unlockLevels = SaturatingAdd(unlockLevels, 1);
     Save();
 }
 
 void XMLData::HeroPurchased(int32_t index) {
-    for (auto& h : heroBasicData)
-        if (h) h->isHeroEquipped = false;
-    if (index >= 0 && static_cast<size_t>(index) < heroBasicData.size() && heroBasicData[index]) {
-        heroBasicData[index]->isPurchased = true;
-        heroBasicData[index]->isHeroEquipped = true;
-    } else {
-        engine::Log::Error(engine::Str("Player data: no hero record at ", index));
-    }
-    Save();
+    if (Waits([this, index] { HeroPurchased(index); })) return;
+    EquipHero(index, true);
 }
 
 void XMLData::HeroEquipped(int32_t index) {
+    if (Waits([this, index] { HeroEquipped(index); })) return;
+    EquipHero(index, false);
+}
+
+void XMLData::EquipHero(int32_t index, bool purchase) {
+    HerosBasicData* record = HeroRecordAt(index);
+    if (!record) return;
     for (auto& h : heroBasicData)
         if (h) h->isHeroEquipped = false;
-    if (index >= 0 && static_cast<size_t>(index) < heroBasicData.size() && heroBasicData[index]) {
-        heroBasicData[index]->isHeroEquipped = true;
-    } else {
-        engine::Log::Error(engine::Str("Player data: no hero record at ", index));
-    }
+    if (purchase) record->isPurchased = true;
+    record->isHeroEquipped = true;
     Save();
 }
 
+HerosBasicData* XMLData::HeroRecordAt(int32_t index) {
+    if (index >= 0 && static_cast<size_t>(index) < heroBasicData.size() && heroBasicData[index])
+        return heroBasicData[static_cast<size_t>(index)].get();
+    // Clearing the other marks first would leave no hero equipped, and save it so.
+    engine::Log::Error(engine::Str("save: no hero record at ", index, "; nothing changed"));
+    return nullptr;
+}
+
 void XMLData::UpdatePlayerName(const std::string& nameToChange) {
+    if (Waits([this, nameToChange] { UpdatePlayerName(nameToChange); })) return;
     nameOfPlayer = nameToChange.empty() ? "PLAYER" : nameToChange;
     Save();
 }
@@ -151,23 +192,11 @@ int32_t XMLData::GetSelectedHeroIndex() {
 }
 
 std::shared_ptr<HerosBasicData> XMLData::GetHeroBasicDataByType(HeroType heroType) {
-    for (const auto& h : heroBasicData) {
-        if (h && h->heroType == heroType) {
-            heroDataToSend = h;
-            break;
-        }
-    }
-    return heroDataToSend;
+    return FindRemembered(heroBasicData, &HerosBasicData::heroType, heroType, heroDataToSend);
 }
 
 std::shared_ptr<GunsBasicData> XMLData::GetGunBasicDataByType(GunType gunType) {
-    for (const auto& g : gunsBasicData) {
-        if (g && g->gunType == gunType) {
-            gunDataToSend = g;
-            break;
-        }
-    }
-    return gunDataToSend;
+    return FindRemembered(gunsBasicData, &GunsBasicData::gunType, gunType, gunDataToSend);
 }
 
 engine::ListenerId XMLData::AddEconomyListener(std::function<void(int32_t, int32_t)> listener) {
@@ -184,7 +213,7 @@ void XMLData::InvokeEconomyEvent() {
 
 void XMLData::Save() {
     if (savingBlocked_) {
-        engine::Log::Error("Player data: not saved, the unreadable save file is still in the way");
+        engine::Log::Error("save: not saved, the unreadable save file is still in the way");
         return;
     }
     try {
@@ -192,15 +221,14 @@ void XMLData::Save() {
     } catch (const SaveFileError& e) {
         // The file went away while the game ran: write it again rather than lose progress.
         if (!SaveLoad::IsFileExist()) {
-            engine::Log::Error(std::string("Player data: ") + e.what() +
-                               "; writing a new save file");
+            engine::Log::Error(std::string("save: ") + e.what() + "; writing a new save file");
             try {
                 SaveLoad::CreateAFile(*this);
             } catch (const SaveFileError& again) {
-                engine::Log::Error(std::string("Player data: ") + again.what());
+                engine::Log::Error(std::string("save: ") + again.what());
             }
         } else {
-            engine::Log::Error(std::string("Player data: ") + e.what());
+            engine::Log::Error(std::string("save: ") + e.what());
         }
     }
 }
@@ -215,7 +243,7 @@ void XMLData::LoadProgress() {
         std::error_code ec;
         if (e.GetKind() != SaveFileError::Kind::Format &&
             !std::filesystem::exists(SaveLoad::path(), ec)) {
-            engine::Log::Error(std::string("Player data: ") + e.what());
+            engine::Log::Error(std::string("save: ") + e.what());
             return;
         }
         RecoverUnreadableSave(e.what());
@@ -229,7 +257,7 @@ void XMLData::LoadProgress() {
 }
 
 void XMLData::TakeRecord(const DataSavedInXML& record) {
-    nameOfPlayer = record.characterName.value_or("");
+    nameOfPlayer = record.characterName;
     coins = record.coins;
     goldAmount = record.gold;
     unlockLevels = record.unlockedLevels;
@@ -274,17 +302,17 @@ void XMLData::RecoverUnreadableSave(const std::string& reason) {
     const auto file = SaveLoad::path();
     const auto aside = engine::SetFileAside(file);
     if (aside.empty()) {
-        engine::Log::Error("Player data: " + reason +
+        engine::Log::Error("save: " + reason +
                            "; the file could not be set aside, so it is "
                            "left as it is and progress is not saved this run");
         savingBlocked_ = true;
         return;
     }
-    engine::Log::Error("Player data: " + reason + "; the file was set aside as " + aside.string());
+    engine::Log::Error("save: " + reason + "; the file was set aside as " + aside.string());
     const auto backup = SaveLoad::BackupPath();
     try {
         if (auto record = SaveLoad::ReadRecord(backup)) {
-            engine::Log::Warning("Player data: progress restored from " + backup.string());
+            engine::Log::Warning("save: progress restored from " + backup.string());
             SaveLoad::WriteRecord(file, *record);
             if (!ReloadOnce()) TakeRecord(*record);
             return;
@@ -292,11 +320,11 @@ void XMLData::RecoverUnreadableSave(const std::string& reason) {
     } catch (const SaveFileError&) {
         // No usable backup either: start over below.
     }
-    engine::Log::Warning("Player data: no readable backup; starting with new progress");
+    engine::Log::Warning("save: no readable backup; starting with new progress");
     try {
         SaveLoad::CreateAFile(*this);
     } catch (const SaveFileError& e) {
-        engine::Log::Error(std::string("Player data: ") + e.what());
+        engine::Log::Error(std::string("save: ") + e.what());
     }
 }
 

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/event.h"
@@ -21,7 +24,7 @@ class PlayerGunsHandler;
 class XMLData : public engine::Component {
   public:
     // --- settings (scene values) ---------------------------------------------------------
-    std::string nameOfPlayer;
+    std::optional<std::string> nameOfPlayer = "";  // absent: the save holds no name
     int32_t coins = 500;
     int32_t goldAmount = 10;
     int32_t unlockLevels = 1;
@@ -57,6 +60,14 @@ class XMLData : public engine::Component {
     void InvokeEconomyEvent();
     void LoadProgress();
 
+    // True once the start-up has read the save file (or written the first one), 0.1 s after
+    // the first frame. Until then every change above waits and is made, and saved, right
+    // after that read: made at once it would be overwritten by it, and saved at once it would
+    // write the starting values over the player's progress.
+    bool IsLoaded() const { return loaded_; }
+    // Runs change now once loaded, else right after the start-up has read the save file.
+    void WhenLoaded(std::function<void()> change);
+
   protected:
     void OnCreate() override;
     void OnStart() override;
@@ -67,10 +78,19 @@ class XMLData : public engine::Component {
     void TakeRecord(const DataSavedInXML& record);
     void AdjustGunsData(const GunRecords& saved);
     void AdjustHeroData(const HeroRecords& saved);
+    // Equips the hero at index alone (buying it first when asked) and saves.
+    void EquipHero(int32_t index, bool purchase);
     void RecoverUnreadableSave(const std::string& reason);
+    // The hero record at a catalogue position, or null (logged) when there is none.
+    HerosBasicData* HeroRecordAt(int32_t index);
     // Reads the save file again, but never from inside such a read; false when it did not.
     bool ReloadOnce();
 
+    // True (and logged) when change has to wait for the load.
+    bool Waits(std::function<void()> change);
+
+    bool loaded_ = false;
+    std::vector<std::function<void()>> waiting_;
     int loadDepth_ = 0;
     bool savingBlocked_ = false;  // an unreadable save could not be moved aside
 };

@@ -12,16 +12,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/shape_sprites.h"
-#include "engine/ui/widgets.h"
+#include "engine/ui/widget_builder.h"
 #include "engine/world.h"
 
 namespace sdk {
 namespace {
 
 using engine::Color;
-using engine::ui::Caption;
 
-const Color kCard{0.12f, 0.15f, 0.21f, 0.98f};
+const Color kCard{0.12f, 0.15f, 0.21f, 1};
 const Color kStarOn{1.0f, 0.78f, 0.2f, 1};
 const Color kStarOff{0.33f, 0.37f, 0.45f, 1};
 const Color kQuiet{0.26f, 0.3f, 0.38f, 1};
@@ -94,35 +93,50 @@ void RatePromptOverlay::Show() {
 
 void RatePromptOverlay::Build(engine::Object& root) {
     using namespace engine::ui;
+    engine::World& world = root.GetWorld();
     root.AddComponent<Canvas>()->sortingOrder = kSortingOrder;
     root.AddComponent<RectTransform>();
     // The backdrop takes every touch, so nothing behind the prompt reacts while it is open.
-    AddImage("Rate Prompt Backdrop", &root, {.stretch = true}, Color(0, 0, 0, 0.55f))
-        ->raycastTarget = true;
-    engine::Object* card = &AddImage("Rate Prompt Card", &root, {.size = {820, 480}}, kCard,
-                                     RoundedRectSprite(820, 480, 36))
-                                ->GetObject();
-    AddText("Rate Prompt Title", card, {.position = {0, 165}, .size = {760, 70}},
-            {.text = options_.title, .fontSize = 46});
-    AddText("Rate Prompt Question", card, {.position = {0, 105}, .size = {760, 44}},
-            {.text = "Tap a star to rate us", .fontSize = 28, .color = {0.75f, 0.8f, 0.88f, 1}});
+    Image* backdrop =
+        AddPicture(world, {.name = "Rate Prompt Backdrop", .parent = &root}, Color(0, 0, 0, 0.55f));
+    backdrop->GetObject().GetComponent<RectTransform>()->Stretch();
+    backdrop->raycastTarget = true;
+    Image* card =
+        AddPicture(world, {.name = "Rate Prompt Card", .parent = &root, .size = {820, 480}}, kCard);
+    RoundCorners(*card, 36);
+    engine::Object* face = &card->GetObject();
+    AddLabel(world,
+             {.name = "Rate Prompt Title", .parent = face, .position = {0, 165}, .size = {760, 70}},
+             options_.title, {.fontSize = 46});
+    AddLabel(
+        world,
+        {.name = "Rate Prompt Question", .parent = face, .position = {0, 105}, .size = {760, 44}},
+        "Tap a star to rate us", {.fontSize = 28, .color = {0.75f, 0.8f, 0.88f, 1}});
 
     auto* panel = root.AddComponent<RatePromptPanel>();
     panel->owner = this;
     for (int i = 0; i < kStarCount; ++i) {
         const float x = (static_cast<float>(i) - (kStarCount - 1) * 0.5f) * 120.0f;
-        Button* star = AddButton("Rate Prompt Star " + std::to_string(i + 1), card,
-                                 {.position = {x, 5}, .size = {100, 100}}, kStarOff,
-                                 StarSprite(100), {}, [this, i] { SetStars(i + 1); });
-        panel->stars[static_cast<size_t>(i)] = star->GetObject().GetComponent<Image>();
+        Button* star = AddButton(world,
+                                 {.name = "Rate Prompt Star " + std::to_string(i + 1),
+                                  .parent = face,
+                                  .position = {x, 5},
+                                  .size = {100, 100}},
+                                 "", [this, i] { SetStars(i + 1); }, {.fill = kStarOff});
+        auto* image = star->GetObject().GetComponent<Image>();
+        image->sprite = StarSprite(100);
+        panel->stars[static_cast<size_t>(i)] = image;
     }
-    AddButton(kNotNowButton, card, {.position = {-170, -160}, .size = {290, 90}}, kQuiet,
-              RoundedRectSprite(290, 90, 45), {.text = "Not now", .fontSize = 32},
-              [this] { Answer(RateAnswer::NotNow); });
-    panel->rateButton =
-        AddButton(kRateButton, card, {.position = {170, -160}, .size = {290, 90}}, kAccent,
-                  RoundedRectSprite(290, 90, 45), {.text = "Rate", .fontSize = 32},
-                  [this] { Answer(RateAnswer::Rate); });
+    const ButtonStyle answer{.caption = {.fontSize = 32}, .cornerRadius = 45};
+    ButtonStyle notNow = answer, rate = answer;
+    notNow.fill = kQuiet;
+    rate.fill = kAccent;
+    AddButton(
+        world, {.name = kNotNowButton, .parent = face, .position = {-170, -160}, .size = {290, 90}},
+        "Not now", [this] { Answer(RateAnswer::NotNow); }, notNow);
+    panel->rateButton = AddButton(
+        world, {.name = kRateButton, .parent = face, .position = {170, -160}, .size = {290, 90}},
+        "Rate", [this] { Answer(RateAnswer::Rate); }, rate);
     panel->ShowStars(0);
 }
 

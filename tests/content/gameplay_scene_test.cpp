@@ -3,6 +3,10 @@
 // textures keep dirt and clean apart for the counters.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -37,8 +41,9 @@ TEST(LevelFileTest, TheShippedLevelsArePlayableData) {
     const auto levels = content::LoadLevelFiles();
     ASSERT_GE(levels.size(), 3u);
     for (size_t i = 0; i < levels.size(); ++i) {
-        const LevelFile& l = levels[i];
         SCOPED_TRACE("level " + std::to_string(i + 1));
+        ASSERT_TRUE(levels[i]);
+        const LevelFile& l = *levels[i];
         EXPECT_FALSE(l.name.empty());
         EXPECT_GE(l.surfaces.size(), 2u);
         EXPECT_GT(l.levelCompleteOn, 0);
@@ -56,33 +61,95 @@ TEST(LevelFileTest, TheShippedLevelsArePlayableData) {
     }
 }
 
-TEST(LevelFileTest, BadFilesAndFieldsGiveDefaultsAndALogLine) {
+TEST(LevelFileTest, MissingMembersTakeTheirDefaults) {
+    const auto level = content::ParseLevelFile(
+        R"({"surfaces": [{"name": "Wall", "size": [2, 3], "position": [0, 1, 4]}]})", "min.json");
+    ASSERT_TRUE(level);
+    EXPECT_FLOAT_EQ(level->levelCompleteOn, 100);
+    EXPECT_EQ(level->textToShow, "Window");
+    ASSERT_EQ(level->surfaces.size(), 1u);
+    EXPECT_EQ(level->surfaces[0].shape, content::Shape::Quad);
+    EXPECT_EQ(level->surfaces[0].size, engine::Vector3(2, 3, 1));
+}
+
+// Each damage refuses the level with a line naming the file, the member and what is wrong;
+// before, most of them played on with a default or a skipped shape.
+TEST(LevelFileTest, ADamagedLevelIsRefusedNamingTheMember) {
+    const nlohmann::json good = nlohmann::json::parse(R"({
+        "start": {"position": [0, 1, -3], "euler": [10, 0, 0]},
+        "surfaces": [{"name": "Wall", "shape": "quad", "size": [2, 3], "position": [0, 1, 4]}],
+        "scenery": [{"name": "Lawn", "shape": "plane", "size": [24, 24]}]
+    })");
+    ASSERT_TRUE(content::ParseLevelFile(good.dump(), "level_07.json"));
+    struct Case {
+        const char* patch;
+        const char* member;
+    };
+    const Case cases[] = {
+        {R"({"levelCompleteOn": 150})", "levelCompleteOn"},
+        {R"({"levelCompleteOn": -1})", "levelCompleteOn"},
+        {R"({"desiredAccuracyAmount": "lots"})", "desiredAccuracyAmount"},
+        {R"({"levelCompleteOn": 1e39})", "levelCompleteOn"},
+        {R"({"surfaces": []})", "surfaces: the level has no surface to wash"},
+        {R"({"surfaces": null})", "surfaces: the level has no surface to wash"},
+        {R"({"surfaces": [7]})", "surfaces[0]: must be an object"},
+        {R"({"surfaces": [{"shape": "quad", "size": [0, 3]}]})", "surfaces[0].size"},
+        {R"({"surfaces": [{"shape": "quad", "size": [-2, 3]}]})", "surfaces[0].size"},
+        {R"({"surfaces": [{"shape": "quad", "size": [1e39, 3]}]})", "surfaces[0].size"},
+        {R"({"surfaces": [{"shape": "extrusion", "outline": [[0, 0], [1, 1], [1, 0], [0, 1]]}]})",
+         "surfaces[0].outline: cannot be extruded: its edges cross"},
+        {R"({"surfaces": [{"shape": "extrusion", "outline": [[0, 0], [1]]}]})",
+         "surfaces[0].outline"},
+        {R"({"surfaces": [{"shape": "model", "model": "../../etc/passwd.glb"}]})",
+         "surfaces[0].model"},
+        {R"({"surfaces": [{"shape": "model", "model": "car.glb", "scale": [1, 0, 1]}]})",
+         "surfaces[0].scale"},
+        {R"({"surfaces": [{"shape": "roundedBox", "radius": -1}]})", "surfaces[0].radius"},
+        {R"({"scenery": [{"shape": "torus"}]})", "scenery[0].shape: unknown shape \"torus\""},
+        {R"({"scenery": [{"shape": "box", "size": [1, 0, 1]}]})", "scenery[0].size"},
+        {R"({"scenery": [{"position": [0, "a", 0]}]})", "scenery[0].position"},
+        {R"({"surfaces": [{"shape": "quad", "position": [1, 2]}]})", "surfaces[0].position"},
+        {R"({"surfaces": [{"shape": "quad", "collider": 1}]})", "surfaces[0].collider"},
+        {R"({"origin": [1e39, 0, 0]})", "origin"},
+        {R"({"start": [0, 1, 2]})", "start: must be an object"},
+        {R"({"start": {"position": [1, 2]}})", "start.position"},
+        {R"({"textToShow": 5})", "textToShow"},
+        {R"({"objectToEnable": "Wall"})", "objectToEnable"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json level = good;
+        level.merge_patch(nlohmann::json::parse(c.patch));
+        engine::LogCapture log;
+        EXPECT_FALSE(content::ParseLevelFile(level.dump(), "level_07.json")) << c.patch;
+        EXPECT_TRUE(log.Contains(std::string("content: level file level_07.json: ") + c.member))
+            << c.patch;
+    }
     engine::LogCapture log;
     EXPECT_FALSE(content::ParseLevelFile("{ not json", "broken.json"));
     EXPECT_FALSE(content::ParseLevelFile("[1, 2]", "list.json"));
     EXPECT_TRUE(log.Contains("broken.json"));
+    EXPECT_TRUE(log.Contains("list.json"));
+}
 
+TEST(LevelFileTest, SolidsAndModelsAreWashableWithTheirSizes) {
     const auto level = content::ParseLevelFile(R"({
-        "levelCompleteOn": "lots",
-        "start": { "position": [1, 2] },
         "surfaces": [
-            { "name": "Roof", "shape": "box" },
-            { "name": "Blob", "shape": "torus" },
-            7,
-            { "name": "Wall", "shape": "quad", "size": [2, 3], "position": [0, 1, 4] }
-        ],
-        "objectToEnable": "Wall"
+            { "name": "Crate", "shape": "box", "size": [1, 2, 3] },
+            { "name": "Van", "shape": "roundedBox", "size": [2, 1.8, 4], "radius": 0.3 },
+            { "name": "Sign", "shape": "extrusion", "outline": [[0, 0], [1, 0], [0.5, 1]], "depth": 0.1 },
+            { "name": "Car", "shape": "model", "model": "car.glb", "scale": [1, 1.2, 1] }
+        ]
     })",
-                                               "odd.json");
+                                               "solids.json");
     ASSERT_TRUE(level);
-    EXPECT_FLOAT_EQ(level->levelCompleteOn, 100);
-    EXPECT_EQ(level->startPosition, engine::Vector3());
-    ASSERT_EQ(level->surfaces.size(), 1u);  // a box cannot be washed; a torus is unknown
-    EXPECT_EQ(level->surfaces[0].name, "Wall");
-    EXPECT_EQ(level->surfaces[0].size, engine::Vector3(2, 3, 1));
-    EXPECT_TRUE(level->objectToEnable.empty());
-    EXPECT_TRUE(log.Contains("must be a plane or a quad"));
-    EXPECT_TRUE(log.Contains("torus"));
+    ASSERT_EQ(level->surfaces.size(), 4u);
+    EXPECT_EQ(level->surfaces[0].shape, content::Shape::Box);
+    EXPECT_EQ(level->surfaces[1].shape, content::Shape::RoundedBox);
+    EXPECT_FLOAT_EQ(level->surfaces[1].radius, 0.3f);
+    EXPECT_EQ(level->surfaces[2].outline.size(), 3u);
+    EXPECT_FLOAT_EQ(level->surfaces[2].size.z, 0.1f);
+    EXPECT_EQ(level->surfaces[3].model, "car.glb");
+    EXPECT_EQ(level->surfaces[3].size, engine::Vector3(1, 1.2f, 1));
 }
 
 TEST(LevelFileTest, FileNamesAreNumberedFromOne) {
@@ -149,7 +216,7 @@ TEST_F(GameplaySceneTest, StartsTheChosenLevelWithItsSurfacesCountersAndHint) {
     EXPECT_EQ(meta.allChangeCounters.size(), meta.paintableTextures.size());
     EXPECT_EQ(c.counterText->counters.size(), meta.allChangeCounters.size());
     EXPECT_TRUE(c.hintObject->ActiveSelf());
-    EXPECT_EQ(c.hintText->text, content::LoadLevelFiles()[1].textToShow);
+    EXPECT_EQ(c.hintText->text, content::LoadLevelFiles()[1]->textToShow);
     EXPECT_EQ(c.fpsPlayer->GetTransform().Position().x, 60);  // the level's origin
     Step(2);
     EXPECT_FLOAT_EQ(c.counterText->overAllPercentage, 0);  // all dirt
@@ -174,6 +241,26 @@ TEST_F(GameplaySceneTest, AcceptsAnyNumberOfLevelFiles) {
         EXPECT_EQ(o.cleanObject->ActiveSelf(), i < 3) << i;
         EXPECT_EQ(o.dirtyObject->ActiveSelf(), i > 3) << i;
     }
+}
+
+// A broken first level used to end the list right there, and a pipe in a level's place hung
+// the start; now each is refused on its own and the later levels keep their numbers.
+TEST_F(GameplaySceneTest, ARefusedLevelKeepsItsPlaceAndTheOthersLoad) {
+    UseLevels(3);
+    std::ofstream(dir / content::LevelFileName(1)) << R"({"levelCompleteOn": 150})";
+    std::filesystem::remove(dir / content::LevelFileName(2));
+    ASSERT_EQ(::mkfifo((dir / content::LevelFileName(2)).c_str(), 0600), 0);
+    game::Constants::currentLevel = 3;
+    engine::LogCapture log;
+    game::GameController& c = Load();
+    ASSERT_EQ(c.allLevelsMeta.size(), 3u);
+    EXPECT_FALSE(c.allLevelsMeta[0]);
+    EXPECT_FALSE(c.allLevelsMeta[1]);
+    Step();
+    EXPECT_EQ(c.currentLevelMeta.Get(), c.allLevelsMeta[2].Get());
+    EXPECT_TRUE(log.Contains("content: level file level_01.json: levelCompleteOn"));
+    EXPECT_TRUE(log.Contains("is not a regular file"));
+    EXPECT_TRUE(log.Contains("level 2 is refused"));
 }
 
 float Luminance(engine::Color c) {
@@ -231,6 +318,43 @@ TEST_F(GameplaySceneTest, WithoutLevelFilesTheSceneStillLoads) {
     Step(3);
     EXPECT_TRUE(c.allLevelsMeta.empty());
     EXPECT_TRUE(log.Contains("no level files"));
+}
+
+TEST_F(GameplaySceneTest, ModelsWashPartByPartAndABrokenOneIsLeftOutWithOneLine) {
+    const auto car = engine::ContentPath("models/car.glb");
+    UseLevels(0);
+    std::filesystem::create_directories(dir / "models");
+    std::filesystem::copy_file(car, dir / "models" / "car.glb");
+    std::ofstream(dir / "models" / "wreck.glb") << "glTF";  // cut off after its first word
+    std::ofstream(dir / content::LevelFileName(1)) << R"({
+        "name": "Yard", "showText": true, "textToShow": "Wash the car",
+        "surfaces": [
+            { "name": "Car", "shape": "model", "model": "car.glb", "position": [0, 0, 5] },
+            { "name": "Wreck", "shape": "model", "model": "wreck.glb", "position": [4, 0, 5] },
+            { "name": "Crate", "shape": "box", "position": [-3, 0.5, 5], "openBottom": true }
+        ],
+        "objectToEnable": ["Wreck"], "objectToDisable": ["Wreck"]
+    })";
+    engine::LogCapture log;
+    game::Constants::currentLevel = 1;
+    game::GameController& c = Load();
+    Step();
+    const game::LevelMeta& meta = *c.currentLevelMeta;
+    std::vector<std::string> names;
+    for (const auto& surface : meta.paintableTextures) names.push_back(surface->GetObject().Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Car Body", "Car Windows", "Car Wheels", "Crate"}));
+    for (const auto& counter : meta.allChangeCounters) EXPECT_GT(counter->Total(), 1000);
+    EXPECT_FALSE(log.Contains("cannot be washed"));
+    int lines = 0;
+    for (const engine::LogLine& line : log.Lines())
+        lines +=
+            line.text.find("content/models/wreck.glb (level 1, \"Wreck\")") != std::string::npos &&
+            line.text.find("truncated") != std::string::npos;
+    EXPECT_EQ(lines, 1);  // said once, though the level's clean and dirty looks want it too
+    // The level plays on: the wreck's place is an empty object the level can still switch.
+    EXPECT_TRUE(c.allDirtyObjects[0]->GetObject().GetTransform().Find("Clean"));
+    Step(30);
+    EXPECT_FLOAT_EQ(c.counterText->overAllPercentage, 0);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(HeroLooksTest, EveryHeroStandsOnItsFeetWithALookOfItsOwn) {
     const auto& heroes = game::HerosHandler::Shipped().herosData;
     std::set<std::set<std::string>> looks;
     for (size_t i = 0; i < heroes.size(); ++i) {
-        SCOPED_TRACE(heroes[i].heroData->heroName);
+        SCOPED_TRACE(heroes[i].heroData->heroName.value_or(""));
         engine::Object* hero =
             content::BuildHeroModel(world(), "Hero", heroes[i], static_cast<int>(i));
         const engine::Bounds b = FigureBounds(*hero);

@@ -80,7 +80,7 @@ TEST_F(HeroScreensTest, FromTheLevelSelectionThroughTheHeroScreenIntoTheLevel) {
     OpenHeroScreen(3);
     EXPECT_EQ(Find("Hero Selection Level").GetComponent<engine::ui::Text>()->text, "LEVEL 3");
     EXPECT_EQ(Find("Hero Name").GetComponent<engine::ui::Text>()->text, "Splash");
-    EXPECT_TRUE(Shown("Hero Model 1"));
+    EXPECT_TRUE(Shown("Hero Screen Model 1"));
     // The camera glides from the menu's view to the first hero's pose and stops there.
     const auto& pose =
         Find(content::kHeroSelectionPanelName).GetComponent<game::WrestlerSelectionCamera>();
@@ -99,7 +99,7 @@ TEST_F(HeroScreensTest, TheUnlockPanelBuysTheHeroOnTheCardAndGivesPlayBack) {
     OpenHeroScreen();
     ASSERT_TRUE(Press(content::HeroSideButtonName(4)));
     EXPECT_EQ(Find("Hero Name").GetComponent<engine::ui::Text>()->text, "Scrub");
-    EXPECT_TRUE(Shown("Hero Model 5"));
+    EXPECT_TRUE(Shown("Hero Screen Model 5"));
     ASSERT_TRUE(Press("Hero Unlock Button"));
     ASSERT_TRUE(Shown("Hero Unlock Panel"));
     EXPECT_EQ(Find("Hero Unlock Gold Price").GetComponent<engine::ui::Text>()->text, "100");

@@ -120,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {0.75f, 0.625f}},
         RayCase{"mesh_from_filter",
                 [](Object& o) {
-                    o.AddComponent<MeshFilter>(MeshBuilders::Share(MeshBuilders::Box({2, 2, 2})));
+                    o.AddComponent<MeshFilter>(MeshBuilders::Share(
+                        MeshBuilders::Box({2, 2, 2}, {.kind = TextureLayout::Tiled})));
                     o.AddComponent<MeshCollider>();
                 },
                 kForward,
@@ -129,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {0.5f, 0.5f}},
         RayCase{"mesh_sphere_agrees_with_sphere_collider",
                 [](Object& o) {
-                    o.AddComponent<MeshCollider>(
-                        MeshBuilders::Share(MeshBuilders::Sphere(1, 96, 64)));
+                    o.AddComponent<MeshCollider>(MeshBuilders::Share(
+                        MeshBuilders::Sphere(1, 96, 64, {.kind = TextureLayout::Tiled})));
                 },
                 kForward,
                 9,

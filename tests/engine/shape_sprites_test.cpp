@@ -12,14 +12,6 @@ uint8_t Alpha(const engine::ui::Sprite& s, int x, int y) {
 }
 
 TEST(ShapeSpritesTest, ShapesAreOpaqueInsideClearOutsideAndSoftAtTheEdge) {
-    const auto panel = engine::ui::RoundedRectSprite(100, 60, 20);
-    ASSERT_EQ(panel->texture->Width(), 100);
-    ASSERT_EQ(panel->texture->Height(), 60);
-    EXPECT_EQ(Alpha(*panel, 50, 30), 255);
-    EXPECT_EQ(Alpha(*panel, 0, 0), 0);     // the rounded corner is cut away
-    EXPECT_EQ(Alpha(*panel, 50, 0), 255);  // the straight edge is not
-    EXPECT_EQ(Alpha(*panel, 1, 30), 255);
-
     const auto disc = engine::ui::DiscSprite(64);
     EXPECT_EQ(Alpha(*disc, 32, 32), 255);
     EXPECT_EQ(Alpha(*disc, 1, 1), 0);
@@ -38,8 +30,8 @@ TEST(ShapeSpritesTest, ShapesAreOpaqueInsideClearOutsideAndSoftAtTheEdge) {
 }
 
 TEST(ShapeSpritesTest, TheSameShapeIsMadeOnceAndPolygonsJoin) {
-    EXPECT_EQ(engine::ui::RoundedRectSprite(80, 40, 10), engine::ui::RoundedRectSprite(80, 40, 10));
-    EXPECT_NE(engine::ui::RoundedRectSprite(80, 40, 10), engine::ui::RoundedRectSprite(80, 40, 12));
+    EXPECT_EQ(engine::ui::DiscSprite(40), engine::ui::DiscSprite(40));
+    EXPECT_NE(engine::ui::RingSprite(40, 6), engine::ui::RingSprite(40, 8));
     // Two squares, bottom-left and top-right: a checker of two.
     const auto two = engine::ui::PolygonSprite(40, 40,
                                                {{{0, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0.5f}},

@@ -13,6 +13,7 @@
 #include "game/progress/xml_data.h"
 #include "game/startup/firebase_analytics_handler.h"
 #include "game/startup/ump_manager.h"
+#include "sdk/service_thread.h"
 #include "tests/game/ads_fixture.h"
 
 namespace {
@@ -142,14 +143,19 @@ TEST_F(AdsManagerTest, TheSettledConfigurationStartsConsentOrStopsWithoutIt) {
         EXPECT_EQ(completions, 0);
     }
     ads->umpManager = ads->GetObject().AddComponent<game::UmpManager>();
-    game::AdsMetaRemote::onAdsMetaCallback.Invoke();
-    EXPECT_EQ(completions, 1);  // no consent service yet: the game goes on without ads
-
+    {
+        engine::LogCapture log;
+        game::AdsMetaRemote::onAdsMetaCallback.Invoke();
+        EXPECT_TRUE(log.Contains("Tavrin UmpManager::InitializeConscent"));
+    }
     ads->SetEnabled(false);  // a disabled facade no longer listens
-    game::AdsMetaRemote::onAdsMetaCallback.Invoke();
-    EXPECT_EQ(completions, 1);
+    {
+        engine::LogCapture log;
+        game::AdsMetaRemote::onAdsMetaCallback.Invoke();
+        EXPECT_FALSE(log.Contains("Tavrin UmpManager::InitializeConscent"));
+    }
     ads->StartGameWithoutAds();
-    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(AdsManagerTest, AppOpenAttemptsAreSpacedAndNeverForFamilies) {
@@ -277,9 +283,11 @@ TEST_F(AdsManagerTest, AnalyticsEventsGoToTheHandlerUnchanged) {
     engine::LogCapture log;
     ads->UpdateAnalytics("Level_Loaded", "Level_Loaded", "3");
     EXPECT_TRUE(log.Contains("ads: no analytics handler is set; Level_Loaded is not sent"));
+    Config().UseFirebase = true;
     ads->firebaseAnalyticsHandler = ads->GetObject().AddComponent<game::FirebaseAnalyticsHandler>();
+    ASSERT_TRUE(sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(5)));  // analytics started
     ads->UpdateAnalytics("settings_press", "settings_press", "pressed");
-    EXPECT_TRUE(log.Contains("analytics: settings_press settings_press=pressed"));
+    EXPECT_TRUE(log.Contains("Tavrin firebase event successfully sentsettings_press:pressed"));
 }
 
 TEST_F(AdsManagerTest, ANativeAdParentHidesItsObjectsWhileEnabled) {

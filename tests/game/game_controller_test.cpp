@@ -11,12 +11,15 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/ads_meta_remote.h"
 #include "game/gameplay/clean_progress_fill.h"
 #include "game/gameplay/clean_progress_text.h"
 #include "game/gameplay/spray_painter.h"
 #include "game/heroes/heros_handler.h"
 #include "game/progress/constants.h"
 #include "game/progress/xml_data.h"
+#include "game/startup/firebase_analytics_handler.h"
+#include "sdk/service_thread.h"
 #include "tests/game/gameplay_scene_fixture.h"
 
 using engine::Object;
@@ -335,9 +338,48 @@ TEST_F(GameControllerTest, WithAnAdFacadeTheLevelLoadIsReported) {
     engine::LogCapture log;
     Build(1,
           [&] { world().CreateObject("Ads")->AddComponent<MaxAndAdmob::Mediation::AdsManager>(); });
+    Step();  // reported at the level start, once the level played is settled
     EXPECT_TRUE(log.Contains("Level_Loaded"));
     controller->ReportPausePress();
     EXPECT_TRUE(log.Contains("pause_press_"));
+}
+
+// Level 5 of a scene with three, or a level whose file was refused, was played as level 1
+// while the current level stayed 5: "Level_Loaded", the reward and the unlock named level 5.
+TEST_F(GameControllerTest, ALevelTheSceneLacksIsPlayedAsTheFirstItHoldsAndNamedSo) {
+    struct Case {
+        int asked;
+        int missing;  // a level whose definition is absent (0: none)
+        int played;
+    };
+    for (const Case c : {Case{5, 0, 1}, Case{2, 2, 1}, Case{1, 1, 2}, Case{3, 0, 3}}) {
+        game::Constants::currentLevel = c.asked;
+        // The level comes from the current level only when the player data exist.
+        LoadScene("Data", [](engine::World& w) {
+            w.CreateObject("Player Data")->AddComponent<game::XMLData>();
+            engine::Object* o = w.CreateObject("Ads");
+            auto* ads = o->AddComponent<MaxAndAdmob::Mediation::AdsManager>();
+            auto* remote = o->AddComponent<game::AdsMetaRemote>();
+            remote->adsMetaData.UseFirebase = true;
+            ads->adsMetaRemote = remote;
+            ads->firebaseAnalyticsHandler = o->AddComponent<game::FirebaseAnalyticsHandler>();
+        });
+        ASSERT_TRUE(sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(5)));  // analytics up
+        engine::LogCapture log;
+        levels.clear();
+        Build(3, [&] {
+            if (c.missing) controller->allLevelsMeta[static_cast<size_t>(c.missing - 1)].Reset();
+        });
+        Step();
+        EXPECT_EQ(controller->levelNumber, c.played) << c.asked;
+        EXPECT_EQ(game::Constants::currentLevel, c.played);
+        EXPECT_EQ(controller->currentLevelMeta.Get(), levels[static_cast<size_t>(c.played - 1)]);
+        EXPECT_EQ(log.Count("Tavrin firebase event successfully sentLevel_Loaded:" +
+                            std::to_string(c.played)),
+                  1)
+            << c.asked;
+        RestartWorld();
+    }
 }
 
 TEST_F(GameControllerTest, AnObstacleLowersTheGunButAHeldFireKeepsSpraying) {

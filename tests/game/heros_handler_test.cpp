@@ -27,7 +27,7 @@ TEST_F(HerosHandlerTest, ShippedCataloguesAreComplete) {
     for (size_t i = 0; i < heroes.size(); ++i) {
         const auto& h = heroes[i];
         EXPECT_EQ(h.heroData->heroType, static_cast<HeroType>(i));
-        EXPECT_FALSE(h.heroData->heroName.empty());
+        EXPECT_FALSE(h.heroData->heroName.value_or("").empty());
         EXPECT_EQ(h.heroData->isPurchased, i == 0) << i;
         EXPECT_EQ(h.heroData->isHeroEquipped, i == 0) << i;
         EXPECT_TRUE(fs::is_regular_file(engine::ContentPath(h.heroSprite.file)))
@@ -92,9 +92,14 @@ TEST_F(HerosHandlerTest, PurchaseWithoutTheStorePublishesThePlayer) {
     for (size_t i = 0; i < Heroes().herosData.size(); ++i)
         EXPECT_EQ(Heroes().herosData[i].heroData->isHeroEquipped, i == 3);
     EXPECT_TRUE(Heroes().herosData[3].heroData->isPurchased);
-    // A type with no entry clears every equipped flag and publishes nothing.
-    Heroes().UpdateSelectedHero(static_cast<HeroType>(20));
-    for (const auto& e : Heroes().herosData) EXPECT_FALSE(e.heroData->isHeroEquipped);
+    // A type with no entry changes and publishes nothing: it used to clear every equipped
+    // flag, and the next save kept no hero equipped.
+    for (HeroType none : {static_cast<HeroType>(20), static_cast<HeroType>(-1)}) {
+        Heroes().UpdateSelectedHero(none);
+        Heroes().HeroPurchased(none);
+    }
+    for (size_t i = 0; i < 11; ++i)
+        EXPECT_EQ(Heroes().herosData[i].heroData->isHeroEquipped, i == 3);
     EXPECT_EQ(published, std::vector<int>{3});
     EXPECT_EQ(Heroes().GetImageByIndex(3), Heroes().herosData[3].heroSprite);
     EXPECT_EQ(Heroes().GetMaterialByIndex(3), Heroes().herosData[3].heroMaterial);
@@ -111,6 +116,28 @@ TEST_F(HerosHandlerTest, RosterLookups) {
     EXPECT_EQ(roster.GetImageByHeroType(HeroType::Hero_2), roster.allPlayerData[1].playerSprite);
     EXPECT_EQ(roster.GetImageByHeroType(static_cast<HeroType>(77)),
               roster.allPlayerData[1].playerSprite);
+}
+
+TEST_F(HerosHandlerTest, AbsentMembersKeepTheirDefaultsAndTypesFollowThePosition) {
+    const fs::path heroesFile = platform().dataDir / "heroes.json";
+    std::ofstream(heroesFile) << R"({"herosData": [{}, {"heroName": "B", "isPurchased": true}]})";
+    const HerosHandler heroes = HerosHandler::Load(heroesFile);
+    ASSERT_EQ(heroes.herosData.size(), 2u);
+    const HeroData& b = heroes.herosData[1];
+    EXPECT_EQ(heroes.herosData[0].heroData->heroType, HeroType::Hero_1);
+    EXPECT_EQ(*b.heroData, (HerosBasicData{"B", HeroType::Hero_2, true, false}));
+    EXPECT_EQ(b.coinBuyPrice, 7500);
+    EXPECT_EQ(b.strengthValue, 100);
+    EXPECT_FALSE(b.heroSprite.IsSet());
+
+    const fs::path gunsFile = platform().dataDir / "guns.json";
+    std::ofstream(gunsFile) << R"({"allGunsData": [{"gunType": 5}, {"goldBuyPrice": 3}]})";
+    const PlayerGunsHandler guns = PlayerGunsHandler::Load(gunsFile);
+    ASSERT_EQ(guns.allGunsData.size(), 2u);
+    EXPECT_EQ(guns.allGunsData[0].gunData->gunType, GunType::Gun2);
+    EXPECT_EQ(guns.allGunsData[1].gunData->gunType, GunType::AK47);
+    EXPECT_EQ(guns.allGunsData[1].goldBuyPrice, 3);
+    EXPECT_EQ(guns.allGunsData[1].coinBuyPrice, 7500);
 }
 
 TEST_F(HerosHandlerTest, MalformedCatalogueNamesTheProblem) {

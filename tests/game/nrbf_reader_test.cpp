@@ -167,6 +167,26 @@ std::vector<BadStream> BadStreams() {
     return v;
 }
 
+// Ten million missing heroes declared in a padded 10 MB file read as ten million records
+// (653 MB at the peak); an array past the limit now makes the file unreadable, one at the
+// limit still reads.
+TEST(NrbfReader, ArraysBeyondTheLimitAreRefused) {
+    try {
+        NrbfReader::Read(savetest::NullRunFile(10'000'000, 10 << 20));
+        ADD_FAILURE() << "read";
+    } catch (const SaveFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("more than the 65536 a save may hold"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_THROW(NrbfReader::Read(savetest::NullRunFile(NrbfReader::kMaxArrayItems + 1)),
+                 SaveFileError);
+    const auto record = NrbfReader::Read(savetest::NullRunFile(NrbfReader::kMaxArrayItems));
+    ASSERT_TRUE(record && record->heroData);
+    EXPECT_EQ(record->heroData->size(), NrbfReader::kMaxArrayItems);
+    EXPECT_FALSE(record->heroData->front() || record->heroData->back());
+}
+
 TEST(NrbfReader, MalformedStreamsAreErrors) {
     for (const auto& bad : BadStreams()) {
         EXPECT_THROW(NrbfReader::Read(bad.bytes), SaveFileError) << bad.what;

@@ -117,4 +117,15 @@ class Bytes {
     std::string s_;
 };
 
+// A player record whose hero array declares `length` items, all missing in one null run,
+// padded after its end marker to `size` bytes (a hostile file: a few bytes that would make
+// millions of records).
+inline std::string NullRunFile(int32_t length, size_t size = 0) {
+    Bytes b;
+    b.Header(1).Library(2, "L").RootClass(1, 2).Null().I32(0).I32(0).I32(0).Null();
+    std::string s = b.HeroArray(5, length, 2).U8(14).I32(length).End().str();
+    if (s.size() < size) s.resize(size, '\0');
+    return s;
+}
+
 }  // namespace savetest

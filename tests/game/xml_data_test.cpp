@@ -33,14 +33,19 @@ class XMLDataTest : public testing_support::WorldTest {
             XMLData::AddEconomyListener([this](int c, int g) { events_.emplace_back(c, g); });
     }
 
-    // The first scene with the store in it, run past the store's start-up.
-    XMLData* Start() {
+    // The first scene with the store in it, before the store's start-up has run.
+    XMLData* Open() {
         XMLData* data = nullptr;
         LoadScene("First", [&](engine::World& w) {
             data = w.CreateObject("XMLData")->AddComponent<XMLData>();
             data->heroHandler = &heroes_;
             data->playerSelectionHandler = &guns_;
         });
+        return data;
+    }
+    // The same, run past the store's start-up.
+    XMLData* Start() {
+        XMLData* data = Open();
         StepSeconds(0.25f);
         return data;
     }
@@ -289,6 +294,80 @@ TEST_F(XMLDataTest, PurchaseAndEquipKeepOneHeroEquipped) {
     EXPECT_TRUE((*OnDisk().heroData)[3]->isHeroEquipped);
 }
 
+// A null player, hero or gun name became "" in the store and went back to the file as a
+// string with an id of its own, moving every later id. It stays null through the load and
+// the next save, written as ObjectNull as the old serializer wrote it.
+TEST_F(XMLDataTest, ANullNameStaysNullThroughTheStore) {
+    DataSavedInXML nulls = *SaveLoad::ReadRecord(savetest::FixtureDir() / "nulls.Chull");
+    DataSavedInXML fresh = *SaveLoad::ReadRecord(savetest::FixtureDir() / "fresh.Chull");
+    fresh.characterName = std::nullopt;
+    (*fresh.gunData)[3]->gunName = std::nullopt;
+    (*fresh.heroData)[2]->heroName = std::nullopt;
+    for (DataSavedInXML* saved : {&nulls, &fresh}) {
+        PutOnDisk(NrbfWriter::Write(*saved));
+        XMLData* data = Start();
+        EXPECT_EQ(data->nameOfPlayer, std::nullopt);
+        data->AddCoins(1);
+        // What the store should have written: the file's record, one coin richer (and, where
+        // the file had no guns, the catalogue's).
+        DataSavedInXML expected = *saved;
+        expected.coins += 1;
+        if (!expected.gunData) expected.gunData = data->gunsBasicData;
+        EXPECT_EQ(savetest::ReadBytes(SaveFile()), NrbfWriter::Write(expected));
+        EXPECT_EQ(OnDisk(), expected);
+        RestartWorld();
+    }
+}
+
+// A position the catalogue lacks used to clear every equipped mark and save a file with no
+// hero equipped; it changes and saves nothing now.
+TEST_F(XMLDataTest, ABadHeroPositionChangesAndSavesNothing) {
+    XMLData* data = Start();
+    data->HeroPurchased(3);
+    data->heroBasicData[5] = nullptr;  // a missing item in the saved array
+    const std::string before = savetest::ReadBytes(SaveFile());
+    engine::LogCapture log;
+    for (int32_t bad : {-1, 11, 5, INT_MAX}) {
+        data->HeroPurchased(bad);
+        data->HeroEquipped(bad);
+    }
+    EXPECT_EQ(savetest::ReadBytes(SaveFile()), before);
+    EXPECT_TRUE(data->heroBasicData[3]->isHeroEquipped);
+    EXPECT_EQ(data->GetSelectedHeroIndex(), 3);
+    EXPECT_TRUE(log.Contains("no hero record at 11; nothing changed"));
+}
+
+// A change in the first 0.1 s, before the start-up had read the file, saved the starting
+// values over the player's progress and then over its backup too. It waits for the read now
+// and is made on the progress read.
+TEST_F(XMLDataTest, AChangeBeforeTheSavedProgressHasLoadedWaitsForIt) {
+    Start()->AddCoins(1000);  // 1500 coins on disk
+    XMLData::instance->UpdatePlayerName("Ann");
+    const std::string progress = savetest::ReadBytes(SaveFile());
+    RestartWorld();
+    XMLData* data = Open();
+    Step();
+    ASSERT_FALSE(data->IsLoaded());
+    data->AddCoins(50);
+    data->HeroPurchased(4);
+    data->SaveGame();
+    Constants::currentLevel = 1;
+    Constants::UnlockNextLevel();
+    EXPECT_EQ(savetest::ReadBytes(SaveFile()), progress);
+    StepSeconds(0.25f);
+    ASSERT_TRUE(data->IsLoaded());
+    const DataSavedInXML saved = OnDisk();
+    EXPECT_EQ(saved.coins, 1550);
+    EXPECT_EQ(saved.characterName, std::optional<std::string>("Ann"));
+    EXPECT_EQ(saved.unlockedLevels, 2);
+    EXPECT_TRUE((*saved.heroData)[4]->isPurchased && (*saved.heroData)[4]->isHeroEquipped);
+    EXPECT_EQ(Constants::playerId, 4);
+    // Every version kept on the way holds the progress, none the starting values.
+    EXPECT_EQ(SaveLoad::ReadRecord(SaveLoad::BackupPath())->characterName,
+              std::optional<std::string>("Ann"));
+    EXPECT_GE(SaveLoad::ReadRecord(SaveLoad::BackupPath())->coins, 1500);
+}
+
 TEST_F(XMLDataTest, LookupsByTypeRememberTheLastFound) {
     XMLData* data = Start();
     EXPECT_EQ(data->GetHeroBasicDataByType(HeroType::Hero_3), data->heroBasicData[2]);
@@ -347,10 +426,11 @@ TEST_F(XMLDataTest, UnreadableSaveIsSetAsideAndTheBackupRestored) {
 TEST_F(XMLDataTest, UnreadableSaveWithoutBackupStartsOver) {
     for (const std::string& bad :
          {std::string("garbage"),
-          savetest::Bytes().Header(1).String(1, "a string, not a record").End().str()}) {
+          savetest::Bytes().Header(1).String(1, "a string, not a record").End().str(),
+          savetest::NullRunFile(10'000'000, 1 << 20)}) {
         PutOnDisk(bad);
         XMLData* data = Start();
-        EXPECT_EQ(data->coins, 500) << bad;
+        EXPECT_EQ(data->coins, 500) << bad.size();
         EXPECT_EQ(OnDisk().coins, 500);
         ASSERT_EQ(SetAside().size(), 1u);
         EXPECT_EQ(savetest::ReadBytes(SetAside()[0]), bad);

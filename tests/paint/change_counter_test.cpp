@@ -88,9 +88,10 @@ TEST_F(ChangeCounterTest, ReplaceAllPaintResetsTheCounts) {
 TEST_F(ChangeCounterTest, IncrementalCountsEqualAFullRecountAfterRandomStrokes) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(-0.2f, 1.2f), unit(0.0f, 1.0f);
-    // Flat, tiling, and a box whose six faces share the texture (the stacked path).
+    // Flat, and solids whose faces each have texels of their own with a ring around them.
     const std::shared_ptr<engine::Mesh> meshes[] = {
-        Square(), Square(1.0f, 2.5f),
+        Square(),
+        std::make_shared<engine::Mesh>(engine::MeshBuilders::RoundedBox({1.0f, 1.0f, 0.1f}, 0.04f)),
         std::make_shared<engine::Mesh>(engine::MeshBuilders::Box({1.0f, 1.0f, 0.1f}))};
     for (float threshold : {0.0f, 0.05f, 0.3f})
         for (size_t m = 0; m < std::size(meshes); ++m) {
@@ -99,8 +100,8 @@ TEST_F(ChangeCounterTest, IncrementalCountsEqualAFullRecountAfterRandomStrokes) 
                 paint::PaintableTexture::Live();  // a copy: deactivating edits the list
             for (auto* old : earlier) old->GetObject().SetActive(false);
             auto s = MakeSurface(meshes[m], dirt, threshold);
-            if (m == 2)
-                s.object->GetTransform().SetPosition({0.5f, 0.5f, 0});  // the box is centred
+            if (m != 0)
+                s.object->GetTransform().SetPosition({0.5f, 0.5f, 0});  // solids are centred
             auto* brush = MakeBrush(0.1f);
             s.counter->Recount();
             const int64_t recounts = s.counter->RecountCount();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/mesh_builders.h"
+#include "engine/model.h"
 #include "tests/paint/surface_fixture.h"
 
 namespace {
@@ -29,7 +30,9 @@ TEST(TexelMap, AreaFollowsTheTextureCoordinates) {
          false},
         // The diagonal's texels go to one side only: about half, never both halves of a row.
         {"half", half, 64, 64 * 64 / 2 - 64, 64 * 64 / 2 + 64, false},
-        {"box (six faces on one texture)", engine::MeshBuilders::Box(), 32, 32 * 32, 32 * 32, true},
+        {"tiled box (six faces on one texture)",
+         engine::MeshBuilders::Box(engine::Vector3::One(), {.kind = engine::TextureLayout::Tiled}),
+         32, 32 * 32, 32 * 32, true},
         {"no texture coordinates", noUvs, 32, 0, 0, false},
     };
     for (const Case& c : cases) {
@@ -53,6 +56,20 @@ TEST(TexelMap, EveryTexelKnowsWhereItLies) {
         EXPECT_NEAR(p.x, -5.0f + 0.1f * (static_cast<float>(x) + 0.5f), 1e-4f);
         EXPECT_NEAR(p.y, 0.0f, 1e-5f);
         EXPECT_NEAR(p.z, -5.0f + 0.1f * (static_cast<float>(y) + 0.5f), 1e-4f);
+    }
+}
+
+TEST(TexelMap, EveryPartOfTheShippedModelsCanBeWashed) {
+    for (const char* file : {"car.glb", "bench.glb", "gnome.glb"}) {
+        std::string error;
+        const auto model = engine::LoadModel(file, error);
+        ASSERT_TRUE(model) << file << ": " << error;
+        for (const engine::ModelPart& part : model->parts) {
+            SCOPED_TRACE(std::string(file) + " " + part.name);
+            const paint::TexelMap map(*part.mesh, 128, 128);
+            EXPECT_EQ(map.OverlapTexelCount(), 0);
+            EXPECT_GT(map.AreaTexelCount(), 128 * 128 / 4);
+        }
     }
 }
 

@@ -77,6 +77,8 @@ TEST_F(SavetoolTest, BadInputFailsWithOneLine) {
     };
     const Case cases[] = {
         {"missing file", {"dump", File("nothing-here.Chull")}, "", 1},
+        {"endless device", {"dump", "/dev/zero"}, "", 1},
+        {"directory", {"dump", dir_.string()}, "", 1},
         {"not a save file", {"dump", File("garbage.Chull")}, "", 1},
         {"wrong root class", {"dump", File("other-root.Chull")}, "", 1},
         {"malformed JSON", {"write", File("out.Chull")}, "{\"coins\": 1,\n", 1},

@@ -10,6 +10,7 @@
 #include "game/progress/nrbf_writer.h"
 #include "game/progress/record_json.h"
 #include "game/progress/save_file_error.h"
+#include "game/progress/save_load.h"
 
 namespace tools {
 namespace {
@@ -24,8 +25,9 @@ int Fail(std::ostream& err, std::string message) {
 }
 
 int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
-    const auto bytes = engine::ReadWholeFile(file);
-    if (!bytes) return Fail(err, "cannot read " + file);
+    std::string why;
+    const auto bytes = engine::ReadWholeFile(file, game::SaveLoad::kMaxFileBytes, &why);
+    if (!bytes) return Fail(err, "cannot read " + file + ": " + why);
     std::optional<game::DataSavedInXML> record;
     try {
         record = game::NrbfReader::Read(*bytes);

@@ -3,6 +3,7 @@
 // rate prompt, and the store's event.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "engine/log.h"
@@ -12,6 +13,7 @@
 #include "game/progress/constants.h"
 #include "game/progress/xml_data.h"
 #include "game/startup/firebase_analytics_handler.h"
+#include "sdk/service_thread.h"
 #include "tests/game/ads_fixture.h"
 #include "tests/game/menus/menu_test_support.h"
 
@@ -30,8 +32,10 @@ class HeroScreenAdsTest : public testing_support::AdsTest {
         for (auto* screens :
              {&Config().adsScreenMetaAfterSpecificLevel, &Config().adsScreenMetaTillSpecificLevel})
             engine::ForEachField(*screens, [](std::string_view, int32_t& id) { id = -1; });
+        Config().UseFirebase = true;
         ads->firebaseAnalyticsHandler =
             ads->GetObject().AddComponent<game::FirebaseAnalyticsHandler>();
+        EXPECT_TRUE(sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(5)));  // analytics on
         auto prompt = std::make_unique<testing_support::CountingRatePrompt>();
         ratePrompt = prompt.get();
         sdk::InstallRatePrompt(std::move(prompt));
@@ -58,13 +62,12 @@ TEST_F(HeroScreenAdsTest, TheHeroScreenShowsItsInterstitialsAndReportsTheLoad) {
     game::Constants::currentLevel = 4;
     screen->LoadLevel();
     EXPECT_EQ(ad->shows, 2);
-    EXPECT_TRUE(log.Contains(
-        "analytics: FromMainMenu_level_load_called_ FromMainMenu_level_load_called_=4"));
+    constexpr const char* kSent =
+        "Tavrin firebase event successfully sentFromMainMenu_level_load_called_:4";
+    EXPECT_TRUE(log.Contains(kSent));
     screen->LoadLevel();  // the load is on its way already: no second ad or event
     EXPECT_EQ(ad->shows, 2);
-    EXPECT_EQ(log.Count("analytics: FromMainMenu_level_load_called_ "
-                        "FromMainMenu_level_load_called_=4"),
-              1);
+    EXPECT_EQ(log.Count(kSent), 1);
 }
 
 TEST_F(HeroScreenAdsTest, TheRatePromptTakesTheRectangleAwayAndTheLoadWaits) {
@@ -93,7 +96,7 @@ TEST_F(HeroScreenAdsTest, TheStoreReportsEachOpening) {
         store->GetObject().SetActive(true);
         store->GetObject().SetActive(false);
     }
-    EXPECT_EQ(log.Count("analytics: store_opened store_opened=opened"), 2);
+    EXPECT_EQ(log.Count("Tavrin firebase event successfully sentstore_opened:opened"), 2);
 }
 
 }  // namespace

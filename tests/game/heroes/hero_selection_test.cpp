@@ -18,7 +18,7 @@ class HeroSelectionTest : public testing_support::HeroScreenTest {
     void ExpectDetailOf(int position) {
         const game::HeroData& e = Entry(position);
         const auto& r = *e.heroData;
-        SCOPED_TRACE("detail of " + r.heroName);
+        SCOPED_TRACE("detail of " + r.heroName.value_or(""));
         EXPECT_EQ(screen->foundData, &e);
         EXPECT_EQ(screen->buyCoinsText->text, std::to_string(e.coinBuyPrice));
         EXPECT_EQ(screen->lockImage->GetObject().ActiveSelf(), !r.isPurchased);

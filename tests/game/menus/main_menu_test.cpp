@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/audio.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
@@ -218,6 +219,24 @@ TEST_F(SettingsTest, VolumeStepsStayWithinZeroAndOne) {
         EXPECT_NEAR(settings->SoundValue(), c.want, 1e-6f);
         EXPECT_NEAR(Parameter(*mixer, game::kMusicVolumeParameter), c.want, 1e-6f);
         EXPECT_NEAR(Parameter(*mixer, game::kSoundVolumeParameter), c.want, 1e-6f);
+    }
+}
+
+TEST_F(SettingsTest, TheStoredLookSpeedScalesTheLookAndAHandEditedOneIsHeldToTheRange) {
+    struct Case {
+        float stored;
+        float scale;
+        bool warned;
+    } cases[] = {{3, 1, false},          {6, 2, false},          {1, 1.0f / 3, false},
+                 {10, 10.0f / 3, false}, {0.2f, 1.0f / 3, true}, {50, 10.0f / 3, true},
+                 {-4, 1.0f / 3, true},   {NAN, 1, true}};
+    EXPECT_FLOAT_EQ(game::SettingsHandler::LookSpeedScale(Prefs()), 1.0f);  // nothing stored
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Prefs().SetFloat(keys::kSensitivityValue, c.stored);
+        engine::LogCapture log;
+        EXPECT_FLOAT_EQ(game::SettingsHandler::LookSpeedScale(Prefs()), c.scale);
+        EXPECT_EQ(log.Contains("menus: the stored look speed"), c.warned);
     }
 }
 

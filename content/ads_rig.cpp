@@ -1,0 +1,61 @@
+#include "content/ads_rig.h"
+
+#include "engine/object.h"
+#include "engine/world.h"
+#include "game/ads/ad_network_admob.h"
+#include "game/ads/ad_network_applovin.h"
+#include "game/ads/admob_app_open_handler.h"
+#include "game/ads/admob_banner_handler.h"
+#include "game/ads/admob_interstitial_handler.h"
+#include "game/ads/admob_m_rect_banner_handler.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/ads_meta_remote.h"
+#include "game/ads/debug_logger.h"
+#include "game/startup/firebase_analytics_handler.h"
+#include "game/startup/send_max_revenue_info_to_firebase.h"
+#include "game/startup/ump_manager.h"
+
+namespace content {
+
+using namespace MaxAndAdmob::Mediation;
+
+engine::Object* BuildAdsManager(engine::World& world) {
+    engine::Object* object = world.CreateObject(kAdsManagerObjectName);
+    auto* ads = object->AddComponent<AdsManager>();
+    auto* admob = object->AddComponent<AdNetworkAdmob>();
+    auto* remote = object->AddComponent<game::AdsMetaRemote>();
+
+    admob->adsManager = ads;
+    admob->admobBannerHandler = object->AddComponent<AdmobBannerHandler>();
+    admob->admobInterstitialHandler = object->AddComponent<AdmobInterstitialHandler>();
+    admob->admobMRectBannerHandler = object->AddComponent<AdmobMRectBannerHandler>();
+    admob->admobAppOpenHandler = object->AddComponent<AdmobAppOpenHandler>();
+    admob->admobBannerHandler->admob = admob;
+    admob->admobInterstitialHandler->admob = admob;
+    admob->admobMRectBannerHandler->admob = admob;
+    admob->admobAppOpenHandler->admob = admob;
+
+    auto* applovin = object->AddComponent<AdNetworkApplovin>();
+    applovin->adsManager = ads;
+    remote->adsManager = ads;
+
+    ads->adsMetaRemote = remote;
+    ads->admob = admob;
+    ads->applovin = applovin;
+    ads->debugLogger = object->AddComponent<DebugLogger>();
+    ads->umpManager = object->AddComponent<game::UmpManager>();
+    ads->umpManager->adsManager = ads;
+    ads->firebaseAnalyticsHandler = object->AddComponent<game::FirebaseAnalyticsHandler>();
+    ads->firebaseAnalyticsHandler->adsManager = ads;
+    object->AddComponent<game::SendMaxRevenueInfoToFirebase>()->firebaseAnalyticsHandler =
+        ads->firebaseAnalyticsHandler;
+    // The analytics handler reads this switch when it is enabled, before any configuration
+    // has arrived: analytics runs from the first start. A fetched value gates later events.
+    remote->adsMetaData.UseFirebase = true;
+    ads->admobBannerPosition = sdk::admob::AdPosition::Bottom;
+    // The first return from the background is a chance for an app-open ad.
+    ads->ReadyForAppOpen = true;
+    return object;
+}
+
+}  // namespace content

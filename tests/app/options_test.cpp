@@ -1,0 +1,39 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace app {
+namespace {
+
+ParseResult Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "game");
+    return ParseOptions(static_cast<int>(args.size()), args.data());
+}
+
+// They were ignored with only a log line, so a script never learnt its screenshot was not
+// taken.
+TEST(OptionsTest, WindowOnlyFlagsAreRefusedWithHeadless) {
+    const std::vector<std::vector<const char*>> refused = {
+        {"--headless", "--fps"},
+        {"--fps", "--headless"},
+        {"--headless", "--screenshot", "shot.png"},
+    };
+    for (const auto& args : refused)
+        EXPECT_NE(Parse(args).error.find("need the window"), std::string::npos) << args[0];
+    EXPECT_EQ(Parse({"--fps", "--screenshot", "shot.png"}).error, "");
+    EXPECT_EQ(Parse({"--headless", "--frames", "5"}).error, "");
+}
+
+// Autoplay without --max-seconds stopped after a hidden 600 frames, before level 1 (11 s)
+// could be completed.
+TEST(OptionsTest, AutoplayHasAGenerousTimeLimitOfItsOwn) {
+    EXPECT_EQ(Parse({"--headless", "--autoplay"}).options.maxSeconds, kAutoplayDefaultSeconds);
+    EXPECT_EQ(Parse({"--autoplay", "--max-seconds", "5"}).options.maxSeconds, 5.0);
+    EXPECT_EQ(Parse({"--headless"}).options.maxSeconds, std::nullopt);
+    EXPECT_GE(kAutoplayDefaultSeconds, 300);
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,178 @@
+// The menus as a player goes through them: the main menu opens on its panel, Play leads to
+// the level selection, a level to the hero panel and on to the gameplay scene; in the level
+// the end screens pay, unlock and go on to the next level; settings reach the mixer and look.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/game_mixer.h"
+#include "content/gameplay_scene.h"
+#include "content/hero_screens.h"
+#include "content/main_menu_scene.h"
+#include "content/scenes.h"
+#include "engine/audio.h"
+#include "engine/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/world.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/level_complete_handler.h"
+#include "game/gameplay/smooth_mouse_look.h"
+#include "game/menus/level_ui_panel_handler.h"
+#include "game/menus/mixer_volumes.h"
+#include "game/menus/ui_screens_handler.h"
+#include "game/progress/constants.h"
+#include "game/progress/preference_keys.h"
+#include "game/progress/xml_data.h"
+#include "tests/support/world_fixture.h"
+
+namespace {
+
+using engine::Object;
+
+class MainMenuSceneTest : public testing_support::WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        content::RegisterScenes(world());
+    }
+    void OpenMenu() {
+        world().LoadSceneImmediately(content::kMainMenuSceneName);
+        StepSeconds(0.2f);  // the panel opens and the player data are read
+    }
+    Object* Shown(const std::string& name) {
+        Object* o = world().Find(name);  // active objects only
+        return o && o->ActiveInHierarchy() ? o : nullptr;
+    }
+    // A press as the button handles it; false when it is hidden or switched off.
+    bool Press(const std::string& name) {
+        Object* o = Shown(name);
+        auto* button = o ? o->GetComponent<engine::ui::Button>() : nullptr;
+        if (!button || !button->IsInteractable()) return false;
+        button->Press();
+        return true;
+    }
+    game::UIScreensHandler& Screens() { return *game::UIScreensHandler::instance; }
+};
+
+TEST_F(MainMenuSceneTest, PlayLeadsThroughLevelAndHeroToTheChosenLevel) {
+    OpenMenu();
+    ASSERT_TRUE(Shown(content::kMainMenuPanelName));
+    EXPECT_EQ(Screens().screensStack.size(), 1u);
+
+    ASSERT_TRUE(Press(content::kMainMenuPlayButton));
+    EXPECT_TRUE(Shown(content::kLevelSelectionPanelName));
+    EXPECT_FALSE(Shown(content::kMainMenuPanelName));
+    auto* levels = world().FindObjectOfType<game::LevelUIPanelHandler>();
+    ASSERT_EQ(levels->allLevels.size(), 16u);
+    EXPECT_FALSE(Press(content::LevelButtonName(2)));  // locked on a first start
+    ASSERT_TRUE(Press(content::LevelButtonName(1)));
+    EXPECT_EQ(game::Constants::currentLevel, 1);
+    EXPECT_EQ(Screens().screensStack.size(), 3u);
+
+    ASSERT_TRUE(Press(content::kHeroPlayButton));
+    EXPECT_TRUE(Shown("Loading Panel"));
+    StepSeconds(4.9f);
+    EXPECT_EQ(world().ActiveScene().name, content::kMainMenuSceneName);
+    StepSeconds(0.2f);
+    EXPECT_EQ(world().ActiveScene().name, content::kGameplaySceneName);
+    ASSERT_TRUE(game::GameController::Instance());
+    EXPECT_EQ(game::GameController::Instance()->levelNumber, 1);
+}
+
+TEST_F(MainMenuSceneTest, BackWalksDownThePanelsAndThenOffersTheExit) {
+    OpenMenu();
+    ASSERT_TRUE(Press(content::kMainMenuPlayButton));
+    ASSERT_TRUE(Press("Back Button"));
+    EXPECT_TRUE(Shown(content::kMainMenuPanelName));
+    EXPECT_FALSE(Shown(content::kLevelSelectionPanelName));
+    ASSERT_TRUE(Press("Back Button"));
+    EXPECT_TRUE(Shown("Exit Panel"));
+    ASSERT_TRUE(Press("Exit Stay Button"));
+    EXPECT_FALSE(Shown("Exit Panel"));
+    ASSERT_TRUE(Press("Back Button"));
+    ASSERT_TRUE(Press("Exit Quit Button"));
+    EXPECT_TRUE(platform().quitRequested);
+}
+
+TEST_F(MainMenuSceneTest, SettingsDriveTheMixerAndTheLookSpeedReachesTheLevel) {
+    OpenMenu();
+    ASSERT_TRUE(Press("Settings Button"));
+    ASSERT_TRUE(Shown("Settings Panel"));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Press("MUSIC Down"));
+    float music = 0;
+    content::GameMixer()->GetFloat(game::kMusicVolumeParameter, music);
+    EXPECT_NEAR(music, 0.7f, 1e-5f);
+    EXPECT_NEAR(Shown("MUSIC Slider")->GetComponent<engine::ui::Slider>()->Value(), 0.7f, 1e-5f);
+    Shown("Sensitivity Slider")->GetComponent<engine::ui::Slider>()->SetValue(6);
+    EXPECT_FLOAT_EQ(world().Prefs().GetFloat(game::prefkeys::kSensitivityValue), 6.0f);
+
+    world().LoadSceneImmediately(content::kGameplaySceneName);
+    auto* look = world().FindObjectOfType<game::SmoothMouseLook>(true);
+    ASSERT_TRUE(look);
+    EXPECT_FLOAT_EQ(look->sensitivity, game::SmoothMouseLook().sensitivity * 2);
+}
+
+TEST_F(MainMenuSceneTest, ACompletedLevelPaysUnlocksAndNextPlaysTheFollowingLevel) {
+    OpenMenu();  // the player data come with the menu
+    game::XMLData* data = game::XMLData::instance.Get();
+    ASSERT_TRUE(data);
+    StepSeconds(2);  // the login reward
+    ASSERT_EQ(data->coins, 1000);
+    game::Constants::currentLevel = 1;
+    world().LoadSceneImmediately(content::kGameplaySceneName);
+    Step();
+    game::GameController::Instance()->MakeLevelComplete();
+    EXPECT_TRUE(Shown("Task Complete Panel"));
+    engine::AudioQueue::Drain();
+    StepSeconds(2.1f);
+    EXPECT_FALSE(Shown("Task Complete Panel"));
+    ASSERT_TRUE(Shown("Level Complete Screen"));
+    // Its jingle goes through the sound group, whose volume is the one the settings set.
+    const auto played = engine::AudioQueue::Drain();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].group, content::MixerGroup(content::kSoundGroup));
+    EXPECT_EQ(played[0].group->name + "Volume", game::kSoundVolumeParameter);
+    const auto* screen = world().FindObjectOfType<game::LevelCompleteHandler>();
+    EXPECT_EQ(data->coins, 1000 + screen->coinsValue + screen->rewardValue);
+    EXPECT_EQ(data->unlockLevels, 2);
+
+    ASSERT_TRUE(Press(content::kNextButtonName));
+    EXPECT_TRUE(Shown("Level Complete Loading"));
+    StepSeconds(5.1f);
+    ASSERT_TRUE(game::GameController::Instance());
+    EXPECT_EQ(game::GameController::Instance()->levelNumber, 2);
+    EXPECT_FALSE(Shown("Level Complete Screen"));
+}
+
+TEST_F(MainMenuSceneTest, ThePauseButtonOpensThePauseAndResumeClosesIt) {
+    world().LoadSceneImmediately(content::kGameplaySceneName);
+    Step();
+    ASSERT_TRUE(Press("Pause Button"));
+    EXPECT_TRUE(Shown("Pause Screen"));
+    ASSERT_TRUE(Press("Resume Button"));
+    EXPECT_FALSE(Shown("Pause Screen"));
+}
+
+TEST_F(MainMenuSceneTest, TheLevelButtonsShowTheCleanPictureOfEveryPassedLevel) {
+    OpenMenu();
+    game::XMLData::instance->unlockLevels = 5;
+    ASSERT_TRUE(Press(content::kMainMenuPlayButton));
+    auto* levels = world().FindObjectOfType<game::LevelUIPanelHandler>();
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        const auto& picture = levels->allLevelImages[static_cast<size_t>(i)]->sprite;
+        EXPECT_EQ(picture, i < 4 ? levels->allCleanImages[static_cast<size_t>(i)]
+                                 : levels->allDirtyImages[static_cast<size_t>(i)]);
+        EXPECT_NE(levels->allCleanImages[static_cast<size_t>(i)],
+                  levels->allDirtyImages[static_cast<size_t>(i)]);
+        EXPECT_EQ(Press(content::LevelButtonName(i + 1)), i < 5);
+        if (i < 5) {
+            ASSERT_TRUE(Press("Back Button"));  // from the hero panel
+        }
+    }
+}
+
+}  // namespace

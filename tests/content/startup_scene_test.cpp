@@ -1,0 +1,93 @@
+#include "content/startup_scene.h"
+
+#include <gtest/gtest.h>
+
+#include "content/scenes.h"
+#include "engine/log.h"
+#include "engine/ui/button.h"
+#include "engine/world.h"
+#include "game/ads/ads_manager.h"
+#include "game/startup/conscent_screen.h"
+#include "game/startup/data_download_progress.h"
+#include "game/startup/send_notification_script.h"
+#include "sdk/analytics/simulated_analytics.h"
+#include "sdk/consent/simulated_consent.h"
+#include "sdk/service_thread.h"
+#include "tests/support/world_fixture.h"
+
+namespace content {
+namespace {
+
+// The game's first scene as the game starts it, on simulated services.
+class StartupSceneTest : public testing_support::WorldTest {
+  protected:
+    void Start() {
+        auto service = std::make_unique<sdk::analytics::SimulatedAnalytics>();
+        analytics = service.get();
+        sdk::analytics::InstallAnalytics(std::move(service));
+        sdk::consent::SimulatedConsentSettings consent;
+        consent.form = {.choice = sdk::consent::FormChoice::AcceptAll, .afterSeconds = 0.5f};
+        sdk::consent::InstallConsent(std::make_unique<sdk::consent::SimulatedConsent>(consent));
+        RegisterScenes(world());
+        world().LoadSceneImmediately(world().SceneByIndex(0).name);
+    }
+    // Runs frames as a headless run does until the main menu loads; false after `seconds`.
+    bool RunUntilMainMenu(float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            EXPECT_TRUE(sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(5)));
+            Step();
+            if (auto* bar = world().FindObjectOfType<game::DataDownloadProgress>())
+                lastBar = bar->Shown();
+            if (world().ActiveScene().name == "MainMenu") return true;
+        }
+        return false;
+    }
+    void Press(const std::string& name) {
+        engine::Object* o = world().Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        o->GetComponent<engine::ui::Button>()->Press();
+    }
+    int Sent(const std::string& event) {
+        EXPECT_TRUE(sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(5)));
+        int n = 0;
+        for (const std::string& line : analytics->Lines())
+            n += line.find("\"event\":\"" + event + "\"") != std::string::npos;
+        return n;
+    }
+
+    sdk::analytics::SimulatedAnalytics* analytics = nullptr;
+    float lastBar = 0;
+};
+
+TEST_F(StartupSceneTest, TheFirstStartAsksForConsentThenGoesToTheMainMenu) {
+    Start();
+    EXPECT_EQ(world().ActiveScene().name, kStartupSceneName);
+    EXPECT_EQ(world().ActiveScene().buildIndex, 0);
+    Step(2);
+    ASSERT_NE(world().FindObjectOfType<game::ConscentScreen>(), nullptr);
+    EXPECT_EQ(world().Find("Loading Game Data Panel"), nullptr);
+    EXPECT_FALSE(RunUntilMainMenu(3)) << "the consent screen waits for an answer";
+
+    Press("Yes");
+    EXPECT_EQ(world().FindObjectOfType<game::ConscentScreen>(), nullptr);
+    EXPECT_NE(world().Find("Loading Game Data Panel"), nullptr);
+    ASSERT_TRUE(RunUntilMainMenu(10));
+    EXPECT_GT(lastBar, 0.8f);
+    EXPECT_EQ(Sent("login"), 1);
+    EXPECT_EQ(Sent("ConsentForm_Shown"), 1);
+    EXPECT_EQ(Sent("ConsentForm_Granted"), 1);
+    // What goes on with the game: the facade, the player data and the reminders.
+    EXPECT_NE(MaxAndAdmob::Mediation::AdsManager::Instance(), nullptr);
+    EXPECT_NE(world().FindObjectOfType<game::SendNotificationScript>(), nullptr);
+
+    RestartWorld();
+    engine::LogCapture log;
+    Start();
+    Step(2);
+    EXPECT_EQ(world().FindObjectOfType<game::ConscentScreen>(), nullptr) << "shown once only";
+    ASSERT_TRUE(RunUntilMainMenu(10));
+    EXPECT_TRUE(log.Contains("Tavrin consent obtained"));
+}
+
+}  // namespace
+}  // namespace content
