@@ -98,7 +98,7 @@ TEST_F(HerosHandlerTest, PurchaseWithoutTheStorePublishesThePlayer) {
         Heroes().UpdateSelectedHero(none);
         Heroes().HeroPurchased(none);
     }
-    for (size_t i = 0; i < 11; ++i)
+    for (size_t i = 0; i < Heroes().herosData.size(); ++i)
         EXPECT_EQ(Heroes().herosData[i].heroData->isHeroEquipped, i == 3);
     EXPECT_EQ(published, std::vector<int>{3});
     EXPECT_EQ(Heroes().GetImageByIndex(3), Heroes().herosData[3].heroSprite);
