@@ -352,8 +352,13 @@ void Bot::MenuFrame() {
         menu_ = menu;
         leaving_ = false;
     }
-    // The prompt's simulated player answers it; the login reward comes before any panel.
-    if (leaving_ || sdk::RatePrompt().IsShowing() || menu->showPanelRoutine.IsRunning()) return;
+    // The prompt's simulated player answers it; the login reward comes before any panel; and
+    // the save is read first (a run started in the menu reads it a moment after the start),
+    // so the level and heroes the bot picks are the player's.
+    const game::XMLData* data = game::XMLData::instance.Get();
+    if (leaving_ || sdk::RatePrompt().IsShowing() || menu->showPanelRoutine.IsRunning() ||
+        (data && !data->IsLoaded()))
+        return;
     if (OnScreen(content::kHeroSelectionPanelName)) return HeroFrame();
     buyDecided_ = false;
     if (OnScreen(content::kLevelSelectionPanelName)) {

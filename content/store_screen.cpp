@@ -188,7 +188,7 @@ void StoreBuilder::BuildHeroes() {
         picture->name = hero.heroSprite.file;
         // The picture is the button: a hero not owned shows it dimmed.
         Button* button =
-            ui_.PressButton("Store Hero Button", card, {.position = {0, 22}, .size = {164, 164}},
+            ui_.PressButton("Store Hero Button", card, {.position = {0, 14}, .size = {156, 156}},
                             "", {}, {.fill = Color::White()});
         button->GetObject().GetComponent<Image>()->sprite = std::move(picture);
         auto* names = button->GetObject().AddComponent<game::HerosBuyButtonsType>();
@@ -200,8 +200,8 @@ void StoreBuilder::BuildHeroes() {
         ui_.Label("Store Hero Name", card, {.position = {0, -88}, .size = {230, 40}},
                   hero.heroData->heroName.value_or(""), {.fontSize = 28});
         Object* mark =
-            &ui_.Picture("Store Hero In Use", card, {.position = {0, 100}, .size = {150, 40}},
-                         art::kPlay, RoundedRectSprite({150, 40}, 20))
+            &ui_.Picture("Store Hero In Use", card, {.position = {0, 112}, .size = {150, 36}},
+                         art::kPlay, RoundedRectSprite({150, 36}, 18))
                  ->GetObject();
         ui_.Label("Store Hero In Use Text", mark, {.stretch = true}, "IN USE", {.fontSize = 22});
         mark->SetActive(false);

@@ -107,6 +107,16 @@ TEST_F(GameCommandTest, AutoplayBuysTheHeroItIsToldToWhenTheCoinsAllow) {
     }
 }
 
+// Started in the menu, the bot pressed on before the save was read a moment after the
+// start: the level selection never opened and the run timed out.
+TEST_F(GameCommandTest, AutoplayStartedInTheMenuPlaysThePlayersNextLevel) {
+    WriteSave(R"({"characterName": "", "coins": 100, "unlockedLevels": 3, "gold": 10,)"
+              R"( "gunData": [], "heroData": []})");
+    const GameRun run = Game("--headless --scene MainMenu --autoplay --levels 1");
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_NE(run.console.find("autoplay: playing level 3"), std::string::npos) << run.console;
+}
+
 TEST_F(GameCommandTest, ADataDirectoryThatCannotBeWrittenIsSaidAndTheRunGoesOn) {
     std::ofstream(dir_ / "data") << "a file where the directory should be";
     const GameRun run = Game("--headless --scene GamePlay --frames 3");
