@@ -149,7 +149,7 @@ def hero_sprite(index, colour):
     body = [
         (ellipse(0, -1.05, 0.78, 0.6), suit),
         (rect(-0.28, -0.85, 0.28, -0.5), tint(suit, 0.35)),
-        (ellipse(0.14, -0.62, 0.05, 0.05), (255, 255, 255)),
+        (ellipse(0.14, -0.62, 0.05, 0.05), tint(suit, 0.6)),
         (rect(-0.1, -0.48, 0.1, -0.3), skin),
     ]
     shapes = behind + body + face + over
