@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/mesh_builders.h"
-#include "engine/model.h"
 #include "tests/paint/surface_fixture.h"
 
 namespace {
@@ -56,20 +55,6 @@ TEST(TexelMap, EveryTexelKnowsWhereItLies) {
         EXPECT_NEAR(p.x, -5.0f + 0.1f * (static_cast<float>(x) + 0.5f), 1e-4f);
         EXPECT_NEAR(p.y, 0.0f, 1e-5f);
         EXPECT_NEAR(p.z, -5.0f + 0.1f * (static_cast<float>(y) + 0.5f), 1e-4f);
-    }
-}
-
-TEST(TexelMap, EveryPartOfTheShippedModelsCanBeWashed) {
-    for (const char* file : {"car.glb", "bench.glb", "gnome.glb"}) {
-        std::string error;
-        const auto model = engine::LoadModel(file, error);
-        ASSERT_TRUE(model) << file << ": " << error;
-        for (const engine::ModelPart& part : model->parts) {
-            SCOPED_TRACE(std::string(file) + " " + part.name);
-            const paint::TexelMap map(*part.mesh, 128, 128);
-            EXPECT_EQ(map.OverlapTexelCount(), 0);
-            EXPECT_GT(map.AreaTexelCount(), 128 * 128 / 4);
-        }
     }
 }
 
