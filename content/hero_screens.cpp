@@ -53,6 +53,13 @@ namespace art = menu_art;
 // The unlock panel sits over the menu and its top bar, under the dialogs (500).
 constexpr int kPopupCanvasOrder = 10;
 constexpr int kPositions = 10;  // the hero screen's row
+// The banner's strip and the menu's top bar under it take the top of the screen: the title
+// runs along the top bar, between its back button and balances; the rest hangs below it.
+constexpr float kCanvasHeight = 1080;
+constexpr float kTopBarLine = -(kCanvasHeight * kBannerStripShare + 75);
+constexpr float kBelowTopBar = kTopBarLine - 117;  // the store button's line
+// The hero card, a little smaller than drawn, so it fits between the top bar and the row.
+constexpr float kCardScale = 0.9f;
 // The row of heroes along the bottom.
 constexpr float kRowStep = 132;
 constexpr float kSideButtonSize = 112;
@@ -174,14 +181,15 @@ HeroScreens HeroScreensBuilder::Build() {
     caption_->screen = screen_;
 
     ui_.Label("Hero Selection Title", panel,
-              {.anchor = {0.5f, 1}, .position = {0, -62}, .size = {900, 80}}, "CHOOSE YOUR HERO",
-              {.fontSize = 58});
-    caption_->levelText = ui_.Label("Hero Selection Level", panel,
-                                    {.anchor = {0.5f, 1}, .position = {0, -122}, .size = {600, 44}},
-                                    "", {.fontSize = 32, .color = art::kCoin});
+              {.anchor = {0.5f, 1}, .position = {0, kTopBarLine}, .size = {800, 80}},
+              "CHOOSE YOUR HERO", {.fontSize = 58});
+    caption_->levelText =
+        ui_.Label("Hero Selection Level", panel,
+                  {.anchor = {0.5f, 1}, .position = {0, kTopBarLine - 55}, .size = {600, 44}}, "",
+                  {.fontSize = 32, .color = art::kCoin});
     MenuButton(ui_, "Hero Store Button", panel,
-               {.anchor = {1, 1}, .position = {-160, -185}, .size = {240, 84}}, art::kAction,
-               "STORE", 34, Open(store_));
+               {.anchor = {1, 1}, .position = {-160, kBelowTopBar}, .size = {240, 84}},
+               art::kAction, "STORE", 34, Open(store_));
     BuildCard(*panel);
     BuildArrows(*panel);
     BuildRow(*panel);
@@ -228,9 +236,10 @@ void HeroScreensBuilder::BuildCameraPoses() {
 
 void HeroScreensBuilder::BuildCard(Object& panel) {
     Object* card = &ui_.Picture("Hero Card", &panel,
-                                {.anchor = {0, 0.5f}, .position = {390, 30}, .size = {640, 640}},
+                                {.anchor = {0, 0.5f}, .position = {390, -80}, .size = {640, 640}},
                                 art::kCard, RoundedRectSprite({640, 640}, 48))
                         ->GetObject();
+    card->GetTransform().SetLocalScale(engine::Vector3::One() * kCardScale);
     caption_->nameText = ui_.Label("Hero Name", card, {.position = {0, 260}, .size = {560, 76}}, "",
                                    {.fontSize = 58});
     caption_->stateText = ui_.Label("Hero State", card, {.position = {0, 205}, .size = {560, 40}},
@@ -343,7 +352,7 @@ void HeroScreensBuilder::BuildRow(Object& panel) {
 
 void HeroScreensBuilder::BuildMessages(Object& panel) {
     // Not enough coins: a red note over the hero for a moment.
-    Object* note = &ui_.Picture("Hero No Cash", &panel, {.position = {400, 300}, .size = {560, 90}},
+    Object* note = &ui_.Picture("Hero No Cash", &panel, {.position = {400, 180}, .size = {560, 90}},
                                 art::kDanger, RoundedRectSprite({560, 90}, 45))
                         ->GetObject();
     screen_->noCurrencyText =
@@ -439,8 +448,8 @@ HeroScreens BuildHeroScreens(UiBuilder& ui, const HeroScreensSetting& setting,
 void AddStoreEntryAndCameraHome(UiBuilder& ui, Object& mainMenuPanel, Object& store,
                                 Object& camera) {
     MenuButton(ui, "Menu Store Button", &mainMenuPanel,
-               {.anchor = {1, 1}, .position = {-160, -185}, .size = {240, 84}}, art::kAction,
-               "STORE", 34, Open(&store));
+               {.anchor = {1, 1}, .position = {-160, kBelowTopBar}, .size = {240, 84}},
+               art::kAction, "STORE", 34, Open(&store));
     Object* home = mainMenuPanel.GetWorld().CreateObject("Menu Camera Pose");
     home->GetTransform().SetPosition(camera.GetTransform().Position());
     home->GetTransform().SetRotation(camera.GetTransform().Rotation());

@@ -35,6 +35,8 @@ namespace art = menu_art;
 using StoreType = game::StoreUiHandler::StoreType;
 
 constexpr Vector2 kCardSize{1500, 860};
+constexpr float kCardY = -150;
+constexpr float kCardScale = 0.88f;
 constexpr Vector2 kTabSize{320, 84};
 constexpr float kTabStep = 340;
 constexpr float kTabY = 268;
@@ -75,6 +77,9 @@ class StoreBuilder {
 Object* StoreBuilder::Build() {
     auto [panel, card] = CardPanel(ui_, kStorePanelName, canvas_, kCardSize, "STORE");
     card_ = card;
+    // Under the banner's strip and the top bar: the card hangs lower and a little smaller.
+    card->GetComponent<RectTransform>()->anchoredPosition = {0, kCardY};
+    card->GetTransform().SetLocalScale(engine::Vector3::One() * kCardScale);
     panel->AddComponent<game::AddUiPanel>();
     store_ = panel->AddComponent<game::StoreUiHandler>();
     // A tab that is not open shows a line under its name; the open one is filled.
