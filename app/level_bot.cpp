@@ -33,12 +33,14 @@ constexpr float kPointSpacing = 0.1f;
 // Choosing where to walk: what is left is judged by a sample of it, from every other cell.
 constexpr size_t kPlanSamples = 48;
 constexpr int kPlanCellStride = 2;
-constexpr float kStepCost = 0.02f;       // points a cell of walking is worth
-constexpr float kNotHereMetres = 1.0f;   // a walk goes at least this far
-constexpr float kWaypointReach = 0.35f;  // metres: close enough to head for the next cell
-constexpr float kArrivedWithin = 0.25f;  // metres from the goal
-constexpr int kStuckFrames = 90;         // frames without getting closer to the goal
-constexpr int kSettleFrames = 20;        // the camera follows the body with a lag
+constexpr float kStepCost = 0.02f;          // points a cell of walking is worth
+constexpr float kComfortableMetres = 2.0f;  // nearer than this a point counts for less
+constexpr float kGrazing = 0.3f;            // the least a point in reach counts for
+constexpr float kNotHereMetres = 1.0f;      // a walk goes at least this far
+constexpr float kWaypointReach = 0.35f;     // metres: close enough to head for the next cell
+constexpr float kArrivedWithin = 0.25f;     // metres from the goal
+constexpr int kStuckFrames = 90;            // frames without getting closer to the goal
+constexpr int kSettleFrames = 20;           // the camera follows the body with a lag
 
 float Flat(Vector3 v) {
     return std::sqrt(v.x * v.x + v.z * v.z);
@@ -108,12 +110,20 @@ bool LevelBot::PlanWalk(game::GameController& controller, float reach) {
         if (Flat(area_->Feet(cell) - area_->Feet(here)) < kNotHereMetres) continue;
         const Vector3 from = area_->Eye(cell);
         size_t seen = 0;
+        float view = 0;
         Vector3 first;
-        for (size_t i : sample)
-            if (content::CanSprayFrom(from, points_[i], reach) && seen++ == 0)
-                first = points_[i].world;
-        const float score = static_cast<float>(seen) -
-                            kStepCost * static_cast<float>(steps[static_cast<size_t>(cell)]);
+        for (size_t i : sample) {
+            const content::WashablePoint& p = points_[i];
+            if (!content::CanSprayFrom(from, p, reach)) continue;
+            if (seen++ == 0) first = p.world;
+            // A spot that sees the dirt squarely from a step or two back is how a player
+            // would stand; one pressed against a wall or looking along it counts for less.
+            const Vector3 to = p.world - from;
+            const float distance = to.Magnitude();
+            view += std::max(kGrazing, std::fabs(Vector3::Dot(to / distance, p.normal))) *
+                    std::clamp(distance / kComfortableMetres, kGrazing, 1.0f);
+        }
+        const float score = view - kStepCost * static_cast<float>(steps[static_cast<size_t>(cell)]);
         if (seen > 0 && (bestCell < 0 || score > bestScore)) {
             bestCell = cell, bestScore = score, bestSeen = seen, lookAt = first;
         }

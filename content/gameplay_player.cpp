@@ -121,8 +121,13 @@ void GameplaySceneBuilder::BuildPlayer(game::GameController& c, game::DragHandel
     Object* gun = BuildGun(c, camera.GetObject());
     BuildWetSheen(c);
     for (const NozzleLook& look : kNozzles) BuildNozzle(c, *gun, look);
+    // The gun is held in front of the eye: a shadow of it would sweep over the ground with
+    // every turn of the head.
+    for (auto* renderer : gun->GetComponentsInChildren<engine::MeshRenderer>(true))
+        renderer->castShadows = false;
     BuildSparkle(c);
     BuildBrush(c, camera);
+    BuildSounds(*gun);
 
     // The level start places and activates them.
     body->SetActive(false);

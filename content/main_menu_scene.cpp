@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "content/game_audio.h"
 #include "content/game_mixer.h"
 #include "content/hero_models.h"
 #include "content/hero_screens.h"
@@ -145,6 +146,7 @@ void MainMenuBuilder::Build() {
     Object& exit = BuildExitPanel(canvas);
     BuildChatBubble(canvas);
     BuildTopBar(canvas);
+    AddSceneSounds(world_);
     // Panels are drawn in the order they were made; loading covers everything.
     loading.GetTransform().SetAsLastSibling();
     screens_->mainMenuPanel = &mainPanel;

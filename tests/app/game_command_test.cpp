@@ -72,6 +72,33 @@ TEST_F(GameCommandTest, AutoplayCompletesALevelWithoutBeingGivenATimeLimit) {
     EXPECT_NE(run.console.find("Level Completed"), std::string::npos);
 }
 
+// The back of the wall is two fifths of the level and cannot be seen from the start: the
+// bot walks round the wall with the joystick, as a player would, to finish the level.
+TEST_F(GameCommandTest, AutoplayWalksToWhatItCannotSeeFromTheStart) {
+    const fs::path content = dir_ / "content";
+    fs::copy(fs::path(WASHER_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    for (const auto& level : fs::directory_iterator(content / "levels")) fs::remove(level.path());
+    std::ofstream(content / "levels" / "level_01.json") << R"({
+        "name": "Yard Wall", "showText": true, "textToShow": "Wash both sides of the wall",
+        "start": { "position": [0, 1, 0], "euler": [0, 0, 0] },
+        "levelCompleteOn": 95,
+        "surfaces": [
+            { "name": "Front", "shape": "quad", "position": [0, 1.5, 3.95], "euler": [0, 180, 0],
+              "size": [4, 2] },
+            { "name": "Back", "shape": "quad", "position": [0, 1.5, 5.05], "size": [4, 2] }
+        ],
+        "scenery": [
+            { "name": "Ground", "shape": "plane", "position": [0, 0, 4], "size": [16, 16] },
+            { "name": "Wall", "shape": "box", "position": [0, 1.5, 4.5], "size": [4.4, 3, 1] }
+        ]
+    })";
+    const GameRun run = Game("--headless --scene GamePlay --level 1 --autoplay --seed 7",
+                             "WASHER_CONTENT_DIR=" + testing_support::Quoted(content.string()));
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_NE(run.console.find("autoplay: level 1, walking "), std::string::npos) << run.console;
+    EXPECT_NE(run.console.find("Level Completed"), std::string::npos);
+}
+
 TEST_F(GameCommandTest, AnAutoplayRunThatStopsShortSaysWhy) {
     const GameRun run = Game("--headless --scene GamePlay --level 1 --autoplay --frames 30");
     EXPECT_EQ(run.status, 1);
