@@ -43,9 +43,8 @@ std::vector<Color32> Downsample(const std::vector<Color32>& big) {
             int sum[3] = {0, 0, 0};
             for (int dy = 0; dy < kSupersample; ++dy)
                 for (int dx = 0; dx < kSupersample; ++dx) {
-                    const Color32 c =
-                        big[static_cast<size_t>(y * kSupersample + dy) * bigWidth +
-                            static_cast<size_t>(x * kSupersample + dx)];
+                    const Color32 c = big[static_cast<size_t>(y * kSupersample + dy) * bigWidth +
+                                          static_cast<size_t>(x * kSupersample + dx)];
                     sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
                 }
             const int n = kSupersample * kSupersample;
@@ -102,14 +101,17 @@ int WriteLevelPictures(const std::filesystem::path& contentDir, std::ostream& pr
     }
     std::error_code ec;
     std::filesystem::create_directories(
-        contentDir / std::filesystem::path(content::menu_art::LevelPictureFile(1, false))
-                         .parent_path(),
+        contentDir /
+            std::filesystem::path(content::menu_art::LevelPictureFile(1, false)).parent_path(),
         ec);
     const int w = kWidth * kSupersample, h = kHeight * kSupersample;
     std::string why;
-    auto window = engine::desktop::Window::Open(
-        {.title = "level pictures", .width = w, .height = h, .vsync = false, .allowOffscreen = true},
-        why);
+    auto window = engine::desktop::Window::Open({.title = "level pictures",
+                                                 .width = w,
+                                                 .height = h,
+                                                 .vsync = false,
+                                                 .allowOffscreen = true},
+                                                why);
     if (!window) {
         engine::Log::Error("app: no OpenGL window for the level pictures: " + why);
         return 1;
@@ -138,8 +140,8 @@ int WriteLevelPictures(const std::filesystem::path& contentDir, std::ostream& pr
             }
             const bool drawn = painter.Level(level, contentDir);
             if (!drawn) status = 1;
-            progress << "level pictures: level " << level << " of " << count << " ("
-                     << file->name << ")" << (drawn ? "" : " failed") << std::endl;
+            progress << "level pictures: level " << level << " of " << count << " (" << file->name
+                     << ")" << (drawn ? "" : " failed") << std::endl;
         }
     }
     engine::Statics::ResetAll();

@@ -13,7 +13,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);  // the levels' own chatter aside
-    return app::WriteLevelPictures(argc == 2 ? std::filesystem::path(argv[1])
-                                             : engine::ContentDirectory(),
-                                   std::cout);
+    return app::WriteLevelPictures(
+        argc == 2 ? std::filesystem::path(argv[1]) : engine::ContentDirectory(), std::cout);
 }

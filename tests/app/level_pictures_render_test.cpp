@@ -74,14 +74,16 @@ TEST(LevelPicturesTest, EveryLevelIsDrawnDirtyAndWashedAndTheMenuShowsThem) {
     int brighter = 0, darker = 0;
     for (int y = 0; y < dirty->Height(); ++y)
         for (int x = 0; x < dirty->Width(); ++x) {
-            const int change = Brightness(clean->GetPixel(x, y)) - Brightness(dirty->GetPixel(x, y));
+            const int change =
+                Brightness(clean->GetPixel(x, y)) - Brightness(dirty->GetPixel(x, y));
             brighter += change > 90;
             darker += change < -30;
         }
     EXPECT_GT(brighter, dirty->Width() * dirty->Height() / 10);
     EXPECT_EQ(darker, 0);
     for (int x = 0; x < dirty->Width(); ++x)
-        EXPECT_LE(std::abs(Brightness(clean->GetPixel(x, 0)) - Brightness(dirty->GetPixel(x, 0))), 6)
+        EXPECT_LE(std::abs(Brightness(clean->GetPixel(x, 0)) - Brightness(dirty->GetPixel(x, 0))),
+                  6)
             << x;
 
     // The menu's buttons show the files, the picture's top row at the top (texture rows
