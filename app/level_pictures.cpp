@@ -1,5 +1,7 @@
 #include "app/level_pictures.h"
 
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,7 +118,9 @@ int WriteLevelPictures(const std::filesystem::path& contentDir, std::ostream& pr
         engine::Log::Error("app: no OpenGL window for the level pictures: " + why);
         return 1;
     }
-    const auto scratch = std::filesystem::temp_directory_path() / "washer-level-pictures";
+    // The levels' saves and service files go to a folder of this run's own.
+    const auto scratch = std::filesystem::temp_directory_path() /
+                         ("washer-level-pictures-" + std::to_string(getpid()));
     std::filesystem::create_directories(scratch, ec);
     engine::DesktopPlatform platform(
         {.dataDir = scratch, .headless = true, .screenWidth = w, .screenHeight = h});
@@ -145,6 +149,7 @@ int WriteLevelPictures(const std::filesystem::path& contentDir, std::ostream& pr
         }
     }
     engine::Statics::ResetAll();
+    std::filesystem::remove_all(scratch, ec);
     return status;
 }
 

@@ -22,7 +22,10 @@ using content::menu_art::LevelPictureFile;
 class LevelPictureFilesTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "washer-level-picture-files";
+        // One folder a test: ctest runs them side by side.
+        dir = fs::temp_directory_path() /
+              (std::string("washer-level-picture-files-") +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "levels");
         fs::create_directories(dir / "level_pictures");
