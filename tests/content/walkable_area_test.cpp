@@ -42,7 +42,7 @@ TEST_F(WalkableAreaTest, WallsStopTheBodyAndAGapInThemLetsItThrough) {
     // The level's edge: an invisible wall on the layer the aim ignores still stops the body.
     Box("Edge", {0, 15, 8}, {20, 30, 0.4f}, engine::kIgnoreRaycastLayer);
     const content::WalkableArea area = Yard();
-    EXPECT_TRUE(Reached(area, {-4, 0, 4}));  // behind the wall, by the gap
+    EXPECT_TRUE(Reached(area, {-4, 0, 4}));   // behind the wall, by the gap
     EXPECT_FALSE(Reached(area, {-4, 0, 9}));  // beyond the edge
     // The way there goes through the gap, never through the wall.
     const auto path = area.Path(area.NearestReached({-4, 0, -4}), area.NearestReached({-4, 0, 4}));
