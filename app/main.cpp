@@ -141,7 +141,8 @@ int Run(const app::Options& options) {
     world.LoadSceneImmediately(scene);
     if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
                                                         .maxSeconds = options.maxSeconds,
-                                                        .levels = options.levels}))
+                                                        .levels = options.levels,
+                                                        .buyHero = options.buyHero}))
         return 1;
     if (!options.press.empty()) app::StartButtonPresses(world, options.press);
     // On a fixed step the services answer before the next frame, so a run repeats exactly

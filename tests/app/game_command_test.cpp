@@ -36,6 +36,17 @@ class GameCommandTest : public ::testing::Test {
         return {status, std::move(console)};
     }
 
+    // A save of the player's own, written before the first start.
+    void WriteSave(const std::string& record) const {
+        fs::create_directories(dir_ / "data");
+        const std::string command = std::string(WASHER_SAVETOOL) + " write " +
+                                    (dir_ / "data" / "TavrinGameData.Chull").string();
+        FILE* pipe = ::popen(command.c_str(), "w");
+        ASSERT_NE(pipe, nullptr);
+        std::fwrite(record.data(), 1, record.size(), pipe);
+        ASSERT_EQ(::pclose(pipe), 0) << record;
+    }
+
     fs::path dir_;
 };
 
@@ -93,6 +104,40 @@ TEST_F(GameCommandTest, AnAutoplayRunThatStopsShortSaysWhy) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.console.find("autoplay: the run ended after 30 frames"), std::string::npos)
         << run.console;
+}
+
+// The bot goes from the main menu through the hero screen into the level; the level says
+// which hero's gun it shows.
+TEST_F(GameCommandTest, AutoplayBuysTheHeroItIsToldToWhenTheCoinsAllow) {
+    struct Case {
+        int coins;
+        const char* said;
+        const char* played;
+    };
+    // Foam, hero 2, costs 2500; the first visit of the main menu pays 500 more.
+    for (const Case c :
+         {Case{2000, "autoplay: buying Foam for 2500 coins", "gameplay: hero 1 (Foam)"},
+          Case{1999, "autoplay: Foam costs 2500 coins and the balance is 2499; playing with Splash",
+               "gameplay: hero 0 (Splash)"}}) {
+        fs::remove_all(dir_ / "data");
+        WriteSave(R"({"characterName": "", "coins": )" + std::to_string(c.coins) +
+                  R"(, "unlockedLevels": 1, "gold": 10, "gunData": [], "heroData": []})");
+        const GameRun run = Game("--headless --consent accept --autoplay --levels 1 --buy-hero 2");
+        EXPECT_EQ(run.status, 0) << run.console;
+        EXPECT_NE(run.console.find(c.said), std::string::npos) << run.console;
+        EXPECT_NE(run.console.find(c.played), std::string::npos) << run.console;
+        EXPECT_NE(run.console.find("autoplay: 1 level completed"), std::string::npos);
+    }
+}
+
+// Started in the menu, the bot pressed on before the save was read a moment after the
+// start: the level selection never opened and the run timed out.
+TEST_F(GameCommandTest, AutoplayStartedInTheMenuPlaysThePlayersNextLevel) {
+    WriteSave(R"({"characterName": "", "coins": 100, "unlockedLevels": 3, "gold": 10,)"
+              R"( "gunData": [], "heroData": []})");
+    const GameRun run = Game("--headless --scene MainMenu --autoplay --levels 1");
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_NE(run.console.find("autoplay: playing level 3"), std::string::npos) << run.console;
 }
 
 TEST_F(GameCommandTest, ADataDirectoryThatCannotBeWrittenIsSaidAndTheRunGoesOn) {

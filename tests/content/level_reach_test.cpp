@@ -30,7 +30,7 @@ namespace {
 using engine::Vector3;
 
 // Texels looked at per surface: spread over it, the same every run.
-constexpr size_t kSamplesPerSurface = 48;
+constexpr size_t kSamplesPerSurface = 128;
 
 // A surface some of whose sampled texels no spray reaches, with where they are in the
 // level's own coordinates (as its file gives positions).

@@ -9,7 +9,7 @@
 #include "content/game_mixer.h"
 #include "content/gameplay_scene.h"
 #include "content/gameplay_scene_builder.h"
-#include "content/hero_selection_placeholder.h"
+#include "content/hero_screens.h"
 #include "content/main_menu_scene.h"
 #include "content/scenes.h"
 #include "engine/audio.h"
