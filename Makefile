@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 GAME_ARGS ?=
 
-.PHONY: all setup build play test test-tsan test-interop bench format format-check long-functions clean
+.PHONY: all setup build play play-all test test-tsan test-interop bench format format-check long-functions clean
 
 all: build
 
@@ -16,6 +16,11 @@ build: setup
 
 play: build
 	@bash scripts/play.sh $(GAME_ARGS)
+
+# Every level played headless from a first start, with the time each took (scripts/play_all.sh).
+play-all: build
+	@bash scripts/setup.sh measure
+	@bash scripts/play_all.sh $(GAME_ARGS)
 
 test: setup
 	@bash scripts/setup.sh interop

@@ -3,7 +3,9 @@
 #include "app/options.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <set>
@@ -49,6 +51,14 @@ constexpr int kLookFinger = 7;
 
 std::string Levels(int count) {
     return std::to_string(count) + (count == 1 ? " level" : " levels");
+}
+
+// "10.6 s of game time (1.26 s on the clock)".
+std::string Took(double gameSeconds, std::chrono::steady_clock::duration onClock) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.1f s of game time (%.2f s on the clock)", gameSeconds,
+                  std::chrono::duration<double>(onClock).count());
+    return text;
 }
 
 struct Target {
@@ -297,9 +307,10 @@ class Bot {
 
     void Frame();
     AutoplayState state = AutoplayState::Playing;
-    // "1 of 3 levels completed".
+    // "1 of 3 levels completed", or "1 level completed" when the run goes to the last level.
     std::string Progress() const {
-        return engine::Str(completed_, " of ", Levels(options_.levels), " completed");
+        if (!options_.levels) return Levels(completed_) + " completed";
+        return engine::Str(completed_, " of ", Levels(*options_.levels), " completed");
     }
 
   private:
@@ -316,8 +327,13 @@ class Bot {
     engine::Ref<game::GameController> controller_;  // the level being played
     engine::Ref<game::MainMenuUiHandler> menu_;     // the menu being gone through
     bool levelCounted_ = false;
+    bool rewardSeen_ = false;
     bool leaving_ = false;  // a scene change was asked for and waits
     int completed_ = 0;
+    // When the level being played started, in game time and on the clock.
+    double levelStartedAt_ = 0;
+    std::chrono::steady_clock::time_point levelStartedOnClock_;
+    std::chrono::steady_clock::time_point runStartedOnClock_ = std::chrono::steady_clock::now();
 };
 
 void Bot::Frame() {
@@ -357,10 +373,13 @@ void Bot::MenuFrame() {
 }
 
 void Bot::GameplayFrame(game::GameController& controller) {
+    using Clock = std::chrono::steady_clock;
     if (&controller != controller_.Get()) {
         controller_ = &controller;
         level_.emplace(controller.levelNumber);
-        levelCounted_ = leaving_ = false;
+        levelCounted_ = rewardSeen_ = leaving_ = false;
+        levelStartedAt_ = engine::Time::time();
+        levelStartedOnClock_ = Clock::now();
         engine::Log::Info(engine::Str("autoplay: playing level ", controller.levelNumber));
     }
     if (!controller.isGameCompleted) {
@@ -372,13 +391,26 @@ void Bot::GameplayFrame(game::GameController& controller) {
         level_->Finish();
         levelCounted_ = true;
         ++completed_;
-        engine::Log::Info(engine::Str("autoplay: level ", controller.levelNumber,
-                                      " completed after ", engine::Time::time(), " s"));
+        engine::Log::Info(engine::Str(
+            "autoplay: level ", controller.levelNumber, " completed in ",
+            Took(engine::Time::time() - levelStartedAt_, Clock::now() - levelStartedOnClock_)));
     }
     // The reward is paid as the level-complete screen opens.
-    if (!engine::World::Get().FindObjectOfType<game::LevelCompleteHandler>()) return;
-    if (completed_ >= options_.levels) {
-        engine::Log::Info(engine::Str("autoplay: ", Levels(completed_), " completed"));
+    auto* complete = engine::World::Get().FindObjectOfType<game::LevelCompleteHandler>();
+    if (!complete) return;
+    if (!rewardSeen_) {
+        rewardSeen_ = true;
+        engine::Log::Info(engine::Str("autoplay: level ", controller.levelNumber, " paid ",
+                                      complete->coinsValue + complete->rewardValue, " coins"));
+    }
+    // Without a count the run goes on to the last level the game has.
+    const bool done = options_.levels ? completed_ >= *options_.levels
+                                      : controller.levelNumber >=
+                                            static_cast<int>(controller.allLevelsMeta.size());
+    if (done) {
+        engine::Log::Info(
+            engine::Str("autoplay: ", Levels(completed_), " completed in ",
+                        Took(engine::Time::time(), Clock::now() - runStartedOnClock_)));
         state = AutoplayState::Completed;
         return;
     }
@@ -406,12 +438,15 @@ bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
         }
     }
     AutoplayOptions settled = options;
-    if (!settled.maxSeconds) settled.maxSeconds = kAutoplayDefaultSeconds * settled.levels;
+    if (!settled.maxSeconds)
+        settled.maxSeconds =
+            kAutoplayDefaultSeconds * settled.levels.value_or(game::Constants::totalLevels);
     auto bot = std::make_shared<Bot>(settled);
     CurrentBot() = bot;
     world.AddInputHook([bot] { bot->Frame(); });
-    engine::Log::Info(engine::Str("autoplay: ", Levels(settled.levels), " to complete within ",
-                                  *settled.maxSeconds, " s of game time"));
+    const std::string goal = settled.levels ? Levels(*settled.levels) : "every level left";
+    engine::Log::Info(engine::Str("autoplay: ", goal, " to complete within ", *settled.maxSeconds,
+                                  " s of game time"));
     return true;
 }
 

@@ -16,7 +16,9 @@ struct AutoplayOptions {
     int level = 1;  // started in the gameplay scene: the level it plays first
     // Game seconds before the bot gives up; 900 a level when not given.
     std::optional<double> maxSeconds;
-    int levels = 1;  // completed levels (reward paid) before the bot is done
+    // Completed levels (reward paid) before the bot is done; without a count it goes on until
+    // it has completed the last level the game has.
+    std::optional<int> levels;
 };
 
 enum class AutoplayState { Playing, Completed, TimedOut, Failed };

@@ -17,6 +17,7 @@
 #include "engine/content_path.h"
 #include "engine/desktop/desktop_loop.h"
 #include "engine/desktop/window.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/random.h"
@@ -90,6 +91,9 @@ int Run(const app::Options& options) {
             return 1;
         }
     }
+    // The touch controls stand on screen for a touch screen (the loop looks for one), when
+    // asked, and for the bot, which plays with fingers as on the phone.
+    if (options.touch || options.headless || options.autoplay) engine::Input::SetTouchPresent(true);
     engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
     app::InstallServices(options, dataDir, world);
 
@@ -123,7 +127,7 @@ int Run(const app::Options& options) {
     world.LoadSceneImmediately(scene);
     if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
                                                         .maxSeconds = options.maxSeconds,
-                                                        .levels = options.levels.value_or(1)}))
+                                                        .levels = options.levels}))
         return 1;
     if (loop) {
         const int status = loop->Run(

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "content/gameplay_scene.h"
+#include "game/progress/constants.h"
 #include "sdk/consent/simulated_consent.h"
 
 namespace app {
@@ -111,6 +113,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.remoteConfig = std::string(*v);
         } else if (arg == "--fps") {
             o.fps = true;
+        } else if (arg == "--touch") {
+            o.touch = true;
         } else {
             return fail("unknown option '" + std::string(arg) + "' (see --help)");
         }
@@ -118,7 +122,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     if (o.levels && !o.autoplay) return fail("--levels counts the levels --autoplay plays");
     if (o.headless && (o.fps || !o.screenshot.empty()))
         return fail("--fps and --screenshot need the window; leave out --headless");
-    if (o.autoplay && !o.maxSeconds) o.maxSeconds = kAutoplayDefaultSeconds * o.levels.value_or(1);
+    // Started in a level, the bot plays that level; from the first scene or the menu, every
+    // level the player has left.
+    if (o.autoplay && !o.levels && o.scene == content::kGameplaySceneName) o.levels = 1;
+    if (o.autoplay && !o.maxSeconds)
+        o.maxSeconds = kAutoplayDefaultSeconds * o.levels.value_or(game::Constants::totalLevels);
     return result;
 }
 
@@ -130,11 +138,12 @@ std::string HelpText() {
   --level N           the level to play (1-based)
   --autoplay          a bot plays: from the main menu it picks the next unlocked level,
                       turns toward the dirt and holds Fire (logging the cleaned share
-                      once a second), and on the level-complete screen presses Next;
-                      exit status 0 when its levels are completed, 1 when --max-seconds
-                      (default 600 s of game time a level) or --frames pass first, with a
-                      line saying so
-  --levels N          with --autoplay: complete N levels (default 1)
+                      once a second, and each level's time and reward), and on the
+                      level-complete screen presses Next; exit status 0 when its levels
+                      are completed, 1 when --max-seconds (default 600 s of game time a
+                      level) or --frames pass first, with a line saying so
+  --levels N          with --autoplay: complete N levels (default: every level left up to
+                      the last; 1 with --scene GamePlay)
   --rate later|rate   how the simulated player answers the rate prompt (default later);
                       headless runs and the autoplay answer it, a player in the window
                       answers it there
@@ -144,6 +153,9 @@ std::string HelpText() {
                       --max-seconds stops after 600 frames, 10 s of game time)
   --screenshot FILE   write the last frame drawn to FILE as a PNG (window only)
   --fps               print frames per second once a second (window only)
+  --touch             show the phone's touch controls (joystick, Fire and nozzle buttons)
+                      in the window; they show by themselves when a touch screen is
+                      attached, and always for --headless and --autoplay
   --seed N            seed the random generator (the seed is logged either way)
   --data-dir DIR      keep the save file, preferences and log in DIR
                       (default: $XDG_DATA_HOME/washer, else ~/.local/share/washer)

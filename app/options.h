@@ -38,6 +38,7 @@ struct Options {
     std::string remoteConfig;            // a file or an http(s) address; empty: the shipped default
     std::string screenshot;              // desktop: PNG of the last frame
     bool fps = false;                    // desktop: print frames per second once a second
+    bool touch = false;                  // show the touch controls without a touch screen
 };
 
 struct ParseResult {

@@ -1,10 +1,15 @@
-// The gameplay scene's HUD: the look area, the washing controls, the joystick and the corner
-// buttons, what the aim and the progress show, the hint and the task-complete panel.
+// The gameplay scene's HUD: the crosshair, the touch controls (look area, washing buttons,
+// joystick) or the keyboard's nozzle legend, the corner buttons, what the aim and the
+// progress show, the hint and the task-complete panel.
 #include <iterator>
 
+#include "content/crosshair.h"
+#include "content/desktop_controls.h"
 #include "content/gameplay_scene_builder.h"
+#include "content/generated_textures.h"
 #include "content/touch_controls.h"
 #include "engine/animator.h"
+#include "engine/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -43,8 +48,18 @@ constexpr float kSelectedNozzleScale = 1.12f;
 constexpr Vector2 kTurnButtonSize{kNozzleButtonSize.x, 56};
 constexpr float kTurnButtonY = kNozzleRowY + kNozzleButtonSize.y / 2 + 20 + kTurnButtonSize.y / 2;
 
-constexpr Place kCrosshair{.size = {48, 48}};
+constexpr Place kCrosshair{.size = {56, 56}};
 constexpr Place kJoystick{.anchor = kBottomLeft, .position = {220, 200}, .size = {220, 220}};
+// Without the touch controls: the nozzle keys as a small legend in the same corner, "R Turn"
+// above the first as the turn button stands above the first nozzle button.
+constexpr Vector2 kLegendEntrySize{96, 40};
+constexpr float kLegendGap = 12;
+constexpr float kLegendRowY = 36 + kLegendEntrySize.y / 2;
+constexpr float kLegendRowRight = -36;
+constexpr float kLegendTurnY = kLegendRowY + kLegendEntrySize.y + kLegendGap;
+constexpr int kLegendFontSize = 19;
+const char* const kNozzleKeyNames[] = {"1", "2", "3"};
+
 constexpr Place kHighlightButton{.anchor = kTopLeft, .position = {90, -160}, .size = {140, 60}};
 constexpr Place kPauseButton{.anchor = kTopRight, .position = {-60, -60}, .size = {80, 80}};
 
@@ -65,59 +80,89 @@ constexpr int kAimedNameFontSize = 28;
 constexpr int kSmallFontSize = 22;
 constexpr int kOverallFontSize = 30;
 constexpr int kHintFontSize = 26;
+constexpr int kHintMinFontSize = 14;
 
-// Nozzle button i's place in the row, left to right in nozzle order.
-constexpr Place NozzleButton(int i) {
+// Entry i of a row in nozzle order, left to right, ending at `right` from the bottom-right
+// corner.
+constexpr Place RowEntry(int i, Vector2 size, float gap, float right, float y) {
     constexpr int count = static_cast<int>(std::size(kNozzles));
-    const float step = kNozzleButtonSize.x + kNozzleGap;
+    const float step = size.x + gap;
     return {.anchor = kBottomRight,
-            .position = {kNozzleRowRight - kNozzleButtonSize.x / 2 -
-                             step * static_cast<float>(count - 1 - i),
-                         kNozzleRowY},
-            .size = kNozzleButtonSize};
+            .position = {right - size.x / 2 - step * static_cast<float>(count - 1 - i), y},
+            .size = size};
+}
+constexpr Place NozzleButton(int i) {
+    return RowEntry(i, kNozzleButtonSize, kNozzleGap, kNozzleRowRight, kNozzleRowY);
+}
+constexpr Place LegendEntry(int i) {
+    return RowEntry(i, kLegendEntrySize, kLegendGap, kLegendRowRight, kLegendRowY);
 }
 
-// A button handler that reaches the controller only while it lives.
+// Button handlers that reach the controller only while it lives.
 std::function<void()> Call(game::GameController& c, void (game::GameController::*method)()) {
     return [controller = engine::Ref<game::GameController>(&c), method] {
         if (controller) (controller.Get()->*method)();
     };
 }
+std::function<void()> SelectNozzle(game::GameController& c, int i) {
+    return [controller = engine::Ref<game::GameController>(&c), i] {
+        if (controller) controller->SelectNozel(i);
+    };
+}
 
 }  // namespace
 
-game::DragHandeler& GameplaySceneBuilder::BuildHud(game::GameController& c) {
+game::DragHandeler* GameplaySceneBuilder::BuildHud(game::GameController& c) {
     Create("Event System")->AddComponent<engine::ui::EventSystem>();
     Object* canvas = Create("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();
     canvas->AddComponent<engine::ui::RectTransform>();
 
-    // The look drag area covers the screen behind every other control.
-    auto* lookArea = ui_.Picture("Look Area", canvas, {}, Color(0, 0, 0, 0));
-    lookArea->GetObject().GetComponent<engine::ui::RectTransform>()->Stretch();
-    lookArea->raycastTarget = true;
-    auto& drag = *lookArea->GetObject().AddComponent<game::DragHandeler>();
-    lookArea->GetObject().AddComponent<LookAxes>();
-
-    BuildWashingControls(c, *canvas);
+    // A phone's controls only where fingers are the pointer; a mouse and keyboard need
+    // none of them covering the scene.
+    const bool touch = engine::Input::TouchPresent();
+    game::DragHandeler* lookArea = touch ? &BuildLookArea(*canvas) : nullptr;
+    BuildCrosshair(c, *canvas);
+    if (touch)
+        BuildTouchControls(c, *canvas);
+    else
+        BuildNozzleLegend(c, *canvas);
     engine::ui::Button& pause = BuildCornerControls(c, *canvas);
     BuildReadouts(c, *canvas);
     BuildLevelScreens(c, *canvas, pause);
-    return drag;
+    return lookArea;
 }
 
-void GameplaySceneBuilder::BuildWashingControls(game::GameController& c, Object& canvas) {
-    auto* crosshair = ui_.Picture("Crosshair", &canvas, kCrosshair, Color(1, 1, 1, 0.9f));
-    c.crossHairAnimator = crosshair->GetObject().AddComponent<engine::Animator>();
+// The look drag area covers the screen behind every other control.
+game::DragHandeler& GameplaySceneBuilder::BuildLookArea(Object& canvas) {
+    auto* lookArea = ui_.Picture("Look Area", &canvas, {}, Color(0, 0, 0, 0));
+    lookArea->GetObject().GetComponent<engine::ui::RectTransform>()->Stretch();
+    lookArea->raycastTarget = true;
+    lookArea->GetObject().AddComponent<LookAxes>();
+    return *lookArea->GetObject().AddComponent<game::DragHandeler>();
+}
 
+void GameplaySceneBuilder::BuildCrosshair(game::GameController& c, Object& canvas) {
+    auto* ring = ui_.Picture("Crosshair", &canvas, kCrosshair, Color::White());
+    ring->sprite = std::make_shared<engine::ui::Sprite>(
+        engine::ui::Sprite{.name = "Crosshair Ring", .texture = MakeRingTexture()});
+    auto* crosshair = ring->GetObject().AddComponent<Crosshair>();
+    crosshair->controller = &c;
+    // The marks stretch over the ring's rectangle, so they grow and shrink with it.
+    auto* marks = ui_.Picture("Fan Marks", &ring->GetObject(), {}, Color::White());
+    marks->GetObject().GetComponent<engine::ui::RectTransform>()->Stretch();
+    crosshair->fanMarks = marks;
+    crosshair->uprightMarks = MakeFanMarksTexture(false);
+    crosshair->acrossMarks = MakeFanMarksTexture(true);
+    c.crossHairAnimator = ring->GetObject().AddComponent<engine::Animator>();
+}
+
+void GameplaySceneBuilder::BuildTouchControls(game::GameController& c, Object& canvas) {
     // The selected nozzle's button grows a little.
     for (int i = 0; i < static_cast<int>(std::size(kNozzles)); ++i) {
         const std::string caption = kNozzles[i].name;
-        auto* button =
-            ui_.PressButton("Nozzle Button " + caption, &canvas, NozzleButton(i), caption,
-                            [controller = engine::Ref<game::GameController>(&c), i] {
-                                if (controller) controller->SelectNozel(i);
-                            });
+        auto* button = ui_.PressButton("Nozzle Button " + caption, &canvas, NozzleButton(i),
+                                       caption, SelectNozzle(c, i));
         c.nozelButtons.emplace_back(button->GetObject().GetComponent<engine::ui::RectTransform>());
     }
     c.nozelScaleOnPress = kSelectedNozzleScale;
@@ -134,13 +179,38 @@ void GameplaySceneBuilder::BuildWashingControls(game::GameController& c, Object&
         ->GetObject()
         .AddComponent<VirtualButton>()
         ->buttonName = "Fire";
+
+    auto* stick = ui_.Picture("Joystick", &canvas, kJoystick, Color(1, 1, 1, 0.25f));
+    stick->raycastTarget = true;
+    stick->GetObject().AddComponent<VirtualJoystick>();
+}
+
+// The keys' legend: each entry is a small button as well, for the mouse, and the controller
+// drives it as it drives the touch buttons (the selected one grows, "Turn" shows only for a
+// nozzle that turns).
+void GameplaySceneBuilder::BuildNozzleLegend(game::GameController& c, Object& canvas) {
+    for (int i = 0; i < static_cast<int>(std::size(kNozzles)); ++i) {
+        const std::string caption = std::string(kNozzleKeyNames[i]) + "  " + kNozzles[i].name;
+        auto* entry = ui_.PressButton("Nozzle Key " + std::string(kNozzles[i].name), &canvas,
+                                      LegendEntry(i), caption, SelectNozzle(c, i));
+        entry->GetObject().GetComponentInChildren<engine::ui::Text>(true)->fontSize =
+            kLegendFontSize;
+        c.nozelButtons.emplace_back(entry->GetObject().GetComponent<engine::ui::RectTransform>());
+    }
+    c.nozelScaleOnPress = kSelectedNozzleScale;
+    const Place turn{.anchor = kBottomRight,
+                     .position = {LegendEntry(0).position.x, kLegendTurnY},
+                     .size = kLegendEntrySize};
+    auto* turnEntry = ui_.PressButton("Turn Nozzle Key", &canvas, turn, "R  Turn",
+                                      Call(c, &game::GameController::RotateNozel));
+    turnEntry->GetObject().GetComponentInChildren<engine::ui::Text>(true)->fontSize =
+        kLegendFontSize;
+    c.nozelRotateButton = &turnEntry->GetObject();
+    canvas.AddComponent<NozzleKeys>()->controller = &c;
 }
 
 engine::ui::Button& GameplaySceneBuilder::BuildCornerControls(game::GameController& c,
                                                               Object& canvas) {
-    auto* stick = ui_.Picture("Joystick", &canvas, kJoystick, Color(1, 1, 1, 0.25f));
-    stick->raycastTarget = true;
-    stick->GetObject().AddComponent<VirtualJoystick>();
     ui_.PressButton("Highlight Button", &canvas, kHighlightButton, "Highlight",
                     Call(c, &game::GameController::HighlightObject));
     return *ui_.PressButton("Pause Button", &canvas, kPauseButton, "II",
@@ -150,6 +220,8 @@ engine::ui::Button& GameplaySceneBuilder::BuildCornerControls(game::GameControll
 void GameplaySceneBuilder::BuildReadouts(game::GameController& c, Object& canvas) {
     c.hitObjectNameText =
         ui_.Label("Aimed Object Name", &canvas, kAimedName, "", kAimedNameFontSize);
+    c.hitObjectNameText->resizeTextForBestFit = true;  // a long name stays on one line
+    c.hitObjectNameText->resizeTextMinSize = kSmallFontSize;
     c.hitObjectPercentageText =
         ui_.Label("Aimed Object Percentage", &canvas, kAimedPercentage, "", kSmallFontSize);
     c.hitObjectFiller =
@@ -171,6 +243,9 @@ void GameplaySceneBuilder::BuildReadouts(game::GameController& c, Object& canvas
     auto* hint = ui_.Picture("Hint", &canvas, kHint, Color(0, 0, 0, 0.5f));
     c.hintObject = &hint->GetObject();
     c.hintText = ui_.Label("Hint Text", &hint->GetObject(), kHintText, "", kHintFontSize);
+    // A level's long hint shrinks to stay inside its banner.
+    c.hintText->resizeTextForBestFit = true;
+    c.hintText->resizeTextMinSize = kHintMinFontSize;
 
     auto* accuracy =
         ui_.Picture("Accuracy Indicator", &canvas, kAccuracyIndicator, Color(1, 0.85f, 0.2f, 1));

@@ -1,9 +1,17 @@
 // The gameplay scene's player: the walking body, the camera that follows it, the washer gun
 // with its nozzles, and the brush the screen-centre painter applies.
+#include <algorithm>
+
+#include "content/desktop_controls.h"
 #include "content/gameplay_scene_builder.h"
+#include "content/generated_textures.h"
+#include "content/gun_motion.h"
+#include "content/water_stream.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/character_controller.h"
+#include "engine/material.h"
+#include "engine/mesh_filter.h"
 #include "engine/mesh_renderer.h"
 #include "engine/particle_system.h"
 #include "engine/physics.h"
@@ -14,6 +22,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/input_control.h"
 #include "game/gameplay/mobile_disable_auto_switch_controls.h"
+#include "game/gameplay/mouse_look.h"
 #include "game/gameplay/player_movement.h"
 #include "game/gameplay/smooth_mouse_look.h"
 #include "game/gameplay/spray_painter.h"
@@ -30,8 +39,12 @@ namespace {
 
 // Eye height above the body's centre.
 constexpr float kEyeHeight = 0.7f;
+// With a mouse the pitch stops short of straight up and down, as the finger's look does.
+constexpr float kMousePitchLimit = 85;
 // The washer gun, held low on the right of the view.
-constexpr Vector3 kGunHold{0.35f, -0.3f, 0.6f};
+constexpr Vector3 kGunHold{0.2f, -0.19f, 0.4f};
+// Turned a little in, so the lance points at the crosshair a few metres ahead.
+constexpr Vector3 kGunHoldEuler{-2, -4, 0};
 // Nozzles sit on the gun's muzzle; the spray starts just beyond the tip and the impact
 // effect waits a few units ahead.
 constexpr Vector3 kNozzleOnGun{0, 0, 0.45f};
@@ -39,10 +52,19 @@ constexpr Vector3 kSprayStart{0, 0, 0.1f};
 constexpr Vector3 kImpactAhead{0, 0, 3};
 constexpr Vector3 kTurnedSprayEuler{0, 0, 90};
 constexpr Vector3 kTurnedImpactAhead{0, 0.05f, 3};
+// From the eyes to just beyond the nozzle's tip.
+constexpr float kGunReach = 1.4f;
+// Where the lance leaves the gun's body, along the holder's z.
+constexpr float kLanceStart = 0.09f;
+constexpr Color kRubber{0.11f, 0.11f, 0.12f, 1};
+constexpr Color kSteel{0.72f, 0.74f, 0.77f, 1};
+constexpr Color kBrass{0.78f, 0.6f, 0.28f, 1};
+// Water, a little blue, seen through.
+constexpr Color kWaterColor{0.82f, 0.92f, 1.0f, 0.5f};
 
 }  // namespace
 
-void GameplaySceneBuilder::BuildPlayer(game::GameController& c, game::DragHandeler& lookArea) {
+void GameplaySceneBuilder::BuildPlayer(game::GameController& c, game::DragHandeler* lookArea) {
     // The body walks; the camera follows it at eye height and turns on its own, and the
     // body's heading follows the camera.
     Object* body = BuildBody(c);
@@ -73,19 +95,37 @@ Object* GameplaySceneBuilder::BuildBody(game::GameController& c) {
     return body;
 }
 
+// With the touch controls the finger on the look area turns a smoothed camera of its own
+// and the body follows its heading. With a mouse the camera rides on the body: MouseLook
+// pitches it and turns the body, unsmoothed, so a drag and the same drag back return the
+// view to where it was.
 engine::Camera& GameplaySceneBuilder::BuildCamera(game::GameController& c, Object& body,
-                                                  game::DragHandeler& lookArea) {
-    Object* o = Create("Main Camera");
+                                                  game::DragHandeler* lookArea) {
+    Object* o =
+        lookArea ? Create("Main Camera") : CreateAt("Main Camera", &body, {0, kEyeHeight, 0});
     o->SetTag("MainCamera");
     auto& camera = *o->AddComponent<engine::Camera>();
-    auto* look = o->AddComponent<game::SmoothMouseLook>();
-    lookArea.MouseLook = look;
-    look->dragHandeler = &lookArea;
-    look->InputComponent = body.GetComponent<game::InputControl>();
-    look->playerObj = &body;
-    look->playerBody = &body;
-    // The settings' look speed scales the speed the look was tuned to.
-    look->sensitivity *= game::SettingsHandler::LookSpeedScale(world_.Prefs());
+    auto* input = body.GetComponent<game::InputControl>();
+    // The settings' look speed scales the speed either look was tuned to.
+    const float lookSpeed = game::SettingsHandler::LookSpeedScale(world_.Prefs());
+    if (lookArea) {
+        auto* look = o->AddComponent<game::SmoothMouseLook>();
+        lookArea->MouseLook = look;
+        look->dragHandeler = lookArea;
+        look->InputComponent = input;
+        look->playerObj = &body;
+        look->playerBody = &body;
+        look->sensitivity *= lookSpeed;
+    } else {
+        body.AddComponent<MouseLookBinding>()->inputControl = input;
+        auto* look = o->AddComponent<game::MouseLook>();
+        look->inputControl = input;
+        look->playerBody = &body;
+        look->mouseSensitivity = kMouseLookDegreesPerPixel * lookSpeed;
+        look->minRotation = -kMousePitchLimit;
+        look->maxRotation = kMousePitchLimit;
+    }
+    // The level start puts the camera at the body's centre; this lifts it to the eyes.
     auto* follow = o->AddComponent<game::CameraFollow>();
     follow->Target = &body;
     follow->camTransform = o;
@@ -96,27 +136,111 @@ engine::Camera& GameplaySceneBuilder::BuildCamera(game::GameController& c, Objec
 }
 
 // Both gun models hang from one holder whose animator lowers them near obstacles; the
-// controller shows the one the equipped hero carries.
+// controller shows the one the equipped hero carries and gives its body the hero's colour.
+// Each is a body with its parts below it, the lance ending where the nozzles sit.
 Object* GameplaySceneBuilder::BuildGun(game::GameController& c, Object& camera) {
-    Object* holder = CreateAt("Gun Holder", &camera, kGunHold);
+    Object* holder = CreateAt("Gun Holder", &camera, kGunHold, kGunHoldEuler);
     c.mainGunAnimator = holder->AddComponent<engine::Animator>();
-    Object* gun1 = Prop({.name = "Gun 1",
-                         .shape = Shape::Box,
-                         .size = {0.12f, 0.16f, 0.6f},
-                         .color = Color(0.9f, 0.6f, 0.1f, 1),
-                         .collider = false},
-                        holder, nullptr);
-    Object* gun2 = Prop({.name = "Gun 2",
-                         .shape = Shape::Cylinder,
-                         .euler = {90, 0, 0},
-                         .size = {0.14f, 0.6f, 0.14f},
-                         .color = Color(0.2f, 0.5f, 0.9f, 1),
-                         .collider = false},
-                        holder, nullptr);
+    auto* motion = holder->AddComponent<GunMotion>();
+    motion->controller = &c;
+    motion->animator = c.mainGunAnimator;
+    // The gun drops out of the way only where it would poke into what stands before it.
+    c.detectWallDistance = kGunReach;
+
+    const auto part = [&](Object* parent, ShapeDefinition shape) {
+        shape.collider = false;
+        return Prop(shape, parent, nullptr);
+    };
+    // The pistol grip in side view (z forward, y up), slanting back like a drill's.
+    const std::vector<engine::Vector2> grip = {{-0.035f, 0},     {0.02f, 0},
+                                               {0.0f, -0.13f},   {-0.012f, -0.145f},
+                                               {-0.05f, -0.14f}, {-0.058f, -0.125f}};
+    const auto sideView = [](const std::vector<engine::Vector2>& outline) {
+        // Extrusions lie in x-y; turned a quarter about y their x runs back along -z.
+        std::vector<engine::Vector2> flipped;
+        for (engine::Vector2 p : outline) flipped.push_back({-p.x, p.y});
+        return flipped;
+    };
+    const auto parts = [&](Object* body, float gripAt) {
+        part(body, {.name = "Grip",
+                    .shape = Shape::Extrusion,
+                    .position = {0, -0.035f, gripAt},
+                    .euler = {0, 90, 0},
+                    .size = {1, 1, 0.05f},
+                    .outline = sideView(grip),
+                    .color = kRubber});
+        part(body, {.name = "Trigger",
+                    .shape = Shape::RoundedBox,
+                    .position = {0, -0.06f, gripAt + 0.04f},
+                    .euler = {-12, 0, 0},
+                    .size = {0.016f, 0.045f, 0.014f},
+                    .radius = 0.006f,
+                    .color = kRubber});
+        part(body, {.name = "Hose Coupling",
+                    .shape = Shape::Cylinder,
+                    .position = {0, -0.19f, gripAt - 0.025f},
+                    .euler = {-8, 0, 0},
+                    .size = {0.026f, 0.05f, 0.026f},
+                    .color = kBrass});
+        part(body, {.name = "Lance Collar",
+                    .shape = Shape::Cylinder,
+                    .position = {0, 0, kLanceStart + 0.015f},
+                    .euler = {90, 0, 0},
+                    .size = {0.045f, 0.035f, 0.045f},
+                    .color = kRubber});
+        part(body, {.name = "Lance",
+                    .shape = Shape::Cylinder,
+                    .position = {0, 0, (kLanceStart + kNozzleOnGun.z) / 2},
+                    .euler = {90, 0, 0},
+                    .size = {0.022f, kNozzleOnGun.z - kLanceStart, 0.022f},
+                    .color = kSteel});
+    };
+
+    // Gun 1: a compact body with a pressure gauge on top.
+    Object* gun1 = Create("Gun 1", holder);
+    Object* body1 = part(gun1, {.name = "Gun 1 Body",
+                                .shape = Shape::RoundedBox,
+                                .position = {0, 0, -0.03f},
+                                .size = {0.07f, 0.1f, 0.24f},
+                                .radius = 0.03f,
+                                .color = Color(0.9f, 0.6f, 0.1f, 1)});
+    parts(gun1, -0.08f);
+    part(gun1, {.name = "Gauge",
+                .shape = Shape::Cylinder,
+                .position = {0, 0.055f, -0.01f},
+                .size = {0.04f, 0.016f, 0.04f},
+                .color = kSteel});
+    part(gun1, {.name = "Gauge Face",
+                .shape = Shape::Cylinder,
+                .position = {0, 0.064f, -0.01f},
+                .size = {0.032f, 0.004f, 0.032f},
+                .color = Color(0.95f, 0.95f, 0.92f, 1)});
+
+    // Gun 2: a long round body with a front handle under the lance.
+    Object* gun2 = Create("Gun 2", holder);
+    Object* body2 = part(gun2, {.name = "Gun 2 Body",
+                                .shape = Shape::Cylinder,
+                                .position = {0, 0, -0.03f},
+                                .euler = {90, 0, 0},
+                                .size = {0.085f, 0.24f, 0.085f},
+                                .color = Color(0.2f, 0.5f, 0.9f, 1)});
+    parts(gun2, -0.07f);
+    part(gun2, {.name = "Front Handle",
+                .shape = Shape::Cylinder,
+                .position = {0, -0.06f, kLanceStart + 0.1f},
+                .euler = {10, 0, 0},
+                .size = {0.03f, 0.09f, 0.03f},
+                .color = kRubber});
+    part(gun2, {.name = "End Cap",
+                .shape = Shape::Sphere,
+                .position = {0, 0, -0.15f},
+                .size = {0.085f, 0.085f, 0.085f},
+                .color = kRubber});
+
     c.gun1Object = gun1;
     c.gun2Object = gun2;
-    c.gun1MeshRenderer = gun1->GetComponent<engine::MeshRenderer>();
-    c.gun2MeshRenderer = gun2->GetComponent<engine::MeshRenderer>();
+    c.gun1MeshRenderer = body1->GetComponent<engine::MeshRenderer>();
+    c.gun2MeshRenderer = body2->GetComponent<engine::MeshRenderer>();
     return holder;
 }
 
@@ -124,14 +248,37 @@ void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
                                        const NozzleLook& look) {
     const std::string name = std::string(look.name) + " Nozzle";
     Object* nozzle = CreateAt(name, &gun, kNozzleOnGun);
-    Prop({.name = name + " Tip",
+    nozzle->AddComponent<engine::Animator>();
+    // A quick coupler on the lance, and the tip in it, which rolls a quarter when turned.
+    Prop({.name = name + " Coupler",
           .shape = Shape::Cylinder,
+          .position = {0, 0, 0.01f},
           .euler = {90, 0, 0},
-          .size = {0.08f, 0.12f, 0.08f},
-          .color = Color(0.2f, 0.2f, 0.2f, 1),
+          .size = {0.034f, 0.03f, 0.034f},
+          .color = kBrass,
           .collider = false},
          nozzle, nullptr);
-    nozzle->AddComponent<engine::Animator>();
+    Object* tip = CreateAt(name + " Tip", nozzle, {0, 0, 0.04f});
+    tip->AddComponent<NozzleRoll>()->controller = &c;
+    tip->GetComponent<NozzleRoll>()->nozzle = static_cast<int>(c.nozelData.size());
+    const bool flat = look.streamAtSpot.x < look.streamAtSpot.y * 0.5f;
+    const float wide = std::max(look.streamAtSpot.x, look.streamAtSpot.y);
+    if (flat)
+        Prop({.name = name + " Tip Blade",
+              .shape = Shape::RoundedBox,
+              .size = {0.02f, 0.05f, 0.04f},
+              .radius = 0.008f,
+              .color = look.tipColor,
+              .collider = false},
+             tip, nullptr);
+    else
+        Prop({.name = name + " Tip Cup",
+              .shape = Shape::Cylinder,
+              .euler = {90, 0, 0},
+              .size = {wide > 0.3f ? 0.05f : 0.026f, 0.04f, wide > 0.3f ? 0.05f : 0.026f},
+              .color = look.tipColor,
+              .collider = false},
+             tip, nullptr);
 
     // The effects start hidden: the controller shows them while the spray is on.
     auto effect = [&](const std::string& effectName, Vector3 at) {
@@ -142,6 +289,19 @@ void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
     };
     auto* spray = effect(name + " Spray", kSprayStart);
     auto* impact = effect(name + " Impact", kImpactAhead);
+
+    // The water itself, shown with the spray and stretched to the spot it hits.
+    Object* stream = Create(name + " Water", &spray->GetObject());
+    stream->AddComponent<engine::MeshFilter>(
+        MakeStreamMesh({.atNozzle = look.streamAtNozzle, .atSpot = look.streamAtSpot}));
+    auto water = std::make_shared<engine::Material>();
+    water->name = "Water";
+    water->color = kWaterColor;
+    water->SetMainTexture(waterTexture_);
+    stream->AddComponent<engine::MeshRenderer>()->sharedMaterial = std::move(water);
+    auto* flow = stream->AddComponent<WaterStream>();
+    flow->controller = &c;
+    flow->splash = &impact->GetObject();
     // The poses are created in the order listed (a braced list runs left to right).
     c.nozelData.push_back({
         .scale = look.scale,
@@ -169,6 +329,12 @@ void GameplaySceneBuilder::BuildBrush(game::GameController& c, engine::Camera& c
     c.paintObject = sphere;
     auto* painter = brush->AddComponent<SprayPainter>();
     painter->camera = &camera;
+    // Whatever holds "Fire" paints, as a finger on the fire button does: Space, the left
+    // button on the scene, the on-screen button, a bot.
+    painter->keyButton = "Fire";
+    // No clean preview under the crosshair while not spraying: it made the dirt there look
+    // washed already. The crosshair's ring shows where and how wide the spray lands.
+    painter->showPreview = false;
     c.sprayPainter = painter;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/mesh_filter.h"
 #include "engine/mesh_renderer.h"
 #include "engine/model.h"
+#include "engine/physics.h"
 #include "engine/world.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_meta.h"
@@ -69,7 +70,11 @@ std::shared_ptr<engine::Material> MaterialWith(Color color,
 }  // namespace
 
 GameplaySceneBuilder::GameplaySceneBuilder(engine::World& world)
-    : world_(world), ui_(world), clean_(MakeCleanTexture()), dirt_(MakeDirtTextures()) {
+    : world_(world),
+      ui_(world),
+      clean_(MakeCleanTexture()),
+      dirt_(MakeDirtTextures()),
+      waterTexture_(MakeWaterTexture()) {
     assert(!dirt_.empty() && "surfaces start from the first dirt texture");
 }
 
@@ -78,7 +83,7 @@ void GameplaySceneBuilder::Build() {
     game::GameController& controller = BuildController();
     // The HUD before the player: objects update in creation order, so the touch controls
     // write this frame's input before the look and the walk read it.
-    game::DragHandeler& lookArea = BuildHud(controller);
+    game::DragHandeler* lookArea = BuildHud(controller);
     BuildPlayer(controller, lookArea);
     BuildLevels(controller);
 }
@@ -218,8 +223,59 @@ game::LevelMeta& GameplaySceneBuilder::BuildLevel(const LevelFile& level,
     };
     lookUp(level.objectToEnable, meta.objectToEnable);
     lookUp(level.objectToDisable, meta.objectToDisable);
+    BuildBounds(level, *root);
     root->SetActive(false);
     return meta;
+}
+
+// Invisible walls around the ground the player may walk, so the body never walks off into
+// the void. They stand on the layer the aim ignores: neither the crosshair, the spray nor the
+// gun's obstacle check ever meets them.
+void GameplaySceneBuilder::BuildBounds(const LevelFile& level, Object& root) {
+    constexpr float kHeight = 60, kThickness = 2;
+    Vector3 mn, mx;
+    if (level.boundsMin && level.boundsMax) {
+        mn = {level.boundsMin->x, 0, level.boundsMin->y};
+        mx = {level.boundsMax->x, 0, level.boundsMax->y};
+    } else {
+        // The ground the level's own objects cover, seen from above.
+        engine::Bounds covered(level.startPosition, {});
+        for (engine::MeshFilter* filter : root.GetComponentsInChildren<engine::MeshFilter>(true)) {
+            if (!filter->mesh) continue;
+            const engine::Bounds b = filter->mesh->ComputeBounds();
+            const engine::Matrix4x4 toLevel = root.GetTransform().WorldToLocalMatrix() *
+                                              filter->GetTransform().LocalToWorldMatrix();
+            for (int corner = 0; corner < 8; ++corner)
+                covered.Encapsulate(toLevel.MultiplyPoint3x4({corner & 1 ? b.Max().x : b.Min().x,
+                                                              corner & 2 ? b.Max().y : b.Min().y,
+                                                              corner & 4 ? b.Max().z : b.Min().z}));
+        }
+        mn = covered.Min();
+        mx = covered.Max();
+    }
+    const Vector3 start = level.startPosition;
+    if (start.x < mn.x || start.x > mx.x || start.z < mn.z || start.z > mx.z)
+        engine::Log::Warning("content: level \"" + level.name +
+                             "\" starts outside its bounds; they are widened to hold the start");
+    mn = Vector3::Min(mn, start);
+    mx = Vector3::Max(mx, start);
+    Object* bounds = Create("Bounds", &root);
+    const Vector3 centre = (mn + mx) * 0.5f, size = mx - mn;
+    const float half = kThickness * 0.5f;
+    const struct {
+        const char* name;
+        Vector3 position, size;
+    } walls[] = {
+        {"West", {mn.x - half, 0, centre.z}, {kThickness, kHeight, size.z + 2 * kThickness}},
+        {"East", {mx.x + half, 0, centre.z}, {kThickness, kHeight, size.z + 2 * kThickness}},
+        {"South", {centre.x, 0, mn.z - half}, {size.x + 2 * kThickness, kHeight, kThickness}},
+        {"North", {centre.x, 0, mx.z + half}, {size.x + 2 * kThickness, kHeight, kThickness}},
+    };
+    for (const auto& w : walls) {
+        Object* wall = CreateAt(std::string(w.name) + " Bound", bounds, w.position);
+        wall->SetLayer(engine::kIgnoreRaycastLayer);
+        wall->AddComponent<engine::BoxCollider>(w.size);
+    }
 }
 
 // The same surfaces as plain scenery, shown clean or dirty while other levels play.

@@ -34,28 +34,51 @@ class ObjectBehaviour;
 namespace content {
 
 // One nozzle as the scene lays it out: its model ("<name> Nozzle"), its button ("Nozzle Button
-// <name>", captioned with the name) and the brush and crosshair shapes it gives.
+// <name>", captioned with the name), the brush and crosshair shapes it gives, and its water
+// (half-widths across and up where it leaves the nozzle and where it lands, in metres).
 struct NozzleLook {
     const char* name;
     engine::Vector3 scale;
     bool canRotate = false;
     engine::Vector3 turnedScale;
     engine::Vector3 crossHairScale = engine::Vector3::One();
+    engine::Vector2 streamAtNozzle;
+    engine::Vector2 streamAtSpot;
+    // The tip's colour, as pressure-washer tips are coded: red for the jet, green for the
+    // fan, white for the widest.
+    engine::Color tipColor;
 };
 
 // In nozzle order: the models on the gun, the buttons left to right and the controller's
-// nozzle records all follow it.
+// nozzle records all follow it. The fan is a flat upright sheet that "Turn" lays on its
+// side; the brush is the sheet's footprint (radius 0.45 m, stretched per axis).
 inline constexpr NozzleLook kNozzles[] = {
-    {.name = "Fan", .scale = {1, 1, 1}, .canRotate = true, .turnedScale = {1.6f, 0.45f, 1}},
+    {.name = "Fan",
+     .scale = {0.6f, 1.6f, 1},
+     .canRotate = true,
+     .turnedScale = {1.6f, 0.6f, 1},
+     .streamAtNozzle = {0.006f, 0.02f},
+     .streamAtSpot = {0.05f, 0.62f},
+     .tipColor = {0.2f, 0.65f, 0.3f, 1}},
     {.name = "Jet",
      .scale = {0.55f, 0.55f, 0.55f},
      .turnedScale = {0.55f, 0.55f, 0.55f},
-     .crossHairScale = {0.6f, 0.6f, 1}},
+     .crossHairScale = {0.6f, 0.6f, 1},
+     .streamAtNozzle = {0.012f, 0.012f},
+     .streamAtSpot = {0.07f, 0.07f},
+     .tipColor = {0.8f, 0.15f, 0.12f, 1}},
     {.name = "Wide",
      .scale = {1.5f, 1.5f, 1.5f},
      .turnedScale = {1.5f, 1.5f, 1.5f},
-     .crossHairScale = {1.4f, 1.4f, 1}},
+     .crossHairScale = {1.4f, 1.4f, 1},
+     .streamAtNozzle = {0.025f, 0.025f},
+     .streamAtSpot = {0.55f, 0.55f},
+     .tipColor = {0.92f, 0.92f, 0.9f, 1}},
 };
+
+// A mouse turns the view by this many degrees per pixel dragged (at the settings' middle
+// look speed).
+inline constexpr float kMouseLookDegreesPerPixel = 0.25f;
 
 class GameplaySceneBuilder {
   public:
@@ -70,20 +93,25 @@ class GameplaySceneBuilder {
     game::GameController& BuildController();
     void BuildLevels(game::GameController& controller);
     game::LevelMeta& BuildLevel(const LevelFile& level, const std::string& number);
+    void BuildBounds(const LevelFile& level, engine::Object& root);
     game::ObjectBehaviour& BuildDirtyObject(const LevelFile& level, const std::string& number);
 
     // gameplay_player.cpp
-    void BuildPlayer(game::GameController& controller, game::DragHandeler& lookArea);
+    void BuildPlayer(game::GameController& controller, game::DragHandeler* lookArea);
     engine::Object* BuildBody(game::GameController& controller);
     engine::Camera& BuildCamera(game::GameController& controller, engine::Object& body,
-                                game::DragHandeler& lookArea);
+                                game::DragHandeler* lookArea);
     engine::Object* BuildGun(game::GameController& controller, engine::Object& camera);
     void BuildNozzle(game::GameController& controller, engine::Object& gun, const NozzleLook& look);
     void BuildBrush(game::GameController& controller, engine::Camera& camera);
 
-    // gameplay_hud.cpp; BuildHud returns the look area the camera turns with.
-    game::DragHandeler& BuildHud(game::GameController& controller);
-    void BuildWashingControls(game::GameController& controller, engine::Object& canvas);
+    // gameplay_hud.cpp; BuildHud returns the look area the camera turns with, null when the
+    // touch controls are off (a mouse turns the camera then).
+    game::DragHandeler* BuildHud(game::GameController& controller);
+    game::DragHandeler& BuildLookArea(engine::Object& canvas);
+    void BuildCrosshair(game::GameController& controller, engine::Object& canvas);
+    void BuildTouchControls(game::GameController& controller, engine::Object& canvas);
+    void BuildNozzleLegend(game::GameController& controller, engine::Object& canvas);
     // Returns the pause button, which opens the pause screen.
     engine::ui::Button& BuildCornerControls(game::GameController& controller,
                                             engine::Object& canvas);
@@ -110,6 +138,7 @@ class GameplaySceneBuilder {
     UiBuilder ui_;
     TexturePtr clean_;
     std::vector<TexturePtr> dirt_;
+    TexturePtr waterTexture_;
     // Each model file is read once per scene (null when it cannot be used), and said once.
     std::map<std::string, std::shared_ptr<engine::Model>> models_;
     std::string building_;  // "level 3": what a model's log line names

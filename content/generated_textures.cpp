@@ -70,6 +70,75 @@ std::shared_ptr<engine::Texture2D> MakeDirtTexture(int variant, int size) {
     return texture;
 }
 
+std::shared_ptr<engine::Texture2D> MakeWaterTexture(int size) {
+    auto texture = std::make_shared<engine::Texture2D>(size, size);
+    texture->name = "Water";
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+            // Streaks: smooth noise across u, stretched far along v.
+            const float streak = Smooth(x * 8, y, std::max(2, size / 2), 77);
+            const float fine = Noise(x, y / 8, 78) * 0.25f;
+            const float body = 0.35f + 0.65f * streak + fine;
+            const float breakUp = 1.0f - 0.55f * v;
+            texture->SetPixel(x, y,
+                              {Byte(0.9f + 0.1f * streak), Byte(0.95f + 0.05f * streak), 255,
+                               Byte(body * breakUp)});
+        }
+    return texture;
+}
+
+std::shared_ptr<engine::Texture2D> MakeRingTexture(int size) {
+    auto texture = std::make_shared<engine::Texture2D>(size, size, engine::Color32{0, 0, 0, 0});
+    texture->name = "Crosshair Ring";
+    const float centre = static_cast<float>(size) * 0.5f;
+    const float radius = centre * 0.78f, half = centre * 0.09f;  // ring line, half its width
+    const float rim = centre * 0.06f;                            // dark outline either side
+    const float dot = centre * 0.1f;
+    // Coverage of a band with soft one-texel edges.
+    auto band = [](float d, float halfWidth) {
+        return std::clamp(halfWidth + 0.5f - d, 0.0f, 1.0f);
+    };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - centre;
+            const float dy = static_cast<float>(y) + 0.5f - centre;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float white = std::max(band(std::fabs(r - radius), half), band(r, dot));
+            const float dark =
+                std::max(band(std::fabs(r - radius), half + rim), band(r, dot + rim)) * 0.6f;
+            // White over a translucent dark outline, so the ring reads on sky and dirt alike.
+            const float alpha = white + dark * (1 - white);
+            const float grey = alpha > 0 ? white / alpha : 0;
+            texture->SetPixel(x, y, {Byte(grey), Byte(grey), Byte(grey), Byte(alpha)});
+        }
+    return texture;
+}
+
+std::shared_ptr<engine::Texture2D> MakeFanMarksTexture(bool across, int size) {
+    auto texture = std::make_shared<engine::Texture2D>(size, size, engine::Color32{0, 0, 0, 0});
+    texture->name = across ? "Fan Marks Across" : "Fan Marks Upright";
+    const float centre = static_cast<float>(size) * 0.5f;
+    // Along the sheet from just outside the ring to the edge; a bar's half width across it.
+    const float from = centre * 0.84f, to = centre * 0.98f, half = centre * 0.07f;
+    const float rim = centre * 0.05f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = std::fabs(static_cast<float>(x) + 0.5f - centre);
+            const float dy = std::fabs(static_cast<float>(y) + 0.5f - centre);
+            const float along = across ? dx : dy, side = across ? dy : dx;
+            // Distance outside the bar's rectangle (0 inside).
+            const float out = std::hypot(std::max(0.0f, std::max(from - along, along - to)),
+                                         std::max(0.0f, side - half));
+            const float white = std::clamp(0.5f - out, 0.0f, 1.0f);
+            const float dark = std::clamp(rim + 0.5f - out, 0.0f, 1.0f) * 0.6f;
+            const float alpha = white + dark * (1 - white);
+            const float grey = alpha > 0 ? white / alpha : 0;
+            texture->SetPixel(x, y, {Byte(grey), Byte(grey), Byte(grey), Byte(alpha)});
+        }
+    return texture;
+}
+
 std::vector<std::shared_ptr<engine::Texture2D>> MakeDirtTextures(int count) {
     std::vector<std::shared_ptr<engine::Texture2D>> out;
     for (int i = 0; i < count; ++i) out.push_back(MakeDirtTexture(i));

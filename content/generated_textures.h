@@ -1,5 +1,5 @@
-// Textures the gameplay scene makes in code: the clean texture every surface is washed to
-// and a few dirt textures, all deterministic so runs repeat.
+// Textures the gameplay scene makes in code: the clean texture every surface is washed to,
+// a few dirt textures and the crosshair's ring, all deterministic so runs repeat.
 #pragma once
 
 #include <memory>
@@ -16,5 +16,14 @@ std::shared_ptr<engine::Texture2D> MakeCleanTexture(int size = kSurfaceTextureSi
 // Brown-grey grime in blotches; each variant is a different pattern and tone.
 std::shared_ptr<engine::Texture2D> MakeDirtTexture(int variant, int size = kSurfaceTextureSize);
 std::vector<std::shared_ptr<engine::Texture2D>> MakeDirtTextures(int count = 3);
+// Streaks of water along v (white, their alpha carrying the look), thinning towards v = 1
+// where the stream breaks up; u wraps around the stream.
+std::shared_ptr<engine::Texture2D> MakeWaterTexture(int size = 64);
+// A white ring with a dark rim and a centre dot on a clear background, smooth-edged, for the
+// HUD to tint.
+std::shared_ptr<engine::Texture2D> MakeRingTexture(int size = 64);
+// Two short bars beyond the ring, above and below it (or left and right when `across`): the
+// line a fan's flat sheet of water lands on.
+std::shared_ptr<engine::Texture2D> MakeFanMarksTexture(bool across, int size = 64);
 
 }  // namespace content

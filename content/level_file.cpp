@@ -236,6 +236,18 @@ std::optional<LevelFile> ParseLevelFile(const std::string& text, const std::stri
     if (level.surfaces.empty()) r.Problem("surfaces", "the level has no surface to wash");
     r.Names(o, "objectToEnable", level.objectToEnable);
     r.Names(o, "objectToDisable", level.objectToDisable);
+    if (o.contains("bounds")) {
+        const json& b = o["bounds"];
+        float mn[2], mx[2];
+        if (b.is_object() && b.contains("min") && b.contains("max") &&
+            r.Numbers(b["min"], mn, 2, false) && r.Numbers(b["max"], mx, 2, false) &&
+            mn[0] < mx[0] && mn[1] < mx[1]) {
+            level.boundsMin = engine::Vector2{mn[0], mn[1]};
+            level.boundsMax = engine::Vector2{mx[0], mx[1]};
+        } else {
+            r.Problem("bounds", "must be { \"min\": [x, z], \"max\": [x, z] } with min below max");
+        }
+    }
     if (!r.Report()) return std::nullopt;
     return level;
 }

@@ -47,6 +47,9 @@ struct LevelFile {
     std::vector<ShapeDefinition> scenery;   // plain
     std::vector<std::string> objectToEnable;
     std::vector<std::string> objectToDisable;
+    // The ground the player may walk, as x and z limits relative to the origin; without it
+    // the ground the level's surfaces and scenery cover.
+    std::optional<engine::Vector2> boundsMin, boundsMax;
 };
 
 // Parses one level file; `what` names it in log lines. A missing member takes its default.

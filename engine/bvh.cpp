@@ -30,12 +30,19 @@ struct Bin {
 
 // Entry distance of the ray into the box, or infinity on a miss.
 inline float SlabTest(Vector3 o, Vector3 inv, Vector3 mn, Vector3 mx, float tMax) {
-    float tx1 = (mn.x - o.x) * inv.x, tx2 = (mx.x - o.x) * inv.x;
-    float tmin = std::min(tx1, tx2), tmax = std::max(tx1, tx2);
-    float ty1 = (mn.y - o.y) * inv.y, ty2 = (mx.y - o.y) * inv.y;
-    tmin = std::max(tmin, std::min(ty1, ty2)), tmax = std::min(tmax, std::max(ty1, ty2));
-    float tz1 = (mn.z - o.z) * inv.z, tz2 = (mx.z - o.z) * inv.z;
-    tmin = std::max(tmin, std::min(tz1, tz2)), tmax = std::min(tmax, std::max(tz1, tz2));
+    float tmin = -std::numeric_limits<float>::infinity();
+    float tmax = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 3; ++i) {
+        // A ray parallel to this pair of planes is between them everywhere or nowhere (the
+        // products below would be 0 x infinity for an origin on a plane).
+        if (std::isinf(inv[i])) {
+            if (o[i] < mn[i] || o[i] > mx[i]) return std::numeric_limits<float>::infinity();
+            continue;
+        }
+        const float t1 = (mn[i] - o[i]) * inv[i], t2 = (mx[i] - o[i]) * inv[i];
+        tmin = std::max(tmin, std::min(t1, t2));
+        tmax = std::min(tmax, std::max(t1, t2));
+    }
     if (tmax >= tmin && tmax >= 0.0f && tmin <= tMax) return std::max(tmin, 0.0f);
     return std::numeric_limits<float>::infinity();
 }

@@ -28,6 +28,7 @@ struct State {
     ButtonState mouse[kMouseButtons];
     Vector2 mousePosition;
     bool mousePresent = true;
+    bool touchPresent = false;
     std::vector<Touch> touches;
     std::vector<bool> fresh;  // per touch: set by a script since the last Update
     bool touchesScripted = false;
@@ -102,6 +103,14 @@ bool Input::MousePresent() {
 
 void Input::SetMousePresent(bool present) {
     S().mousePresent = present;
+}
+
+bool Input::TouchPresent() {
+    return S().touchPresent;
+}
+
+void Input::SetTouchPresent(bool present) {
+    S().touchPresent = present;
 }
 
 float Input::GetAxis(std::string_view name) {

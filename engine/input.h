@@ -30,13 +30,18 @@ class Input {
     static void Attach(World& world);
     // Latches this frame's edges; runs once per frame however often it is called.
     static void Update();
-    // Forgets every axis, button, touch and edge; the mouse counts as present again.
+    // Forgets every axis, button, touch and edge; the mouse counts as present again and the
+    // touch screen as absent.
     static void Reset();
 
     // Whether the device has a mouse (desktops do, phones do not); true until a device layer
     // says otherwise.
     static bool MousePresent();
     static void SetMousePresent(bool present);
+    // Whether the device has a touch screen (phones do; a desktop when one is attached or
+    // the player asks for the touch controls); false until a device layer says otherwise.
+    static bool TouchPresent();
+    static void SetTouchPresent(bool present);
 
     // --- virtual axes and buttons (unknown names read 0 / not held) ---
     static float GetAxis(std::string_view name);

@@ -106,6 +106,20 @@ void ChangeCounter::Refresh() {
     if (!same) Recount();
 }
 
+bool ChangeCounter::IsUnmatchedAt(engine::Vector2 uv) {
+    if (!observed_) return false;
+    observed_->ClearPreview();
+    Refresh();
+    const auto& current = observed_->Current();
+    if (!valid_ || !area_ || !current || !(uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1))
+        return false;
+    const int w = current->Width(), h = current->Height();
+    const int x = std::min(static_cast<int>(uv.x * static_cast<float>(w)), w - 1);
+    const int y = std::min(static_cast<int>(uv.y * static_cast<float>(h)), h - 1);
+    const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+    return area_->Area()[i] != 0 && !Matches(current->Texels()[i], referenceTexels_[i]);
+}
+
 void ChangeCounter::Recount() {
     ++recounts_;
     total_ = count_ = 0;

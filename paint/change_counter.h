@@ -50,6 +50,9 @@ class ChangeCounter : public engine::Component {
     int64_t Count();
     // Count / total, 0 while the total is below 1.
     float Ratio();
+    // Whether the texel at these texture coordinates is inside the area and does not match
+    // yet: dirt that still counts. A brush preview on it is not seen.
+    bool IsUnmatchedAt(engine::Vector2 uv);
     // Counts everything again (normally only needed once a texture was replaced).
     void Recount();
     // Recounts done so far: lets tests and tools see that painting stays incremental.

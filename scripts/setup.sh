@@ -15,6 +15,7 @@ for group in "$@"; do
     interop) packages+=(mono-mcs mono-runtime) ;;
     desktop) packages+=(libsdl2-dev libgl-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core xvfb xauth) ;;
     tools) packages+=(universal-ctags) ;;
+    measure) packages+=(time) ;;
     *) echo "setup: unknown package group '$group'" >&2; exit 2 ;;
   esac
 done

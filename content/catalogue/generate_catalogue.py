@@ -45,8 +45,8 @@ def png(width, height, pixels):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def hero_sprite(index, colour):
-    """A round badge in the hero's colour with a water drop and a band per catalogue step."""
+def hero_sprite(colour):
+    """A round badge in the hero's colour with a white water drop, nothing else on it."""
     size = 64
     r0, g0, b0 = colour
     rows = []
@@ -67,11 +67,6 @@ def hero_sprite(index, colour):
             in_drop = ddx * ddx + ddy * ddy < 12 * 12 or (y < 36 and y > 14 and abs(ddx) < (y - 14) * 0.55)
             if in_drop:
                 px = (250, 250, 255, 255)
-            # Bands along the bottom count the hero's place in the catalogue.
-            if 50 <= y <= 53 and 10 <= x < 54:
-                band = (x - 10) // 4
-                if band <= index:
-                    px = (255, 255, 255, 255) if band % 2 == 0 else (30, 30, 30, 255)
             row.append(px)
         rows.append(row)
     return png(size, size, rows)
@@ -83,7 +78,7 @@ def main():
     for i, (name, coins, gold, strength, stamina, health, potential, colour) in enumerate(HEROES):
         sprite = "catalogue/sprites/hero_%02d.png" % (i + 1)
         with open(os.path.join(HERE, "sprites", "hero_%02d.png" % (i + 1)), "wb") as f:
-            f.write(hero_sprite(i, colour))
+            f.write(hero_sprite(colour))
         heroes.append({
             "heroName": name,
             "heroType": i,

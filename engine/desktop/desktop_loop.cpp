@@ -46,6 +46,17 @@ Key FromScancode(SDL_Scancode code) {
             return Key::Space;
         case SDL_SCANCODE_ESCAPE:
             return Key::Escape;
+        case SDL_SCANCODE_1:
+        case SDL_SCANCODE_KP_1:
+            return Key::Nozzle1;
+        case SDL_SCANCODE_2:
+        case SDL_SCANCODE_KP_2:
+            return Key::Nozzle2;
+        case SDL_SCANCODE_3:
+        case SDL_SCANCODE_KP_3:
+            return Key::Nozzle3;
+        case SDL_SCANCODE_R:
+            return Key::TurnNozzle;
         default:
             return Key::Other;
     }
@@ -97,10 +108,7 @@ struct DesktopLoop::Impl {
     UiRenderer ui;
     AudioOutput audio;
     InputMapper mapper;
-    MappedInput previous;
-    bool fingerDown = false;
     bool minimized = false;
-    static constexpr int kRightButtonFinger = 1;
     Vector2 mousePixels;  // from the bottom-left corner, in drawable pixels
     int64_t framesDrawn = 0;
 
@@ -166,7 +174,6 @@ struct DesktopLoop::Impl {
                             field && !IsUnder(field->GetObject(), mousePixels))
                             field->EndEdit();
                     mapper.MouseButtonChanged(b, down, down && OverOperableWidget(mousePixels));
-                    Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
                 }
                 break;
             }
@@ -189,7 +196,6 @@ struct DesktopLoop::Impl {
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         mapper.ReleaseAll();
-                        for (int b = 0; b < 3; ++b) Input::SetMouseButton(b, false);
                         world.NotifyFocus(false);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
@@ -213,27 +219,8 @@ struct DesktopLoop::Impl {
 
     // What the devices did since the last frame.
     void FeedInput() {
-        const MappedInput m = mapper.TakeFrame();
-        // The on-screen touch controls write the same axes and buttons, so the devices
-        // write only what they are doing or have just stopped doing.
-        if (m.looking || previous.looking) {
-            Input::SetAxis("Mouse X", m.mouseX);
-            Input::SetAxis("Mouse Y", m.mouseY);
-        }
-        if (m.moveX != previous.moveX) Input::SetAxis("Joystick Move X", m.moveX);
-        if (m.moveY != previous.moveY) Input::SetAxis("Joystick Move Y", m.moveY);
-        if (m.fire != previous.fire) Input::SetButton("Fire", m.fire);
-        previous = m;
-        Input::SetMousePosition(mousePixels);
-        // The right button is a finger on the screen: it drags the look area (or presses
-        // what it lands on) the way a touch does, without firing.
-        if (mapper.ButtonHeld(1)) {
-            Input::SetTouch(kRightButtonFinger, mousePixels);
-            fingerDown = true;
-        } else if (fingerDown) {
-            Input::ReleaseTouch(kRightButtonFinger);
-            fingerDown = false;
-        }
+        mapper.rightButtonIsFinger = Input::TouchPresent();
+        const MappedInput m = mapper.FeedFrame(mousePixels);
         // Nothing in the game listens for a hardware back key, so Escape leaves the game.
         if (m.back) world.GetPlatform().Quit();
     }
@@ -262,11 +249,14 @@ std::unique_ptr<DesktopLoop> DesktopLoop::Create(Window& window, World& world, s
     Impl* raw = impl.get();
     world.GetPlatform().SetScreenSize(window.PixelWidth(), window.PixelHeight());
     world.AddRenderHook([raw] { raw->Render(); });
+    if (SDL_GetNumTouchDevices() > 0) {
+        Input::SetTouchPresent(true);
+        Log::Info("desktop: a touch screen is attached; the touch controls are shown");
+    }
     Log::Info(
         "desktop: hold the left mouse button to spray (drag to aim), drag with the right one to "
-        "look "
-        "around, WASD or the arrow keys walk, Space sprays, F11 toggles the whole screen, Escape "
-        "quits");
+        "look around, WASD or the arrow keys walk, Space sprays, 1/2/3 pick a nozzle and R "
+        "turns it, F11 toggles the whole screen, Escape quits");
     return std::unique_ptr<DesktopLoop>(new DesktopLoop(std::move(impl)));
 }
 

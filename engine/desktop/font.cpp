@@ -145,6 +145,22 @@ float Font::LineWidth(std::string_view text, float pixelSize) {
     return w;
 }
 
+TextLayout Font::LayoutToFit(std::string_view text, float pixelSize, float minPixelSize,
+                             const TextBox& box, float* chosenSize) {
+    const float smallest = std::max(1.0f, std::min(minPixelSize, pixelSize));
+    float size = std::max(pixelSize, smallest);
+    // A tenth smaller each try: a handful of sizes (and glyph atlases) even for a long text.
+    while (true) {
+        TextLayout layout = Layout(text, size, box);
+        const bool fits = layout.width <= box.width + 0.5f && layout.height <= box.height + 0.5f;
+        if (fits || size <= smallest) {
+            if (chosenSize) *chosenSize = size;
+            return layout;
+        }
+        size = std::max(smallest, std::floor(size * 0.9f));
+    }
+}
+
 TextLayout Font::Layout(std::string_view text, float pixelSize, const TextBox& box) {
     Atlas& a = AtlasFor(static_cast<int>(std::lround(pixelSize)));
     TextLayout out;

@@ -55,6 +55,10 @@ class Font {
     // Lays `text` (UTF-8) out in the box at `pixelSize`; characters the font lacks show as '?'.
     // Only the first kMaxLaidOutCharacters characters are laid out.
     TextLayout Layout(std::string_view text, float pixelSize, const TextBox& box);
+    // The largest size from `pixelSize` down to `minPixelSize` whose layout fits the box
+    // (the smallest when none does), and that layout.
+    TextLayout LayoutToFit(std::string_view text, float pixelSize, float minPixelSize,
+                           const TextBox& box, float* chosenSize = nullptr);
     // Width of one line of text at `pixelSize`, without wrapping.
     float LineWidth(std::string_view text, float pixelSize);
 

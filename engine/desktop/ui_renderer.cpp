@@ -234,7 +234,11 @@ void UiRenderer::DrawText(const ui::Text& text, float scale) {
         c.text = text.text;
         c.pixels = pixels;
         c.box = box;
-        c.layout = font_->Layout(text.text, pixels, box);
+        c.layout = text.resizeTextForBestFit
+                       ? font_->LayoutToFit(
+                             text.text, pixels,
+                             static_cast<float>(std::max(1, text.resizeTextMinSize)) * scale, box)
+                       : font_->Layout(text.text, pixels, box);
         if (c.layout.truncated && !c.toldCut) {
             c.toldCut = true;
             Log::Warning(Str("desktop: the text of '", text.GetObject().Name(), "' has more than ",

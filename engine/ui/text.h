@@ -28,6 +28,10 @@ class Text : public Graphic {
 
     std::string text;
     int fontSize = 14;
+    // Shrinks the text below fontSize, down to resizeTextMinSize, until it fits its
+    // rectangle (a long hint in a banner); otherwise it wraps at fontSize and may overflow.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
     TextAnchor alignment = TextAnchor::UpperLeft;
     std::string font;  // empty: the default font
 };

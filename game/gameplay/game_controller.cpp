@@ -194,6 +194,9 @@ void GameController::DoRayCast() {
             filledAmount = static_cast<int>(counter->Ratio() * 100.0f);
             if (hitObjectFiller)
                 hitObjectFiller->SetFillAmount(static_cast<float>(filledAmount) / 100.0f);
+            // The line under the name says in words what the bar shows.
+            if (hitObjectPercentageText)
+                hitObjectPercentageText->text = engine::Str(filledAmount, "% clean");
         }
     } else {
         if (hitObjectNameText) hitObjectNameText->text.clear();

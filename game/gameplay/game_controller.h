@@ -131,6 +131,8 @@ class GameController : public engine::Component {
 
     // The live controller, or null (a destroyed one counts as absent).
     static GameController* Instance() { return instance.Get(); }
+    // Where this frame's aim met hittingObject (meaningless while that is none).
+    const engine::RaycastHit& AimHit() const { return hit; }
 
     void SelectNozel(int id);
     void RotateNozel();

@@ -1,5 +1,5 @@
-// A plain first-person look without smoothing: the camera pitches, the body turns.
-// An alternative to SmoothMouseLook for scenes that want the raw feel.
+// A plain first-person look without smoothing: the camera (a child of the body) pitches, the
+// body turns. The look for a mouse: the same drag back always returns to the same view.
 #pragma once
 
 #include "engine/component.h"
@@ -25,6 +25,7 @@ class MouseLook : public engine::Component {
     float mouseY = 0;
 
   protected:
+    void OnStart() override;
     void OnUpdate() override;
 };
 

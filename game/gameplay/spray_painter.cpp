@@ -27,6 +27,11 @@ void SprayPainter::CollectPointers(engine::Vector2 centre) {
             pointers.push_back({centre, t.phase == engine::TouchPhase::Began, true});
         return;
     }
+    if (!keyButton.empty()) {
+        if (engine::Input::GetButton(keyButton) || engine::Input::GetButtonUp(keyButton))
+            pointers.push_back({centre, engine::Input::GetButtonDown(keyButton), false});
+        return;
+    }
     const int button = key < 0 ? 0 : key;
     if (engine::Input::GetMouseButton(button) || engine::Input::GetMouseButtonUp(button))
         pointers.push_back({centre, engine::Input::GetMouseButtonDown(button), false});

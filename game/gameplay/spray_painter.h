@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/camera.h"
@@ -23,6 +24,9 @@ class SprayPainter : public engine::Component {
     float spacing = 5;                   // pixels between stamps along a pointer's path
     int32_t layers = engine::kDefaultRaycastLayers;
     int key = 0;  // mouse button that paints; -1 for none (then the left button)
+    // A virtual button that is the key instead of the mouse button (the touch controls'
+    // "Fire", which the desktop's Space and left button hold too); empty for none.
+    std::string keyButton;
     paint::RotateTo rotateTo = paint::RotateTo::Normal;
     paint::NormalDirection normalDirection = paint::NormalDirection::HitNormal;
     paint::NormalRelativeTo normalRelativeTo = paint::NormalRelativeTo::Camera;

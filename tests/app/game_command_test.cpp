@@ -1,12 +1,14 @@
 // The game run from the command line, as a player or a script would: exit status and what
 // the console says.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+
+#include "tests/support/command.h"
 
 namespace {
 
@@ -30,14 +32,8 @@ class GameCommandTest : public ::testing::Test {
     GameRun Game(const std::string& args, const std::string& environment = "") const {
         const std::string command = environment + " " + WASHER_GAME + " --data-dir " +
                                     (dir_ / "data").string() + " " + args + " 2>&1";
-        GameRun run;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return run;
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.console.append(buffer, n);
-        const int status = ::pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        auto [status, console] = testing_support::RunCommand(command);
+        return {status, std::move(console)};
     }
 
     fs::path dir_;

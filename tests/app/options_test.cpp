@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "game/progress/constants.h"
+
 namespace app {
 namespace {
 
@@ -29,10 +31,24 @@ TEST(OptionsTest, WindowOnlyFlagsAreRefusedWithHeadless) {
 // Autoplay without --max-seconds stopped after a hidden 600 frames, before level 1 (11 s)
 // could be completed.
 TEST(OptionsTest, AutoplayHasAGenerousTimeLimitOfItsOwn) {
-    EXPECT_EQ(Parse({"--headless", "--autoplay"}).options.maxSeconds, kAutoplayDefaultSeconds);
+    EXPECT_EQ(Parse({"--headless", "--autoplay", "--scene", "GamePlay"}).options.maxSeconds,
+              kAutoplayDefaultSeconds);
+    EXPECT_EQ(Parse({"--headless", "--autoplay", "--levels", "3"}).options.maxSeconds,
+              3 * kAutoplayDefaultSeconds);
+    // Every level left: a limit for all of them.
+    EXPECT_EQ(Parse({"--headless", "--autoplay"}).options.maxSeconds,
+              game::Constants::totalLevels * kAutoplayDefaultSeconds);
     EXPECT_EQ(Parse({"--autoplay", "--max-seconds", "5"}).options.maxSeconds, 5.0);
     EXPECT_EQ(Parse({"--headless"}).options.maxSeconds, std::nullopt);
     EXPECT_GE(kAutoplayDefaultSeconds, 300);
+}
+
+// Started in a level the bot plays that level; from the first scene, every level left.
+TEST(OptionsTest, AutoplayPlaysOneLevelInTheLevelAndEveryLevelLeftFromTheStart) {
+    EXPECT_EQ(Parse({"--autoplay", "--scene", "GamePlay"}).options.levels, 1);
+    EXPECT_EQ(Parse({"--autoplay", "--scene", "GamePlay", "--levels", "4"}).options.levels, 4);
+    EXPECT_EQ(Parse({"--autoplay"}).options.levels, std::nullopt);
+    EXPECT_EQ(Parse({"--autoplay", "--scene", "MainMenu"}).options.levels, std::nullopt);
 }
 
 }  // namespace

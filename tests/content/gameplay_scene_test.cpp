@@ -19,6 +19,7 @@
 #include "content/generated_textures.h"
 #include "content/level_file.h"
 #include "engine/content_path.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -81,6 +82,12 @@ TEST(LevelFileTest, ADamagedLevelIsRefusedNamingTheMember) {
         "scenery": [{"name": "Lawn", "shape": "plane", "size": [24, 24]}]
     })");
     ASSERT_TRUE(content::ParseLevelFile(good.dump(), "level_07.json"));
+    nlohmann::json bounded = good;
+    bounded["bounds"] = {{"min", {-5, -6}}, {"max", {5, 8}}};
+    const auto withBounds = content::ParseLevelFile(bounded.dump(), "level_07.json");
+    ASSERT_TRUE(withBounds && withBounds->boundsMin && withBounds->boundsMax);
+    EXPECT_EQ(*withBounds->boundsMin, engine::Vector2(-5, -6));
+    EXPECT_EQ(*withBounds->boundsMax, engine::Vector2(5, 8));
     struct Case {
         const char* patch;
         const char* member;
@@ -115,6 +122,10 @@ TEST(LevelFileTest, ADamagedLevelIsRefusedNamingTheMember) {
         {R"({"start": {"position": [1, 2]}})", "start.position"},
         {R"({"textToShow": 5})", "textToShow"},
         {R"({"objectToEnable": "Wall"})", "objectToEnable"},
+        {R"({"bounds": {"min": [5, -5], "max": [-5, 5]}})", "bounds"},
+        {R"({"bounds": {"min": [-5, -5]}})", "bounds"},
+        {R"({"bounds": [0, 0, 10, 10]})", "bounds"},
+        {R"({"bounds": {"min": [-5, -5], "max": [5, 1e39]}})", "bounds"},
     };
     for (const Case& c : cases) {
         nlohmann::json level = good;
@@ -268,6 +279,7 @@ float Luminance(engine::Color c) {
 }
 
 TEST_F(GameplaySceneTest, TheWashingControlsNeitherOverlapNorShrinkAndTheirCaptionsStandOut) {
+    engine::Input::SetTouchPresent(true);  // a phone's controls
     game::GameController& c = Load();
     Step();
     // The bottom-right controls and the hint panel beside them.

@@ -7,10 +7,12 @@
 
 #include "content/game_mixer.h"
 #include "content/gameplay_scene.h"
+#include "content/gameplay_scene_builder.h"
 #include "content/hero_selection_placeholder.h"
 #include "content/main_menu_scene.h"
 #include "content/scenes.h"
 #include "engine/audio.h"
+#include "engine/input.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -19,6 +21,7 @@
 #include "engine/world.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_complete_handler.h"
+#include "game/gameplay/mouse_look.h"
 #include "game/gameplay/smooth_mouse_look.h"
 #include "game/menus/level_ui_panel_handler.h"
 #include "game/menus/mixer_volumes.h"
@@ -109,10 +112,17 @@ TEST_F(MainMenuSceneTest, SettingsDriveTheMixerAndTheLookSpeedReachesTheLevel) {
     Shown("Sensitivity Slider")->GetComponent<engine::ui::Slider>()->SetValue(6);
     EXPECT_FLOAT_EQ(world().Prefs().GetFloat(game::prefkeys::kSensitivityValue), 6.0f);
 
+    // A finger's smoothed look and a mouse's plain one alike.
+    engine::Input::SetTouchPresent(true);
     world().LoadSceneImmediately(content::kGameplaySceneName);
     auto* look = world().FindObjectOfType<game::SmoothMouseLook>(true);
     ASSERT_TRUE(look);
     EXPECT_FLOAT_EQ(look->sensitivity, game::SmoothMouseLook().sensitivity * 2);
+    engine::Input::SetTouchPresent(false);
+    world().LoadSceneImmediately(content::kGameplaySceneName);
+    auto* mouseLook = world().FindObjectOfType<game::MouseLook>(true);
+    ASSERT_TRUE(mouseLook);
+    EXPECT_FLOAT_EQ(mouseLook->mouseSensitivity, content::kMouseLookDegreesPerPixel * 2);
 }
 
 TEST_F(MainMenuSceneTest, ACompletedLevelPaysUnlocksAndNextPlaysTheFollowingLevel) {

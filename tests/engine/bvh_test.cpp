@@ -54,6 +54,28 @@ TEST(Bvh, AgreesWithTryingEveryTriangle) {
     }
 }
 
+TEST(Bvh, ARayAlongAnAxisFindsTheTrianglesOnEitherSideOfABoxFace) {
+    // The player at x = 0 looking straight ahead and down at a plane whose cells meet at
+    // x = 0: the ray runs inside the faces of the boxes around those cells.
+    const Mesh plane = MeshBuilders::Plane(24, 24, 4, 4);
+    const Bvh bvh(plane);
+    const struct {
+        Vector3 origin, direction;
+    } rays[] = {
+        {{0, 1, -3}, Vector3{0, -0.17f, 0.98f}.Normalized()},
+        {{0, 1, 0}, {0, -1, 0}},
+        {{6, 2, 6}, {0, -1, 0}},
+        {{-3, 1, 0}, Vector3{0.5f, -1, 0}.Normalized()},
+    };
+    for (const auto& r : rays) {
+        BvhHit a, b;
+        ASSERT_TRUE(bvh.Raycast(r.origin, r.direction, 100, false, a))
+            << r.origin.x << "," << r.origin.y << "," << r.origin.z;
+        ASSERT_TRUE(BruteForce(plane, r.origin, r.direction, 100, b));
+        EXPECT_NEAR(a.distance, b.distance, 1e-4f);
+    }
+}
+
 TEST(Bvh, ReportsTriangleBarycentricsAndRespectsTheRange) {
     Mesh m;
     m.positions = {{0, 0, 5}, {0, 1, 5}, {1, 0, 5}};  // faces -Z

@@ -1,0 +1,176 @@
+// The whole game as a first-time player meets it, played headless by the autoplay bot from
+// the very first start: the consent screen and form, the menus, the levels, the rewards.
+// What the run leaves behind is checked the way a person would: the save file through the
+// save tool, the analytics events in the data directory's JSON lines.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/command.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing_support::Quoted;
+
+// A new save holds 500 coins and the first visit of the main menu pays 500 more.
+constexpr int kStartingCoins = 500, kLoginReward = 500;
+// A level pays 50 to 100 coins and a bonus of 25 to 75.
+constexpr int kLeastReward = 75, kMostReward = 175;
+
+struct PlayRun {
+    int status = -1;
+    std::string console;
+    std::vector<int> played;                // "autoplay: playing level N", in order
+    std::vector<std::pair<int, int>> paid;  // level, coins: "autoplay: level N paid M coins"
+};
+
+// The bot's "playing level N" and "level N paid M coins" lines.
+void ReadBotLines(PlayRun& run) {
+    std::istringstream lines(run.console);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find("autoplay: ");
+        if (at == std::string::npos) continue;
+        const char* text = line.c_str() + at;
+        int level = 0, coins = 0;
+        char tail = 0;
+        if (std::sscanf(text, "autoplay: playing level %d%c", &level, &tail) == 1)
+            run.played.push_back(level);
+        else if (std::sscanf(text, "autoplay: level %d paid %d coin%c", &level, &coins, &tail) == 3)
+            run.paid.emplace_back(level, coins);
+    }
+}
+
+class PlayThroughTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("play-through-test-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir_);
+    }
+
+    // The game from its first scene with the bot playing `levels` levels.
+    PlayRun Play(int levels, int seed) const {
+        auto [status, console] = testing_support::RunCommand(
+            std::string(WASHER_GAME) + " --headless --data-dir " + Quoted(dir_.string()) +
+            " --consent accept --autoplay --levels " + std::to_string(levels) + " --seed " +
+            std::to_string(seed) + " 2>&1");
+        PlayRun run{status, std::move(console), {}, {}};
+        ReadBotLines(run);
+        return run;
+    }
+
+    // The save file as the save tool prints it.
+    json Save() const {
+        const auto dump =
+            testing_support::RunCommand(std::string(WASHER_SAVETOOL) + " dump " +
+                                        Quoted((dir_ / "TavrinGameData.Chull").string()));
+        EXPECT_EQ(dump.status, 0) << dump.output;
+        return json::parse(dump.output, nullptr, false);
+    }
+
+    // "Level_Loaded 1", "ConsentForm_Shown ConsentForm_Shown", "login": each analytics event
+    // with its parameter's value, in the order they were sent.
+    std::vector<std::string> Events() const {
+        std::vector<std::string> events;
+        std::ifstream in(dir_ / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            const json entry = json::parse(line, nullptr, false);
+            EXPECT_FALSE(entry.is_discarded()) << line;
+            if (!entry.contains("event")) continue;  // a consent change
+            std::string event = entry["event"];
+            for (const auto& [name, value] : entry["parameters"].items())
+                if (name == event) event += " " + value.get<std::string>();
+            events.push_back(event);
+        }
+        return events;
+    }
+
+    static std::vector<std::string> LevelEvents(const std::vector<std::string>& events) {
+        std::vector<std::string> levels;
+        for (const auto& e : events)
+            if (e.starts_with("Level_")) levels.push_back(e);
+        return levels;
+    }
+
+    static int Paid(const PlayRun& run) {
+        int sum = 0;
+        for (const auto& [level, coins] : run.paid) {
+            EXPECT_GE(coins, kLeastReward) << "level " << level;
+            EXPECT_LE(coins, kMostReward) << "level " << level;
+            sum += coins;
+        }
+        return sum;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(PlayThroughTest, FromTheFirstStartTheBotPlaysThreeLevelsAndTheSaveAndAnalyticsAgree) {
+    const PlayRun run = Play(3, 7);
+    ASSERT_EQ(run.status, 0) << run.console;
+    // A first start: the game's consent screen, then the consent form.
+    EXPECT_NE(run.console.find("game: the consent screen is answered \"Yes\""), std::string::npos);
+    EXPECT_NE(run.console.find("consent: the consent form is on screen"), std::string::npos);
+    EXPECT_EQ(run.played, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(run.paid.size(), 3u) << run.console;
+
+    const json save = Save();
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["unlockedLevels"], 4);
+    EXPECT_EQ(save["coins"], kStartingCoins + kLoginReward + Paid(run));
+
+    const std::vector<std::string> events = Events();
+    EXPECT_EQ(
+        LevelEvents(events),
+        (std::vector<std::string>{"Level_Loaded 1", "Level_Completed 1", "Level_Loaded 2",
+                                  "Level_Completed 2", "Level_Loaded 3", "Level_Completed 3"}));
+    // The consent form's answer is reported before the first level is loaded.
+    auto at = [&](const std::string& event) {
+        return std::find(events.begin(), events.end(), event) - events.begin();
+    };
+    const auto shown = at("ConsentForm_Shown ConsentForm_Shown");
+    const auto granted = at("ConsentForm_Granted ConsentForm_Granted");
+    EXPECT_LT(shown, granted);
+    EXPECT_LT(granted, at("Level_Loaded 1"));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "login"), 1);
+}
+
+TEST_F(PlayThroughTest, ASecondStartContinuesFromTheSavedProgress) {
+    const PlayRun first = Play(1, 3);
+    ASSERT_EQ(first.status, 0) << first.console;
+    const json afterFirst = Save();
+    ASSERT_TRUE(afterFirst.is_object());
+
+    const PlayRun second = Play(1, 4);
+    ASSERT_EQ(second.status, 0) << second.console;
+    // Level 1 is not played again, the consent screen and form are not shown again...
+    EXPECT_EQ(second.played, std::vector<int>{2});
+    EXPECT_EQ(second.console.find("consent screen"), std::string::npos) << second.console;
+    EXPECT_EQ(second.console.find("consent: the consent form is on screen"), std::string::npos);
+    // ... and the login reward is not paid twice: the coins grow by level 2's reward alone.
+    const json afterSecond = Save();
+    ASSERT_TRUE(afterSecond.is_object());
+    EXPECT_EQ(afterSecond["unlockedLevels"], 3);
+    EXPECT_EQ(afterSecond["coins"], afterFirst["coins"].get<int>() + Paid(second));
+    EXPECT_EQ(LevelEvents(Events()),
+              (std::vector<std::string>{"Level_Loaded 1", "Level_Completed 1", "Level_Loaded 2",
+                                        "Level_Completed 2"}));
+}
+
+}  // namespace

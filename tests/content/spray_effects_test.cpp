@@ -1,0 +1,147 @@
+// What the player sees of the washer at work: the gun recoils while it sprays and drops out
+// of the way at a wall, and the water reaches from the nozzle to the spot the crosshair is on,
+// shaped by the nozzle, with the splash on that spot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/gameplay_scene.h"
+#include "content/gun_motion.h"
+#include "content/water_stream.h"
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/mesh_filter.h"
+#include "engine/mesh_renderer.h"
+#include "engine/object.h"
+#include "engine/particle_system.h"
+#include "engine/world.h"
+#include "game/gameplay/game_controller.h"
+#include "game/progress/constants.h"
+#include "tests/support/world_fixture.h"
+
+namespace {
+
+using engine::Input;
+using engine::Vector3;
+
+class SprayEffectsTest : public testing_support::WorldTest {
+  protected:
+    game::GameController& Load() {
+        game::Constants::currentLevel = 1;
+        LoadScene(content::kGameplaySceneName, content::BuildGameplayScene);
+        Step(60);  // the level has started and the camera is at eye height
+        return *game::GameController::Instance();
+    }
+    void Fire(bool held) { Input::SetButton("Fire", held); }
+    engine::Object& Named(const std::string& name) {
+        engine::Object* o = world().Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+};
+
+TEST_F(SprayEffectsTest, TheGunRecoilsWhileSprayingAndDropsAtAWall) {
+    game::GameController& c = Load();
+    engine::Object& holder = Named("Gun Holder");
+    const auto& motion = *holder.GetComponent<content::GunMotion>();
+    const Vector3 rest = holder.GetTransform().LocalPosition();
+
+    Fire(true);
+    Step(30);
+    EXPECT_GT(motion.Recoil(), 0.95f);
+    const float back = rest.z - holder.GetTransform().LocalPosition().z;
+    EXPECT_GT(back, 0.01f);  // pushed towards the player a little
+    EXPECT_LT(back, 0.05f);  // but only a little
+    Fire(false);
+    Step(60);
+    EXPECT_LT((holder.GetTransform().LocalPosition() - rest).Magnitude(), 1e-3f);
+
+    // Walk up to the garden wall: the gun drops, and comes back up on stepping away.
+    c.fpsPlayer->GetTransform().SetPosition({0, 1, 5.2f});
+    Step(30);
+    EXPECT_TRUE(c.hittingWithWall);
+    EXPECT_GT(motion.Lowered(), 0.95f);
+    EXPECT_LT(holder.GetTransform().LocalPosition().y, rest.y - 0.15f);
+    c.fpsPlayer->GetTransform().SetPosition({0, 1, -3});
+    Step(60);
+    EXPECT_LT((holder.GetTransform().LocalPosition() - rest).Magnitude(), 1e-3f);
+}
+
+TEST_F(SprayEffectsTest, EachGunIsBuiltOfItsPartsAndTheFansTipRollsWhenTurned) {
+    game::GameController& c = Load();
+    for (const char* gun : {"Gun 1", "Gun 2"}) {
+        engine::Object* root = nullptr;
+        for (engine::Object* o : world().Objects())
+            if (o->Name() == gun) root = o;
+        ASSERT_NE(root, nullptr) << gun;
+        int parts = 0;
+        for (engine::Transform* t : root->GetTransform().Children())
+            parts += t->GetObject().GetComponent<engine::MeshFilter>() != nullptr;
+        EXPECT_GE(parts, 6) << gun;  // body, grip, trigger, coupling, collar, lance...
+    }
+    // The hero's colour goes on the body of the gun that is shown.
+    ASSERT_TRUE(c.gun1Object->ActiveSelf());
+    EXPECT_EQ(c.gun1MeshRenderer->GetObject().Name(), "Gun 1 Body");
+
+    engine::Object& tip = Named("Fan Nozzle Tip");
+    c.RotateNozel();
+    Step(30);
+    EXPECT_NEAR(tip.GetTransform().LocalEulerAngles().z, 90, 0.1f);
+    c.RotateNozel();
+    Step(30);
+    EXPECT_NEAR(engine::mathf::DeltaAngle(0, tip.GetTransform().LocalEulerAngles().z), 0, 0.1f);
+}
+
+TEST_F(SprayEffectsTest, TheWaterRunsFromTheNozzleToTheSpotInTheNozzlesShape) {
+    game::GameController& c = Load();
+    Fire(true);
+    const struct {
+        int nozzle;
+        bool turn;
+        const char* water;
+        float width, height;  // of the water where it lands
+    } cases[] = {
+        {0, false, "Fan Nozzle Water", 0.1f, 1.24f},
+        {0, true, "Fan Nozzle Water", 1.24f, 0.1f},
+        {1, false, "Jet Nozzle Water", 0.14f, 0.14f},
+        {2, false, "Wide Nozzle Water", 1.1f, 1.1f},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.water) + (k.turn ? " turned" : ""));
+        c.SelectNozel(k.nozzle);
+        if (k.turn) c.RotateNozel();
+        Step(2);
+        engine::Object& water = Named(k.water);
+        ASSERT_TRUE(water.ActiveInHierarchy());
+        const auto& stream = *water.GetComponent<content::WaterStream>();
+        ASSERT_TRUE(stream.HitSomething());
+        ASSERT_TRUE(c.hittingObject);
+        EXPECT_LT((stream.Spot() - c.AimHit().point).Magnitude(), 1e-3f);
+
+        // The far end of the mesh, in the world: centred on the spot, as wide as the shape.
+        const engine::Matrix4x4 toWorld = water.GetTransform().LocalToWorldMatrix();
+        const auto& mesh = *water.GetComponent<engine::MeshFilter>()->mesh;
+        Vector3 mn{1e9f, 1e9f, 1e9f}, mx{-1e9f, -1e9f, -1e9f}, sum;
+        int n = 0;
+        for (size_t i = 0; i < mesh.positions.size(); ++i)
+            if (mesh.positions[i].z > 0.5f && mesh.uvs[i].x < 1) {  // once round, not the seam
+                const Vector3 w = toWorld.MultiplyPoint3x4(mesh.positions[i]);
+                const Vector3 s = c.mainCamera->GetTransform().InverseTransformDirection(w);
+                mn = Vector3::Min(mn, s), mx = Vector3::Max(mx, s);
+                sum += w, ++n;
+            }
+        EXPECT_LT((sum / static_cast<float>(n) - stream.Spot()).Magnitude(), 1e-3f);
+        // Across and up as the camera sees them (the stream arrives nearly head-on).
+        EXPECT_NEAR(mx.x - mn.x, k.width, 0.15f * k.width + 0.02f);
+        EXPECT_NEAR(mx.y - mn.y, k.height, 0.2f * k.height + 0.02f);
+
+        // The splash sits on the spot, facing out of the surface.
+        const engine::Transform& splash = c.onHitParticleEffect->GetTransform();
+        EXPECT_TRUE(splash.GetObject().ActiveSelf());
+        EXPECT_LT((splash.Position() - stream.Spot()).Magnitude(), 0.1f);
+        EXPECT_GT(Vector3::Dot(splash.Forward(), c.AimHit().normal.Normalized()), 0.99f);
+        if (k.turn) c.RotateNozel();
+    }
+}
+
+}  // namespace
