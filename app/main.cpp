@@ -11,6 +11,7 @@
 #include "app/demo_scene.h"
 #include "app/desktop_check_scene.h"
 #include "app/options.h"
+#include "app/presser.h"
 #include "app/services.h"
 #include "content/level_file.h"
 #include "content/scenes.h"
@@ -31,6 +32,14 @@
 namespace {
 
 constexpr const char* kGameName = "washer";
+
+// A run that was to press buttons has failed when it ended before the last press.
+int ButtonPressStatus(int status) {
+    const auto left = app::ButtonPressesLeft();
+    if (left.empty()) return status;
+    engine::Log::Error("game: the run ended before --press could press '" + left.front() + "'");
+    return 1;
+}
 
 int Run(const app::Options& options) {
     if (std::error_code ec;
@@ -129,6 +138,7 @@ int Run(const app::Options& options) {
                                                         .maxSeconds = options.maxSeconds,
                                                         .levels = options.levels}))
         return 1;
+    if (!options.press.empty()) app::StartButtonPresses(world, options.press);
     if (loop) {
         const int status = loop->Run(
             {.frames = options.frames,
@@ -141,7 +151,7 @@ int Run(const app::Options& options) {
              }});
         if (options.autoplay) return app::FinishAutoplay(world);
         if (!options.untilScene.empty()) return reached() ? 0 : 1;
-        return status;
+        return ButtonPressStatus(status);
     }
     // Without a goal a run ends after its frames or seconds; a goal (autoplay, a scene to
     // reach) must be met before them or the run has failed.
@@ -172,7 +182,7 @@ int Run(const app::Options& options) {
                                        world.GetTime().unscaledTime, " s of game time"));
         return 1;
     }
-    return 0;
+    return ButtonPressStatus(0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/presser.h"
 #include "content/gameplay_scene.h"
 #include "game/progress/constants.h"
 #include "sdk/consent/simulated_consent.h"
@@ -102,6 +103,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             auto v = value();
             if (!v || v->empty()) return fail("--until-scene needs a scene name");
             o.untilScene = std::string(*v);
+        } else if (arg == "--press") {
+            auto v = value();
+            std::string problem;
+            if (!v || !ParseButtonList(std::string(*v), o.press, problem))
+                return fail(v ? problem : "--press needs button names separated by commas");
         } else if (arg == "--remote-config") {
             auto v = value();
             if (!v || v->empty())
@@ -111,6 +117,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                 return fail("--remote-config takes only http:// and https:// addresses, not '" +
                             std::string(*v) + "'");
             o.remoteConfig = std::string(*v);
+        } else if (arg == "--ads") {
+            auto v = value();
+            if (!v || (*v != "fill" && *v != "nofill" && *v != "flaky"))
+                return fail("--ads needs fill, nofill or flaky");
+            o.ads = std::string(*v);
         } else if (arg == "--fps") {
             o.fps = true;
         } else if (arg == "--touch") {
@@ -120,6 +131,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         }
     }
     if (o.levels && !o.autoplay) return fail("--levels counts the levels --autoplay plays");
+    if (o.autoplay && !o.press.empty())
+        return fail("--press and --autoplay both work the buttons; give one of them");
     if (o.headless && (o.fps || !o.screenshot.empty()))
         return fail("--fps and --screenshot need the window; leave out --headless");
     // Started in a level, the bot plays that level; from the first scene or the menu, every
@@ -166,12 +179,19 @@ std::string HelpText() {
                       Default: the player answers in the window, accept when headless
   --until-scene NAME  exit 0 as soon as scene NAME has loaded; exit status 1 when
                       --max-seconds (or --frames) pass first
+  --press B1,B2,...   press these buttons (by name, e.g. "Play Button,Level Button 1") in
+                      order, each half a second after it comes on screen, to take the game
+                      to a screen; exit status 1 when the run ends before the last press
   --offline           report no internet connection (the remote configuration then
                       comes from the cache of an earlier start, if any)
   --remote-config FILE|URL
                       read the remote ad configuration from this JSON file or fetch it
                       from this http:// or https:// address (10 s time-out); default:
                       the configuration shipped in content/remote_config.json
+  --ads fill|nofill|flaky
+                      how the simulated ad networks answer: every request fills, none
+                      does, or half of them at random (from --seed); default: the data
+                      directory's simulated_ads.json, else every request fills after 1 s
   -h, --help          show this text
 
 Exit status: 0 on success, 1 on failure or time-out, 2 on bad usage.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sdk/rate_prompt/rate_prompt.h"
 
@@ -35,7 +36,9 @@ struct Options {
     bool offline = false;
     std::optional<std::string> consent;  // how the consent service answers (--consent)
     std::string untilScene;              // headless goal: exit 0 once this scene has loaded
+    std::vector<std::string> press;      // buttons to press in order (--press)
     std::string remoteConfig;            // a file or an http(s) address; empty: the shipped default
+    std::optional<std::string> ads;      // how the simulated ad networks fill: fill, nofill, flaky
     std::string screenshot;              // desktop: PNG of the last frame
     bool fps = false;                    // desktop: print frames per second once a second
     bool touch = false;                  // show the touch controls without a touch screen

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/ad_networks.h"
 #include "app/options.h"
 #include "content/startup_scene.h"
 #include "engine/log.h"
@@ -31,8 +32,11 @@ void AnswerConsentScreen(engine::World& world, std::string button) {
     auto pending = std::make_shared<Pending>(Pending{std::move(button)});
     world.AddInputHook([&world, pending] {
         if (pending->done) return;
-        // Shown only in the start-up scene; elsewhere nothing is left to answer.
-        if (world.ActiveScene().name != content::kStartupSceneName) {
+        // Shown only in the start-up scene, which comes after the splash; in any other
+        // scene nothing is left to answer.
+        const std::string scene = world.ActiveScene().name;
+        if (scene == content::kSplashSceneName) return;
+        if (scene != content::kStartupSceneName) {
             pending->done = true;
             return;
         }
@@ -89,6 +93,7 @@ void InstallServices(const Options& options, const std::filesystem::path& dataDi
     if (options.headless || options.autoplay) rateAnswer = options.rate;
     sdk::InstallRatePrompt(std::make_unique<sdk::RatePromptOverlay>(
         sdk::RatePromptOverlayOptions{.automaticAnswer = rateAnswer, .title = "Enjoying Washer?"}));
+    InstallAdNetworks(options, dataDir, world);
 }
 
 }  // namespace app

@@ -1,7 +1,7 @@
 // The simulated services the game runs against, set up from the command line and kept in
 // the data directory: consent (answered by the player in the window, or by --consent),
-// analytics in analytics.jsonl, notifications in notifications.json, and the rate prompt
-// (answered by --rate headless and under the autoplay).
+// analytics in analytics.jsonl, notifications in notifications.json, the rate prompt
+// (answered by --rate headless and under the autoplay) and the ad networks (ad_networks.h).
 #pragma once
 
 #include <filesystem>

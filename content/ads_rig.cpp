@@ -1,5 +1,7 @@
 #include "content/ads_rig.h"
 
+#include "content/ad_units.h"
+
 #include "engine/object.h"
 #include "engine/world.h"
 #include "game/ads/ad_network_admob.h"
@@ -8,9 +10,11 @@
 #include "game/ads/admob_banner_handler.h"
 #include "game/ads/admob_interstitial_handler.h"
 #include "game/ads/admob_m_rect_banner_handler.h"
+#include "game/ads/admob_rewarded_handler.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/ads_meta_remote.h"
 #include "game/ads/debug_logger.h"
+#include "game/ads/thread_dispatcher.h"
 #include "game/startup/firebase_analytics_handler.h"
 #include "game/startup/send_max_revenue_info_to_firebase.h"
 #include "game/startup/ump_manager.h"
@@ -34,6 +38,7 @@ engine::Object* BuildAdsManager(engine::World& world) {
     admob->admobInterstitialHandler->admob = admob;
     admob->admobMRectBannerHandler->admob = admob;
     admob->admobAppOpenHandler->admob = admob;
+    object->AddComponent<AdmobRewardedHandler>();
 
     auto* applovin = object->AddComponent<AdNetworkApplovin>();
     applovin->adsManager = ads;
@@ -52,9 +57,22 @@ engine::Object* BuildAdsManager(engine::World& world) {
     // The analytics handler reads this switch when it is enabled, before any configuration
     // has arrived: analytics runs from the first start. A fetched value gates later events.
     remote->adsMetaData.UseFirebase = true;
-    ads->admobBannerPosition = sdk::admob::AdPosition::Bottom;
+    // Unit identifiers, the SDK key and where banners sit come from the settings file.
+    ApplyAdUnits(LoadAdUnits(world.GetPlatform().PersistentDataPath()), *ads, *admob, *applovin);
     // The first return from the background is a chance for an app-open ad.
     ads->ReadyForAppOpen = true;
+    return object;
+}
+
+engine::Object* BuildAdsManagerUnlessPresent(engine::World& world) {
+    if (AdsManager::Instance()) return nullptr;
+    engine::Object* object = BuildAdsManager(world);
+    // What the first scene does at the start: ask for the remote configuration, from which
+    // consent and the ad networks follow.
+    ThreadDispatcher::Enqueue([] {
+        if (AdsManager* ads = AdsManager::Instance())
+            if (ads->adsMetaRemote) ads->adsMetaRemote->FetchRemoteSettings();
+    });
     return object;
 }
 

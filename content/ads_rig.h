@@ -16,4 +16,9 @@ inline constexpr const char* kAdsManagerObjectName = "Ads Manager";
 // Creates and wires the object in the world's active scene and returns it.
 engine::Object* BuildAdsManager(engine::World& world);
 
+// For a scene that can be started on its own (a developer's --scene): without a start-up
+// scene before it there is no ad facade, so this builds one and starts the configuration
+// fetch as the first scene would. With a facade already there, nothing (null).
+engine::Object* BuildAdsManagerUnlessPresent(engine::World& world);
+
 }  // namespace content

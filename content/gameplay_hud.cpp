@@ -127,8 +127,13 @@ game::DragHandeler* GameplaySceneBuilder::BuildHud(game::GameController& c) {
         BuildTouchControls(c, *canvas);
     else
         BuildNozzleLegend(c, *canvas);
-    engine::ui::Button& pause = BuildCornerControls(c, *canvas);
-    BuildReadouts(c, *canvas);
+    // The readouts and the corner buttons hang below the banner's strip; the washing
+    // controls and the crosshair keep the whole screen.
+    auto* belowBanner = ui_.Widget("Below Banner", canvas, {});
+    belowBanner->Stretch();
+    belowBanner->anchorMax = {1, 1 - kBannerStripShare};
+    engine::ui::Button& pause = BuildCornerControls(c, belowBanner->GetObject());
+    BuildReadouts(c, belowBanner->GetObject());
     BuildLevelScreens(c, *canvas, pause);
     return lookArea;
 }

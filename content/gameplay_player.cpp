@@ -6,11 +6,14 @@
 #include "content/gameplay_scene_builder.h"
 #include "content/generated_textures.h"
 #include "content/gun_motion.h"
+#include "content/surface_sparkle.h"
 #include "content/water_stream.h"
+#include "content/wet_sheen.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/character_controller.h"
 #include "engine/material.h"
+#include "engine/mesh_builders.h"
 #include "engine/mesh_filter.h"
 #include "engine/mesh_renderer.h"
 #include "engine/particle_system.h"
@@ -61,6 +64,52 @@ constexpr Color kSteel{0.72f, 0.74f, 0.77f, 1};
 constexpr Color kBrass{0.78f, 0.6f, 0.28f, 1};
 // Water, a little blue, seen through.
 constexpr Color kWaterColor{0.82f, 0.92f, 1.0f, 0.5f};
+// Wet patches darken what they lie on; glints are brighter than any lit surface, so they
+// read as light in sun and shade alike.
+constexpr Color kWetTint{0.16f, 0.2f, 0.28f, 0};
+constexpr Color kGlintColor{4.0f, 3.8f, 3.3f, 0.95f};
+constexpr int kWetPatches = 40;
+constexpr int kGlints = 54;
+
+// How a nozzle's effect flies and looks (see engine::ParticleSystem).
+struct ParticleLook {
+    float rate, lifetime, range, spread, fall = 0;
+    engine::Vector2 sizes;  // half-widths when born and when gone
+    float alpha;
+};
+
+void SetLook(engine::ParticleSystem& p, const ParticleLook& look) {
+    p.emissionRate = look.rate;
+    p.startLifetime = look.lifetime;
+    p.range = look.range;
+    p.spread = look.spread;
+    p.fall = look.fall;
+    p.startSize = look.sizes.x;
+    p.endSize = look.sizes.y;
+    p.color = {0.88f, 0.94f, 1.0f, look.alpha};
+}
+
+// Quads facing -z for effects to place, built inactive, each with its own material.
+std::vector<engine::Ref<Object>> EffectQuads(engine::World& world, const std::string& name,
+                                             int count,
+                                             const std::shared_ptr<engine::Texture2D>& texture,
+                                             Color color) {
+    Object* root = world.CreateObject(name);
+    auto quad = engine::MeshBuilders::Share(engine::MeshBuilders::Quad(1, 1));
+    std::vector<engine::Ref<Object>> out;
+    for (int i = 0; i < count; ++i) {
+        Object* o = world.CreateObject(name + " " + std::to_string(i + 1), root);
+        o->AddComponent<engine::MeshFilter>(quad);
+        auto material = std::make_shared<engine::Material>();
+        material->name = name;
+        material->color = color;
+        material->SetMainTexture(texture);
+        o->AddComponent<engine::MeshRenderer>()->sharedMaterial = std::move(material);
+        o->SetActive(false);
+        out.emplace_back(o);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -70,7 +119,9 @@ void GameplaySceneBuilder::BuildPlayer(game::GameController& c, game::DragHandel
     Object* body = BuildBody(c);
     engine::Camera& camera = BuildCamera(c, *body, lookArea);
     Object* gun = BuildGun(c, camera.GetObject());
+    BuildWetSheen(c);
     for (const NozzleLook& look : kNozzles) BuildNozzle(c, *gun, look);
+    BuildSparkle(c);
     BuildBrush(c, camera);
 
     // The level start places and activates them.
@@ -287,8 +338,35 @@ void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
         o->SetActive(false);
         return particles;
     };
+    // The jet's water is hardest: it throws its splash furthest; wide spray makes wide mist.
+    const float hard = std::clamp(0.12f / wide, 0.6f, 1.6f);
     auto* spray = effect(name + " Spray", kSprayStart);
+    // The tip's fine fringe.
+    SetLook(*spray, {.rate = 60,
+                     .lifetime = 0.25f,
+                     .range = 0.35f,
+                     .spread = 0.5f,
+                     .sizes = {0.004f, 0.018f},
+                     .alpha = 0.3f});
     auto* impact = effect(name + " Impact", kImpactAhead);
+    // Droplets thrown back off the surface, falling as they go.
+    SetLook(*impact, {.rate = 70,
+                      .lifetime = 0.55f,
+                      .range = 0.55f * hard,
+                      .spread = 0.9f,
+                      .fall = 0.45f,
+                      .sizes = {0.012f, 0.022f},
+                      .alpha = 0.8f});
+    // And the mist that hangs about the spot, growing as it thins.
+    Object* mist = Create(name + " Mist", &impact->GetObject());
+    auto* haze = mist->AddComponent<engine::ParticleSystem>();
+    SetLook(*haze, {.rate = 24,
+                    .lifetime = 1.0f,
+                    .range = 0.3f,
+                    .spread = 1.6f,
+                    .fall = -0.12f,
+                    .sizes = {0.06f, 0.25f + 0.35f * wide},
+                    .alpha = 0.2f});
 
     // The water itself, shown with the spray and stretched to the spot it hits.
     Object* stream = Create(name + " Water", &spray->GetObject());
@@ -302,6 +380,15 @@ void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
     auto* flow = stream->AddComponent<WaterStream>();
     flow->controller = &c;
     flow->splash = &impact->GetObject();
+    flow->sheen = wetSheen_;
+    auto* droplets = stream->AddComponent<engine::ParticleSystem>();
+    SetLook(*droplets, {.rate = 50,
+                        .lifetime = 0.35f,
+                        .range = 3,
+                        .spread = 0.6f * wide,
+                        .sizes = {0.006f, 0.02f},
+                        .alpha = 0.45f});
+    flow->droplets = droplets;
     // The poses are created in the order listed (a braced list runs left to right).
     c.nozelData.push_back({
         .scale = look.scale,
@@ -317,6 +404,19 @@ void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
         .crossHairScale = look.crossHairScale,
     });
     c.nozels.emplace_back(nozzle);
+}
+
+void GameplaySceneBuilder::BuildWetSheen(game::GameController& c) {
+    auto* sheen = Create("Wet Sheen")->AddComponent<WetSheen>();
+    sheen->controller = &c;
+    sheen->patches = EffectQuads(world_, "Wet Patch", kWetPatches, MakeWetPatchTexture(), kWetTint);
+    wetSheen_ = sheen;
+}
+
+void GameplaySceneBuilder::BuildSparkle(game::GameController& c) {
+    auto* sparkle = Create("Surface Sparkle")->AddComponent<SurfaceSparkle>();
+    sparkle->controller = &c;
+    sparkle->glints = EffectQuads(world_, "Glint", kGlints, MakeGlintTexture(), kGlintColor);
 }
 
 // The brush and the painter that applies it at the centre of the screen.

@@ -7,8 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "content/ads_rig.h"
 #include "content/gameplay_scene_builder.h"
 #include "content/generated_textures.h"
+#include "content/surface_texture_size.h"
 #include "engine/collider.h"
 #include "engine/content_path.h"
 #include "engine/log.h"
@@ -36,6 +38,8 @@ using engine::Vector3;
 
 namespace {
 
+// Solids are laid out for the smallest texture a surface may get, so the same mesh washes
+// at whatever size its area gives it.
 engine::Mesh MeshFor(const ShapeDefinition& s) {
     using engine::MeshBuilders;
     switch (s.shape) {
@@ -44,15 +48,15 @@ engine::Mesh MeshFor(const ShapeDefinition& s) {
         case Shape::Quad:
             return MeshBuilders::Quad(s.size.x, s.size.y);
         case Shape::Box:
-            return MeshBuilders::Box(s.size);
+            return MeshBuilders::Box(s.size, kWashableLayout);
         case Shape::Cylinder:
-            return MeshBuilders::Cylinder(s.size.x * 0.5f, s.size.y);
+            return MeshBuilders::Cylinder(s.size.x * 0.5f, s.size.y, 24, kWashableLayout);
         case Shape::Sphere:
-            return MeshBuilders::Sphere(s.size.x * 0.5f);
+            return MeshBuilders::Sphere(s.size.x * 0.5f, 24, 16, kWashableLayout);
         case Shape::RoundedBox:
-            return MeshBuilders::RoundedBox(s.size, s.radius);
+            return MeshBuilders::RoundedBox(s.size, s.radius, 3, kWashableLayout);
         case Shape::Extrusion:
-            return MeshBuilders::Extrusion(s.outline, s.size.z);
+            return MeshBuilders::Extrusion(s.outline, s.size.z, kWashableLayout);
         case Shape::Model:
             break;  // parts of their own: see ModelProp
     }
@@ -150,9 +154,12 @@ Object* GameplaySceneBuilder::Surface(const ShapeDefinition& s, Object* parent) 
             parts.push_back(&child->GetObject());
     }
     for (Object* part : parts) {
-        part->AddComponent<paint::Paintable>()->mesh =
-            part->GetComponent<engine::MeshFilter>()->mesh;
-        part->AddComponent<paint::PaintableTexture>();
+        const auto& mesh = part->GetComponent<engine::MeshFilter>()->mesh;
+        part->AddComponent<paint::Paintable>()->mesh = mesh;
+        // Texels by area, so the percentage follows the area washed: a gnome's hat counts
+        // for what it is beside a wall.
+        part->AddComponent<paint::PaintableTexture>()->textureSize = SurfaceTextureSize(
+            *mesh, part->GetTransform().LocalToWorldMatrix(), s.shape == Shape::Model);
         part->AddComponent<paint::ChangeCounter>();
     }
     return o;
@@ -298,6 +305,7 @@ game::ObjectBehaviour& GameplaySceneBuilder::BuildDirtyObject(const LevelFile& l
 
 void BuildGameplayScene(engine::World& world) {
     GameplaySceneBuilder(world).Build();
+    BuildAdsManagerUnlessPresent(world);
 }
 
 }  // namespace content

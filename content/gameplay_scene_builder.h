@@ -12,6 +12,7 @@
 #include "content/level_file.h"
 #include "content/ui_builder.h"
 #include "engine/math.h"
+#include "engine/ref.h"
 
 namespace engine {
 class Camera;
@@ -32,6 +33,8 @@ class ObjectBehaviour;
 }  // namespace game
 
 namespace content {
+
+class WetSheen;
 
 // One nozzle as the scene lays it out: its model ("<name> Nozzle"), its button ("Nozzle Button
 // <name>", captioned with the name), the brush and crosshair shapes it gives, and its water
@@ -103,6 +106,9 @@ class GameplaySceneBuilder {
                                 game::DragHandeler* lookArea);
     engine::Object* BuildGun(game::GameController& controller, engine::Object& camera);
     void BuildNozzle(game::GameController& controller, engine::Object& gun, const NozzleLook& look);
+    // The wet patches the spray leaves and the glints of a surface that is done.
+    void BuildWetSheen(game::GameController& controller);
+    void BuildSparkle(game::GameController& controller);
     void BuildBrush(game::GameController& controller, engine::Camera& camera);
 
     // gameplay_hud.cpp; BuildHud returns the look area the camera turns with, null when the
@@ -139,6 +145,7 @@ class GameplaySceneBuilder {
     TexturePtr clean_;
     std::vector<TexturePtr> dirt_;
     TexturePtr waterTexture_;
+    engine::Ref<WetSheen> wetSheen_;
     // Each model file is read once per scene (null when it cannot be used), and said once.
     std::map<std::string, std::shared_ptr<engine::Model>> models_;
     std::string building_;  // "level 3": what a model's log line names

@@ -139,6 +139,43 @@ std::shared_ptr<engine::Texture2D> MakeFanMarksTexture(bool across, int size) {
     return texture;
 }
 
+std::shared_ptr<engine::Texture2D> MakeWetPatchTexture(int size) {
+    auto texture = std::make_shared<engine::Texture2D>(size, size, engine::Color32{0, 0, 0, 0});
+    texture->name = "Wet Patch";
+    const float centre = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - centre) / centre;
+            const float dy = (static_cast<float>(y) + 0.5f - centre) / centre;
+            // The rim wanders in and out a little, as water runs.
+            const float rim = 0.85f + 0.15f * Smooth(x, y, std::max(2, size / 6), 91);
+            const float r = std::sqrt(dx * dx + dy * dy) / rim;
+            const float wet = 1.0f - std::clamp((r - 0.65f) / 0.35f, 0.0f, 1.0f);
+            texture->SetPixel(x, y, {255, 255, 255, Byte(wet * wet * (3 - 2 * wet))});
+        }
+    return texture;
+}
+
+std::shared_ptr<engine::Texture2D> MakeGlintTexture(int size) {
+    auto texture = std::make_shared<engine::Texture2D>(size, size, engine::Color32{0, 0, 0, 0});
+    texture->name = "Glint";
+    const float centre = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = std::fabs(static_cast<float>(x) + 0.5f - centre) / centre;
+            const float dy = std::fabs(static_cast<float>(y) + 0.5f - centre) / centre;
+            // Two thin rays that taper to their tips, and the glow where they cross.
+            const float ray =
+                std::max(std::clamp(1 - dx, 0.0f, 1.0f) *
+                             std::clamp(1 - dy / (0.07f * (1 - dx) + 0.01f), 0.0f, 1.0f),
+                         std::clamp(1 - dy, 0.0f, 1.0f) *
+                             std::clamp(1 - dx / (0.07f * (1 - dy) + 0.01f), 0.0f, 1.0f));
+            const float glow = std::exp(-(dx * dx + dy * dy) * 18.0f);
+            texture->SetPixel(x, y, {255, 255, 255, Byte(std::max(ray, glow))});
+        }
+    return texture;
+}
+
 std::vector<std::shared_ptr<engine::Texture2D>> MakeDirtTextures(int count) {
     std::vector<std::shared_ptr<engine::Texture2D>> out;
     for (int i = 0; i < count; ++i) out.push_back(MakeDirtTexture(i));

@@ -25,5 +25,10 @@ std::shared_ptr<engine::Texture2D> MakeRingTexture(int size = 64);
 // Two short bars beyond the ring, above and below it (or left and right when `across`): the
 // line a fan's flat sheet of water lands on.
 std::shared_ptr<engine::Texture2D> MakeFanMarksTexture(bool across, int size = 64);
+// A soft white blot, solid in the middle and fading out in an uneven rim: where the spray
+// has just wet a surface.
+std::shared_ptr<engine::Texture2D> MakeWetPatchTexture(int size = 64);
+// A white four-pointed star with a round glow at its heart: one glint of a sparkle.
+std::shared_ptr<engine::Texture2D> MakeGlintTexture(int size = 64);
 
 }  // namespace content

@@ -231,7 +231,10 @@ std::shared_ptr<Sprite> MainMenuBuilder::HeroSprite(int index) const {
 }
 
 void MainMenuBuilder::BuildTopBar(Object& canvas) {
-    Object* bar = &ui_.Widget("Top Bar", &canvas, {.stretch = true})->GetObject();
+    // Below the banner's strip: the back button and the balances stay in sight.
+    RectTransform* area = ui_.Widget("Top Bar", &canvas, {.stretch = true});
+    area->anchorMax = {1, 1 - kBannerStripShare};
+    Object* bar = &area->GetObject();
     auto* top = bar->AddComponent<game::TopBarUiHandler>();
     Button* back = MenuButton(ui_, "Back Button", bar,
                               {.anchor = {0, 1}, .position = {90, -75}, .size = {110, 110}},
@@ -273,9 +276,10 @@ Object& MainMenuBuilder::BuildMainPanel(Object& canvas) {
     menu_->mainMenuPlayers = heroModels_;
     menu_->baseObject = stand_;
 
+    // Clear of the banner's strip above and of the back button on its left.
     Object* column =
         &ui_.Picture("Menu Column", panel,
-                     {.anchor = {0, 0.5f}, .position = {400, -40}, .size = {640, 860}},
+                     {.anchor = {0, 0.5f}, .position = {520, -60}, .size = {640, 860}},
                      Color(0.08f, 0.11f, 0.17f, 0.88f), RoundedRectSprite({640, 860}, 48))
              ->GetObject();
     menu_->mainMenuBg = column;

@@ -9,6 +9,7 @@ namespace content {
 
 void RegisterScenes(engine::World& world) {
     // The first scene is the one the game starts in.
+    world.RegisterScene(kSplashSceneName, BuildSplashScene);
     world.RegisterScene(kStartupSceneName, BuildStartupScene);
     world.RegisterScene(kGameplaySceneName, BuildGameplayScene);
     world.RegisterScene(kMainMenuSceneName, BuildMainMenuScene);

@@ -8,8 +8,8 @@ class World;
 
 namespace content {
 
-// Registers every scene the game has: the start-up scene first, then "GamePlay" and
-// "MainMenu".
+// Registers every scene the game has: the splash first, then the start-up scene
+// ("LoadingScene"), "GamePlay" and "MainMenu".
 void RegisterScenes(engine::World& world);
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/ad_units.h"
 #include "content/ads_rig.h"
 #include "content/persistent_objects.h"
 #include "engine/log.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/widget_builder.h"
 #include "engine/world.h"
+#include "game/ads/show_app_open_ad.h"
+#include "game/progress/preference_keys.h"
 #include "game/startup/conscent_screen.h"
 #include "game/startup/data_download_progress.h"
 #include "game/startup/first_scene_handler.h"
@@ -63,13 +66,41 @@ std::shared_ptr<engine::ui::Sprite> Gradient(Color top, Color bottom) {
     return sprite;
 }
 
+// The sky and the title every start-up screen stands on.
+Object* TitleCanvas(engine::World& world) {
+    Object* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<engine::ui::Canvas>();
+    canvas->AddComponent<engine::ui::RectTransform>();
+    auto* sky =
+        engine::ui::AddPicture(world, {.name = "Background", .parent = canvas}, Color::White());
+    sky->sprite = Gradient(kSkyTop, kSkyBottom);
+    sky->GetObject().GetComponent<engine::ui::RectTransform>()->Stretch();
+    engine::ui::AddLabel(world,
+                         {.name = "Game Title",
+                          .parent = canvas,
+                          .anchor = {0.5f, 1},
+                          .position = {0, -120},
+                          .size = {1400, 180},
+                          .pivot = {0.5f, 1}},
+                         "WASHER", {.fontSize = 150});
+    engine::ui::AddLabel(world,
+                         {.name = "Tagline",
+                          .parent = canvas,
+                          .anchor = {0.5f, 1},
+                          .position = {0, -300},
+                          .size = {1400, 60},
+                          .pivot = {0.5f, 1}},
+                         "Power-wash the whole town clean",
+                         {.fontSize = 36, .color = {0.85f, 0.95f, 1, 1}});
+    return canvas;
+}
+
 class StartupBuilder {
   public:
     explicit StartupBuilder(engine::World& world) : world_(world) {}
     void Build();
 
   private:
-    Object* Canvas();
     Object* ConsentScreen(Object* canvas);
     Object* LoadingGameDataPanel(Object* canvas);
     void Reminders();
@@ -82,7 +113,7 @@ void StartupBuilder::Build() {
     world_.CreateObject("Event System")->AddComponent<engine::ui::EventSystem>();
     firstScene_ =
         world_.CreateObject("First Scene Handler")->AddComponent<game::FirstSceneHandler>();
-    Object* canvas = Canvas();
+    Object* canvas = TitleCanvas(world_);
     // The handler shows one or the other when the scene starts.
     Object* consent = ConsentScreen(canvas);
     consent->SetActive(false);
@@ -96,34 +127,6 @@ void StartupBuilder::Build() {
     AddDialogueManager(world_);
     Reminders();
     world_.CreateObject("GDPR")->AddComponent<game::GDPRScript>();
-}
-
-Object* StartupBuilder::Canvas() {
-    Object* canvas = world_.CreateObject("Canvas");
-    canvas->AddComponent<engine::ui::Canvas>();
-    canvas->AddComponent<engine::ui::RectTransform>();
-    auto* sky =
-        engine::ui::AddPicture(world_, {.name = "Background", .parent = canvas}, Color::White());
-    sky->sprite = Gradient(kSkyTop, kSkyBottom);
-    sky->GetObject().GetComponent<engine::ui::RectTransform>()->Stretch();
-    engine::ui::AddLabel(world_,
-                         {.name = "Game Title",
-                          .parent = canvas,
-                          .anchor = {0.5f, 1},
-                          .position = {0, -120},
-                          .size = {1400, 180},
-                          .pivot = {0.5f, 1}},
-                         "WASHER", {.fontSize = 150});
-    engine::ui::AddLabel(world_,
-                         {.name = "Tagline",
-                          .parent = canvas,
-                          .anchor = {0.5f, 1},
-                          .position = {0, -300},
-                          .size = {1400, 60},
-                          .pivot = {0.5f, 1}},
-                         "Power-wash the whole town clean",
-                         {.fontSize = 36, .color = {0.85f, 0.95f, 1, 1}});
-    return canvas;
 }
 
 Object* StartupBuilder::ConsentScreen(Object* canvas) {
@@ -249,10 +252,30 @@ void StartupBuilder::Reminders() {
     };
 }
 
+// The first start has no ad to show before the player has seen the consent screen: the
+// splash goes on to the start-up scene at once.
+class SplashWithoutAd : public engine::Component {
+  protected:
+    void OnStart() override { GetObject().GetWorld().LoadSceneAsync(kStartupSceneName); }
+};
+
 }  // namespace
 
 void BuildStartupScene(engine::World& world) {
     StartupBuilder(world).Build();
+}
+
+void BuildSplashScene(engine::World& world) {
+    TitleCanvas(world);
+    Object* splash = world.CreateObject("Splash");
+    // An app-open ad only once the consent screen has had its answer, on an earlier start.
+    if (!world.Prefs().HasKey(game::prefkeys::kShownConscent)) {
+        splash->AddComponent<SplashWithoutAd>();
+        return;
+    }
+    auto* ad = splash->AddComponent<MaxAndAdmob::Mediation::ShowAppOpenAd>();
+    ad->isAppOpenScene = true;
+    ad->AppOpenID = LoadAdUnits(world.GetPlatform().PersistentDataPath()).admob.appOpen;
 }
 
 }  // namespace content

@@ -33,6 +33,11 @@ inline constexpr engine::Vector2 kTopCentre{0.5f, 1};
 inline constexpr engine::Vector2 kTopRight{1, 1};
 }  // namespace anchor
 
+// The top strip of the screen is the banner's (the ad settings pin it there): an anchored
+// adaptive banner takes 15 % of a phone's height held sideways. Screens hang what must stay
+// in reach below it.
+inline constexpr float kBannerStripShare = 0.15f;
+
 // Where a widget sits: the point of its parent it hangs from, its centre's offset from that
 // point and its size, both in canvas units; or, stretched, the whole of its parent.
 struct Place {

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "content/wet_sheen.h"
 #include "engine/camera.h"
 #include "engine/object.h"
+#include "engine/particle_system.h"
 #include "engine/physics.h"
 #include "game/gameplay/game_controller.h"
 
@@ -52,6 +54,7 @@ void WaterStream::OnLateUpdate() {
     GetTransform().SetRotation(engine::Quaternion::LookRotation(along / length, parent->Up()));
     // The parent may be scaled; the stream's own length is in world units.
     GetTransform().SetLocalScale({1, 1, length});
+    if (engine::ParticleSystem* d = droplets.Get()) d->range = length;
 
     if (engine::Object* s = splash.Get(); s && hit_) {
         // Facing out of the surface: the droplets fly back off it.
@@ -61,6 +64,7 @@ void WaterStream::OnLateUpdate() {
         s->GetTransform().SetPosition(hit.point + normal * splashLift);
         s->GetTransform().SetRotation(engine::Quaternion::LookRotation(normal, up));
     }
+    if (WetSheen* wet = sheen.Get(); wet && hit_) wet->Wet(hit.point, hit.normal);
 }
 
 }  // namespace content

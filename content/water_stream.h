@@ -12,12 +12,15 @@
 
 namespace engine {
 class Object;
-}
+class ParticleSystem;
+}  // namespace engine
 namespace game {
 class GameController;
 }
 
 namespace content {
+
+class WetSheen;
 
 // Half-widths of the stream's cross-section (x across, y up in the nozzle's frame) where it
 // leaves the nozzle and where it lands; an ellipse, so a fan is a flat one.
@@ -34,6 +37,9 @@ class WaterStream : public engine::Component {
   public:
     engine::Ref<game::GameController> controller;
     engine::Ref<engine::Object> splash;  // the nozzle's impact effect
+    engine::Ref<WetSheen> sheen;         // wets where the water lands
+    // Droplets flying along the stream, from the nozzle as far as the spot.
+    engine::Ref<engine::ParticleSystem> droplets;
     float reach = 30;          // how far the water flies when the centre ray meets nothing
     float splashLift = 0.04f;  // the splash sits this far off the surface
 

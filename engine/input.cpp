@@ -148,6 +148,15 @@ bool Input::GetButtonUp(std::string_view name) {
     return it != s.buttons.end() && it->second.up;
 }
 
+bool Input::TakeButtonDown(std::string_view name) {
+    Update();
+    State& s = S();
+    auto it = s.buttons.find(name);
+    if (it == s.buttons.end() || !it->second.down) return false;
+    it->second.down = false;
+    return true;
+}
+
 void Input::SetButton(std::string_view name, bool held) {
     State& s = S();
     auto it = s.buttons.find(name);

@@ -15,6 +15,10 @@ namespace engine {
 
 class World;
 
+// The button the device's back key presses: Escape on the desktop. Untaken, it leaves the
+// game there (see Input::TakeButtonDown).
+inline constexpr std::string_view kBackButton = "Cancel";
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -50,6 +54,9 @@ class Input {
     static bool GetButtonDown(std::string_view name);
     static bool GetButtonUp(std::string_view name);
     static void SetButton(std::string_view name, bool held);
+    // Takes this frame's press of the button: true when it went down this frame, and no
+    // later reader sees the press (Escape closes an ad instead of leaving the game).
+    static bool TakeButtonDown(std::string_view name);
 
     // --- mouse (0 left, 1 right, 2 middle) ---
     static bool GetMouseButton(int button);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/math.h"
 
 namespace engine {
 
@@ -18,6 +19,15 @@ class ParticleSystem : public Component {
     float startLifetime = 5.0f;  // seconds each particle lives
     float emissionRate = 10.0f;  // particles per second while emitting
     int maxParticles = 1000;
+
+    // How the renderer draws them: droplets flying out along the object's forward axis,
+    // spread evenly over their life (the engine keeps only how many are alive).
+    float range = 4.0f;        // metres a droplet flies over its life
+    float spread = 0.12f;      // sideways drift per metre travelled
+    float fall = 0.0f;         // metres it has dropped (world down) by the end of its life
+    float startSize = 0.015f;  // half its width when born, metres
+    float endSize = 0.065f;    // and when it dies
+    Color color{0.85f, 0.93f, 1.0f, 0.55f};  // fading to clear over its life
 
     // withChildren also drives the particle systems on the object's descendants.
     void Play(bool withChildren = true);

@@ -443,8 +443,18 @@ void PaintableTexture::Initialise() {
         if (inSlot != current_) source = inSlot;  // never start from our own painted copy
     }
     builtFrom_ = startTexture_;
-    current_ = source ? source->Clone()
-                      : std::make_shared<engine::Texture2D>(kFallbackSize, kFallbackSize);
+    if (textureSize &&
+        (!source || source->Width() != textureSize->x || source->Height() != textureSize->y)) {
+        current_ = std::make_shared<engine::Texture2D>(textureSize->x, textureSize->y);
+        if (source) {
+            current_->name = source->name;
+            FillStretched(current_->MutableTexels(), current_->Width(), current_->Height(),
+                          source.get(), Color32{255, 255, 255, 255});
+        }
+    } else {
+        current_ = source ? source->Clone()
+                          : std::make_shared<engine::Texture2D>(kFallbackSize, kFallbackSize);
+    }
     current_->MarkAllChanged();
     seenTextureVersion_ = current_->Version();
     map_.reset();

@@ -43,6 +43,9 @@ class PaintableTexture : public engine::Component {
     std::string slot = engine::Material::kMainTexture;
     // Undo states kept at most; the oldest are dropped first.
     int maxStates = 10;
+    // Texels of the painted copy; unset, the starting texture's own size. The starting
+    // texture is stretched over it, so surfaces of every size can start from the same dirt.
+    std::optional<engine::Vector2Int> textureSize;
 
     // The texture the surface starts from (the dirt). Setting it while the surface is live
     // starts the paint over from it.

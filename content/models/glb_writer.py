@@ -14,12 +14,15 @@ import math
 import struct
 import zlib
 
-# The gutters are sized for 128 x 128 textures, the size the game washes on: four texels
-# between two faces' areas, two along the texture's edges; and no area is thinner than two
-# texels, so a sliver of a face still has texels to wash.
-TEXTURE_SIZE = 128
-GUTTER = 4.0 / TEXTURE_SIZE
-THINNEST = 2.0 / TEXTURE_SIZE
+# The game gives each part a texture sized by its area: TEXELS_PER_METRE along the surface,
+# never less than SMALLEST_SIDE a side (content/surface_texture_size.h). Each part's
+# gutters are sized for the texture it will get: four texels between two faces' areas, two
+# along the texture's edges; and no area is thinner than two texels, so a sliver of a face
+# still has texels to wash.
+TEXELS_PER_METRE = 32
+SMALLEST_SIDE = 32
+GUTTER_TEXELS = 4.0
+THINNEST_TEXELS = 2.0
 
 
 def srgb_to_linear(c):
@@ -260,9 +263,47 @@ class Part:
 
     # --- Texture layout -----------------------------------------------------------------
 
+    def area(self):
+        """The part's surface in square metres."""
+        total = 0.0
+        for t in range(0, len(self.indices), 3):
+            a, b, c = (self.positions[i] for i in self.indices[t:t + 3])
+            n = cross(sub(b, a), sub(c, a))
+            total += 0.5 * math.sqrt(dot(n, n))
+        return total
+
+    def texture_side(self):
+        """The side of the texture the game gives this part, and the charts' places on it:
+        the smallest side whose gutters are wide enough for the texture the layout then
+        earns. Narrower gutters leave the faces more of the texture, which earns a smaller
+        one, so the side is found by bisection."""
+        area = self.area()
+
+        def earned(side):
+            places = pack(self.charts, GUTTER_TEXELS / side, THINNEST_TEXELS / side)
+            if places is None:
+                return None, None
+            uvs, used = self.coordinates(places), 0.0
+            for t in range(0, len(self.indices), 3):
+                (ax, ay), (bx, by), (cx, cy) = (uvs[i] for i in self.indices[t:t + 3])
+                used += 0.5 * abs((bx - ax) * (cy - ay) - (cx - ax) * (by - ay))
+            return max(SMALLEST_SIDE, TEXELS_PER_METRE * math.sqrt(area / used)), places
+
+        lo, hi = SMALLEST_SIDE, SMALLEST_SIDE
+        while earned(hi)[0] is None or earned(hi)[0] > hi:
+            lo, hi = hi, hi * 2
+        for _ in range(30):
+            mid = (lo + hi) / 2
+            side, _ = earned(mid)
+            lo, hi = (mid, hi) if side is None or side > mid else (lo, mid)
+        return hi, earned(hi)[1]
+
     def layout(self):
         """Places every chart on the texture and gives each vertex its texture coordinate."""
-        places = pack(self.charts, GUTTER, THINNEST)
+        return self.coordinates(self.texture_side()[1])
+
+    def coordinates(self, places):
+        """Each vertex's texture coordinate, its chart at the given place."""
         uvs = []
         for local, c in zip(self.local, self.chart_of):
             (ox, oy), (ex, ey), turned = places[c]
@@ -276,7 +317,8 @@ class Part:
 def pack(sizes, gutter, thinnest):
     """Shelf packing: charts lying down, tallest first, in rows, each at least `thinnest`
     across; the largest scale that fits the unit square, found by bisection. Gives each
-    chart's corner, extent (lying) and whether it lies on its side."""
+    chart's corner, extent (lying) and whether it lies on its side, or None when even
+    charts of no size do not fit with their gutters."""
     lying = [(max(w, h), min(w, h)) for w, h in sizes]
     order = sorted(range(len(sizes)), key=lambda i: -lying[i][1])
 
@@ -296,6 +338,8 @@ def pack(sizes, gutter, thinnest):
         return y + row <= 1
 
     lo, hi = 0.0, 1.0 / max(max(w, h) for w, h in sizes)
+    if not fits(lo):
+        return None  # the gutters alone do not fit
     for _ in range(50):
         mid = (lo + hi) / 2
         lo, hi = (mid, hi) if fits(mid) else (lo, mid)

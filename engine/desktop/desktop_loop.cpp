@@ -109,7 +109,8 @@ struct DesktopLoop::Impl {
     AudioOutput audio;
     InputMapper mapper;
     bool minimized = false;
-    Vector2 mousePixels;  // from the bottom-left corner, in drawable pixels
+    bool backPressed = false;  // Escape went down before this frame
+    Vector2 mousePixels;       // from the bottom-left corner, in drawable pixels
     int64_t framesDrawn = 0;
 
     float PixelScale() const {
@@ -221,8 +222,13 @@ struct DesktopLoop::Impl {
     void FeedInput() {
         mapper.rightButtonIsFinger = Input::TouchPresent();
         const MappedInput m = mapper.FeedFrame(mousePixels);
-        // Nothing in the game listens for a hardware back key, so Escape leaves the game.
-        if (m.back) world.GetPlatform().Quit();
+        // Escape is the phone's back key: what is on screen (an ad's close button) may take
+        // it during the frame; the loop leaves the game when nothing did.
+        backPressed = m.back;
+        if (m.back)
+            Input::SetButton(kBackButton, true);
+        else if (!m.backHeld)
+            Input::SetButton(kBackButton, false);
     }
 
     void Render() {
@@ -287,6 +293,7 @@ int DesktopLoop::Run(const LoopOptions& options) {
         // start of the frame sees this frame's presses and releases.
         s.FeedInput();
         s.world.Step(delta);
+        if (s.backPressed && Input::GetButtonDown(kBackButton)) platform.Quit();
         s.window.Present();
         // Nothing is seen while minimised and vsync may not hold the loop back: idle instead
         // of spinning.

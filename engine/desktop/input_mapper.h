@@ -36,6 +36,7 @@ struct MappedInput {
     float moveX = 0, moveY = 0;    // "Joystick Move X" / "Joystick Move Y", each -1..1
     bool fire = false;             // "Fire"
     bool back = false;             // Escape went down this frame
+    bool backHeld = false;         // Escape is held
     bool looking = false;          // a drag is turning the view
 };
 
@@ -90,6 +91,7 @@ class InputMapper {
         m.moveY = Axis(Held(Key::W) || Held(Key::Up), Held(Key::S) || Held(Key::Down));
         m.fire = (buttons_[0] && !capturedByUi_[0]) || Held(Key::Space);
         m.back = backPressed_;
+        m.backHeld = Held(Key::Escape);
         m.looking = Dragging();
         dragX_ = dragY_ = 0;
         backPressed_ = false;

@@ -141,12 +141,13 @@ void SceneRenderer::DrawParticles(const World& world, const Matrix4x4& viewProje
             for (int n = 0; n < dropletsPerParticle; ++n) {
                 const uint32_t droplet = particle * 8u + static_cast<uint32_t>(n);
                 // Each droplet flies a little faster or slower than the rest.
-                const float distance = life * particleRange * (0.8f + 0.2f * Jitter(droplet, 3));
+                const float distance = life * p->range * (0.8f + 0.2f * Jitter(droplet, 3));
                 const Vector3 centre = origin + forward * distance +
-                                       side * (Jitter(droplet, 1) * particleSpread * distance) +
-                                       lift * (Jitter(droplet, 2) * particleSpread * distance);
-                const float size = 0.015f + 0.05f * life;
-                Color c = particleColor;
+                                       side * (Jitter(droplet, 1) * p->spread * distance) +
+                                       lift * (Jitter(droplet, 2) * p->spread * distance) +
+                                       Vector3::Down() * (p->fall * life * life);
+                const float size = p->startSize + (p->endSize - p->startSize) * life;
+                Color c = p->color;
                 c.a *= 1.0f - life;
                 const Vector3 r = right * size, u = up * size;
                 const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};

@@ -34,12 +34,9 @@ class SceneRenderer {
     Color ambient{0.45f, 0.45f, 0.48f, 1};
     Color diffuse{0.65f, 0.63f, 0.6f, 1};
 
-    // Particle effects are drawn as droplets flying out along the emitter's forward axis;
-    // the engine keeps only how many are alive, so they are spread evenly over their life.
-    float particleRange = 4.0f;    // metres a droplet flies over its life
-    float particleSpread = 0.12f;  // sideways drift per metre travelled
-    int dropletsPerParticle = 3;   // a few droplets each, so a thin emission still reads as spray
-    Color particleColor{0.85f, 0.93f, 1.0f, 0.55f};
+    // Each particle is drawn as a few droplets, so a thin emission still reads as spray; how
+    // they fly and look is the particle system's own.
+    int dropletsPerParticle = 3;
 
   private:
     struct DrawItem {

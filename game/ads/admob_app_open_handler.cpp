@@ -1,8 +1,98 @@
 #include "game/ads/admob_app_open_handler.h"
 
+#include "game/ads/ad_network_admob.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/dispatched_listener.h"
+
 namespace MaxAndAdmob::Mediation {
 
-// App-open ads arrive with the AdMob adapter; until then there is none to show.
-void AdmobAppOpenHandler::ShowAppOpen() {}
+std::string AdmobAppOpenHandler::GetAppOpenTestId() {
+    return "ca-app-pub-3940256099942544/9257395921";
+}
+
+void AdmobAppOpenHandler::RequestAppOpenAd() {
+    if (!admob) return;
+    const AdsManager* ads = admob->Manager();
+    const std::string unit = ads && ads->testAds ? GetAppOpenTestId() : admob->AppOpenID;
+    if (unit.empty()) return;
+    LoadingAppOpen = true;
+    // The reference stays until the answer replaces it.
+    if (appOpenAd) appOpenAd->Destroy();
+    sdk::admob::Admob().LoadAppOpenAd(
+        unit, admob->CreateAdRequest(),
+        [self = engine::Ref<AdmobAppOpenHandler>(this)](std::shared_ptr<sdk::admob::AppOpenAd> ad,
+                                                        std::optional<sdk::admob::AdError> error) {
+            ThreadDispatcher::Enqueue([self, ad, error] {
+                if (AdmobAppOpenHandler* handler = self.Get()) handler->AppOpenResponse(ad, error);
+            });
+        });
+}
+
+void AdmobAppOpenHandler::AppOpenResponse(std::shared_ptr<sdk::admob::AppOpenAd> ad,
+                                          std::optional<sdk::admob::AdError> error) {
+    LoadingAppOpen = false;
+    if (error || !ad) {
+        DestroyAppOpen();
+        RequestAppOpenAd();
+        AdsManager::DebugLog("Tavrin Got App open Response Unable to get the response::::");
+        return;
+    }
+    AdsManager::DebugLog("Tavrin Got App open Response got the addd");
+    appOpenAd = std::move(ad);
+    appOpenAd->onAdFullScreenContentOpened.Add(
+        Dispatched(this, appOpenAd, &AdmobAppOpenHandler::AppOpenOpened));
+    appOpenAd->onAdFullScreenContentClosed.Add(
+        Dispatched(this, appOpenAd, &AdmobAppOpenHandler::AppOpenClosed));
+    appOpenAd->onAdFullScreenContentFailed.Add(
+        Dispatched(this, appOpenAd, &AdmobAppOpenHandler::AppOpenFailed));
+    if (ShowAppOpenOnLoad) {
+        ShowAppOpenOnLoad = false;
+        ShowAppOpen();
+    }
+}
+
+void AdmobAppOpenHandler::AppOpenOpened(const std::shared_ptr<sdk::admob::AppOpenAd>&) {
+    m_IsShowingAppOpenAd = true;
+    AdsManager::DebugLog("Tavrin AppOpen AD loaded successfully");
+}
+
+void AdmobAppOpenHandler::AppOpenClosed(const std::shared_ptr<sdk::admob::AppOpenAd>&) {
+    DestroyAppOpen();
+    RequestAppOpenAd();
+    AdsManager::DebugLog("Tavrin App Open Full Screen Content Closed Called");
+}
+
+void AdmobAppOpenHandler::AppOpenFailed(const std::shared_ptr<sdk::admob::AppOpenAd>& ad) {
+    AdsManager::DebugLog("Tavrin Failed to load AppOpen AD");
+    // The held ad stays for the next attempt while it can still be shown. One that never
+    // can again (it expired, or was used) would fail every attempt of the run: a new one
+    // takes its place.
+    if (ad == appOpenAd && !ad->CanShowAd()) {
+        DestroyAppOpen();
+        RequestAppOpenAd();
+    }
+}
+
+void AdmobAppOpenHandler::ShowAppOpen() {
+    const bool started = admob && admob->isPluginInitialized;
+    AdsManager::DebugLog(std::string("Tavrin Show App open called") + (started ? "True" : "False") +
+                         (m_IsShowingAppOpenAd ? "True" : "False"));
+    if (!started || m_IsShowingAppOpenAd) return;
+    if (appOpenAd)
+        appOpenAd->Show();
+    else if (!LoadingAppOpen)
+        RequestAppOpenAd();
+}
+
+void AdmobAppOpenHandler::DestroyAppOpen() {
+    m_IsShowingAppOpenAd = false;
+    if (appOpenAd) appOpenAd->Destroy();
+    appOpenAd = nullptr;
+}
+
+void AdmobAppOpenHandler::LoadNextAppOpen() {
+    DestroyAppOpen();
+    RequestAppOpenAd();
+}
 
 }  // namespace MaxAndAdmob::Mediation

@@ -1,9 +1,15 @@
-// The facade's app-open ad on AdMob: shown on return to the foreground, or as soon as it
-// loads when a scene asked for that.
+// The facade's app-open ad on AdMob: one kept loaded once the SDK has started (a failed
+// load asks again at once), shown on return to the foreground, or as soon as it loads when
+// a scene asked for that.
 #pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "sdk/admob/admob.h"
 
 namespace MaxAndAdmob::Mediation {
 
@@ -11,11 +17,29 @@ class AdNetworkAdmob;
 
 class AdmobAppOpenHandler : public engine::Component {
   public:
-    engine::Ref<AdNetworkAdmob> admob;  // setting
-    bool ShowAppOpenOnLoad = false;     // show the next ad that loads, then clear
+    // --- settings and state, in the scene's order ----------------------------------------
+    engine::Ref<AdNetworkAdmob> admob;                 // setting
+    std::shared_ptr<sdk::admob::AppOpenAd> appOpenAd;  // the held ad, or none
+    bool LoadingAppOpen = false;                       // a load is under way
+    bool m_IsShowingAppOpenAd = false;                 // an ad is on screen
+    bool ShowAppOpenOnLoad = false;                    // show the next ad that loads, then clear
 
+    // Loads an app-open ad (nothing when there is no unit).
+    void RequestAppOpenAd();
     // Shows the held app-open ad, or requests one.
     void ShowAppOpen();
+    // Destroys the held ad and requests the next (nothing calls it).
+    void LoadNextAppOpen();
+    // Google's public sample app-open unit of the facade path.
+    static std::string GetAppOpenTestId();
+
+  private:
+    void AppOpenResponse(std::shared_ptr<sdk::admob::AppOpenAd> ad,
+                         std::optional<sdk::admob::AdError> error);
+    void AppOpenOpened(const std::shared_ptr<sdk::admob::AppOpenAd>& ad);
+    void AppOpenClosed(const std::shared_ptr<sdk::admob::AppOpenAd>& ad);
+    void AppOpenFailed(const std::shared_ptr<sdk::admob::AppOpenAd>& ad);
+    void DestroyAppOpen();
 };
 
 }  // namespace MaxAndAdmob::Mediation

@@ -97,6 +97,10 @@ void AdsManager::Debug(const std::string& message) const {
         engine::Log::Info(message);
 }
 
+void AdsManager::DebugLog(const std::string& message) {
+    if (AdsManager* ads = Instance()) ads->Debug(message);
+}
+
 // --- start-up --------------------------------------------------------------------------------
 
 void AdsManager::AdsMetaFetched() {

@@ -116,6 +116,12 @@ class AdsManager : public engine::Component {
     void UpdateAnalytics(const std::string& key, const std::string& sameKey,
                          const std::string& value);
 
+    // Through the debug logger when one is set, else straight to the engine log.
+    void Debug(const std::string& message) const;
+    // The same through the singleton; nothing when there is none (the adapters' "Tavrin "
+    // lines are written only while a facade exists).
+    static void DebugLog(const std::string& message);
+
   protected:
     void OnCreate() override;
     void OnStart() override;
@@ -128,8 +134,6 @@ class AdsManager : public engine::Component {
     engine::Sequence Initialize_AdNetworks();
     bool IsNoAdsLevel() const;
     bool CanInitializePlugin() const;
-    // Through the debug logger when one is set, else straight to the engine log.
-    void Debug(const std::string& message) const;
 
     engine::ListenerId adsMetaListener_ = 0;
 };

@@ -43,12 +43,37 @@ TEST(OptionsTest, AutoplayHasAGenerousTimeLimitOfItsOwn) {
     EXPECT_GE(kAutoplayDefaultSeconds, 300);
 }
 
+TEST(OptionsTest, AdsTakesOneOfItsThreeAnswers) {
+    for (const char* answer : {"fill", "nofill", "flaky"})
+        EXPECT_EQ(Parse({"--ads", answer}).options.ads, answer);
+    EXPECT_EQ(Parse({}).options.ads, std::nullopt);
+    for (const std::vector<const char*>& bad :
+         {std::vector<const char*>{"--ads"}, {"--ads", "sometimes"}, {"--ads", ""}})
+        EXPECT_EQ(Parse(bad).error, "--ads needs fill, nofill or flaky");
+}
+
 // Started in a level the bot plays that level; from the first scene, every level left.
 TEST(OptionsTest, AutoplayPlaysOneLevelInTheLevelAndEveryLevelLeftFromTheStart) {
     EXPECT_EQ(Parse({"--autoplay", "--scene", "GamePlay"}).options.levels, 1);
     EXPECT_EQ(Parse({"--autoplay", "--scene", "GamePlay", "--levels", "4"}).options.levels, 4);
     EXPECT_EQ(Parse({"--autoplay"}).options.levels, std::nullopt);
     EXPECT_EQ(Parse({"--autoplay", "--scene", "MainMenu"}).options.levels, std::nullopt);
+}
+
+TEST(OptionsTest, PressTakesButtonNamesSeparatedByCommas) {
+    EXPECT_EQ(Parse({"--press", "Play Button,Level Button 1"}).options.press,
+              (std::vector<std::string>{"Play Button", "Level Button 1"}));
+    EXPECT_EQ(Parse({"--press", "Menu Store Button"}).options.press,
+              std::vector<std::string>{"Menu Store Button"});
+    const std::vector<std::vector<const char*>> refused = {
+        {"--press"},
+        {"--press", ""},
+        {"--press", "Play Button,"},
+        {"--press", ",Play Button"},
+        {"--press", "Play Button,,Level Button 1"},
+        {"--press", "Play Button", "--autoplay"},
+    };
+    for (const auto& args : refused) EXPECT_NE(Parse(args).error, "") << args.back();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "game/gameplay/level_meta.h"
 #include "game/progress/constants.h"
 #include "paint/change_counter.h"
+#include "sdk/consent/simulated_consent.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -41,6 +43,10 @@ class GameplayControlsTest : public testing_support::WorldTest {
     game::GameController& Load(bool touch) {
         engine::Random::InitState(12345);
         Input::SetTouchPresent(touch);
+        // A player the consent rules leave alone: no consent form comes up over the level
+        // (it would take the finger) when the level's ad manager starts.
+        sdk::consent::InstallConsent(std::make_unique<sdk::consent::SimulatedConsent>(
+            sdk::consent::SimulatedConsentSettings{.inEea = false}));
         game::Constants::currentLevel = 1;
         LoadScene(content::kGameplaySceneName, content::BuildGameplayScene);
         Step();

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -384,6 +385,45 @@ TEST_F(GameplaySceneTest, ModelsWashPartByPartAndABrokenOneIsLeftOutWithOneLine)
     EXPECT_TRUE(c.allDirtyObjects[0]->GetObject().GetTransform().Find("Clean"));
     Step(30);
     EXPECT_FLOAT_EQ(c.counterText->overAllPercentage, 0);
+}
+
+// Each surface's texels come from its area, so the percentage follows the area washed: a
+// gnome's hat used to weigh as much as a wall.
+TEST_F(GameplaySceneTest, SurfacesCountByTheirArea) {
+    const auto gnomeModel = engine::ContentPath("models/gnome.glb");
+    UseLevels(0);
+    std::filesystem::create_directories(dir / "models");
+    std::filesystem::copy_file(gnomeModel, dir / "models" / "gnome.glb");
+    std::ofstream(dir / content::LevelFileName(1)) << R"({
+        "name": "Yard", "showText": true, "textToShow": "Wash",
+        "surfaces": [
+            { "name": "Wall", "shape": "quad", "position": [0, 1.5, 6], "size": [8, 3] },
+            { "name": "Path", "shape": "plane", "position": [0, 0.02, 3], "size": [2, 5] },
+            { "name": "Crate", "shape": "box", "position": [3, 0.5, 4], "openBottom": true },
+            { "name": "Gnome", "shape": "model", "model": "gnome.glb", "position": [-2, 0, 4] }
+        ]
+    })";
+    game::Constants::currentLevel = 1;
+    game::GameController& c = Load();
+    Step();
+    std::map<std::string, int64_t> texels;
+    for (const auto& counter : c.currentLevelMeta->allChangeCounters)
+        texels[counter->GetObject().Name()] = counter->Total();
+    const double perSquareMetre = 32.0 * 32.0;
+    EXPECT_NEAR(static_cast<double>(texels["Wall"]), 24 * perSquareMetre,
+                0.02 * 24 * perSquareMetre);
+    EXPECT_NEAR(static_cast<double>(texels["Path"]), 10 * perSquareMetre,
+                0.02 * 10 * perSquareMetre);
+    // Five faces of a metre each, less what the layout's rounding takes.
+    EXPECT_NEAR(static_cast<double>(texels["Crate"]), 5 * perSquareMetre,
+                0.15 * 5 * perSquareMetre);
+    // The whole gnome, about half a square metre, weighs less than half the crate; its parts
+    // are small enough that the smallest texture they get rounds them up.
+    int64_t gnome = 0;
+    for (const char* part : {"Plinth", "Coat", "Face", "Beard", "Hat"})
+        gnome += texels[std::string("Gnome ") + part];
+    EXPECT_LT(gnome, texels["Crate"] / 2);
+    EXPECT_LT(texels["Gnome Hat"] * 50, texels["Wall"]);
 }
 
 }  // namespace

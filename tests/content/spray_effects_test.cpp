@@ -1,13 +1,16 @@
 // What the player sees of the washer at work: the gun recoils while it sprays and drops out
-// of the way at a wall, and the water reaches from the nozzle to the spot the crosshair is on,
-// shaped by the nozzle, with the splash on that spot.
+// of the way at a wall, the water reaches from the nozzle to the spot the crosshair is on,
+// shaped by the nozzle, with the splash and mist on that spot; the surface is wet where the
+// spray has just been and dries off; a surface that reaches the threshold sparkles.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "content/gameplay_scene.h"
 #include "content/gun_motion.h"
+#include "content/surface_sparkle.h"
 #include "content/water_stream.h"
+#include "content/wet_sheen.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/mesh_filter.h"
@@ -16,7 +19,11 @@
 #include "engine/particle_system.h"
 #include "engine/world.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/level_meta.h"
 #include "game/progress/constants.h"
+#include "paint/change_counter.h"
+#include "paint/paint_sphere.h"
+#include "paint/paintable_texture.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -135,12 +142,95 @@ TEST_F(SprayEffectsTest, TheWaterRunsFromTheNozzleToTheSpotInTheNozzlesShape) {
         EXPECT_NEAR(mx.x - mn.x, k.width, 0.15f * k.width + 0.02f);
         EXPECT_NEAR(mx.y - mn.y, k.height, 0.2f * k.height + 0.02f);
 
-        // The splash sits on the spot, facing out of the surface.
+        // The splash sits on the spot, facing out of the surface, its mist about it.
         const engine::Transform& splash = c.onHitParticleEffect->GetTransform();
         EXPECT_TRUE(splash.GetObject().ActiveSelf());
+        int playing = 0;
+        for (auto* p : splash.GetObject().GetComponentsInChildren<engine::ParticleSystem>())
+            playing += p->IsEmitting();
+        EXPECT_EQ(playing, 2);
         EXPECT_LT((splash.Position() - stream.Spot()).Magnitude(), 0.1f);
         EXPECT_GT(Vector3::Dot(splash.Forward(), c.AimHit().normal.Normalized()), 0.99f);
         if (k.turn) c.RotateNozel();
+    }
+}
+
+// Where the spray lands the surface is wet in the brush's footprint; a spray held on one
+// spot keeps one patch wet, a sweep leaves a trail, and all of it dries off after the spray.
+TEST_F(SprayEffectsTest, TheSprayLeavesAWetTrailThatDriesOff) {
+    game::GameController& c = Load();
+    const auto& sheen = *world().FindObjectOfType<content::WetSheen>();
+    EXPECT_EQ(sheen.Showing(), 0u);
+    Fire(true);
+    Step(30);
+    ASSERT_EQ(sheen.Showing(), 1u);  // held still: one patch, kept fresh
+    const engine::Object* patch = nullptr;
+    for (const auto& p : sheen.patches)
+        if (p->ActiveSelf()) patch = p.Get();
+    ASSERT_TRUE(patch);
+    // On the spot, lying on the surface, as wide as the brush.
+    EXPECT_LT((patch->GetTransform().Position() - c.AimHit().point).Magnitude(), 0.05f);
+    EXPECT_GT(Vector3::Dot(-patch->GetTransform().Forward(), c.AimHit().normal.Normalized()),
+              0.99f);
+    const float brush = c.paintObject->radius * c.paintObject->scale.x * 2;
+    EXPECT_NEAR(patch->GetTransform().LocalScale().x, brush * sheen.spread, 1e-3f);
+    const float fresh = sheen.Wetness(0) + sheen.Wetness(1);
+
+    // A sweep across the wall.
+    for (int i = 0; i < 40; ++i) {
+        c.fpsPlayer->GetTransform().Rotate({0, 1, 0});
+        Step();
+    }
+    EXPECT_GT(sheen.Showing(), 4u);
+    Fire(false);
+    Step(60);
+    size_t drying = 0;
+    for (size_t i = 0; i < sheen.patches.size(); ++i) {
+        EXPECT_LT(sheen.Wetness(i), fresh);
+        drying += sheen.Wetness(i) > 0;
+    }
+    EXPECT_GT(drying, 0u);
+    Step(static_cast<int>(sheen.drySeconds * 60));
+    EXPECT_EQ(sheen.Showing(), 0u);
+}
+
+// A surface that reaches the level's threshold on its own sparkles once, over itself, and
+// the sparkle is soon gone; the surfaces that turn clean when the level completes do not.
+TEST_F(SprayEffectsTest, ASurfaceThatReachesTheThresholdSparklesOnce) {
+    game::GameController& c = Load();
+    const auto& sparkle = *world().FindObjectOfType<content::SurfaceSparkle>();
+    const auto& counters = c.currentLevelMeta->allChangeCounters;
+    ASSERT_GE(counters.size(), 2u);
+    Step(10);
+    EXPECT_EQ(sparkle.Showing(), 0u);  // nothing has reached it yet
+
+    paint::ChangeCounter& done = *counters[0];
+    ASSERT_EQ(done.GetObject().Name(), "Garden Wall");  // a quad, in its x-y plane
+    done.GetObject().GetComponent<paint::PaintableTexture>()->Replace(c.mainTexture,
+                                                                      engine::Color::White());
+    Step(2);
+    ASSERT_GE(done.Ratio() * 100, c.currentLevelMeta->levelCompleteOn);
+    int most = 0;
+    for (int i = 0; i < 90; ++i) {
+        most = std::max(most, static_cast<int>(sparkle.Showing()));
+        for (const auto& glint : sparkle.glints)
+            if (glint->ActiveSelf()) {
+                // On the washed surface, never in the air before it.
+                const Vector3 local =
+                    done.GetTransform().InverseTransformPoint(glint->GetTransform().Position());
+                EXPECT_LT(std::fabs(local.z), 0.1f);
+            }
+        Step();
+    }
+    EXPECT_GT(most, 3);
+    EXPECT_EQ(sparkle.Showing(), 0u);  // over in a moment
+    Step(60);
+    EXPECT_EQ(sparkle.Showing(), 0u);  // and once only
+
+    c.MakeLevelComplete();
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        EXPECT_EQ(sparkle.Showing(), 0u);
     }
 }
 

@@ -7,12 +7,16 @@
 #include "engine/ui/button.h"
 #include "engine/world.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/app_open_ad_manager.h"
+#include "game/ads/show_app_open_ad.h"
+#include "game/progress/preference_keys.h"
 #include "game/startup/conscent_screen.h"
 #include "game/startup/data_download_progress.h"
 #include "game/startup/send_notification_script.h"
 #include "sdk/analytics/simulated_analytics.h"
 #include "sdk/consent/simulated_consent.h"
 #include "sdk/service_thread.h"
+#include "tests/support/fake_admob.h"
 #include "tests/support/world_fixture.h"
 
 namespace content {
@@ -30,6 +34,15 @@ class StartupSceneTest : public testing_support::WorldTest {
         sdk::consent::InstallConsent(std::make_unique<sdk::consent::SimulatedConsent>(consent));
         RegisterScenes(world());
         world().LoadSceneImmediately(world().SceneByIndex(0).name);
+    }
+    // Runs frames until the scene `name` is active; false after `seconds`.
+    bool RunUntil(const std::string& name, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (world().ActiveScene().name == name) return true;
+            EXPECT_TRUE(sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(5)));
+            Step();
+        }
+        return world().ActiveScene().name == name;
     }
     // Runs frames as a headless run does until the main menu loads; false after `seconds`.
     bool RunUntilMainMenu(float seconds) {
@@ -61,8 +74,12 @@ class StartupSceneTest : public testing_support::WorldTest {
 
 TEST_F(StartupSceneTest, TheFirstStartAsksForConsentThenGoesToTheMainMenu) {
     Start();
-    EXPECT_EQ(world().ActiveScene().name, kStartupSceneName);
+    EXPECT_EQ(world().ActiveScene().name, kSplashSceneName);
     EXPECT_EQ(world().ActiveScene().buildIndex, 0);
+    // No ad before the consent screen: the splash goes on at once.
+    ASSERT_TRUE(RunUntil(kStartupSceneName, 0.1f));
+    EXPECT_EQ(world().ActiveScene().buildIndex, 1);
+    EXPECT_EQ(world().FindObjectOfType<MaxAndAdmob::Mediation::ShowAppOpenAd>(), nullptr);
     Step(2);
     ASSERT_NE(world().FindObjectOfType<game::ConscentScreen>(), nullptr);
     EXPECT_EQ(world().Find("Loading Game Data Panel"), nullptr);
@@ -83,10 +100,33 @@ TEST_F(StartupSceneTest, TheFirstStartAsksForConsentThenGoesToTheMainMenu) {
     RestartWorld();
     engine::LogCapture log;
     Start();
+    ASSERT_TRUE(RunUntil(kStartupSceneName, 5));
     Step(2);
     EXPECT_EQ(world().FindObjectOfType<game::ConscentScreen>(), nullptr) << "shown once only";
     ASSERT_TRUE(RunUntilMainMenu(10));
     EXPECT_TRUE(log.Contains("Tavrin consent obtained"));
+}
+
+TEST_F(StartupSceneTest, LaterStartsShowTheSplashAppOpenAdThenGoOnToTheStartUpScene) {
+    world().Prefs().SetInt(game::prefkeys::kShownConscent, 1);  // an earlier start asked
+    testing_support::FakeAdmob& network = testing_support::FakeAdmob::Install();
+    Start();
+    auto* splash = world().FindObjectOfType<MaxAndAdmob::Mediation::ShowAppOpenAd>();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isAppOpenScene);
+    Step();
+    // The unit comes from the game's ad settings.
+    EXPECT_EQ(network.journal.Count("LoadAppOpenAd ca-app-pub-6530974883137971/4410053286"), 1);
+    network.Settle();
+    Step();
+    auto ad = std::dynamic_pointer_cast<testing_support::FakeAppOpenAd>(
+        MaxAndAdmob::Mediation::AppOpenAdManager::Instance().ad);
+    ASSERT_NE(ad, nullptr);
+    EXPECT_EQ(ad->shows, 1);
+    EXPECT_EQ(world().ActiveScene().name, kSplashSceneName);
+    ASSERT_TRUE(RunUntil(kStartupSceneName, 1.5f));
+    EXPECT_EQ(world().FindObjectOfType<game::ConscentScreen>(), nullptr);
+    EXPECT_TRUE(RunUntilMainMenu(10));
 }
 
 }  // namespace

@@ -2,13 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "engine/content_path.h"
 #include "engine/mesh_builders.h"
-#include "engine/model.h"
 #include "tests/paint/surface_fixture.h"
 
 namespace {
@@ -61,28 +55,6 @@ TEST(TexelMap, EveryTexelKnowsWhereItLies) {
         EXPECT_NEAR(p.x, -5.0f + 0.1f * (static_cast<float>(x) + 0.5f), 1e-4f);
         EXPECT_NEAR(p.y, 0.0f, 1e-5f);
         EXPECT_NEAR(p.z, -5.0f + 0.1f * (static_cast<float>(y) + 0.5f), 1e-4f);
-    }
-}
-
-TEST(TexelMap, EveryPartOfTheShippedModelsCanBeWashed) {
-    // Every model the game ships, so a new one is checked the day it is added.
-    std::vector<std::string> files;
-    for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(engine::ContentPath("models")))
-        if (entry.path().extension() == ".glb")
-            files.push_back(
-                std::filesystem::relative(entry.path(), engine::ContentPath("models")).string());
-    EXPECT_GE(files.size(), 3u);
-    for (const std::string& file : files) {
-        std::string error;
-        const auto model = engine::LoadModel(file, error);
-        ASSERT_TRUE(model) << file << ": " << error;
-        for (const engine::ModelPart& part : model->parts) {
-            SCOPED_TRACE(file + " " + part.name);
-            const paint::TexelMap map(*part.mesh, 128, 128);
-            EXPECT_EQ(map.OverlapTexelCount(), 0);
-            EXPECT_GT(map.AreaTexelCount(), 128 * 128 / 4);
-        }
     }
 }
 

@@ -127,4 +127,8 @@ std::shared_ptr<FakeInterstitialAd> FakeAdmob::MakeInterstitial(std::string adUn
     return std::make_shared<FakeInterstitialAd>(std::move(adUnitId), thread_);
 }
 
+std::shared_ptr<FakeAd<sdk::admob::AppOpenAd>> FakeAdmob::MakeAppOpenAd(std::string adUnitId) {
+    return std::make_shared<FakeAd<sdk::admob::AppOpenAd>>(std::move(adUnitId), thread_);
+}
+
 }  // namespace testing_support

@@ -49,8 +49,9 @@ class FakeAdmob : public sdk::admob::AdmobService {
     sdk::admob::AdSize AnchoredAdaptiveBannerSize(int width) const override;
     float DeviceScale() const override { return deviceScale; }
 
-    // A loaded interstitial, as a test hands it to the game directly.
+    // A loaded interstitial or app-open ad, as a test hands it to the game directly.
     std::shared_ptr<FakeInterstitialAd> MakeInterstitial(std::string adUnitId);
+    std::shared_ptr<FakeAd<sdk::admob::AppOpenAd>> MakeAppOpenAd(std::string adUnitId);
 
   private:
     void Remember(const sdk::admob::AdRequest& request);
@@ -81,6 +82,10 @@ class FakeAd : public Base, public std::enable_shared_from_this<FakeAd<Base>> {
     // The player closes the ad.
     void Close() {
         Raise([](FakeAd& ad) { ad.onAdFullScreenContentClosed.Invoke(); });
+    }
+    // The ad could not be put on the screen.
+    void FailToShow() {
+        Raise([](FakeAd& ad) { ad.onAdFullScreenContentFailed.Invoke({1, "cannot show"}); });
     }
 
     const std::string adUnitId;
