@@ -16,6 +16,7 @@
 #include "content/gameplay_scene.h"
 #include "content/hero_selection_placeholder.h"
 #include "content/main_menu_scene.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/time.h"
