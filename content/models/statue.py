@@ -23,7 +23,10 @@ def build():
         figure.box((0.16, 0.10, 0.30), center=(z, TOP + 0.05, 0.05), skip=("-y",))  # boots
         figure.frustum(0.085, 0.10, 0.62, center=(z, TOP + 0.10 + 0.31, 0), caps=())  # legs
     figure.frustum(0.31, 0.22, 0.78, center=(0, TOP + 0.55 + 0.39, 0), caps=())  # coat
-    figure.sphere(0.25, center=(0, TOP + 1.33, 0), squash=(1.0, 0.45, 0.78))  # shoulders
+    # The shoulders slope from the coat's collar to the neck, and round off over the arms.
+    figure.frustum(0.22, 0.06, 0.12, center=(0, TOP + 1.39, 0), caps=())
+    for side in (-1, 1):
+        figure.sphere(0.085, center=(side * 0.27, TOP + 1.33, 0), segments=12, rings=8)
     # Arms hang a little away from the coat; the right hand holds a rolled map upright.
     for side in (-1, 1):
         figure.frustum(0.055, 0.075, 0.62, center=(side * 0.30, TOP + 1.05, 0),

@@ -48,7 +48,8 @@ def build():
     for x in (2.7, -1.6, -2.7):
         for z in (-1.0, 1.0):
             outer = "top" if z > 0 else "bottom"  # turned: the cylinder's top looks along +Z
-            wheels.frustum(0.5, 0.5, 0.34, center=(x, 0.5, z), turn=rotation_x(90), segments=22,
+            # Up to the cab's floor, so no tread hides inside the body.
+            wheels.frustum(0.45, 0.45, 0.34, center=(x, 0.45, z), turn=rotation_x(90), segments=22,
                            caps=(outer,))
 
     bumper = Part("Bumper", (0.55, 0.56, 0.58, 1.0))
