@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,7 @@
 #include "app/level_bot.h"
 #include "app/presser.h"
 #include "content/gameplay_scene.h"
-#include "content/hero_selection_placeholder.h"
+#include "content/hero_screens.h"
 #include "content/main_menu_scene.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -24,8 +25,11 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_complete_handler.h"
 #include "game/gameplay/level_meta.h"
+#include "game/heroes/hero_selection_ui_handler.h"
+#include "game/heroes/heros_handler.h"
 #include "game/menus/main_menu_ui_handler.h"
 #include "game/progress/constants.h"
+#include "game/progress/xml_data.h"
 #include "sdk/rate_prompt/rate_prompt.h"
 
 namespace app {
@@ -60,6 +64,9 @@ class Bot {
 
   private:
     void MenuFrame();
+    // On the hero screen: puts the card on the hero to play with (buying or equipping it
+    // first when asked to), then presses play.
+    void HeroFrame();
     void GameplayFrame(game::GameController& controller);
     bool OnScreen(const char* name) const {
         const engine::Object* o = engine::World::Get().Find(name);
@@ -74,6 +81,8 @@ class Bot {
     bool levelCounted_ = false;
     bool rewardSeen_ = false;
     bool leaving_ = false;  // a scene change was asked for and waits
+    // This visit of the hero screen has settled whether the hero asked for can be bought.
+    bool buyDecided_ = false;
     int completed_ = 0;
     // When the level being played started, in game time and on the clock.
     double levelStartedAt_ = 0;
@@ -111,17 +120,66 @@ void Bot::MenuFrame() {
         menu_ = menu;
         leaving_ = false;
     }
-    // The prompt's simulated player answers it; the login reward comes before any panel.
-    if (leaving_ || sdk::RatePrompt().IsShowing() || menu->showPanelRoutine.IsRunning()) return;
-    if (OnScreen("Hero Selection Panel")) {
-        leaving_ = presser_.Press(content::kHeroPlayButton);
-    } else if (OnScreen(content::kLevelSelectionPanelName)) {
+    // The prompt's simulated player answers it; the login reward comes before any panel; and
+    // the save is read first (a run started in the menu reads it a moment after the start),
+    // so the level and heroes the bot picks are the player's.
+    const game::XMLData* data = game::XMLData::instance.Get();
+    if (leaving_ || sdk::RatePrompt().IsShowing() || menu->showPanelRoutine.IsRunning() ||
+        (data && !data->IsLoaded()))
+        return;
+    if (OnScreen(content::kHeroSelectionPanelName)) return HeroFrame();
+    buyDecided_ = false;
+    if (OnScreen(content::kLevelSelectionPanelName)) {
         const int next =
             std::clamp(game::Constants::GetUnlockedLevels(), 1, game::Constants::totalLevels);
         presser_.Press(content::LevelButtonName(next));
     } else if (OnScreen(content::kMainMenuPanelName)) {
         presser_.Press(content::kMainMenuPlayButton);
     }
+}
+
+void Bot::HeroFrame() {
+    auto* screen = engine::World::Get().FindObjectOfType<game::HeroSelectionUiHandler>();
+    if (!screen) return;
+    if (OnScreen(content::kHeroCongratulationsPanel)) {
+        presser_.Press(content::kHeroCongratulationsButton);
+        return;
+    }
+    game::HerosHandler* heroes = screen->heroHandler;
+    if (!heroes || heroes->herosData.empty()) {
+        leaving_ = presser_.Press(content::kHeroPlayButton);
+        return;
+    }
+    const int equipped = heroes->GetSelectedHeroIndex();
+    const int wanted = options_.buyHero && !buyDecided_ ? *options_.buyHero - 1 : equipped;
+    const game::HeroData& hero = heroes->herosData[static_cast<size_t>(wanted)];
+    const game::HerosBasicData& record = *hero.heroData;
+    // The card opens on the first hero: the hero's own button puts it on the card.
+    if (screen->foundData != &hero) {
+        presser_.Press(content::HeroSideButtonName(wanted));
+        return;
+    }
+    if (!record.isPurchased) {
+        const game::XMLData* data = game::XMLData::instance.Get();
+        const int coins = data ? data->coins : 0;
+        if (coins >= hero.coinBuyPrice && presser_.Press(content::kHeroBuyButton)) {
+            engine::Log::Info(engine::Str("autoplay: buying ", record.heroName.value_or(""),
+                                          " for ", hero.coinBuyPrice, " coins"));
+            return;
+        }
+        engine::Log::Info(engine::Str(
+            "autoplay: ", record.heroName.value_or(""), " costs ", hero.coinBuyPrice,
+            " coins and the balance is ", coins, "; playing with ",
+            heroes->herosData[static_cast<size_t>(equipped)].heroData->heroName.value_or("")));
+        buyDecided_ = true;
+        return;
+    }
+    if (!record.isHeroEquipped) {
+        presser_.Press(content::kHeroSelectButton);
+        return;
+    }
+    leaving_ = presser_.Press(content::kHeroPlayButton);
+    if (leaving_) engine::Log::Info("autoplay: playing with " + record.heroName.value_or(""));
 }
 
 void Bot::GameplayFrame(game::GameController& controller) {
@@ -179,6 +237,21 @@ std::shared_ptr<Bot>& CurrentBot() {
 }  // namespace
 
 bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
+    if (options.buyHero) {
+        const game::HerosHandler* heroes = nullptr;
+        try {
+            heroes = &game::HerosHandler::Shipped();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("autoplay: no hero to buy: ") + e.what());
+            return false;
+        }
+        const int count = static_cast<int>(heroes->herosData.size());
+        if (*options.buyHero > count) {
+            engine::Log::Error(engine::Str("autoplay: there is no hero ", *options.buyHero,
+                                           " to buy; the game has ", count, " heroes"));
+            return false;
+        }
+    }
     // Started in the level itself, the level must be one the scene holds.
     if (const auto* controller = game::GameController::Instance()) {
         const int count = static_cast<int>(controller->allLevelsMeta.size());

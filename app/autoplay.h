@@ -19,6 +19,8 @@ struct AutoplayOptions {
     // Completed levels (reward paid) before the bot is done; without a count it goes on until
     // it has completed the last level the game has.
     std::optional<int> levels;
+    // The hero (1-based) the bot buys with coins on the hero screen when it can afford it.
+    std::optional<int> buyHero;
 };
 
 enum class AutoplayState { Playing, Completed, TimedOut, Failed };

@@ -33,12 +33,15 @@ constexpr float kPointSpacing = 0.1f;
 // Choosing where to walk: what is left is judged by a sample of it, from every other cell.
 constexpr size_t kPlanSamples = 48;
 constexpr int kPlanCellStride = 2;
-constexpr float kStepCost = 0.02f;       // points a cell of walking is worth
-constexpr float kNotHereMetres = 1.0f;   // a walk goes at least this far
-constexpr float kWaypointReach = 0.35f;  // metres: close enough to head for the next cell
-constexpr float kArrivedWithin = 0.25f;  // metres from the goal
-constexpr int kStuckFrames = 90;         // frames without getting closer to the goal
-constexpr int kSettleFrames = 20;        // the camera follows the body with a lag
+constexpr float kStepCost = 0.02f;          // points a cell of walking is worth
+constexpr float kComfortableMetres = 2.0f;  // nearer than this a point counts for less
+constexpr float kGrazing = 0.3f;            // the least a point in reach counts for
+constexpr float kNotHereMetres = 1.0f;      // a walk goes at least this far
+constexpr float kWaypointReach = 0.35f;     // metres: close enough to head for the next cell
+constexpr float kArrivedWithin = 0.25f;     // metres from the goal
+constexpr int kStuckFrames = 90;            // frames without getting closer to the goal
+constexpr int kSettleFrames = 20;           // the camera follows the body with a lag
+constexpr int kReplanFrames = 120;  // after finding no spot to walk to, before looking again
 
 float Flat(Vector3 v) {
     return std::sqrt(v.x * v.x + v.z * v.z);
@@ -102,22 +105,35 @@ bool LevelBot::PlanWalk(game::GameController& controller, float reach) {
     float bestScore = 0;
     size_t bestSeen = 0;
     Vector3 lookAt;
-    for (int cell = 0; cell < area_->CellCount(); ++cell) {
-        if (area_->Column(cell) % kPlanCellStride || area_->Row(cell) % kPlanCellStride) continue;
-        if (steps[static_cast<size_t>(cell)] < 0 || badGoal_[static_cast<size_t>(cell)]) continue;
-        if (Flat(area_->Feet(cell) - area_->Feet(here)) < kNotHereMetres) continue;
-        const Vector3 from = area_->Eye(cell);
-        size_t seen = 0;
-        Vector3 first;
-        for (size_t i : sample)
-            if (content::CanSprayFrom(from, points_[i], reach) && seen++ == 0)
-                first = points_[i].world;
-        const float score = static_cast<float>(seen) -
-                            kStepCost * static_cast<float>(steps[static_cast<size_t>(cell)]);
-        if (seen > 0 && (bestCell < 0 || score > bestScore)) {
-            bestCell = cell, bestScore = score, bestSeen = seen, lookAt = first;
+    // Every other cell is plenty on open ground; a nook only one cell wide is tried when
+    // nothing else sees what is left.
+    for (int stride = kPlanCellStride; stride >= 1 && bestCell < 0; --stride)
+        for (int cell = 0; cell < area_->CellCount(); ++cell) {
+            if (area_->Column(cell) % stride || area_->Row(cell) % stride) continue;
+            if (steps[static_cast<size_t>(cell)] < 0 || badGoal_[static_cast<size_t>(cell)])
+                continue;
+            if (Flat(area_->Feet(cell) - area_->Feet(here)) < kNotHereMetres) continue;
+            const Vector3 from = area_->Eye(cell);
+            size_t seen = 0;
+            float view = 0;
+            Vector3 first;
+            for (size_t i : sample) {
+                const content::WashablePoint& p = points_[i];
+                if (!content::CanSprayFrom(from, p, reach)) continue;
+                if (seen++ == 0) first = p.world;
+                // A spot that sees the dirt squarely from a step or two back is how a player
+                // would stand; one pressed against a wall or looking along it counts for less.
+                const Vector3 to = p.world - from;
+                const float distance = to.Magnitude();
+                view += std::max(kGrazing, std::fabs(Vector3::Dot(to / distance, p.normal))) *
+                        std::clamp(distance / kComfortableMetres, kGrazing, 1.0f);
+            }
+            const float score =
+                view - kStepCost * static_cast<float>(steps[static_cast<size_t>(cell)]);
+            if (seen > 0 && (bestCell < 0 || score > bestScore)) {
+                bestCell = cell, bestScore = score, bestSeen = seen, lookAt = first;
+            }
         }
-    }
     if (bestCell < 0) return false;
     std::vector<Vector3> path = area_->Path(here, bestCell);
     if (path.empty()) return false;
@@ -244,9 +260,18 @@ void LevelBot::Frame(game::GameController& controller) {
     }
     if (!target_ && !PickTarget(eye, forward, reach)) {
         Fire(false);
-        if (PlanWalk(controller, reach)) return;
-        // Nothing in reach from anywhere: keep spraying where we look and hope the counters
-        // agree soon; clearing the marks lets edge points be tried again.
+        if (replanIn_ <= 0) {
+            if (PlanWalk(controller, reach)) return;
+            if (!saidStuck_)
+                engine::Log::Info(engine::Str("autoplay: level ", level_,
+                                              ", no spot it can walk to reaches the dirt left; "
+                                              "spraying on where it looks"));
+            saidStuck_ = true;
+            replanIn_ = kReplanFrames;  // the plan is dear: not every frame
+        }
+        --replanIn_;
+        // Keep spraying where we look and hope the counters agree soon; clearing the marks
+        // lets edge points be tried again.
         std::fill(outOfReach_.begin(), outOfReach_.end(), false);
         Fire(true);
         return;

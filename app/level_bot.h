@@ -63,6 +63,8 @@ class LevelBot {
     std::vector<bool> badGoal_;  // cells a walk could not get to
     std::optional<Walk> walk_;
     int settleFrames_ = 0;  // after a walk, while the camera catches up with the body
+    int replanIn_ = 0;      // frames before looking for a spot to walk to again
+    bool saidStuck_ = false;
     long lastReport_ = -1;
     bool pressed_ = false;
     engine::Vector2 finger_;  // on the look area, in screen pixels

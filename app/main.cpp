@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "app/presser.h"
 #include "app/services.h"
+#include "content/game_audio.h"
 #include "content/level_file.h"
 #include "content/scenes.h"
 #include "engine/content_path.h"
@@ -89,8 +90,10 @@ int Run(const app::Options& options) {
                                       .headless = options.headless,
                                       .screenWidth = window ? window->PixelWidth() : 1280,
                                       .screenHeight = window ? window->PixelHeight() : 720});
-    // The window runs on the real clock; headless runs keep the fixed step.
-    engine::World world(platform, {.fixedStep = window ? 0.0f : 1.0f / 60.0f});
+    // The window runs on the real clock; headless runs keep the fixed step, and so do
+    // screenshots, so that frame N is the same picture on every run.
+    const bool realClock = window && options.screenshot.empty();
+    engine::World world(platform, {.fixedStep = realClock ? 0.0f : 1.0f / 60.0f});
     std::unique_ptr<engine::desktop::DesktopLoop> loop;
     if (window) {
         std::string error;
@@ -106,6 +109,8 @@ int Run(const app::Options& options) {
     engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
     app::InstallServices(options, dataDir, world);
 
+    // The sounds are made now, so no scene waits for them.
+    content::GameAudio::Get();
     // The game's own scenes first: their build indices are the game's.
     content::RegisterScenes(world);
     world.RegisterScene(app::kDemoSceneName, app::BuildDemoScene);
@@ -136,7 +141,8 @@ int Run(const app::Options& options) {
     world.LoadSceneImmediately(scene);
     if (options.autoplay && !app::StartAutoplay(world, {.level = options.level.value_or(1),
                                                         .maxSeconds = options.maxSeconds,
-                                                        .levels = options.levels}))
+                                                        .levels = options.levels,
+                                                        .buyHero = options.buyHero}))
         return 1;
     if (!options.press.empty()) app::StartButtonPresses(world, options.press);
     if (loop) {

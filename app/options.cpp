@@ -62,6 +62,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (!v || !ParseNumber(*v, n) || n < 1)
                 return fail("--levels needs a positive number of levels");
             o.levels = n;
+        } else if (arg == "--buy-hero") {
+            auto v = value();
+            int n = 0;
+            if (!v || !ParseNumber(*v, n) || n < 1)
+                return fail("--buy-hero needs a hero number from 1");
+            o.buyHero = n;
         } else if (arg == "--rate") {
             auto v = value();
             if (v && *v == "later")
@@ -131,6 +137,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         }
     }
     if (o.levels && !o.autoplay) return fail("--levels counts the levels --autoplay plays");
+    if (o.buyHero && !o.autoplay) return fail("--buy-hero names the hero --autoplay buys");
     if (o.autoplay && !o.press.empty())
         return fail("--press and --autoplay both work the buttons; give one of them");
     if (o.headless && (o.fps || !o.screenshot.empty()))
@@ -157,6 +164,9 @@ std::string HelpText() {
                       level) or --frames pass first, with a line saying so
   --levels N          with --autoplay: complete N levels (default: every level left up to
                       the last; 1 with --scene GamePlay)
+  --buy-hero N        with --autoplay: on the hero screen buy hero N (1 is the first) with
+                      coins when the balance allows, and play with it; otherwise play with
+                      the equipped hero
   --rate later|rate   how the simulated player answers the rate prompt (default later);
                       headless runs and the autoplay answer it, a player in the window
                       answers it there

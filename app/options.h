@@ -25,7 +25,8 @@ struct Options {
     std::string scene;         // empty: the game's first scene
     std::optional<int> level;  // 1-based level to play
     bool autoplay = false;
-    std::optional<int> levels;  // with --autoplay: levels to complete
+    std::optional<int> levels;   // with --autoplay: levels to complete
+    std::optional<int> buyHero;  // with --autoplay: the hero (1-based) to buy with coins
     // How the simulated player answers the rate prompt (headless, and the autoplay).
     sdk::RateAnswer rate = sdk::RateAnswer::NotNow;
     // Seconds before a run gives up; with --autoplay kAutoplayDefaultSeconds a level unless

@@ -252,8 +252,11 @@ void GameplaySceneBuilder::BuildReadouts(game::GameController& c, Object& canvas
     c.hintText->resizeTextForBestFit = true;
     c.hintText->resizeTextMinSize = kHintMinFontSize;
 
+    // A gold glint beside the percentage once the washing is as good as the level asks.
     auto* accuracy =
         ui_.Picture("Accuracy Indicator", &canvas, kAccuracyIndicator, Color(1, 0.85f, 0.2f, 1));
+    accuracy->sprite = std::make_shared<engine::ui::Sprite>(
+        engine::ui::Sprite{.name = "Glint", .texture = MakeGlintTexture()});
     c.desiredAccuracyObject = &accuracy->GetObject();
     accuracy->GetObject().SetActive(false);
 

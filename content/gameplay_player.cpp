@@ -69,6 +69,7 @@ constexpr Color kWaterColor{0.82f, 0.92f, 1.0f, 0.5f};
 constexpr Color kWetTint{0.16f, 0.2f, 0.28f, 0};
 constexpr Color kGlintColor{4.0f, 3.8f, 3.3f, 0.95f};
 constexpr int kWetPatches = 40;
+constexpr float kWetSmoothness = 0.95f;  // wet stone and tiles gleam
 constexpr int kGlints = 54;
 
 // How a nozzle's effect flies and looks (see engine::ParticleSystem).
@@ -93,7 +94,7 @@ void SetLook(engine::ParticleSystem& p, const ParticleLook& look) {
 std::vector<engine::Ref<Object>> EffectQuads(engine::World& world, const std::string& name,
                                              int count,
                                              const std::shared_ptr<engine::Texture2D>& texture,
-                                             Color color) {
+                                             Color color, float smoothness) {
     Object* root = world.CreateObject(name);
     auto quad = engine::MeshBuilders::Share(engine::MeshBuilders::Quad(1, 1));
     std::vector<engine::Ref<Object>> out;
@@ -103,8 +104,11 @@ std::vector<engine::Ref<Object>> EffectQuads(engine::World& world, const std::st
         auto material = std::make_shared<engine::Material>();
         material->name = name;
         material->color = color;
+        material->smoothness = smoothness;
         material->SetMainTexture(texture);
-        o->AddComponent<engine::MeshRenderer>()->sharedMaterial = std::move(material);
+        auto* renderer = o->AddComponent<engine::MeshRenderer>();
+        renderer->sharedMaterial = std::move(material);
+        renderer->castShadows = false;  // a film of water or a point of light
         o->SetActive(false);
         out.emplace_back(o);
     }
@@ -121,8 +125,13 @@ void GameplaySceneBuilder::BuildPlayer(game::GameController& c, game::DragHandel
     Object* gun = BuildGun(c, camera.GetObject());
     BuildWetSheen(c);
     for (const NozzleLook& look : kNozzles) BuildNozzle(c, *gun, look);
+    // The gun is held in front of the eye: a shadow of it would sweep over the ground with
+    // every turn of the head.
+    for (auto* renderer : gun->GetComponentsInChildren<engine::MeshRenderer>(true))
+        renderer->castShadows = false;
     BuildSparkle(c);
     BuildBrush(c, camera);
+    BuildSounds(*gun);
 
     // The level start places and activates them.
     body->SetActive(false);
@@ -409,14 +418,15 @@ void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
 void GameplaySceneBuilder::BuildWetSheen(game::GameController& c) {
     auto* sheen = Create("Wet Sheen")->AddComponent<WetSheen>();
     sheen->controller = &c;
-    sheen->patches = EffectQuads(world_, "Wet Patch", kWetPatches, MakeWetPatchTexture(), kWetTint);
+    sheen->patches = EffectQuads(world_, "Wet Patch", kWetPatches, MakeWetPatchTexture(), kWetTint,
+                                 kWetSmoothness);
     wetSheen_ = sheen;
 }
 
 void GameplaySceneBuilder::BuildSparkle(game::GameController& c) {
     auto* sparkle = Create("Surface Sparkle")->AddComponent<SurfaceSparkle>();
     sparkle->controller = &c;
-    sparkle->glints = EffectQuads(world_, "Glint", kGlints, MakeGlintTexture(), kGlintColor);
+    sparkle->glints = EffectQuads(world_, "Glint", kGlints, MakeGlintTexture(), kGlintColor, 0);
 }
 
 // The brush and the painter that applies it at the centre of the screen.

@@ -13,6 +13,7 @@
 #include "content/surface_texture_size.h"
 #include "engine/collider.h"
 #include "engine/content_path.h"
+#include "engine/environment.h"
 #include "engine/log.h"
 #include "engine/material.h"
 #include "engine/mesh_builders.h"
@@ -64,9 +65,11 @@ engine::Mesh MeshFor(const ShapeDefinition& s) {
 }
 
 std::shared_ptr<engine::Material> MaterialWith(Color color,
-                                               GameplaySceneBuilder::TexturePtr texture) {
+                                               GameplaySceneBuilder::TexturePtr texture,
+                                               float smoothness) {
     auto material = std::make_shared<engine::Material>();
     material->color = color;
+    material->smoothness = smoothness;
     if (texture) material->SetMainTexture(std::move(texture));
     return material;
 }
@@ -83,6 +86,8 @@ GameplaySceneBuilder::GameplaySceneBuilder(engine::World& world)
 }
 
 void GameplaySceneBuilder::Build() {
+    // The look until a level brings its own.
+    Create("Environment")->AddComponent<engine::Environment>();
     // The controller first, so every level definition finds it when it is created.
     game::GameController& controller = BuildController();
     // The HUD before the player: objects update in creation order, so the touch controls
@@ -104,16 +109,17 @@ Object* GameplaySceneBuilder::CreateAt(const std::string& name, Object* parent,
     return o;
 }
 
-Object* GameplaySceneBuilder::Prop(const ShapeDefinition& s, Object* parent, TexturePtr texture) {
+Object* GameplaySceneBuilder::Prop(const ShapeDefinition& s, Object* parent, TexturePtr texture,
+                                   float smoothness) {
     Object* o = CreateAt(s.name, parent, s.position, s.euler);
     if (s.shape == Shape::Model) {
-        ModelProp(s, *o, std::move(texture));
+        ModelProp(s, *o, std::move(texture), smoothness);
     } else {
         engine::Mesh mesh = MeshFor(s);
         if (s.openBottom) mesh = engine::MeshBuilders::WithoutFacesTowards(mesh, Vector3::Down());
         o->AddComponent<engine::MeshFilter>(engine::MeshBuilders::Share(std::move(mesh)));
         o->AddComponent<engine::MeshRenderer>()->sharedMaterial =
-            MaterialWith(s.color, std::move(texture));
+            MaterialWith(s.color, std::move(texture), smoothness);
         if (s.collider) o->AddComponent<engine::MeshCollider>();
     }
     if (!s.active) o->SetActive(false);
@@ -123,7 +129,8 @@ Object* GameplaySceneBuilder::Prop(const ShapeDefinition& s, Object* parent, Tex
 // A model's parts, each an object of its own below `root` named after the shape and the part,
 // coloured by the model times the shape's colour; the given texture (the dirt or the clean
 // look) stands in for the model's own.
-void GameplaySceneBuilder::ModelProp(const ShapeDefinition& s, Object& root, TexturePtr texture) {
+void GameplaySceneBuilder::ModelProp(const ShapeDefinition& s, Object& root, TexturePtr texture,
+                                     float smoothness) {
     root.GetTransform().SetLocalScale(s.size);
     auto [it, added] = models_.try_emplace(s.model);
     if (added) {
@@ -138,14 +145,14 @@ void GameplaySceneBuilder::ModelProp(const ShapeDefinition& s, Object& root, Tex
     for (const engine::ModelPart& part : it->second->parts) {
         Object* o = Create(s.name + " " + part.name, &root);
         o->AddComponent<engine::MeshFilter>(part.mesh);
-        o->AddComponent<engine::MeshRenderer>()->sharedMaterial =
-            MaterialWith(part.baseColor * s.color, texture ? texture : part.baseColorTexture);
+        o->AddComponent<engine::MeshRenderer>()->sharedMaterial = MaterialWith(
+            part.baseColor * s.color, texture ? texture : part.baseColorTexture, smoothness);
         if (s.collider) o->AddComponent<engine::MeshCollider>();
     }
 }
 
 Object* GameplaySceneBuilder::Surface(const ShapeDefinition& s, Object* parent) {
-    Object* o = Prop(s, parent, dirt_.front());
+    Object* o = Prop(s, parent, dirt_.front(), kWashableSmoothness);
     // A model washes part by part; every other shape is one surface.
     std::vector<Object*> parts{o};
     if (s.shape == Shape::Model) {
@@ -204,6 +211,8 @@ void GameplaySceneBuilder::BuildLevels(game::GameController& c) {
 game::LevelMeta& GameplaySceneBuilder::BuildLevel(const LevelFile& level,
                                                   const std::string& number) {
     Object* root = CreateAt("Level " + number, nullptr, level.origin);
+    // The level's own sun, sky and fog, in force while it is the level being played.
+    level.atmosphere.ApplyTo(root->AddComponent<engine::Environment>()->settings);
     auto& meta = *root->AddComponent<game::LevelMeta>();
     meta.startPosAndRot = CreateAt("Start Point", root, level.startPosition, level.startEuler);
     meta.followObjectPosition = level.followObjectPosition;
@@ -295,8 +304,8 @@ game::ObjectBehaviour& GameplaySceneBuilder::BuildDirtyObject(const LevelFile& l
     for (const ShapeDefinition& s : level.surfaces) {
         ShapeDefinition plain = s;
         plain.collider = false;
-        Prop(plain, cleanVariant, clean_);
-        Prop(plain, dirtyVariant, dirt_.front());
+        Prop(plain, cleanVariant, clean_, kWashableSmoothness);
+        Prop(plain, dirtyVariant, dirt_.front(), kWashableSmoothness);
     }
     behaviour.cleanObject = cleanVariant;
     behaviour.dirtyObject = dirtyVariant;

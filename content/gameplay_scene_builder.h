@@ -1,6 +1,7 @@
 // Inside content/ only: the builder of the gameplay scene, whose parts are built in
-// gameplay_scene.cpp (controller, levels), gameplay_player.cpp (body, camera, gun, brush) and
-// gameplay_hud.cpp (the HUD). Each part takes what it needs as arguments and returns what
+// gameplay_scene.cpp (controller, levels), gameplay_player.cpp (body, camera, gun, brush),
+// gameplay_hud.cpp (the HUD) and gameplay_sounds.cpp (music, the washer's and the buttons'
+// sounds). Each part takes what it needs as arguments and returns what
 // later parts use, so the order Build calls them in is the only order there is.
 #pragma once
 
@@ -45,6 +46,9 @@ struct NozzleLook {
     bool canRotate = false;
     engine::Vector3 turnedScale;
     engine::Vector3 crossHairScale = engine::Vector3::One();
+    // The spray's hiss through it: a narrow jet sings higher and louder than a wide cone.
+    float hissPitch = 1;
+    float hissVolume = 0.75f;
     engine::Vector2 streamAtNozzle;
     engine::Vector2 streamAtSpot;
     // The tip's colour, as pressure-washer tips are coded: red for the jet, green for the
@@ -67,6 +71,8 @@ inline constexpr NozzleLook kNozzles[] = {
      .scale = {0.55f, 0.55f, 0.55f},
      .turnedScale = {0.55f, 0.55f, 0.55f},
      .crossHairScale = {0.6f, 0.6f, 1},
+     .hissPitch = 1.25f,
+     .hissVolume = 0.9f,
      .streamAtNozzle = {0.012f, 0.012f},
      .streamAtSpot = {0.07f, 0.07f},
      .tipColor = {0.8f, 0.15f, 0.12f, 1}},
@@ -74,6 +80,8 @@ inline constexpr NozzleLook kNozzles[] = {
      .scale = {1.5f, 1.5f, 1.5f},
      .turnedScale = {1.5f, 1.5f, 1.5f},
      .crossHairScale = {1.4f, 1.4f, 1},
+     .hissPitch = 0.8f,
+     .hissVolume = 0.6f,
      .streamAtNozzle = {0.025f, 0.025f},
      .streamAtSpot = {0.55f, 0.55f},
      .tipColor = {0.92f, 0.92f, 0.9f, 1}},
@@ -111,6 +119,9 @@ class GameplaySceneBuilder {
     void BuildSparkle(game::GameController& controller);
     void BuildBrush(game::GameController& controller, engine::Camera& camera);
 
+    // gameplay_sounds.cpp
+    void BuildSounds(engine::Object& gun);
+
     // gameplay_hud.cpp; BuildHud returns the look area the camera turns with, null when the
     // touch controls are off (a mouse turns the camera then).
     game::DragHandeler* BuildHud(game::GameController& controller);
@@ -134,9 +145,14 @@ class GameplaySceneBuilder {
     engine::Object* Create(const std::string& name, engine::Object* parent = nullptr);
     engine::Object* CreateAt(const std::string& name, engine::Object* parent,
                              engine::Vector3 localPosition, engine::Vector3 localEuler = {});
+    // Scenery is mostly matte (grass, stone, fabric); what is washed is glazed tile or paint.
+    static constexpr float kScenerySmoothness = 0.3f;
+    static constexpr float kWashableSmoothness = 0.8f;
     // A plain piece of scenery: mesh, renderer and (unless told) a collider.
-    engine::Object* Prop(const ShapeDefinition& shape, engine::Object* parent, TexturePtr texture);
-    void ModelProp(const ShapeDefinition& shape, engine::Object& root, TexturePtr texture);
+    engine::Object* Prop(const ShapeDefinition& shape, engine::Object* parent, TexturePtr texture,
+                         float smoothness = kScenerySmoothness);
+    void ModelProp(const ShapeDefinition& shape, engine::Object& root, TexturePtr texture,
+                   float smoothness);
     // A surface to wash: paintable, with a counter measuring it against the clean texture.
     engine::Object* Surface(const ShapeDefinition& shape, engine::Object* parent);
 

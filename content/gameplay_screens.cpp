@@ -3,13 +3,10 @@
 // buttons show while the next scene waits.
 #include <string>
 
-#include "content/game_mixer.h"
 #include "content/gameplay_scene.h"
 #include "content/gameplay_scene_builder.h"
-#include "content/level_complete_jingle.h"
 #include "content/menu_art.h"
 #include "content/menu_widgets.h"
-#include "engine/audio.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -100,11 +97,6 @@ Object& GameplaySceneBuilder::BuildLevelCompleteScreen(Object& canvas, int level
         &MenuButton(ui_, kNextButtonName, card, {.position = {270, -250}, .size = {300, 110}},
                     art::kPlay, "NEXT", 44, Call<game::BaseUI>(screen, &game::BaseUI::Next))
              ->GetObject();
-
-    auto* jingle = panel->AddComponent<engine::AudioSource>();
-    jingle->clip = LevelCompleteJingle();
-    jingle->outputAudioMixerGroup = MixerGroup(kSoundGroup);
-    jingle->playOnAwake = true;  // every time the screen opens
     return *panel;
 }
 

@@ -46,8 +46,10 @@ std::shared_ptr<engine::Texture2D> MakeCleanTexture(int size) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const bool grout = x % tile == 0 || y % tile == 0;
-            const uint8_t v = grout ? 215 : 245;
-            texture->SetPixel(x, y, {v, v, static_cast<uint8_t>(grout ? 220 : 250), 255});
+            // Each tile a shade apart, so a clean wall reads as tiles and not as a white sheet.
+            const float shade = Noise(x / tile, y / tile, 77) * 8.0f;
+            const uint8_t v = static_cast<uint8_t>((grout ? 200.0f : 228.0f) + shade);
+            texture->SetPixel(x, y, {v, v, static_cast<uint8_t>(v + 6), 255});
         }
     return texture;
 }
@@ -64,8 +66,12 @@ std::shared_ptr<engine::Texture2D> MakeDirtTexture(int variant, int size) {
             const float blotch = Smooth(x, y, std::max(2, size / 8), seed);
             const float grain = Noise(x, y, seed + 1) * 0.25f;
             const float shade = 0.55f + 0.45f * blotch + grain - 0.12f;
+            // Alpha is the surface's gloss to the renderer: grime is matte, a little less so
+            // where it lies thin; the clean tiles it hides are fully glossy.
+            const float gloss = 0.08f + 0.22f * blotch;
             texture->SetPixel(
-                x, y, {Byte(tone[0] * shade), Byte(tone[1] * shade), Byte(tone[2] * shade), 255});
+                x, y,
+                {Byte(tone[0] * shade), Byte(tone[1] * shade), Byte(tone[2] * shade), Byte(gloss)});
         }
     return texture;
 }

@@ -1,5 +1,7 @@
 // Textures the gameplay scene makes in code: the clean texture every surface is washed to,
-// a few dirt textures and the crosshair's ring, all deterministic so runs repeat.
+// a few dirt textures and the crosshair's ring, all deterministic so runs repeat. The
+// surfaces' alpha is gloss (opaque surfaces shine by it): the clean tiles are glossy, dirt
+// is matte.
 #pragma once
 
 #include <memory>
@@ -13,7 +15,7 @@ inline constexpr int kSurfaceTextureSize = 128;
 
 // Light tiles with faint grout lines.
 std::shared_ptr<engine::Texture2D> MakeCleanTexture(int size = kSurfaceTextureSize);
-// Brown-grey grime in blotches; each variant is a different pattern and tone.
+// Brown-grey grime in blotches, nearly matte; each variant a different pattern and tone.
 std::shared_ptr<engine::Texture2D> MakeDirtTexture(int variant, int size = kSurfaceTextureSize);
 std::vector<std::shared_ptr<engine::Texture2D>> MakeDirtTextures(int count = 3);
 // Streaks of water along v (white, their alpha carrying the look), thinning towards v = 1

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -219,10 +220,131 @@ void WarnAboutLevelsPastAGap(int missing) {
                          (past.size() == 1 ? " " : "s ") + numbers + " after it cannot be played");
 }
 
+// --- sun, sky and fog ----------------------------------------------------------------------
+
+// The members of one of "sun", "sky" and "fog", read into the level's atmosphere.
+struct Members {
+    Reader& r;
+    const json& object;
+    const char* group;
+
+    std::string At(const char* key) const { return std::string(group) + "." + key; }
+    // A misspelt member would do nothing, so one this group does not have is a problem.
+    void OnlyThese(std::initializer_list<const char*> known) const {
+        for (const auto& [key, value] : object.items())
+            if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) ==
+                known.end())
+                r.Problem(group, "has no member \"" + key + "\"");
+    }
+    // Three numbers each within [lowest, highest].
+    bool Three(const char* key, double lowest, double highest, float out[3]) const {
+        if (!r.Numbers(object[key], out, 3, false)) return false;
+        for (int i = 0; i < 3; ++i)
+            if (!(out[i] >= lowest && out[i] <= highest)) return false;
+        return true;
+    }
+    void Number(const char* key, double lowest, double highest, std::optional<float>& out) const {
+        if (!object.contains(key)) return;
+        float v = 0;
+        if (r.Number(object[key], v) && v >= lowest && v <= highest)
+            out = v;
+        else
+            r.Problem(At(key), engine::Str("must be a number from ", lowest, " to ", highest));
+    }
+    void Colour(const char* key, std::optional<engine::Color>& out) const {
+        if (!object.contains(key)) return;
+        float f[3];
+        if (Three(key, 0, 1, f))
+            out = engine::Color(f[0], f[1], f[2], 1);
+        else
+            r.Problem(At(key), "must be three numbers from 0 to 1 (red, green, blue)");
+    }
+};
+
+void Sun(Reader& r, const json& o, LevelAtmosphere& a) {
+    if (!o.is_object()) {
+        r.Problem("sun", "must be an object with a direction, a color and an intensity");
+        return;
+    }
+    const Members sun{r, o, "sun"};
+    sun.OnlyThese({"direction", "color", "intensity"});
+    if (o.contains("direction")) {
+        float f[3];
+        // The way the light travels: it must come down onto the level.
+        if (sun.Three("direction", -1e6, 1e6, f) && f[1] < 0)
+            a.sunDirection = engine::Vector3{f[0], f[1], f[2]};
+        else
+            r.Problem("sun.direction",
+                      "must be three numbers, the way the light travels, with a negative y "
+                      "(downwards)");
+    }
+    sun.Colour("color", a.sunColor);
+    sun.Number("intensity", 0, 8, a.sunIntensity);
+}
+
+void Sky(Reader& r, const json& o, LevelAtmosphere& a) {
+    if (!o.is_object()) {
+        r.Problem("sky", "must be an object with top, horizon and ground colours");
+        return;
+    }
+    const Members sky{r, o, "sky"};
+    sky.OnlyThese({"top", "horizon", "ground", "ambient"});
+    sky.Colour("top", a.skyTop);
+    sky.Colour("horizon", a.skyHorizon);
+    sky.Colour("ground", a.ground);
+    sky.Number("ambient", 0, 4, a.ambientIntensity);
+}
+
+void Fog(Reader& r, const json& o, LevelAtmosphere& a) {
+    if (o.is_boolean()) {
+        a.fog = o.get<bool>();
+        return;
+    }
+    if (!o.is_object()) {
+        r.Problem("fog", "must be false or an object with a start and an end");
+        return;
+    }
+    const Members fog{r, o, "fog"};
+    fog.OnlyThese({"start", "end"});
+    std::optional<float> start, end;
+    fog.Number("start", 0, 10000, start);
+    fog.Number("end", 0, 10000, end);
+    if (start && end && *end <= *start) r.Problem("fog.end", "must be farther than fog.start");
+    a.fog = true;
+    a.fogStart = start;
+    a.fogEnd = end;
+}
+
+void Atmosphere(Reader& r, const json& o, LevelAtmosphere& a) {
+    if (o.contains("sun")) Sun(r, o["sun"], a);
+    if (o.contains("sky")) Sky(r, o["sky"], a);
+    if (o.contains("fog")) Fog(r, o["fog"], a);
+}
+
 // A level file is small; a larger one is refused unread.
 constexpr size_t kMaxLevelFileBytes = size_t{8} << 20;
 
 }  // namespace
+
+void LevelAtmosphere::ApplyTo(engine::EnvironmentSettings& s) const {
+    if (sunDirection) s.sunDirection = *sunDirection;
+    if (sunColor) s.sunColor = *sunColor;
+    if (sunIntensity) s.sunIntensity = *sunIntensity;
+    if (skyTop) s.skyTop = *skyTop;
+    if (skyHorizon) s.skyHorizon = *skyHorizon;
+    if (ground) s.ground = *ground;
+    if (ambientIntensity) s.ambientIntensity = *ambientIntensity;
+    if (fog) s.fog = *fog;
+    if (fogStart) s.fogStart = *fogStart;
+    if (fogEnd) s.fogEnd = *fogEnd;
+    // One end given alone must still leave the fog thickening outwards.
+    if (s.fogEnd <= s.fogStart) {
+        if (fogEnd)
+            s.fogStart = *fogEnd * 0.2f;
+        else
+            s.fogEnd = s.fogStart * 5.0f + 1.0f;
+    }
+}
 
 std::optional<LevelFile> ParseLevelFile(const std::string& text, const std::string& what) {
     json o;
@@ -270,6 +392,7 @@ std::optional<LevelFile> ParseLevelFile(const std::string& text, const std::stri
             r.Problem("bounds", "must be { \"min\": [x, z], \"max\": [x, z] } with min below max");
         }
     }
+    Atmosphere(r, o, level.atmosphere);
     if (!r.Report()) return std::nullopt;
     return level;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/environment.h"
 #include "engine/math.h"
 
 namespace content {
@@ -33,6 +34,20 @@ struct ShapeDefinition {
     bool openBottom = false;
 };
 
+// What a level changes of the scene's sun, sky and fog ("sun", "sky", "fog" in the file);
+// whatever it leaves out stays as the scene has it.
+struct LevelAtmosphere {
+    std::optional<engine::Vector3> sunDirection;
+    std::optional<engine::Color> sunColor;
+    std::optional<float> sunIntensity;
+    std::optional<engine::Color> skyTop, skyHorizon, ground;
+    std::optional<float> ambientIntensity;
+    std::optional<bool> fog;
+    std::optional<float> fogStart, fogEnd;
+
+    void ApplyTo(engine::EnvironmentSettings& settings) const;
+};
+
 struct LevelFile {
     std::string name;
     engine::Vector3 origin;  // every position below is relative to it
@@ -50,6 +65,7 @@ struct LevelFile {
     // The ground the player may walk, as x and z limits relative to the origin; without it
     // the ground the level's surfaces and scenery cover.
     std::optional<engine::Vector2> boundsMin, boundsMax;
+    LevelAtmosphere atmosphere;
 };
 
 // Parses one level file; `what` names it in log lines. A missing member takes its default.
@@ -60,7 +76,9 @@ struct LevelFile {
 //  - a size is not made of positive finite numbers;
 //  - a threshold is not a percentage from 0 to 100;
 //  - a shape is unknown, or a surface to wash is not a plane or a quad;
-//  - the level has no surface to wash.
+//  - the level has no surface to wash;
+//  - its sun, sky or fog has a member it does not know, a colour outside 0..1, a sun that
+//    does not shine downwards, or a fog ending nearer than it starts.
 std::optional<LevelFile> ParseLevelFile(const std::string& json, const std::string& what);
 // Reads and parses one file: a regular file of at most a few megabytes, else refused.
 std::optional<LevelFile> LoadLevelFile(const std::filesystem::path& file);

@@ -4,8 +4,10 @@
 #include <memory>
 #include <utility>
 
+#include "content/game_audio.h"
 #include "content/game_mixer.h"
-#include "content/hero_selection_placeholder.h"
+#include "content/hero_models.h"
+#include "content/hero_screens.h"
 #include "content/menu_art.h"
 #include "content/menu_widgets.h"
 #include "content/persistent_objects.h"
@@ -117,6 +119,7 @@ class MainMenuBuilder {
     game::SettingsHandler* settings_ = nullptr;
     std::vector<engine::Ref<Object>> heroModels_;
     Object* stand_ = nullptr;
+    Object* camera_ = nullptr;
     // The main panel's buttons that open other panels, wired once those exist.
     Button* playButton_ = nullptr;
     Button* settingsButton_ = nullptr;
@@ -133,25 +136,30 @@ void MainMenuBuilder::Build() {
     Object& canvas = BuildCanvas();
     Object& loading = BuildLoadingPanel(canvas);
     Object& mainPanel = BuildMainPanel(canvas);
-    Object& heroPanel = *BuildHeroSelectionPlaceholder(ui_, canvas, loading);
+    const HeroScreens heroes = BuildHeroScreens(
+        ui_, {.canvas = canvas, .loadingPanel = loading, .camera = *camera_, .stand = *stand_},
+        heroes_);
+    Object& heroPanel = *heroes.heroSelection;
     Object& levels = BuildLevelSelection(canvas, heroPanel);
     Object& settings = BuildSettings(canvas);
     Object& names = BuildPlayerNamePanel(canvas);
     Object& exit = BuildExitPanel(canvas);
     BuildChatBubble(canvas);
     BuildTopBar(canvas);
+    AddSceneSounds(world_);
     // Panels are drawn in the order they were made; loading covers everything.
     loading.GetTransform().SetAsLastSibling();
     screens_->mainMenuPanel = &mainPanel;
     screens_->exitScreen = &exit;
     menu_->playerNamePanel = &names;
+    AddStoreEntryAndCameraHome(ui_, mainPanel, *heroes.store, *camera_);
     playButton_->onClick.AddListener(Open(&levels));
     settingsButton_->onClick.AddListener(Open(&settings));
     nameButton_->onClick.AddListener(Open(&names));
 }
 
 void MainMenuBuilder::BuildStage() {
-    Object* camera = world_.CreateObject("Main Camera");
+    Object* camera = camera_ = world_.CreateObject("Main Camera");
     camera->SetTag("MainCamera");
     camera->GetTransform().SetPosition({0, 1.7f, -5.6f});
     camera->GetTransform().SetEulerAngles({6, 0, 0});
@@ -178,41 +186,12 @@ Object* MainMenuBuilder::Solid(const std::string& name, Object* parent, engine::
 }
 
 void MainMenuBuilder::BuildHeroModels(Object& panel) {
-    // One figure per hero in the washer's colour until the heroes have models of their own:
-    // legs, body, arms, head and cap, and the washer held in front. They belong to the main
-    // panel, so the hero steps off the stand when another panel covers the menu.
-    using engine::MeshBuilders;
-    const size_t count = heroes_ ? heroes_->herosData.size() : 1;
-    const Color skin{0.96f, 0.8f, 0.66f, 1}, trousers{0.16f, 0.2f, 0.3f, 1};
+    // The heroes' figures belong to the main panel, so the hero steps off the stand when
+    // another panel covers the menu.
     Solid("Podium", &panel, engine::MeshBuilders::Cylinder(1.1f, 0.3f),
           kHeroStand + Vector3{0, 0.15f, 0}, {0.92f, 0.94f, 0.97f, 1});
-    for (size_t i = 0; i < count; ++i) {
-        Color tint{0.2f, 0.6f, 0.86f, 1};
-        if (heroes_) {
-            const auto& c = heroes_->herosData[i].heroMaterial.color;
-            tint = {c[0], c[1], c[2], 1};
-        }
-        const Color dark{tint.r * 0.7f, tint.g * 0.7f, tint.b * 0.7f, 1};
-        Object* hero = world_.CreateObject("Hero Model " + std::to_string(i + 1), &panel);
-        for (float side : {-1.0f, 1.0f}) {
-            Solid("Leg", hero, MeshBuilders::Cylinder(0.13f, 0.7f), {0.16f * side, 0.35f, 0},
-                  trousers);
-            Solid("Arm", hero, MeshBuilders::Cylinder(0.1f, 0.62f), {0.45f * side, 1.02f, 0.12f},
-                  tint, {-35, 0, 0});
-        }
-        Solid("Body", hero, MeshBuilders::Cylinder(0.36f, 0.72f), {0, 1.04f, 0}, tint);
-        Solid("Head", hero, MeshBuilders::Sphere(0.27f), {0, 1.66f, 0}, skin);
-        for (float side : {-1.0f, 1.0f})
-            Solid("Eye", hero, MeshBuilders::Sphere(0.035f), {0.09f * side, 1.7f, 0.25f}, trousers);
-        Solid("Cap", hero, MeshBuilders::Cylinder(0.28f, 0.12f), {0, 1.86f, 0}, dark);
-        Solid("Cap Brim", hero, MeshBuilders::Box({0.4f, 0.04f, 0.22f}), {0, 1.82f, 0.3f}, dark);
-        Solid("Washer", hero, MeshBuilders::Box({0.18f, 0.24f, 0.42f}), {0.2f, 0.86f, 0.42f},
-              {0.95f, 0.6f, 0.12f, 1});
-        Solid("Washer Lance", hero, MeshBuilders::Cylinder(0.035f, 0.7f), {0.2f, 0.9f, 0.9f},
-              {0.3f, 0.3f, 0.32f, 1}, {90, 0, 0});
-        hero->SetActive(false);
+    for (Object* hero : content::BuildHeroModels(world_, heroes_, "Hero Model ", &panel))
         heroModels_.emplace_back(hero);
-    }
 }
 
 Object& MainMenuBuilder::BuildCanvas() {

@@ -19,6 +19,8 @@ using engine::Vector3;
 
 namespace {
 
+constexpr float kMaxCells = 40000;
+
 // Where the ground is under a point: the first thing a ray straight down from above the
 // body's head meets. False over nothing at all.
 bool GroundUnder(Vector3 above, float depth, float& groundY) {
@@ -47,6 +49,9 @@ WalkableArea WalkableArea::Build(const engine::Bounds& extent, const WalkingBody
                                  Vector3 feet, float cell) {
     WalkableArea area;
     area.body_ = body;
+    // A vast ground gets coarser cells rather than a grid that takes long to build and walk.
+    const float cells = extent.Size().x * extent.Size().z / (cell * cell);
+    if (cells > kMaxCells) cell *= std::sqrt(cells / kMaxCells);
     area.columns_ = std::max(1, static_cast<int>(std::ceil(extent.Size().x / cell)));
     area.rows_ = std::max(1, static_cast<int>(std::ceil(extent.Size().z / cell)));
     area.cells_.resize(static_cast<size_t>(area.columns_) * static_cast<size_t>(area.rows_));

@@ -28,7 +28,12 @@ std::vector<WashablePoint> WashablePoints(paint::PaintableTexture& surface, int 
             const paint::TexelTriangle& patch = map->Patches()[owner - 1];
             const engine::Vector3 local = patch.origin + patch.perS * static_cast<float>(x) +
                                           patch.perT * static_cast<float>(y);
-            points.push_back({&surface, x, y, toWorld.MultiplyPoint3x4(local)});
+            // Across the placed texel's two directions, so a stretched surface keeps it square.
+            const engine::Vector3 normal =
+                engine::Vector3::Cross(toWorld.MultiplyVector(patch.perS),
+                                       toWorld.MultiplyVector(patch.perT))
+                    .Normalized();
+            points.push_back({&surface, x, y, toWorld.MultiplyPoint3x4(local), normal});
         }
     return points;
 }

@@ -18,8 +18,9 @@ namespace content {
 
 struct WashablePoint {
     engine::Ref<paint::PaintableTexture> surface;
-    int x = 0, y = 0;       // the texel
-    engine::Vector3 world;  // where it lies, for the surface's pose when taken
+    int x = 0, y = 0;        // the texel
+    engine::Vector3 world;   // where it lies, for the surface's pose when taken
+    engine::Vector3 normal;  // across the surface there, unit (which of its two sides is left open)
 };
 
 // A spray paints a brush around the point the centre ray meets, on whatever surfaces lie

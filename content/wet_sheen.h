@@ -42,6 +42,7 @@ class WetSheen : public engine::Component {
   private:
     std::vector<float> ages_;  // seconds since each patch was last wet; dry ones >= drySeconds
     size_t newest_ = 0;
+    engine::Vector3 lastSpot_;  // where the newest patch was laid
     bool any_ = false;
 };
 

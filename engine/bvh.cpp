@@ -215,9 +215,10 @@ Bounds Bvh::RootBounds() const {
 bool Bvh::Raycast(Vector3 origin, Vector3 direction, float maxDistance, bool hitBackFaces,
                   BvhHit& hit) const {
     if (nodes_.empty()) return false;
-    const auto invert = [](float d) {
-        return d != 0.0f ? 1.0f / d : std::numeric_limits<float>::infinity();
-    };
+    // A huge finite value rather than infinity for an axis the ray does not move along:
+    // a ray lying exactly on a box's face (a camera at x = 0 over a floor split at x = 0)
+    // would otherwise meet 0 * infinity, a NaN that misses every box.
+    const auto invert = [](float d) { return d != 0.0f ? 1.0f / d : 1e30f; };
     const Vector3 inv{invert(direction.x), invert(direction.y), invert(direction.z)};
     float best = maxDistance;
     bool found = false;

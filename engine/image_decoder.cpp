@@ -1,5 +1,7 @@
 #include "engine/image_decoder.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -17,10 +19,38 @@
 
 namespace engine {
 
+namespace {
+
+// stb_image grows its buffer to a PNG chunk's declared length before it reads the chunk, so a
+// few kilobytes claiming an 800 MB chunk would be answered with 800 MB. Every chunk must lie
+// inside the data before the decoder sees it. Bytes that are not a PNG pass untouched.
+bool PngChunksLieInside(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    if (bytes.size() < sizeof kSignature ||
+        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))
+        return true;
+    constexpr size_t kLengthTypeAndCrc = 12;
+    size_t at = sizeof kSignature;
+    while (bytes.size() - at >= kLengthTypeAndCrc) {
+        const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+                                (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
+        if (length > bytes.size() - at - kLengthTypeAndCrc) return false;
+        if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+        at += kLengthTypeAndCrc + length;
+    }
+    return true;  // no end chunk: the decoder says what is missing
+}
+
+}  // namespace
+
 std::shared_ptr<Texture2D> DecodeImage(std::span<const uint8_t> bytes, int maxSide,
                                        std::string& error) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
         error = bytes.empty() ? "no image data" : "image data too large";
+        return nullptr;
+    }
+    if (!PngChunksLieInside(bytes)) {
+        error = "image is damaged (a PNG chunk runs past the end of the data)";
         return nullptr;
     }
     const int size = static_cast<int>(bytes.size());

@@ -18,6 +18,9 @@ class Material {
     std::string name;
     std::string shader = "Standard";
     Color color = Color::White();  // the main colour, multiplied into the main texture
+    // How glossy the surface is, 0 (chalk) to 1 (polished). On opaque surfaces the main
+    // texture's alpha scales it texel by texel, so washed texels shine and dirt stays matte.
+    float smoothness = 0.5f;
 
     std::shared_ptr<Texture2D> GetTexture(const std::string& slot) const {
         auto it = textures_.find(slot);

@@ -14,6 +14,10 @@ class MeshRenderer : public Component {
     // The material as set in the scene, possibly shared with other renderers.
     std::shared_ptr<Material> sharedMaterial;
     int layerOrder = 0;
+    // Whether the sun's shadow map sees this object, and whether it is darkened by others'
+    // shadows (held and see-through things usually do neither).
+    bool castShadows = true;
+    bool receiveShadows = true;
 
     // This renderer's own material: copied from the shared one the first time it is asked
     // for, so changing it never touches other renderers.

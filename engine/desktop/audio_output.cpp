@@ -1,6 +1,7 @@
 #include "engine/desktop/audio_output.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -8,6 +9,22 @@
 
 namespace engine::desktop {
 namespace {
+
+// ALSA's own error printer: SDL tells us why a device would not open, so ALSA's lines on
+// stderr are only noise before ours.
+extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Turns ALSA's printing off in the copy of the library SDL uses (the same one: a library is
+// loaded once per process). Nothing to do where there is no ALSA.
+void QuietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* set = dlsym(alsa, "snd_lib_error_set_handler");
+    if (set) reinterpret_cast<SetHandler>(set)(QuietAlsaError);
+    // Kept loaded: the handler must outlive every ALSA call SDL makes.
+}
 
 void Callback(void* user, Uint8* stream, int bytes) {
     auto* mixer = static_cast<SoundMixer*>(user);
@@ -29,6 +46,7 @@ float GroupGain(const AudioMixerGroup* group) {
 }
 
 AudioOutput::AudioOutput() {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(Str("desktop: no sound (", SDL_GetError(), "); the game plays silently"));
         return;
@@ -99,6 +117,9 @@ void AudioOutput::Update() {
                 mixer_->Stop(t.voice);
                 continue;
             }
+            // Like its volume, a playing clip's pitch follows the source (the spray's hiss
+            // rises and falls with the nozzle).
+            mixer_->SetPitch(t.voice, source->pitch);
         }
         mixer_->SetGain(t.voice, GainOf(t.sound));
     }

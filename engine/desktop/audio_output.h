@@ -1,7 +1,7 @@
 // Sound on the desktop: once a frame the sounds the game queued (engine/audio.h) start on
 // the software mixer, whose SDL device plays them; every voice's gain follows its source's
-// volume and its mixer group's exposed volume parameter. Without a sound device the queue
-// is still drained, silently.
+// volume and its mixer group's exposed volume parameter, and a playing clip's pitch follows
+// its source's. Without a sound device the queue is still drained, silently.
 #pragma once
 
 #include <cstdint>

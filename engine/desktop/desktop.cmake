@@ -14,6 +14,6 @@ add_library(engine_desktop STATIC ${engine_desktop_sources})
 target_include_directories(engine_desktop PUBLIC ${PROJECT_SOURCE_DIR})
 # stb is third-party code compiled into our files: keep its warnings out of ours.
 target_include_directories(engine_desktop SYSTEM PRIVATE ${WASHER_STB_INCLUDE_DIR})
-target_link_libraries(engine_desktop PUBLIC engine PRIVATE SDL2::SDL2 OpenGL::GL)
+target_link_libraries(engine_desktop PUBLIC engine PRIVATE SDL2::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
 target_compile_definitions(engine_desktop PUBLIC
   WASHER_DEFAULT_FONT="/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")

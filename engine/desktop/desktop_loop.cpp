@@ -307,10 +307,10 @@ int DesktopLoop::Run(const LoopOptions& options) {
                 const UploadStats& up = s.cache.FrameStats();
                 std::printf(
                     "fps: %.1f (%.2f ms a frame, %d objects drawn, last frame uploaded %zu "
-                    "bytes)\n",
+                    "bytes, shadow map drawn %lld times so far)\n",
                     static_cast<double>(fpsFrames) / elapsed,
                     1000.0 * elapsed / static_cast<double>(fpsFrames), s.scene.LastDrawCount(),
-                    up.bytes);
+                    up.bytes, static_cast<long long>(s.scene.ShadowMapRenders()));
                 std::fflush(stdout);
                 fpsStart = now;
                 fpsFrames = 0;

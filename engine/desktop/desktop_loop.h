@@ -27,8 +27,9 @@ struct LoopOptions {
 
 class DesktopLoop {
   public:
-    // Registers the render hook with the world; the world must use real deltas
-    // (WorldOptions::fixedStep = 0). Null, with `error`, when the renderer cannot start.
+    // Registers the render hook with the world, which steps by the real clock's deltas
+    // (WorldOptions::fixedStep = 0) or, on a fixed step, ignores them. Null, with `error`,
+    // when the renderer cannot start.
     static std::unique_ptr<DesktopLoop> Create(Window& window, World& world, std::string& error);
     ~DesktopLoop();
     DesktopLoop(const DesktopLoop&) = delete;

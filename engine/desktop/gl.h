@@ -19,6 +19,29 @@ inline constexpr const char* kVertexShaderHeader = "#version 330 core\nprecision
 inline constexpr const char* kFragmentShaderHeader =
     "#version 330 core\nprecision mediump float;\n";
 
+// Colour textures are stored as sRGB (GL_SRGB8_ALPHA8), so sampling them gives linear light;
+// shaders light in linear light and encode once, last. These go into any shader that needs
+// them. The encode also dithers by a fraction of a step, so smooth gradients (the sky, fog)
+// show no bands.
+inline constexpr const char* kSrgbGlsl = R"(
+vec3 SrgbToLinear(vec3 c) {
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
+}
+// Within a fifth of a step of the exact curve, from square roots (far cheaper than pow on
+// a software renderer).
+vec3 LinearToSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    vec3 s1 = sqrt(c);
+    vec3 s2 = sqrt(s1);
+    vec3 s3 = sqrt(s2);
+    return max(0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c, 0.0);
+}
+vec3 DitheredSrgb(vec3 linear) {
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    return LinearToSrgb(linear) + (noise - 0.5) / 255.0;
+}
+)";
+
 // Compiles and links a program; on failure logs the driver's message and returns 0.
 GLuint BuildProgram(const char* name, const std::string& vertexBody,
                     const std::string& fragmentBody);

@@ -11,7 +11,7 @@ GpuCache::GpuCache() {
     const Color32 white{255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
@@ -65,6 +65,7 @@ const GpuMesh* GpuCache::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
     e.vertexCount = mesh->positions.size();
     e.indexCount = mesh->indices.size();
     e.gpu.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    e.gpu.bounds = mesh->ComputeBounds();
     glGenVertexArrays(1, &e.gpu.vao);
     glBindVertexArray(e.gpu.vao);
     glGenBuffers(1, &e.gpu.vertexBuffer);
@@ -109,8 +110,9 @@ GLuint GpuCache::Texture(const std::shared_ptr<Texture2D>& texture) {
     if (plan.kind == TextureUpload::Kind::None) return e.name;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (!resident) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture->Texels());
+        // Texels are colours as painted (sRGB): sampling then gives linear light.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, texture->Width(), texture->Height(), 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, texture->Texels());
         e.width = texture->Width();
         e.height = texture->Height();
         ++current_.wholeUploads;

@@ -16,6 +16,7 @@ namespace engine::desktop {
 struct GpuMesh {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
+    Bounds bounds;  // of the positions, in the mesh's own space (for culling)
 };
 
 struct UploadStats {
@@ -35,6 +36,7 @@ class GpuCache {
     // Null for an empty or inconsistent mesh (which then is not drawn).
     const GpuMesh* Mesh(const std::shared_ptr<engine::Mesh>& mesh);
     // The texture's GPU name, brought up to date this frame; the white texture for null.
+    // Stored as sRGB: shaders sample linear light.
     GLuint Texture(const std::shared_ptr<Texture2D>& texture);
     GLuint White() const { return white_; }
 

@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/camera.h"
 #include "engine/desktop/gpu_cache.h"
+#include "engine/desktop/scene_shaders.h"
+#include "engine/environment.h"
+#include "engine/log.h"
+#include "engine/material.h"
 #include "engine/mesh_filter.h"
 #include "engine/mesh_renderer.h"
 #include "engine/object.h"
@@ -17,65 +24,26 @@
 namespace engine::desktop {
 namespace {
 
-const char* kVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uLightDirection;
-uniform vec3 uAmbient;
-uniform vec3 uDiffuse;
-out vec4 fragColor;
-void main() {
-    vec4 base = texture(uTexture, vUv) * uColor;
-    vec3 n = normalize(vNormal);
-    float lit = max(dot(n, -uLightDirection), 0.0);
-    fragColor = vec4(base.rgb * (uAmbient + uDiffuse * lit), base.a);
-}
-)";
-
-const char* kParticleVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aCorner;
-uniform mat4 uViewProjection;
-out vec4 vColor;
-out vec2 vCorner;
-void main() {
-    vColor = aColor;
-    vCorner = aCorner;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kParticleFragment = R"(
-in vec4 vColor;
-in vec2 vCorner;
-out vec4 fragColor;
-void main() {
-    // A soft round droplet inside the square.
-    float edge = 1.0 - smoothstep(0.6, 1.0, length(vCorner));
-    fragColor = vec4(vColor.rgb, vColor.a * edge);
-}
-)";
-
 constexpr int kParticleFloats = 9;  // position, colour, corner
+constexpr float kSunDiscDegrees = 1.3f;
+// Shadow lookups are lifted this many shadow-map texels off the surface along its normal,
+// and the taps of the soft edge sit this far apart.
+constexpr float kNormalOffsetTexels = 1.5f;
+constexpr float kShadowTapTexels = 1.0f;
+// Where (as a share of the half square) shadows start to fade out towards its edge.
+constexpr float kShadowFadeStart = 0.85f;
+
+float ToLinear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+Vector3 Linear(Color c) {
+    return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)};
+}
+
+void SetVector(GLint location, Vector3 v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
 
 // A fixed pseudo-random value in -1..1 for a droplet and a salt.
 float Jitter(uint32_t droplet, uint32_t salt) {
@@ -93,22 +61,127 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
         for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.At(c, r);
 }
 
+// The box around a mesh's own bounds once the model matrix has placed it.
+Bounds WorldBounds(const Matrix4x4& model, const Bounds& local) {
+    Bounds b;
+    b.center = model.MultiplyPoint3x4(local.center);
+    for (int row = 0; row < 3; ++row)
+        b.extents[row] = std::fabs(model.At(row, 0)) * local.extents.x +
+                         std::fabs(model.At(row, 1)) * local.extents.y +
+                         std::fabs(model.At(row, 2)) * local.extents.z;
+    return b;
+}
+
+// The six planes of a view-projection's clip volume, each facing inwards.
+struct Frustum {
+    Vector4 planes[6];
+
+    explicit Frustum(const Matrix4x4& m) {
+        auto row = [&](int r) { return Vector4{m.At(r, 0), m.At(r, 1), m.At(r, 2), m.At(r, 3)}; };
+        const Vector4 w = row(3);
+        for (int axis = 0; axis < 3; ++axis) {
+            planes[axis * 2] = w + row(axis);
+            planes[axis * 2 + 1] = w - row(axis);
+        }
+    }
+    bool Sees(const Bounds& b) const {
+        for (const Vector4& p : planes) {
+            const float reach = std::fabs(p.x) * b.extents.x + std::fabs(p.y) * b.extents.y +
+                                std::fabs(p.z) * b.extents.z;
+            if (p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w < -reach) return false;
+        }
+        return true;
+    }
+};
+
+// FNV-1a over raw bytes: what the shadow map was drawn from, to tell when it is stale.
+uint64_t Hash(uint64_t h, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+    return h;
+}
+
+// The look of a scene without an Environment: the default sun and sky light, no sky drawn
+// and no fog.
+EnvironmentSettings PlainLook() {
+    EnvironmentSettings look;
+    look.fog = false;
+    return look;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache) {
-    program_ = BuildProgram("scene", kVertex, kFragment);
-    if (!program_) return;
-    uModel_ = glGetUniformLocation(program_, "uModel");
-    uViewProjection_ = glGetUniformLocation(program_, "uViewProjection");
-    uNormalMatrix_ = glGetUniformLocation(program_, "uNormalMatrix");
-    uColor_ = glGetUniformLocation(program_, "uColor");
-    uTexture_ = glGetUniformLocation(program_, "uTexture");
-    uLightDirection_ = glGetUniformLocation(program_, "uLightDirection");
-    uAmbient_ = glGetUniformLocation(program_, "uAmbient");
-    uDiffuse_ = glGetUniformLocation(program_, "uDiffuse");
-    particleProgram_ = BuildProgram("particles", kParticleVertex, kParticleFragment);
-    if (!particleProgram_) return;
+    const std::string atmosphere = std::string(kSrgbGlsl) + shaders::kAtmosphere;
+    lit_.program = BuildProgram("scene", shaders::kLitVertex, atmosphere + shaders::kLitFragment);
+    skyProgram_ = BuildProgram("sky", shaders::kSkyVertex, atmosphere + shaders::kSkyFragment);
+    depthProgram_ = BuildProgram("shadow", shaders::kDepthVertex, shaders::kDepthFragment);
+    particleProgram_ =
+        BuildProgram("particles", shaders::kParticleVertex, shaders::kParticleFragment);
+    if (!lit_.program || !skyProgram_ || !depthProgram_ || !particleProgram_) {
+        if (lit_.program) glDeleteProgram(lit_.program);
+        lit_.program = 0;  // not Ready: the loop reports that the shaders do not build
+        return;
+    }
+    const GLuint p = lit_.program;
+    lit_.model = glGetUniformLocation(p, "uModel");
+    lit_.viewProjection = glGetUniformLocation(p, "uViewProjection");
+    lit_.normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
+    lit_.shadowMatrix = glGetUniformLocation(p, "uShadowMatrix");
+    lit_.normalOffset = glGetUniformLocation(p, "uNormalOffset");
+    lit_.color = glGetUniformLocation(p, "uColor");
+    lit_.smoothness = glGetUniformLocation(p, "uSmoothness");
+    lit_.opaque = glGetUniformLocation(p, "uOpaque");
+    lit_.shadow = glGetUniformLocation(p, "uShadow");
+    lit_.texture = glGetUniformLocation(p, "uTexture");
+    lit_.shadowMap = glGetUniformLocation(p, "uShadowMap");
+    auto atmosphereOf = [](GLuint program) {
+        AtmosphereUniforms u;
+        u.sunDirection = glGetUniformLocation(program, "uSunDirection");
+        u.sunColor = glGetUniformLocation(program, "uSunColor");
+        u.skyTop = glGetUniformLocation(program, "uSkyTop");
+        u.skyHorizon = glGetUniformLocation(program, "uSkyHorizon");
+        u.ground = glGetUniformLocation(program, "uGround");
+        u.ambient = glGetUniformLocation(program, "uAmbient");
+        u.eye = glGetUniformLocation(program, "uEye");
+        u.fog = glGetUniformLocation(program, "uFog");
+        return u;
+    };
+    litAtmosphere_ = atmosphereOf(lit_.program);
+    skyAtmosphere_ = atmosphereOf(skyProgram_);
+    uSkyForward_ = glGetUniformLocation(skyProgram_, "uViewForward");
+    uSkyRight_ = glGetUniformLocation(skyProgram_, "uViewRight");
+    uSkyUp_ = glGetUniformLocation(skyProgram_, "uViewUp");
+    uSkyGroundHeight_ = glGetUniformLocation(skyProgram_, "uGroundHeight");
+    uSkySunDisc_ = glGetUniformLocation(skyProgram_, "uSunDisc");
+    uDepthLightModel_ = glGetUniformLocation(depthProgram_, "uLightModel");
     uParticleViewProjection_ = glGetUniformLocation(particleProgram_, "uViewProjection");
+    glGenVertexArrays(1, &emptyVao_);
+
+    // The sun's shadow map: depth only, compared in the lookup (bilinear: four compares).
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowResolution, kShadowResolution, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("desktop: the driver cannot draw the shadow map; the sun casts no shadows");
+        glDeleteFramebuffers(1, &shadowFramebuffer_);
+        shadowFramebuffer_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
     glGenBuffers(1, &particleBuffer_);
@@ -120,14 +193,169 @@ SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache) {
     glBindVertexArray(0);
 }
 
+SceneRenderer::~SceneRenderer() {
+    for (GLuint program : {lit_.program, skyProgram_, depthProgram_, particleProgram_})
+        if (program) glDeleteProgram(program);
+    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    if (particleBuffer_) glDeleteBuffers(1, &particleBuffer_);
+    for (GLuint vao : {particleVao_, emptyVao_})
+        if (vao) glDeleteVertexArrays(1, &vao);
+}
+
+void SceneRenderer::Collect(const World& world, const Camera& camera,
+                            const EnvironmentSettings& look, const Matrix4x4& viewProjection,
+                            bool shadows) {
+    opaque_.clear();
+    blended_.clear();
+    casters_.clear();
+    const Frustum frustum(viewProjection);
+    const Vector3 eye = camera.GetTransform().Position();
+    // Beyond the end of the fog a thing has the sky's colour: it need not be drawn.
+    const float farthest =
+        look.fog ? look.fogEnd * look.fogEnd : std::numeric_limits<float>::infinity();
+    world.ForEachComponentOfType<MeshRenderer>(false, [&](MeshRenderer* renderer) {
+        Object& object = renderer->GetObject();
+        if ((camera.cullingMask & (1 << (object.Layer() & 31))) == 0) return true;
+        auto* filter = object.GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh) return true;
+        const GpuMesh* mesh = cache_.Mesh(filter->mesh);
+        if (!mesh) return true;
+        const Material* material = renderer->sharedMaterial.get();
+        const Matrix4x4 model = object.GetTransform().LocalToWorldMatrix();
+        const Bounds bounds = WorldBounds(model, mesh->bounds);
+        const Color color = material ? material->color : Color::White();
+        const bool blended = color.a < 0.999f;
+        if (shadows && !blended && renderer->castShadows) casters_.push_back({model, mesh, bounds});
+        if (!frustum.Sees(bounds) || bounds.SqrDistance(eye) > farthest) return true;
+        const Vector3 linear = Linear(color);
+        DrawItem item;
+        item.model = model;
+        item.mesh = mesh;
+        item.color = {linear.x, linear.y, linear.z, color.a};
+        item.texture = cache_.Texture(material ? material->MainTexture() : nullptr);
+        item.smoothness = material ? std::clamp(material->smoothness, 0.0f, 1.0f) : 0.5f;
+        item.receiveShadows = renderer->receiveShadows;
+        item.distance = blended ? (object.GetTransform().Position() - eye).SqrMagnitude()
+                                : bounds.SqrDistance(eye);
+        item.order = renderer->layerOrder;
+        (blended ? blended_ : opaque_).push_back(item);
+        return true;
+    });
+    // Near to far: what is in front hides the rest before it is shaded.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::stable_sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.order != b.order ? a.order < b.order : a.distance > b.distance;
+    });
+}
+
+bool SceneRenderer::UpdateShadowMap(const EnvironmentSettings& look, Vector3 eye) {
+    if (!shadowFramebuffer_) return false;
+    const Vector3 direction = look.SunDirection();
+    const float half = std::clamp(look.shadowDistance, 1.0f, 500.0f);
+    // The square follows the player in steps, re-centred once they have walked a quarter of
+    // the way to its edge: the map is drawn again only then or when something moves.
+    const Vector3 drift = eye - shadowAround_;
+    if (!shadowAroundSet_ || Vector3{drift.x, 0, drift.z}.Magnitude() > half * 0.25f ||
+        std::fabs(drift.y) > half * 0.25f) {
+        shadowAround_ = eye;
+        shadowAroundSet_ = true;
+    }
+    const Matrix4x4 toLight = WorldToLight(direction);
+    const Vector3 around = toLight.MultiplyPoint3x4(shadowAround_);
+    float nearest = std::numeric_limits<float>::infinity();
+    float farthest = -nearest;
+    std::erase_if(casters_, [&](const Caster& c) {
+        const float radius = c.bounds.extents.Magnitude();
+        const Vector3 p = toLight.MultiplyPoint3x4(c.bounds.center);
+        if (std::fabs(p.x - around.x) > half + radius || std::fabs(p.y - around.y) > half + radius)
+            return true;
+        nearest = std::min(nearest, p.z - radius);
+        farthest = std::max(farthest, p.z + radius);
+        return false;
+    });
+    if (casters_.empty()) {
+        nearest = around.z - half;
+        farthest = around.z + half;
+    }
+    const ShadowFrame frame = FitShadowFrame(direction, shadowAround_, half, kShadowResolution,
+                                             nearest - 1.0f, farthest + 1.0f);
+    uint64_t key =
+        Hash(0xCBF29CE484222325ull, frame.viewProjection.m, sizeof frame.viewProjection.m);
+    for (const Caster& c : casters_) {
+        key = Hash(key, &c.mesh, sizeof c.mesh);
+        key = Hash(key, c.model.m, sizeof c.model.m);
+    }
+    shadowFrame_ = frame;
+    if (key == shadowKey_ && shadowRenders_ > 0) return true;
+    shadowKey_ = key;
+    ++shadowRenders_;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowResolution, kShadowResolution);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Single-sided quads (walls, signs) cast from both sides.
+    glDisable(GL_CULL_FACE);
+    // Pushed back by the slope too, so surfaces do not shadow themselves in stripes.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(depthProgram_);
+    for (const Caster& c : casters_) {
+        const Matrix4x4 lightModel = frame.viewProjection * c.model;
+        glUniformMatrix4fv(uDepthLightModel_, 1, GL_FALSE, lightModel.m);
+        glBindVertexArray(c.mesh->vao);
+        glDrawElements(GL_TRIANGLES, c.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void SceneRenderer::SetAtmosphere(const AtmosphereUniforms& u, const EnvironmentSettings& look,
+                                  Vector3 eye) const {
+    SetVector(u.sunDirection, look.SunDirection());
+    SetVector(u.sunColor, Linear(look.sunColor) * std::max(look.sunIntensity, 0.0f));
+    SetVector(u.skyTop, Linear(look.skyTop));
+    SetVector(u.skyHorizon, Linear(look.skyHorizon));
+    SetVector(u.ground, Linear(look.ground));
+    glUniform1f(u.ambient, std::max(look.ambientIntensity, 0.0f));
+    SetVector(u.eye, eye);
+    const float start = std::max(look.fogStart, 0.0f);
+    glUniform3f(u.fog, start, std::max(look.fogEnd, start + 0.01f), look.fog ? 1.0f : 0.0f);
+}
+
+void SceneRenderer::DrawSky(const Camera& camera, const EnvironmentSettings& look) {
+    const Transform& t = camera.GetTransform();
+    glUseProgram(skyProgram_);
+    SetAtmosphere(skyAtmosphere_, look, t.Position());
+    float halfHeight = 0, halfWidth = 0;  // an orthographic view looks one way everywhere
+    if (!camera.orthographic) {
+        halfHeight = std::tan(camera.fieldOfView * kDeg2Rad * 0.5f);
+        halfWidth = halfHeight * camera.Aspect();
+    }
+    SetVector(uSkyForward_, t.Forward());
+    SetVector(uSkyRight_, t.Right() * halfWidth);
+    SetVector(uSkyUp_, t.Up() * halfHeight);
+    glUniform1f(uSkyGroundHeight_, look.groundHeight);
+    glUniform1f(uSkySunDisc_, std::cos(kSunDiscDegrees * kDeg2Rad));
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
 void SceneRenderer::DrawParticles(const World& world, const Matrix4x4& viewProjection,
                                   Vector3 right, Vector3 up) {
-    if (!particleProgram_) return;
     particleVertices_.clear();
     const float now = Time::time();
-    for (ParticleSystem* p : world.FindObjectsOfType<ParticleSystem>()) {
+    world.ForEachComponentOfType<ParticleSystem>(false, [&](ParticleSystem* p) {
         const int count = p->ParticleCount();
-        if (count <= 0 || !(p->startLifetime > 0)) continue;
+        if (count <= 0 || !(p->startLifetime > 0)) return true;
         const Transform& t = p->GetTransform();
         const Vector3 origin = t.Position(), forward = t.Forward(), side = t.Right(), lift = t.Up();
         // Droplet k is born every `gap` seconds; the live ones are the latest `count`.
@@ -158,7 +386,8 @@ void SceneRenderer::DrawParticles(const World& world, const Matrix4x4& viewProje
                 }
             }
         }
-    }
+        return true;
+    });
     if (particleVertices_.empty()) return;
     glUseProgram(particleProgram_);
     glUniformMatrix4fv(uParticleViewProjection_, 1, GL_FALSE, viewProjection.m);
@@ -170,77 +399,76 @@ void SceneRenderer::DrawParticles(const World& world, const Matrix4x4& viewProje
     glBindVertexArray(0);
 }
 
-SceneRenderer::~SceneRenderer() {
-    if (program_) glDeleteProgram(program_);
-    if (particleProgram_) glDeleteProgram(particleProgram_);
-    if (particleBuffer_) glDeleteBuffers(1, &particleBuffer_);
-    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
-}
-
 void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight) {
     drawCount_ = 0;
-    glViewport(0, 0, pixelWidth, pixelHeight);
     Camera* camera = Camera::Main();
+    const Environment* environment = Environment::Current();
+    const EnvironmentSettings look = environment ? environment->settings : PlainLook();
     const Color bg = camera ? camera->backgroundColor : Color{0.12f, 0.12f, 0.13f, 1};
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera || !program_) return;
+    if (!camera || !lit_.program) {
+        glViewport(0, 0, pixelWidth, pixelHeight);
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
 
     const Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
     const Vector3 eye = camera->GetTransform().Position();
-    opaque_.clear();
-    blended_.clear();
-    for (Object* object : world.Objects()) {
-        if (!object->ActiveInHierarchy()) continue;
-        if ((camera->cullingMask & (1 << (object->Layer() & 31))) == 0) continue;
-        auto* renderer = object->GetComponent<MeshRenderer>();
-        auto* filter = object->GetComponent<MeshFilter>();
-        if (!renderer || !renderer->IsActiveAndEnabled() || !filter || !filter->mesh) continue;
-        const GpuMesh* mesh = cache_.Mesh(filter->mesh);
-        if (!mesh) continue;
-        const Material* material = renderer->sharedMaterial.get();
-        DrawItem item;
-        item.model = object->GetTransform().LocalToWorldMatrix();
-        item.mesh = mesh;
-        item.color = material ? material->color : Color::White();
-        item.texture = cache_.Texture(material ? material->MainTexture() : nullptr);
-        item.distance = (object->GetTransform().Position() - eye).SqrMagnitude();
-        item.order = renderer->layerOrder;
-        (item.color.a < 0.999f ? blended_ : opaque_).push_back(item);
-    }
-    std::stable_sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.order != b.order ? a.order < b.order : a.distance > b.distance;
-    });
+    Collect(world, *camera, look, viewProjection, look.shadows);
+    const bool shadows = look.shadows && UpdateShadowMap(look, eye);
 
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glDepthMask(GL_TRUE);
+    // The sky covers whatever the scene leaves open: only depth needs clearing then.
+    glClear(environment ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Front faces wind clockwise in the engine's left-handed space, and stay so on screen.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    glUseProgram(program_);
-    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
-    glUniform3f(uLightDirection_, lightDirection.x, lightDirection.y, lightDirection.z);
-    glUniform3f(uAmbient_, ambient.r, ambient.g, ambient.b);
-    glUniform3f(uDiffuse_, diffuse.r, diffuse.g, diffuse.b);
-    glUniform1i(uTexture_, 0);
+    glUseProgram(lit_.program);
+    SetAtmosphere(litAtmosphere_, look, eye);
+    glUniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, viewProjection.m);
+    // Clip space (-1..1) to the shadow map's texture space (0..1).
+    const Matrix4x4 toTexture = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) *
+                                Matrix4x4::Scale({0.5f, 0.5f, 0.5f}) * shadowFrame_.viewProjection;
+    glUniformMatrix4fv(lit_.shadowMatrix, 1, GL_FALSE, toTexture.m);
+    glUniform1f(lit_.normalOffset, shadowFrame_.texelSize * kNormalOffsetTexels);
+    glUniform1i(lit_.texture, 0);
+    glUniform1i(lit_.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
+    const float tap = kShadowTapTexels / static_cast<float>(kShadowResolution);
     auto draw = [&](const DrawItem& item) {
         float normal[9];
         NormalMatrix(item.model, normal);
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
-        glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, normal);
-        glUniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniformMatrix4fv(lit_.model, 1, GL_FALSE, item.model.m);
+        glUniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, normal);
+        glUniform4f(lit_.color, item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniform1f(lit_.smoothness, item.smoothness);
+        glUniform4f(lit_.shadow, tap, shadows && item.receiveShadows ? 1.0f : 0.0f,
+                    kShadowFadeStart, 1.0f);
         glBindTexture(GL_TEXTURE_2D, item.texture);
         glBindVertexArray(item.mesh->vao);
         glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawCount_;
     };
     glDisable(GL_BLEND);
+    glUniform1f(lit_.opaque, 1.0f);
     for (const DrawItem& item : opaque_) draw(item);
+    if (environment) {
+        DrawSky(*camera, look);
+        glEnable(GL_CULL_FACE);
+        glUseProgram(lit_.program);
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    glUniform1f(lit_.opaque, 0.0f);
     for (const DrawItem& item : blended_) draw(item);
     glDisable(GL_CULL_FACE);
     DrawParticles(world, viewProjection, camera->GetTransform().Right(),

@@ -1,14 +1,18 @@
 // Draws the scene from the main camera: every active object with a MeshRenderer and a
-// MeshFilter, in its material's main colour and main texture, under one directional light.
+// MeshFilter, in its material's colour and main texture, lit by the scene's Environment (sun
+// with a shadow map over the play area, sky and ground light, fog), then the sky and spray.
 #pragma once
 
+#include <cstdint>
 #include <vector>
-#include "engine/desktop/gl.h"
 
+#include "engine/desktop/gl.h"
+#include "engine/desktop/shadow_frame.h"
 #include "engine/math.h"
 
 namespace engine {
 class Camera;
+struct EnvironmentSettings;
 class World;
 }  // namespace engine
 
@@ -23,16 +27,18 @@ class SceneRenderer {
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
-    bool Ready() const { return program_ != 0; }
+    bool Ready() const { return lit_.program != 0; }
 
-    // Clears to the camera's background (dark grey without a camera) and draws.
+    // Without an Environment in the scene, clears to the camera's background (dark grey
+    // without a camera) and lights with the default sun, no sky and no fog.
     void Draw(const World& world, int pixelWidth, int pixelHeight);
     int LastDrawCount() const { return drawCount_; }
+    // How often the shadow map was drawn: only when the sun, the shaded square or a caster
+    // changed since the last time.
+    int64_t ShadowMapRenders() const { return shadowRenders_; }
 
-    // The light shines along this direction (towards the ground, from behind the left shoulder).
-    Vector3 lightDirection = Vector3{0.35f, -1.0f, 0.55f}.Normalized();
-    Color ambient{0.45f, 0.45f, 0.48f, 1};
-    Color diffuse{0.65f, 0.63f, 0.6f, 1};
+    // Texels a side of the sun's shadow map.
+    static constexpr int kShadowResolution = 2048;
 
     // Each particle is drawn as a few droplets, so a thin emission still reads as spray; how
     // they fly and look is the particle system's own.
@@ -43,21 +49,58 @@ class SceneRenderer {
         Matrix4x4 model;
         const GpuMesh* mesh;
         GLuint texture;
-        Color color;
-        float distance;  // from the camera, for sorting see-through items back to front
+        Color color;  // linear light
+        float smoothness;
+        bool receiveShadows;
+        float distance;  // squared, from the camera: near first for opaque, far first blended
         int order;
     };
+    struct Caster {
+        Matrix4x4 model;
+        const GpuMesh* mesh;
+        Bounds bounds;  // in the world
+    };
+    struct LitProgram {
+        GLuint program = 0;
+        GLint model = -1, viewProjection = -1, normalMatrix = -1, shadowMatrix = -1,
+              normalOffset = -1, color = -1, smoothness = -1, opaque = -1, shadow = -1,
+              texture = -1, shadowMap = -1;
+    };
+    struct AtmosphereUniforms {
+        GLint sunDirection = -1, sunColor = -1, skyTop = -1, skyHorizon = -1, ground = -1,
+              ambient = -1, eye = -1, fog = -1;
+    };
+
+    void Collect(const World& world, const Camera& camera, const EnvironmentSettings& look,
+                 const Matrix4x4& viewProjection, bool shadows);
+    // Brings the shadow map up to date; false when there is none to use this frame.
+    bool UpdateShadowMap(const EnvironmentSettings& look, Vector3 eye);
+    void SetAtmosphere(const AtmosphereUniforms& u, const EnvironmentSettings& look,
+                       Vector3 eye) const;
+    void DrawSky(const Camera& camera, const EnvironmentSettings& look);
     void DrawParticles(const World& world, const Matrix4x4& viewProjection, Vector3 right,
                        Vector3 up);
 
     GpuCache& cache_;
+    LitProgram lit_;
+    AtmosphereUniforms litAtmosphere_, skyAtmosphere_;
+    GLuint skyProgram_ = 0, emptyVao_ = 0;
+    GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uSkyGroundHeight_ = -1,
+          uSkySunDisc_ = -1;
+    GLuint depthProgram_ = 0;
+    GLint uDepthLightModel_ = -1;
+    GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0;
+    ShadowFrame shadowFrame_;
+    Vector3 shadowAround_;  // where the shaded square was last centred (world)
+    bool shadowAroundSet_ = false;
+    uint64_t shadowKey_ = 0;  // what the shadow map was last drawn from
+    int64_t shadowRenders_ = 0;
     GLuint particleProgram_ = 0, particleVao_ = 0, particleBuffer_ = 0;
     GLint uParticleViewProjection_ = -1;
     std::vector<float> particleVertices_;
-    std::vector<DrawItem> opaque_, blended_;  // kept between frames: no allocation per frame
-    GLuint program_ = 0;
-    GLint uModel_ = -1, uViewProjection_ = -1, uNormalMatrix_ = -1, uColor_ = -1, uTexture_ = -1,
-          uLightDirection_ = -1, uAmbient_ = -1, uDiffuse_ = -1;
+    // Kept between frames: no allocation per frame.
+    std::vector<DrawItem> opaque_, blended_;
+    std::vector<Caster> casters_;
     int drawCount_ = 0;
 };
 

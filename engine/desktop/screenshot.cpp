@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "engine/desktop/gl.h"
 #include "engine/log.h"
@@ -12,22 +11,31 @@
 
 namespace engine::desktop {
 
-bool WriteScreenshot(const std::string& path, int width, int height) {
-    const size_t row = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> pixels(row * static_cast<size_t>(height));
+std::vector<Color32> ReadFrame(int width, int height) {
+    const size_t row = static_cast<size_t>(width);
+    std::vector<Color32> pixels(row * static_cast<size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // OpenGL's rows run bottom to top, PNG's top to bottom; the picture is opaque.
-    std::vector<uint8_t> flipped(pixels.size());
-    for (int y = 0; y < height; ++y) {
+    // OpenGL's rows run bottom to top, pictures' top to bottom; the frame is opaque.
+    std::vector<Color32> flipped(pixels.size());
+    for (int y = 0; y < height; ++y)
         std::memcpy(&flipped[static_cast<size_t>(y) * row],
-                    &pixels[static_cast<size_t>(height - 1 - y) * row], row);
-        for (size_t x = 3; x < row; x += 4) flipped[static_cast<size_t>(y) * row + x] = 255;
-    }
-    if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(row))) {
-        Log::Error(Str("desktop: cannot write the screenshot ", path));
+                    &pixels[static_cast<size_t>(height - 1 - y) * row], row * sizeof(Color32));
+    for (Color32& p : flipped) p.a = 255;
+    return flipped;
+}
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<Color32>& pixels) {
+    if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) ||
+        !stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
+        Log::Error(Str("desktop: cannot write the picture ", path));
         return false;
     }
+    return true;
+}
+
+bool WriteScreenshot(const std::string& path, int width, int height) {
+    if (!WritePng(path, width, height, ReadFrame(width, height))) return false;
     Log::Info(Str("desktop: screenshot ", width, "x", height, " written to ", path));
     return true;
 }

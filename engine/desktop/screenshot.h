@@ -1,13 +1,20 @@
-// Screenshots: the frame just drawn, read back from the GPU and written as a PNG, for
-// checking what the game shows without looking at a screen (Xvfb or SDL's offscreen driver).
+// Reading back what the renderer drew and saving it as a PNG (--screenshot, the render test
+// and the README's pictures).
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "engine/math.h"
 
 namespace engine::desktop {
 
-// Reads the current framebuffer (before it is presented) and writes it to `path`. False,
-// with a log line, when the file cannot be written.
-bool WriteScreenshot(const std::string& path, int pixelWidth, int pixelHeight);
+// The frame just drawn into the default framebuffer (before it is presented), rows top to
+// bottom, opaque.
+std::vector<Color32> ReadFrame(int width, int height);
+// Logs and returns false when the file cannot be written.
+bool WritePng(const std::string& path, int width, int height, const std::vector<Color32>& pixels);
+// ReadFrame then WritePng.
+bool WriteScreenshot(const std::string& path, int width, int height);
 
 }  // namespace engine::desktop

@@ -41,13 +41,20 @@ class SoundMixer {
         v.settings = std::move(s);
         v.settings.gain = SafeGain(v.settings.gain);
         v.frames = frames;
-        v.step = static_cast<double>(v.settings.pitch) * v.settings.sampleRate / deviceRate_;
+        v.step = StepOf(v.settings);
         v.id = nextId_++;
         voices_.push_back(std::move(v));
         return voices_.back().id;
     }
     void SetGain(uint64_t id, float gain) {
         if (Voice* v = Find(id)) v->settings.gain = SafeGain(gain);
+    }
+    // A pitch that is not above zero (or not finite) leaves the voice as it was.
+    void SetPitch(uint64_t id, float pitch) {
+        Voice* v = Find(id);
+        if (!v || !(pitch > 0) || !std::isfinite(pitch)) return;
+        v->settings.pitch = pitch;
+        v->step = StepOf(v->settings);
     }
     void Stop(uint64_t id) {
         voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
@@ -82,6 +89,9 @@ class SoundMixer {
         bool done = false;
     };
 
+    double StepOf(const VoiceSettings& s) const {
+        return static_cast<double>(s.pitch) * s.sampleRate / deviceRate_;
+    }
     static float SafeGain(float g) { return std::isfinite(g) ? std::clamp(g, 0.0f, 4.0f) : 0.0f; }
 
     Voice* Find(uint64_t id) {

@@ -1,6 +1,7 @@
 #include "engine/desktop/ui_batch.h"
 
 #include <cstddef>
+#include <string>
 
 #include "engine/desktop/gpu_cache.h"
 
@@ -27,14 +28,16 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    // Textures sample as linear light; the UI is drawn in the colours as picked.
+    vec4 texel = texture(uTexture, vUv);
+    fragColor = vec4(LinearToSrgb(texel.rgb), texel.a) * vColor;
 }
 )";
 
 }  // namespace
 
 UiBatch::UiBatch(GpuCache& cache) : cache_(cache), currentName_(cache.White()) {
-    program_ = BuildProgram("ui", kVertex, kFragment);
+    program_ = BuildProgram("ui", kVertex, std::string(kSrgbGlsl) + kFragment);
     if (!program_) return;
     uScreen_ = glGetUniformLocation(program_, "uScreen");
     uTexture_ = glGetUniformLocation(program_, "uTexture");

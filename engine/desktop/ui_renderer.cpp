@@ -7,6 +7,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/content_path.h"
+#include "engine/image_decoder.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/texture.h"
@@ -22,16 +23,13 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#include <stb_image.h>
-
 namespace engine::desktop {
 namespace {
 
 // Sprites are small pictures; a larger file is refused unread.
 constexpr size_t kMaxPictureBytes = size_t{16} << 20;
+// Larger than any sprite the game ships; a bigger picture would take gigabytes to decode.
+constexpr int kMaxSpriteSide = 4096;
 
 bool IsSelectablePressed(const Object& o) {
     ui::EventSystem* events = ui::EventSystem::Current();
@@ -108,26 +106,19 @@ std::shared_ptr<Texture2D> UiRenderer::SpriteTexture(const std::string& name) {
         Log::Warning(Str("desktop: sprite ", name, " cannot be read (", why, ")"));
         return nullptr;
     }
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels =
-        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
-                              static_cast<int>(bytes->size()), &w, &h, &channels, 4);
-    if (!pixels) {
-        Log::Warning(Str("desktop: sprite ", name, " is not a readable PNG"));
+    const auto picture =
+        DecodeImage(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()),
+                    kMaxSpriteSide, why);
+    if (!picture) {
+        Log::Warning(Str("desktop: sprite ", name, " is not a readable picture (", why, ")"));
         return nullptr;
     }
-    // PNG rows run top to bottom; texture row 0 is the bottom (v = 0).
+    // Picture rows run top to bottom; texture row 0 is the bottom (v = 0).
+    const int w = picture->Width(), h = picture->Height();
     std::vector<Color32> texels(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const unsigned char* p =
-                pixels +
-                (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) *
-                    4;
-            texels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = {
-                p[0], p[1], p[2], p[3]};
-        }
-    stbi_image_free(pixels);
+        std::copy_n(picture->Texels() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w), w,
+                    texels.begin() + static_cast<ptrdiff_t>(y) * w);
     slot = std::make_shared<Texture2D>(w, h, std::move(texels));
     slot->name = name;
     return slot;
@@ -137,6 +128,7 @@ void UiRenderer::DrawImage(const ui::Image& image, Color tint) {
     Rect r = image.ScreenRect();
     if (r.width <= 0 || r.height <= 0) return;
     const Color color = image.color * tint;
+    if (color.a <= 0) return;  // an invisible touch area costs a full-screen fill otherwise
     // A sprite cut from a texture in memory, else one named after a picture file.
     std::shared_ptr<Texture2D> texture;
     if (image.sprite)

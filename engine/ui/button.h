@@ -2,6 +2,7 @@
 // is interactable.
 #pragma once
 
+#include "engine/event.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
@@ -14,8 +15,13 @@ class Button : public Selectable, public IPointerClickHandler {
 
     // A click from code, with the same rules as one from the pointer.
     void Press() {
-        if (IsInteractable()) onClick.Invoke();
+        if (!IsInteractable()) return;
+        AnyPressed().Invoke();
+        onClick.Invoke();
     }
+    // Raised by every press of any button, before its own listeners: for what all buttons
+    // share (their click sound), whichever screen built them.
+    static Event<>& AnyPressed();
     void OnPointerClick(PointerEventData&) override { Press(); }
 };
 

@@ -91,15 +91,22 @@ void GameController::ShowGunForHero() {
     const bool first = GunForHero(currentHeroIndex) == 1;
     SetActive(first ? gun1Object : gun2Object, true);
     SetActive(first ? gun2Object : gun1Object, false);
-    if (known) {
-        const auto& renderer = first ? gun1MeshRenderer : gun2MeshRenderer;
-        if (renderer) {
-            const GunMaterial& hero = herosHandler->GetMaterialByIndex(currentHeroIndex);
-            engine::Material& material = renderer->GetMaterial();
-            material.name = hero.name;
-            material.color = {hero.color[0], hero.color[1], hero.color[2], hero.color[3]};
-        }
+    if (!known) {
+        engine::Log::Info(engine::Str("gameplay: hero ", currentHeroIndex, " carries washer gun ",
+                                      first ? 1 : 2, " as the scene left it"));
+        return;
     }
+    const GunMaterial& hero = herosHandler->GetMaterialByIndex(currentHeroIndex);
+    if (const auto& renderer = first ? gun1MeshRenderer : gun2MeshRenderer) {
+        engine::Material& material = renderer->GetMaterial();
+        material.name = hero.name;
+        material.color = {hero.color[0], hero.color[1], hero.color[2], hero.color[3]};
+    }
+    const HerosBasicData& record =
+        *herosHandler->herosData[static_cast<size_t>(currentHeroIndex)].heroData;
+    engine::Log::Info(engine::Str("gameplay: hero ", currentHeroIndex, " (",
+                                  record.heroName.value_or(""), ") carries washer gun ",
+                                  first ? 1 : 2, " in ", hero.name));
 }
 
 void GameController::SettleLevel() {

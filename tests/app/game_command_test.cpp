@@ -36,6 +36,17 @@ class GameCommandTest : public ::testing::Test {
         return {status, std::move(console)};
     }
 
+    // A save of the player's own, written before the first start.
+    void WriteSave(const std::string& record) const {
+        fs::create_directories(dir_ / "data");
+        const std::string command = std::string(WASHER_SAVETOOL) + " write " +
+                                    (dir_ / "data" / "TavrinGameData.Chull").string();
+        FILE* pipe = ::popen(command.c_str(), "w");
+        ASSERT_NE(pipe, nullptr);
+        std::fwrite(record.data(), 1, record.size(), pipe);
+        ASSERT_EQ(::pclose(pipe), 0) << record;
+    }
+
     fs::path dir_;
 };
 
@@ -61,11 +72,72 @@ TEST_F(GameCommandTest, AutoplayCompletesALevelWithoutBeingGivenATimeLimit) {
     EXPECT_NE(run.console.find("Level Completed"), std::string::npos);
 }
 
+// The back of the wall is two fifths of the level and cannot be seen from the start: the
+// bot walks round the wall with the joystick, as a player would, to finish the level.
+TEST_F(GameCommandTest, AutoplayWalksToWhatItCannotSeeFromTheStart) {
+    const fs::path content = dir_ / "content";
+    fs::copy(fs::path(WASHER_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    for (const auto& level : fs::directory_iterator(content / "levels")) fs::remove(level.path());
+    std::ofstream(content / "levels" / "level_01.json") << R"({
+        "name": "Yard Wall", "showText": true, "textToShow": "Wash both sides of the wall",
+        "start": { "position": [0, 1, 0], "euler": [0, 0, 0] },
+        "levelCompleteOn": 95,
+        "surfaces": [
+            { "name": "Front", "shape": "quad", "position": [0, 1.5, 3.95], "euler": [0, 180, 0],
+              "size": [4, 2] },
+            { "name": "Back", "shape": "quad", "position": [0, 1.5, 5.05], "size": [4, 2] }
+        ],
+        "scenery": [
+            { "name": "Ground", "shape": "plane", "position": [0, 0, 4], "size": [16, 16] },
+            { "name": "Wall", "shape": "box", "position": [0, 1.5, 4.5], "size": [4.4, 3, 1] }
+        ]
+    })";
+    const GameRun run = Game("--headless --scene GamePlay --level 1 --autoplay --seed 7",
+                             "WASHER_CONTENT_DIR=" + testing_support::Quoted(content.string()));
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_NE(run.console.find("autoplay: level 1, walking "), std::string::npos) << run.console;
+    EXPECT_NE(run.console.find("Level Completed"), std::string::npos);
+}
+
 TEST_F(GameCommandTest, AnAutoplayRunThatStopsShortSaysWhy) {
     const GameRun run = Game("--headless --scene GamePlay --level 1 --autoplay --frames 30");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.console.find("autoplay: the run ended after 30 frames"), std::string::npos)
         << run.console;
+}
+
+// The bot goes from the main menu through the hero screen into the level; the level says
+// which hero's gun it shows.
+TEST_F(GameCommandTest, AutoplayBuysTheHeroItIsToldToWhenTheCoinsAllow) {
+    struct Case {
+        int coins;
+        const char* said;
+        const char* played;
+    };
+    // Foam, hero 2, costs 2500; the first visit of the main menu pays 500 more.
+    for (const Case c :
+         {Case{2000, "autoplay: buying Foam for 2500 coins", "gameplay: hero 1 (Foam)"},
+          Case{1999, "autoplay: Foam costs 2500 coins and the balance is 2499; playing with Splash",
+               "gameplay: hero 0 (Splash)"}}) {
+        fs::remove_all(dir_ / "data");
+        WriteSave(R"({"characterName": "", "coins": )" + std::to_string(c.coins) +
+                  R"(, "unlockedLevels": 1, "gold": 10, "gunData": [], "heroData": []})");
+        const GameRun run = Game("--headless --consent accept --autoplay --levels 1 --buy-hero 2");
+        EXPECT_EQ(run.status, 0) << run.console;
+        EXPECT_NE(run.console.find(c.said), std::string::npos) << run.console;
+        EXPECT_NE(run.console.find(c.played), std::string::npos) << run.console;
+        EXPECT_NE(run.console.find("autoplay: 1 level completed"), std::string::npos);
+    }
+}
+
+// Started in the menu, the bot pressed on before the save was read a moment after the
+// start: the level selection never opened and the run timed out.
+TEST_F(GameCommandTest, AutoplayStartedInTheMenuPlaysThePlayersNextLevel) {
+    WriteSave(R"({"characterName": "", "coins": 100, "unlockedLevels": 3, "gold": 10,)"
+              R"( "gunData": [], "heroData": []})");
+    const GameRun run = Game("--headless --scene MainMenu --autoplay --levels 1");
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_NE(run.console.find("autoplay: playing level 3"), std::string::npos) << run.console;
 }
 
 TEST_F(GameCommandTest, ADataDirectoryThatCannotBeWrittenIsSaidAndTheRunGoesOn) {

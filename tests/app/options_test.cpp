@@ -60,6 +60,19 @@ TEST(OptionsTest, AutoplayPlaysOneLevelInTheLevelAndEveryLevelLeftFromTheStart) 
     EXPECT_EQ(Parse({"--autoplay", "--scene", "MainMenu"}).options.levels, std::nullopt);
 }
 
+TEST(OptionsTest, TheHeroToBuyIsANumberFromOneForTheBot) {
+    const std::vector<std::pair<std::vector<const char*>, const char*>> refused = {
+        {{"--autoplay", "--buy-hero", "0"}, "--buy-hero needs a hero number from 1"},
+        {{"--autoplay", "--buy-hero", "-2"}, "--buy-hero needs a hero number from 1"},
+        {{"--autoplay", "--buy-hero", "two"}, "--buy-hero needs a hero number from 1"},
+        {{"--autoplay", "--buy-hero"}, "--buy-hero needs a hero number from 1"},
+        {{"--buy-hero", "2"}, "--buy-hero names the hero --autoplay buys"},
+    };
+    for (const auto& [args, error] : refused) EXPECT_EQ(Parse(args).error, error) << args.back();
+    EXPECT_EQ(Parse({"--autoplay", "--buy-hero", "3"}).options.buyHero, 3);
+    EXPECT_EQ(Parse({"--autoplay"}).options.buyHero, std::nullopt);
+}
+
 TEST(OptionsTest, PressTakesButtonNamesSeparatedByCommas) {
     EXPECT_EQ(Parse({"--press", "Play Button,Level Button 1"}).options.press,
               (std::vector<std::string>{"Play Button", "Level Button 1"}));

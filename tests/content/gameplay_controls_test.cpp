@@ -109,7 +109,10 @@ TEST_F(GameplayControlsTest, EveryWayToFireCleansAtTheCrosshairAsAFingerDoes) {
         ASSERT_NE(counter, nullptr);
         const int64_t before = counter->Count();
         c.hold();
-        Frames(60);
+        // A press through a button reaches the controller a frame after a key's: every way
+        // sprays for the same 60 frames from when it does.
+        for (int wait = 0; wait < 3 && !controller.isPaintButtonPress; ++wait) Frames(1);
+        Frames(59);
         EXPECT_TRUE(controller.isPaintButtonPress);
         const int64_t cleaned = counter->Count() - before;
         EXPECT_GT(cleaned, 100);

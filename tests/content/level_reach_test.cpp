@@ -17,6 +17,7 @@
 #include "content/walkable_area.h"
 #include "content/washable_points.h"
 #include "engine/content_path.h"
+#include "engine/transform.h"
 #include "engine/world.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_meta.h"
@@ -29,36 +30,43 @@ namespace {
 using engine::Vector3;
 
 // Texels looked at per surface: spread over it, the same every run.
-constexpr size_t kSamplesPerSurface = 48;
+constexpr size_t kSamplesPerSurface = 128;
 
+// A surface some of whose sampled texels no spray reaches, with where they are in the
+// level's own coordinates (as its file gives positions).
 struct Unreached {
     std::string surface;
-    Vector3 where;
+    size_t sampled = 0;
+    std::vector<Vector3> where;
 };
 
-// The sampled texels of the current level no walkable eye reaches. Eyes are tried nearest
-// first, so a texel in plain view costs one ray.
+// The surfaces of the current level with sampled texels no walkable eye reaches. Eyes are
+// tried nearest first, so a texel in plain view costs one ray.
 std::vector<Unreached> UnreachedTexels(const game::GameController& c) {
     std::vector<Unreached> out;
     const auto area = content::WalkableArea::ForCurrentLevel(c);
-    if (!area) return {{"(the level has no walkable area)", {}}};
+    if (!area) return {{"(the level has no walkable area)", 0, {}}};
     std::vector<Vector3> eyes;
     for (int cell : area->ReachedCells()) eyes.push_back(area->Eye(cell));
-    if (eyes.empty()) return {{"(no cell of the level can be stood on)", {}}};
+    if (eyes.empty()) return {{"(no cell of the level can be stood on)", 0, {}}};
+    const engine::Transform& level = c.currentLevelMeta->GetTransform();
     std::vector<size_t> order(eyes.size());
+    size_t surfaces = 0;
     for (const auto& ref : c.currentLevelMeta->paintableTextures) {
         paint::PaintableTexture* surface = ref.Get();
         if (!surface || !surface->Prepare()) continue;
+        Unreached result{surface->GetObject().Name(), 0, {}};
         const auto points = content::WashablePoints(*surface);
         if (points.empty()) {
-            out.push_back({surface->GetObject().Name() + " (no counted texels)", {}});
+            out.push_back({result.surface + " (no counted texels)", 0, {}});
             continue;
         }
         // Every k-th texel from an offset that moves with the surface, so samples do not
         // line up along the same rows of every surface.
         const size_t step = std::max<size_t>(1, points.size() / kSamplesPerSurface);
-        for (size_t i = (out.size() * 7) % step; i < points.size(); i += step) {
+        for (size_t i = (surfaces++ * 7) % step; i < points.size(); i += step) {
             const content::WashablePoint& p = points[i];
+            ++result.sampled;
             std::iota(order.begin(), order.end(), size_t{0});
             std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
                 return (eyes[a] - p.world).SqrMagnitude() < (eyes[b] - p.world).SqrMagnitude();
@@ -70,20 +78,38 @@ std::vector<Unreached> UnreachedTexels(const game::GameController& c) {
                         .has_value();
                 });
             };
-            const bool reached = from(false) || from(true);
-            if (!reached) out.push_back({surface->GetObject().Name(), p.world});
+            if (!from(false) && !from(true))
+                result.where.push_back(level.InverseTransformPoint(p.world));
         }
+        if (!result.where.empty()) out.push_back(std::move(result));
     }
     return out;
 }
 
+size_t CountFor(const std::vector<Unreached>& unreached, const std::string& surface) {
+    for (const Unreached& u : unreached)
+        if (u.surface == surface) return u.where.size();
+    return 0;
+}
+
+std::string Point(Vector3 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+    return text;
+}
+
+// "Sign: 3 of 48 sampled texels out of reach, within (..) to (..) of the level, e.g. (..)".
 std::string Describe(const std::vector<Unreached>& unreached) {
     std::string text;
-    for (size_t i = 0; i < unreached.size() && i < 12; ++i)
-        text += "\n  " + unreached[i].surface + " at (" + std::to_string(unreached[i].where.x) +
-                ", " + std::to_string(unreached[i].where.y) + ", " +
-                std::to_string(unreached[i].where.z) + ")";
-    if (unreached.size() > 12) text += "\n  ... and " + std::to_string(unreached.size() - 12);
+    for (const Unreached& u : unreached) {
+        text += "\n  " + u.surface;
+        if (u.where.empty()) continue;
+        engine::Bounds box(u.where.front(), {});
+        for (Vector3 p : u.where) box.Encapsulate(p);
+        text += ": " + std::to_string(u.where.size()) + " of " + std::to_string(u.sampled) +
+                " sampled texels out of reach, within " + Point(box.Min()) + " to " +
+                Point(box.Max()) + " in the level's coordinates, e.g. " + Point(u.where.front());
+    }
     return text;
 }
 
@@ -139,7 +165,7 @@ TEST_F(LevelReachTest, EveryCountedTexelOfEveryLevelCanBeWashedFromWhereThePlaye
         ASSERT_TRUE(c.currentLevelMeta);
         const auto unreached = UnreachedTexels(c);
         EXPECT_TRUE(unreached.empty())
-            << unreached.size() << " sampled texels out of reach:" << Describe(unreached);
+            << "surfaces a player cannot wash all of:" << Describe(unreached);
     }
 }
 
@@ -162,12 +188,16 @@ TEST_F(LevelReachTest, FindsFacesInsideGeometryAndBehindWallsThePlayerCannotPass
         ]
     })");
     game::GameController& c = Play(1);
-    std::vector<std::string> names;
-    for (const Unreached& u : UnreachedTexels(c)) names.push_back(u.surface);
-    EXPECT_EQ(std::count(names.begin(), names.end(), "Poster"), 0);
-    EXPECT_GT(std::count(names.begin(), names.end(), "Sunk Crate"), 0);
-    EXPECT_LT(std::count(names.begin(), names.end(), "Sunk Crate"), 48);  // its front is in view
-    EXPECT_GT(std::count(names.begin(), names.end(), "Back Sign"), 40);
+    const auto unreached = UnreachedTexels(c);
+    EXPECT_EQ(CountFor(unreached, "Poster"), 0u);
+    // About two thirds of the crate is inside the wall; its front and a strip of the rest
+    // are in view.
+    EXPECT_GT(CountFor(unreached, "Sunk Crate"), kSamplesPerSurface / 3);
+    EXPECT_LT(CountFor(unreached, "Sunk Crate"), kSamplesPerSurface * 3 / 4);
+    EXPECT_GT(CountFor(unreached, "Back Sign"), kSamplesPerSurface * 4 / 5);
+    // Where they are, in the level's coordinates: the sign stands at z = 6.5.
+    EXPECT_NE(Describe(unreached).find("Back Sign: "), std::string::npos);
+    EXPECT_NE(Describe(unreached).find(", 6.50)"), std::string::npos) << Describe(unreached);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The menus as a player goes through them: the main menu opens on its panel, Play leads to
 // the level selection, a level to the hero panel and on to the gameplay scene; in the level
-// the end screens pay, unlock and go on to the next level; settings reach the mixer and look.
+// the end screens pay, unlock and go on to the next level; settings reach the mixer and look;
+// the music plays and the buttons click.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +9,7 @@
 #include "content/game_mixer.h"
 #include "content/gameplay_scene.h"
 #include "content/gameplay_scene_builder.h"
-#include "content/hero_selection_placeholder.h"
+#include "content/hero_screens.h"
 #include "content/main_menu_scene.h"
 #include "content/scenes.h"
 #include "engine/audio.h"
@@ -125,6 +126,20 @@ TEST_F(MainMenuSceneTest, SettingsDriveTheMixerAndTheLookSpeedReachesTheLevel) {
     EXPECT_FLOAT_EQ(mouseLook->mouseSensitivity, content::kMouseLookDegreesPerPixel * 2);
 }
 
+TEST_F(MainMenuSceneTest, TheMenuPlaysTheMusicAndItsButtonsClick) {
+    engine::AudioQueue::Drain();
+    OpenMenu();
+    auto played = engine::AudioQueue::Drain();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].clip->name, "Music");
+    EXPECT_EQ(played[0].group, content::MixerGroup(content::kMusicGroup));
+    ASSERT_TRUE(Press(content::kMainMenuPlayButton));
+    played = engine::AudioQueue::Drain();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].clip->name, "Click");
+    EXPECT_EQ(played[0].group, content::MixerGroup(content::kSoundGroup));
+}
+
 TEST_F(MainMenuSceneTest, ACompletedLevelPaysUnlocksAndNextPlaysTheFollowingLevel) {
     OpenMenu();  // the player data come with the menu
     game::XMLData* data = game::XMLData::instance.Get();
@@ -134,17 +149,19 @@ TEST_F(MainMenuSceneTest, ACompletedLevelPaysUnlocksAndNextPlaysTheFollowingLeve
     game::Constants::currentLevel = 1;
     world().LoadSceneImmediately(content::kGameplaySceneName);
     Step();
+    engine::AudioQueue::Drain();
     game::GameController::Instance()->MakeLevelComplete();
     EXPECT_TRUE(Shown("Task Complete Panel"));
-    engine::AudioQueue::Drain();
+    Step();
+    // The fanfare goes through the sound group, whose volume is the one the settings set.
+    const auto played = engine::AudioQueue::Drain();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].clip->name, "Fanfare");
+    EXPECT_EQ(played[0].group, content::MixerGroup(content::kSoundGroup));
+    EXPECT_EQ(played[0].group->name + "Volume", game::kSoundVolumeParameter);
     StepSeconds(2.1f);
     EXPECT_FALSE(Shown("Task Complete Panel"));
     ASSERT_TRUE(Shown("Level Complete Screen"));
-    // Its jingle goes through the sound group, whose volume is the one the settings set.
-    const auto played = engine::AudioQueue::Drain();
-    ASSERT_EQ(played.size(), 1u);
-    EXPECT_EQ(played[0].group, content::MixerGroup(content::kSoundGroup));
-    EXPECT_EQ(played[0].group->name + "Volume", game::kSoundVolumeParameter);
     const auto* screen = world().FindObjectOfType<game::LevelCompleteHandler>();
     EXPECT_EQ(data->coins, 1000 + screen->coinsValue + screen->rewardValue);
     EXPECT_EQ(data->unlockLevels, 2);

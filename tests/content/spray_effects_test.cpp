@@ -12,6 +12,7 @@
 #include "content/water_stream.h"
 #include "content/wet_sheen.h"
 #include "engine/camera.h"
+#include "engine/collider.h"
 #include "engine/input.h"
 #include "engine/mesh_filter.h"
 #include "engine/mesh_renderer.h"
@@ -168,12 +169,18 @@ TEST_F(SprayEffectsTest, TheSprayLeavesAWetTrailThatDriesOff) {
     for (const auto& p : sheen.patches)
         if (p->ActiveSelf()) patch = p.Get();
     ASSERT_TRUE(patch);
-    // On the spot, lying on the surface, as wide as the brush.
-    EXPECT_LT((patch->GetTransform().Position() - c.AimHit().point).Magnitude(), 0.05f);
-    EXPECT_GT(Vector3::Dot(-patch->GetTransform().Forward(), c.AimHit().normal.Normalized()),
-              0.99f);
+    // Over the spot, lying on the surface, as wide as the brush; the spot is at the foot of
+    // the garden wall, so it reaches up the wall and not down into the ground.
+    const engine::Transform& wet = patch->GetTransform();
+    ASSERT_EQ(c.hittingObject->Name(), "Garden Wall");
+    const Vector3 spot = wet.InverseTransformPoint(c.AimHit().point);
+    EXPECT_LE(std::fabs(spot.x), 0.5f);
+    EXPECT_LE(std::fabs(spot.y), 0.5f);
+    EXPECT_LT(std::fabs(spot.z), 0.05f);
+    EXPECT_GT(Vector3::Dot(-wet.Forward(), c.AimHit().normal.Normalized()), 0.99f);
     const float brush = c.paintObject->radius * c.paintObject->scale.x * 2;
-    EXPECT_NEAR(patch->GetTransform().LocalScale().x, brush * sheen.spread, 1e-3f);
+    EXPECT_NEAR(wet.LocalScale().x, brush * sheen.spread, 1e-3f);
+    EXPECT_GT(wet.Position().y - wet.LocalScale().y / 2, -0.01f);
     const float fresh = sheen.Wetness(0) + sheen.Wetness(1);
 
     // A sweep across the wall.
@@ -192,6 +199,22 @@ TEST_F(SprayEffectsTest, TheSprayLeavesAWetTrailThatDriesOff) {
     EXPECT_GT(drying, 0u);
     Step(static_cast<int>(sheen.drySeconds * 60));
     EXPECT_EQ(sheen.Showing(), 0u);
+
+    // On something smaller than the brush the patch shrinks to stay on it, not standing out
+    // into the air past its edges.
+    const engine::Transform& eye = c.mainCamera->GetTransform();
+    engine::Object* block = world().CreateObject("Block");
+    block->GetTransform().SetPosition(eye.Position() + eye.Forward() * 1.5f);
+    block->GetTransform().SetRotation(eye.Rotation());
+    block->AddComponent<engine::BoxCollider>(Vector3{0.7f, 0.7f, 0.7f});
+    Fire(true);
+    Step(5);
+    ASSERT_EQ(sheen.Showing(), 1u);
+    for (const auto& p : sheen.patches)
+        if (p->ActiveSelf()) {
+            EXPECT_LT(p->GetTransform().LocalScale().x, 0.7f);
+            EXPECT_LT(p->GetTransform().LocalScale().y, 0.7f);
+        }
 }
 
 // A surface that reaches the level's threshold on its own sparkles once, over itself, and

@@ -94,6 +94,26 @@ TEST(Bvh, ReportsTriangleBarycentricsAndRespectsTheRange) {
     EXPECT_TRUE(hit.backFace);
 }
 
+TEST(Bvh, ARayAlongTheFaceOfABoxInsideTheTreeStillHits) {
+    // A floor split into quarters: its boxes meet at x = 0 and z = 0, and it has no thickness.
+    // A player at x = 0 looking straight ahead casts exactly along those faces.
+    const Mesh floor = MeshBuilders::Plane(24, 24, 4, 4);
+    const Bvh bvh(floor);
+    const struct {
+        Vector3 origin, direction;
+    } cases[] = {
+        {{0, 5, 3}, {0, -1, 0}},                                  // straight down onto x = 0
+        {{0, 5, 0}, {0, -1, 0}},                                  // down onto the corner
+        {{0, 1.7f, -3}, Vector3{0, -0.17f, 0.98f}.Normalized()},  // ahead and down along x = 0
+        {{6, 1.7f, -3}, Vector3{0, -0.2f, 1}.Normalized()},       // along another seam
+    };
+    for (const auto& c : cases) {
+        BvhHit hit;
+        EXPECT_TRUE(bvh.Raycast(c.origin, c.direction, 100, false, hit))
+            << c.origin.x << " " << c.origin.z;
+    }
+}
+
 TEST(Bvh, SkipsTrianglesWithBadIndicesOrVerticesAndSurvivesEmptyMeshes) {
     Mesh m;
     m.positions = {{0, 0, 5}, {0, 1, 5}, {1, 0, 5}, {std::nanf(""), 0, 5}};

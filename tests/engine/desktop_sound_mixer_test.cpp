@@ -53,6 +53,16 @@ TEST(DesktopSoundMixer, ResamplesByRateAndPitch) {
     fast.Mix(out, 4);
     EXPECT_FLOAT_EQ(out[2], 1.0f);
     EXPECT_EQ(fast.VoiceCount(), 0u);
+    // A playing voice takes a new pitch from where it is; one that cannot play is ignored.
+    SoundMixer live(8);
+    const uint64_t id = live.Start({Samples({0.0f, 1.0f, 0.0f, 1.0f}), 1, 4, 1, 1, true});
+    live.Mix(out, 1);  // at clip frame 0.5
+    live.SetPitch(id, 2.0f);
+    live.SetPitch(id, 0.0f);
+    live.SetPitch(id, std::numeric_limits<float>::quiet_NaN());
+    live.Mix(out, 2);
+    EXPECT_FLOAT_EQ(out[0], 0.5f);  // frame 0.5
+    EXPECT_FLOAT_EQ(out[2], 0.5f);  // frame 1.5: a whole clip frame per device frame now
 }
 
 TEST(DesktopSoundMixer, LoopsUntilStoppedAndGainFollowsTheGame) {

@@ -271,7 +271,8 @@ TEST_F(UiTest, CanvasScalesLayoutToTheScreen) {
 TEST_F(UiTest, ButtonListenersAndInteractable) {
     Object* o = Widget("button", {0, 0}, {100, 100});
     auto* button = o->AddComponent<Button>();
-    int a = 0, b = 0;
+    int a = 0, b = 0, any = 0;
+    Button::AnyPressed().Add([&] { ++any; });  // every press of every button, for its sound
     const auto idA = button->onClick.AddListener([&] { ++a; });
     button->onClick.AddListener([&] { ++b; });
     Mouse({50, 50}, true);
@@ -292,6 +293,7 @@ TEST_F(UiTest, ButtonListenersAndInteractable) {
     button->Press();
     EXPECT_EQ(b, 2);
     EXPECT_EQ(button->onClick.ListenerCount(), 0u);
+    EXPECT_EQ(any, 3);  // not the presses while it was not interactable
 }
 
 TEST_F(UiTest, SliderClampsRoundsAndNotifiesRealChanges) {

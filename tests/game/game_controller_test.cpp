@@ -301,7 +301,13 @@ TEST_P(HeroGunTest, TheEquippedHeroDecidesTheGunAndItsMaterial) {
             data->heroBasicData.push_back(record);
         }
     });
+    engine::LogCapture log;
     Build(2, [&] { controller->herosHandler = &catalogue; });
+    // The level's creation says which gun the hero carries, for runs without a window.
+    const auto& name = catalogue.herosData[static_cast<size_t>(hero)].heroData->heroName;
+    EXPECT_TRUE(log.Contains(engine::Str("gameplay: hero ", hero, " (", name.value_or(""),
+                                         ") carries washer gun ", gunShown, " in ",
+                                         catalogue.GetMaterialByIndex(hero).name)));
     EXPECT_EQ(controller->levelNumber, 2);
     EXPECT_EQ(controller->currentHeroIndex, hero);
     EXPECT_EQ(gun1->ActiveSelf(), gunShown == 1);

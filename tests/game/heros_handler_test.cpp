@@ -23,7 +23,7 @@ class HerosHandlerTest : public testing_support::WorldTest {
 
 TEST_F(HerosHandlerTest, ShippedCataloguesAreComplete) {
     const auto& heroes = Heroes().herosData;
-    ASSERT_EQ(heroes.size(), 11u);
+    ASSERT_EQ(heroes.size(), 10u);  // the hero screen's ten positions
     for (size_t i = 0; i < heroes.size(); ++i) {
         const auto& h = heroes[i];
         EXPECT_EQ(h.heroData->heroType, static_cast<HeroType>(i));
@@ -43,14 +43,14 @@ TEST_F(HerosHandlerTest, ShippedCataloguesAreComplete) {
     for (size_t i = 0; i < guns.size(); ++i)
         EXPECT_EQ(guns[i].gunData->gunType, static_cast<GunType>(i));
     EXPECT_EQ(guns[0].gunData->gunName, "Pistol");
-    EXPECT_EQ(AllPlayerData::Shipped().allPlayerData.size(), 11u);
+    EXPECT_EQ(AllPlayerData::Shipped().allPlayerData.size(), 10u);
 }
 
 TEST_F(HerosHandlerTest, BasicRecordsAreTheEntriesOwn) {
     const auto records = Heroes().GetHerosBasicData();
-    ASSERT_EQ(records.size(), 11u);
+    ASSERT_EQ(records.size(), 10u);
     EXPECT_EQ(records[6], Heroes().herosData[6].heroData);
-    EXPECT_EQ(Heroes().GetHerosBasicData().size(), 11u);  // the working list starts over
+    EXPECT_EQ(Heroes().GetHerosBasicData().size(), 10u);  // the working list starts over
     const auto guns = PlayerGunsHandler::Shipped().GetGunsBasicData();
     EXPECT_EQ(guns[15], PlayerGunsHandler::Shipped().allGunsData[15].gunData);
 }
@@ -89,7 +89,7 @@ TEST_F(HerosHandlerTest, PurchaseWithoutTheStorePublishesThePlayer) {
     Heroes().HeroPurchased(HeroType::Hero_4);
     EXPECT_EQ(Constants::playerId, 3);
     EXPECT_EQ(published, std::vector<int>{3});
-    for (size_t i = 0; i < 11; ++i)
+    for (size_t i = 0; i < Heroes().herosData.size(); ++i)
         EXPECT_EQ(Heroes().herosData[i].heroData->isHeroEquipped, i == 3);
     EXPECT_TRUE(Heroes().herosData[3].heroData->isPurchased);
     // A type with no entry changes and publishes nothing: it used to clear every equipped
@@ -98,7 +98,7 @@ TEST_F(HerosHandlerTest, PurchaseWithoutTheStorePublishesThePlayer) {
         Heroes().UpdateSelectedHero(none);
         Heroes().HeroPurchased(none);
     }
-    for (size_t i = 0; i < 11; ++i)
+    for (size_t i = 0; i < Heroes().herosData.size(); ++i)
         EXPECT_EQ(Heroes().herosData[i].heroData->isHeroEquipped, i == 3);
     EXPECT_EQ(published, std::vector<int>{3});
     EXPECT_EQ(Heroes().GetImageByIndex(3), Heroes().herosData[3].heroSprite);

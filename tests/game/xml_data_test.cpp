@@ -76,7 +76,7 @@ TEST_F(XMLDataTest, FirstStartCreatesTheSaveFileFromStartingValues) {
     EXPECT_EQ(saved.coins, 500);
     EXPECT_EQ(saved.gold, 10);
     EXPECT_EQ(saved.unlockedLevels, 1);
-    ASSERT_EQ(saved.heroData->size(), 11u);
+    ASSERT_EQ(saved.heroData->size(), 10u);
     ASSERT_EQ(saved.gunData->size(), 16u);
     EXPECT_TRUE((*saved.heroData)[0]->isPurchased && (*saved.heroData)[0]->isHeroEquipped);
     EXPECT_EQ(events_, (std::vector<std::pair<int, int>>{{500, 10}}));
@@ -178,7 +178,12 @@ TEST_F(XMLDataTest, ConstantsWithoutTheStore) {
     EXPECT_EQ(Constants::totalLevels, 16);
 }
 
+// The old game's save from its ten-hero days, loaded by a catalogue that has grown an
+// eleventh hero since.
 TEST_F(XMLDataTest, TenSavedHeroesLoadIntoElevenAndTheFileIsRewritten) {
+    HeroData eleventh;
+    *eleventh.heroData = {"Gloss", HeroType::Hero_11, false, false};
+    heroes_.herosData.push_back(eleventh);
     PutOnDisk(savetest::Fixture("old-catalogue.Chull"));
     XMLData* data = Start();
     ASSERT_EQ(data->heroBasicData.size(), 11u);
@@ -202,7 +207,7 @@ TEST_F(XMLDataTest, ShortSavedArraysAreFilledFromTheCatalogue) {
     struct Case {
         size_t guns, heroes;
     };
-    for (const Case c : {Case{10, 11}, Case{16, 10}, Case{10, 10}}) {
+    for (const Case c : {Case{10, 10}, Case{16, 9}, Case{10, 9}}) {
         // Fresh catalogues: the last run left them linked to its records.
         heroes_ = HerosHandler::Load(engine::ContentPath("catalogue/heroes.json"));
         guns_ = PlayerGunsHandler::Load(engine::ContentPath("catalogue/guns.json"));
@@ -216,7 +221,7 @@ TEST_F(XMLDataTest, ShortSavedArraysAreFilledFromTheCatalogue) {
         XMLData* data = Start();
         for (const DataSavedInXML& r : {DataSavedInXML(*data), OnDisk()}) {
             ASSERT_EQ(r.gunData->size(), 16u) << c.guns << " " << c.heroes;
-            ASSERT_EQ(r.heroData->size(), 11u);
+            ASSERT_EQ(r.heroData->size(), 10u);
             EXPECT_EQ((*r.gunData)[12]->gunName, "Gun9");
         }
         for (const DataSavedInXML& r :
@@ -251,7 +256,7 @@ TEST_F(XMLDataTest, CataloguesShareTheLoadedRecords) {
     PutOnDisk(NrbfWriter::Write(saved));
     engine::LogCapture log;
     XMLData* data = Start();
-    for (size_t i = 0; i < 11; ++i) {
+    for (size_t i = 0; i < heroes_.herosData.size(); ++i) {
         const size_t shared = i == 4 ? 3 : i;
         EXPECT_EQ(heroes_.herosData[i].heroData, data->heroBasicData[shared]) << i;
     }

@@ -1,0 +1,28 @@
+// The game's sounds, made once when the game starts. They play through the game's mixer
+// (content/game_mixer.h): the music in the group "MusicSFX", every other sound in "SoundSFX".
+#pragma once
+
+#include "content/generated_sounds.h"
+
+namespace engine {
+class AudioSource;
+class Object;
+class World;
+}  // namespace engine
+
+namespace content {
+
+struct GameAudio {
+    ClipPtr music, spray, splash, click, coin, sparkle, fanfare;
+
+    // Made on first use (the game asks at start-up, so no scene waits for it).
+    static const GameAudio& Get();
+};
+
+// A source on `o` for `clip` in the music group (looping, from the start) or the sound group.
+engine::AudioSource* AddSpeaker(engine::Object& o, ClipPtr clip, bool music = false);
+// What every scene with buttons plays: the calm music loop, a click for each button press
+// and a coin when the coins go up.
+void AddSceneSounds(engine::World& world);
+
+}  // namespace content

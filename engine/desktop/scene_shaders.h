@@ -1,0 +1,230 @@
+// The scene's shader sources: lit surfaces (sun with soft shadows and a gloss-scaled
+// highlight, light from the sky and ground around, distance fog), the sky with its sun disc
+// and the far ground, the shadow map's depth pass, and spray droplets. GLSL that stays within
+// OpenGL ES 3.0; the version and precision lines come from gl.h.
+#pragma once
+
+namespace engine::desktop::shaders {
+
+// What the lit surfaces and the sky share: the sky's colour towards a direction, the light
+// that comes from around, the fog, and the soft shoulder that keeps highlights from
+// clipping flat. Colours here are linear light.
+inline constexpr const char* kAtmosphere = R"(
+uniform vec3 uSunDirection;  // the way sunlight travels
+uniform vec3 uSunColor;      // times its intensity
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uGround;
+uniform float uAmbient;
+uniform highp vec3 uEye;
+uniform vec3 uFog;           // start, end, 1 when on
+
+// The gradient alone, for reflections: a glossy surface mirrors the dome, not the glow.
+vec3 SkyGradient(float up) {
+    return mix(uSkyHorizon, uSkyTop, sqrt(clamp(up, 0.0, 1.0)));
+}
+
+vec3 SkyColor(vec3 d) {
+    float up = clamp(d.y, 0.0, 1.0);
+    vec3 sky = SkyGradient(up);
+    // The air glows around the sun, more so near the horizon.
+    float toSun = max(dot(d, -uSunDirection), 0.0);
+    float glow = toSun * toSun;
+    glow *= glow;
+    sky += uSunColor * (0.06 * glow + 0.18 * glow * glow * glow) * (1.0 - 0.5 * up);
+    return sky;
+}
+
+// The colour a far-away thing fades into: the sky just above the horizon in its direction.
+vec3 FogColor(vec3 d) {
+    return SkyColor(normalize(vec3(d.x, max(d.y, 0.0) * 0.5 + 0.02, d.z)));
+}
+
+float FogAmount(float distance) {
+    return uFog.z * smoothstep(uFog.x, uFog.y, distance);
+}
+
+// Light from around for a surface facing n: the sky's (the dome's average, top and
+// horizon) from above, the ground's from below, blended by how far the surface faces up.
+vec3 AmbientLight(vec3 n) {
+    vec3 sky = mix(uSkyHorizon, uSkyTop, 0.5);
+    return mix(uGround, sky, 0.5 + 0.5 * n.y) * uAmbient;
+}
+
+// Identity below 0.8, then eases towards 1: bright tiles in full sun keep their grain.
+vec3 Shoulder(vec3 c) {
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, 0.8) + over / (1.0 + over * 5.0);
+}
+)";
+
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform highp mat4 uModel;
+uniform highp mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform highp mat4 uShadowMatrix;
+uniform float uNormalOffset;  // metres: lifts the shadow lookup off the surface (no acne)
+out highp vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out highp vec3 vShadow;
+void main() {
+    highp vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uNormalOffset, 1.0)).xyz;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in highp vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in highp vec3 vShadow;
+uniform sampler2D uTexture;
+uniform highp sampler2DShadow uShadowMap;
+uniform vec4 uColor;        // linear rgb, alpha
+uniform float uSmoothness;
+uniform float uOpaque;      // 1: the texture's alpha is gloss; 0: it is coverage
+uniform vec4 uShadow;       // texel size, 1 when on for this surface, fade start, strength
+out vec4 fragColor;
+
+float SunVisibility() {
+    if (uShadow.y < 0.5) return 1.0;
+    vec2 fromCentre = abs(vShadow.xy - 0.5) * 2.0;
+    float edge = max(fromCentre.x, fromCentre.y);
+    if (edge >= 1.0) return 1.0;
+    // Four bilinear-filtered taps on a rotated grid around the point: a soft edge some
+    // texels wide, with no stair-steps where an edge runs slantwise across the map.
+    float t = uShadow.x;
+    float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -1.5) * t, vShadow.z));
+    lit += texture(uShadowMap, vec3(vShadow.xy + vec2(1.5, -0.5) * t, vShadow.z));
+    lit += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, 1.5) * t, vShadow.z));
+    lit += texture(uShadowMap, vec3(vShadow.xy + vec2(-1.5, 0.5) * t, vShadow.z));
+    lit *= 0.25;
+    // Fades out towards the edge of the shaded square instead of stopping at a line.
+    lit = mix(lit, 1.0, smoothstep(uShadow.z, 1.0, edge));
+    return mix(1.0, lit, uShadow.w);
+}
+
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    vec3 albedo = texel.rgb * uColor.rgb;
+    float alpha = mix(texel.a * uColor.a, 1.0, uOpaque);
+    float gloss = uSmoothness * mix(1.0, texel.a, uOpaque);
+
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    highp vec3 toEye = uEye - vWorld;
+    highp float distance = length(toEye);
+    vec3 v = toEye / max(distance, 1e-4);
+    vec3 l = -uSunDirection;
+    float facing = max(dot(n, l), 0.0);
+    // Branches, not selects: a software renderer skips what no pixel of a block needs.
+    float sun = 0.0;
+    if (facing > 0.0) sun = facing * SunVisibility();
+
+    // A broad, soft highlight of the sun and a faint reflection of the sky, both as strong
+    // as the surface is glossy: washed tiles gleam, grime does not.
+    // Schlick's x / (p - p x + x) stands in for pow(x, p): the same soft lobe, far cheaper.
+    vec3 h = normalize(l + v);
+    float power = mix(8.0, 56.0, gloss);
+    float x = max(dot(n, h), 0.0);
+    float highlight = x / (power - power * x + x) * (power + 8.0) / 25.0;
+    float edgeOn = 1.0 - max(dot(n, v), 0.0);
+    float edgeOn2 = edgeOn * edgeOn;
+    float fresnel = 0.04 + 0.96 * edgeOn2 * edgeOn2 * edgeOn;
+    float specular = highlight * gloss * mix(0.08, 1.0, fresnel) * 0.5;
+    vec3 reflection = SkyGradient(reflect(-v, n).y) * (fresnel * gloss * gloss * 0.6);
+
+    vec3 color = albedo * (AmbientLight(n) + uSunColor * sun) + uSunColor * (specular * sun) +
+                 reflection;
+    float fog = FogAmount(distance);
+    if (fog > 0.0) color = mix(color, FogColor(-v), fog);
+    fragColor = vec4(DitheredSrgb(Shoulder(color)), alpha);
+}
+)";
+
+// A triangle over the whole screen at the far plane, drawn after the opaque scene so it only
+// fills what nothing covers. The view ray is linear across the screen, so it interpolates.
+inline constexpr const char* kSkyVertex = R"(
+uniform vec3 uViewForward;
+uniform vec3 uViewRight;  // scaled to the frustum's half width at unit distance
+uniform vec3 uViewUp;     // and half height
+out vec3 vDirection;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vDirection = uViewForward + uViewRight * corner.x + uViewUp * corner.y;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vDirection;
+uniform float uGroundHeight;
+uniform float uSunDisc;  // cosine of the disc's angular radius
+out vec4 fragColor;
+void main() {
+    vec3 d = normalize(vDirection);
+    vec3 color;
+    highp float below = uEye.y - uGroundHeight;
+    if (d.y < 0.0 && below > 0.0 && uFog.z > 0.5) {
+        // The open ground out to the haze, lit like any upward surface without shadows.
+        highp float distance = below / -d.y;
+        vec3 lit = uGround * (AmbientLight(vec3(0.0, 1.0, 0.0)) +
+                              uSunColor * max(-uSunDirection.y, 0.0));
+        color = mix(lit, FogColor(d), FogAmount(distance));
+    } else {
+        color = d.y >= 0.0 ? SkyColor(d) : mix(uSkyHorizon, uGround, min(-d.y * 4.0, 1.0));
+        float toSun = dot(d, -uSunDirection);
+        float disc = smoothstep(uSunDisc - 0.00012, uSunDisc + 0.00004, toSun);
+        color += uSunColor * disc * 4.0;
+    }
+    fragColor = vec4(DitheredSrgb(Shoulder(color)), 1.0);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform highp mat4 uLightModel;  // the shadow map's view-projection times the model
+void main() {
+    gl_Position = uLightModel * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+void main() {
+}
+)";
+
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aCorner;
+uniform highp mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vCorner;
+void main() {
+    vColor = aColor;
+    vCorner = aCorner;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+in vec4 vColor;
+in vec2 vCorner;
+out vec4 fragColor;
+void main() {
+    // A soft round droplet inside the square.
+    float edge = 1.0 - smoothstep(0.6, 1.0, length(vCorner));
+    fragColor = vec4(vColor.rgb, vColor.a * edge);
+}
+)";
+
+}  // namespace engine::desktop::shaders
