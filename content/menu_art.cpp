@@ -2,11 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "content/generated_textures.h"
+#include "content/level_file.h"
+#include "engine/atomic_file.h"
+#include "engine/content_path.h"
+#include "engine/image_decoder.h"
+#include "engine/log.h"
+#include "engine/statics.h"
 #include "engine/texture.h"
 #include "engine/ui/shape_sprites.h"
 #include "engine/ui/sprite.h"
@@ -60,11 +69,64 @@ Color PictureTexel(int level, bool clean, float u, float v, const engine::Textur
 }
 
 // Cuts the picture's corners round, with a soft texel at the edge.
-float CornerAlpha(float x, float y, float w, float h) {
-    const float r = kLevelPictureCorner;
+float CornerAlpha(float x, float y, float w, float h, float r) {
     const float dx = std::max(std::max(r - x, x - (w - r)), 0.0f);
     const float dy = std::max(std::max(r - y, y - (h - r)), 0.0f);
     return std::clamp(r + 0.5f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f) * 255.0f;
+}
+
+// The drawn stand-in: a house front, its wall tinted by the level.
+std::vector<engine::Color32> DrawnPicture(int level, bool clean, int w, int h) {
+    static const auto tiles = MakeCleanTexture();
+    static const std::vector<std::shared_ptr<engine::Texture2D>> dirt = MakeDirtTextures(3);
+    std::vector<engine::Color32> texels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
+            texels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                engine::Color32::From(PictureTexel(level, clean, u, v, *tiles,
+                                                   *dirt[static_cast<size_t>(level) % 3]));
+        }
+    return texels;
+}
+
+// A picture file is a few hundred texels a side; anything far larger is not one of ours.
+constexpr size_t kMaxPictureBytes = size_t{4} << 20;
+constexpr int kMaxPictureSide = 2048;
+
+// The level's own picture, rows bottom first as textures keep them; null when there is none
+// or it cannot be read (both logged, unless the level itself does not exist yet).
+std::shared_ptr<engine::Texture2D> ReadLevelPicture(int level, bool clean) {
+    const std::string name = LevelPictureFile(level, clean);
+    const std::string shown = "content/" + name;
+    const auto path = engine::ContentPath(name);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        if (std::filesystem::exists(engine::ContentPath(LevelFileName(level)), ec))
+            engine::Log::Warning(engine::Str("content: level ", level, " has no picture ", shown,
+                                             "; its button shows a drawn one (make the pictures "
+                                             "with scripts/level_pictures.sh)"));
+        return nullptr;
+    }
+    std::string why;
+    const auto bytes = engine::ReadWholeFile(path, kMaxPictureBytes, &why);
+    std::shared_ptr<engine::Texture2D> picture;
+    if (bytes)
+        picture = engine::DecodeImage(
+            std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()),
+            kMaxPictureSide, why);
+    if (!picture) {
+        engine::Log::Error(engine::Str("content: the picture ", shown, " cannot be used (", why,
+                                       "); level ", level, "'s button shows a drawn one"));
+        return nullptr;
+    }
+    const int w = picture->Width(), h = picture->Height();
+    std::vector<engine::Color32> texels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        std::copy_n(picture->Texels() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w), w,
+                    texels.begin() + static_cast<ptrdiff_t>(y) * w);
+    return std::make_shared<engine::Texture2D>(w, h, std::move(texels));
 }
 
 // An outline drawn once per kind and size.
@@ -78,27 +140,41 @@ std::shared_ptr<engine::ui::Sprite> Icon(const std::string& kind, int size,
 
 }  // namespace
 
+std::string LevelPictureFile(int level, bool clean) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "level_pictures/level_%02d_%s.png", level,
+                  clean ? "clean" : "dirty");
+    return buffer;
+}
+
 std::shared_ptr<engine::ui::Sprite> LevelPicture(int level, bool clean) {
     static std::map<std::pair<int, bool>, std::shared_ptr<engine::ui::Sprite>> made;
+    static const bool registered = [] {
+        // Tests and tools point the content folder elsewhere: read the pictures again.
+        engine::Statics::OnReset([] { made.clear(); });
+        return true;
+    }();
+    (void)registered;
     auto& slot = made[{level, clean}];
     if (slot) return slot;
-    const int w = static_cast<int>(kLevelPictureSize.x), h = static_cast<int>(kLevelPictureSize.y);
-    static const auto tiles = MakeCleanTexture();
-    static const std::vector<std::shared_ptr<engine::Texture2D>> dirt = MakeDirtTextures(3);
-    std::vector<engine::Color32> texels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    std::shared_ptr<engine::Texture2D> texture = ReadLevelPicture(level, clean);
+    if (!texture) {
+        const int w = static_cast<int>(kLevelPictureSize.x);
+        const int h = static_cast<int>(kLevelPictureSize.y);
+        texture = std::make_shared<engine::Texture2D>(w, h, DrawnPicture(level, clean, w, h));
+    }
+    const int w = texture->Width(), h = texture->Height();
+    // The corners as round as the button's, whatever size the picture is.
+    const float corner = kLevelPictureCorner * static_cast<float>(w) / kLevelPictureSize.x;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
-            engine::Color32 c = engine::Color32::From(
-                PictureTexel(level, clean, u, v, *tiles, *dirt[static_cast<size_t>(level) % 3]));
+            engine::Color32 c = texture->GetPixel(x, y);
             c.a = static_cast<uint8_t>(
                 std::lround(CornerAlpha(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
-                                        static_cast<float>(w), static_cast<float>(h))));
-            texels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = c;
+                                        static_cast<float>(w), static_cast<float>(h), corner)));
+            texture->SetPixel(x, y, c);
         }
     const std::string name = "level " + std::to_string(level) + (clean ? " clean" : " dirty");
-    auto texture = std::make_shared<engine::Texture2D>(w, h, std::move(texels));
     texture->name = name;
     slot = std::make_shared<engine::ui::Sprite>();
     slot->name = name;

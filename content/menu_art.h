@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/math.h"
 
@@ -26,11 +27,15 @@ inline constexpr engine::Color kText{1, 1, 1, 1};
 inline constexpr engine::Color kMuted{0.7f, 0.77f, 0.87f, 1};
 inline constexpr engine::Color kInk{0.1f, 0.12f, 0.17f, 1};
 
-// The picture of a level button, kLevelPictureSize texels, rounded: the level's house front
-// washed clean (passed levels) or still grimy.
+// The picture of a level button, rounded: the level as the player first sees it, washed
+// clean (passed levels) or still dirty. The level's own pictures come from LevelPictureFile
+// (made by scripts/level_pictures.sh); a level without them, or with one that cannot be read
+// (logged), shows a drawn house front, clean or grimy.
 inline constexpr engine::Vector2 kLevelPictureSize{300, 170};
 inline constexpr float kLevelPictureCorner = 22;
 std::shared_ptr<engine::ui::Sprite> LevelPicture(int level, bool clean);
+// "level_pictures/level_07_clean.png", within the content folder.
+std::string LevelPictureFile(int level, bool clean);
 
 // White icons for images to tint, `size` texels square.
 std::shared_ptr<engine::ui::Sprite> BackIcon(int size);

@@ -1,5 +1,5 @@
 """Writes fence.glb: a white picket fence around three sides of a garden: 9 m across the
-front with a gate in the middle bay, and 3.6 m down each side towards the viewer.
+front with a gate in the middle bay, and 5.4 m down each side towards the viewer.
 
 Run from anywhere: python3 content/models/fence.py
 Parts: the pickets of the front left and right of the gate and of each side, the gate (its
@@ -14,7 +14,7 @@ from glb_writer import Part, write_glb
 
 BAY = 1.8
 FRONT_BAYS = 5  # the middle one is the gate
-SIDE_BAYS = 2
+SIDE_BAYS = 3
 POST = 0.1
 POST_HEIGHT = 1.3
 PICKET_WIDTH = 0.085

@@ -3,9 +3,7 @@
 // few seconds of autoplay, from the level's start pose, checked at sampled pixels against
 // what the sun, the sky and the washing should give. The pictures are left in the build
 // folder (render-test/) for a person to look at.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +30,7 @@
 #include "paint/change_counter.h"
 #include "paint/paintable_texture.h"
 #include "paint/texel_map.h"
+#include "tests/app/gl_driver.h"
 #include "tests/support/world_fixture.h"
 
 // Mesa keeps a few allocations until the process ends; the suppressions name only the GL
@@ -41,20 +40,6 @@ extern "C" const char* __lsan_default_options() {
 }
 
 namespace {
-
-// SDL and the GL dispatcher unload the driver when the window closes, and what it left behind
-// would then be reported as unknown code no suppression can name: keep it loaded to the end.
-void KeepGlDriverLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            const std::string path = info->dlpi_name ? info->dlpi_name : "";
-            for (const char* part : {"_dri.so", "libEGL", "libGL", "libLLVM", "libgallium"})
-                if (path.find(part) != std::string::npos)
-                    dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
 
 using engine::Color;
 using engine::Color32;
@@ -126,7 +111,7 @@ class GameplayRenderTest : public testing_support::WorldTest {
         ASSERT_EQ(window_->PixelWidth(), kWidth);
         ASSERT_EQ(window_->PixelHeight(), kHeight);
         platform().SetScreenSize(kWidth, kHeight);
-        KeepGlDriverLoaded();
+        testing_support::KeepGlDriverLoaded();
         cache_ = std::make_unique<engine::desktop::GpuCache>();
         renderer_ = std::make_unique<engine::desktop::SceneRenderer>(*cache_);
         ASSERT_TRUE(renderer_->Ready()) << "the scene's shaders do not build (see the log)";
