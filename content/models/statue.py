@@ -19,9 +19,10 @@ def build():
     plinth.box((1.3, 0.15, 1.3), center=(0, TOP - 0.075, 0), skip=("-y",))
 
     figure = Part("Figure", (0.36, 0.50, 0.42, 1.0))
-    for z in (-0.12, 0.12):
-        figure.box((0.16, 0.10, 0.30), center=(z, TOP + 0.05, 0.05), skip=("-y",))  # boots
-        figure.frustum(0.085, 0.10, 0.62, center=(z, TOP + 0.10 + 0.31, 0), caps=())  # legs
+    for x in (-0.13, 0.13):
+        figure.box((0.16, 0.10, 0.30), center=(x, TOP + 0.05, 0.05), skip=("-y",))  # boots
+        # The legs end just inside the coat's hem: above it no spray gets between them.
+        figure.frustum(0.08, 0.09, 0.50, center=(x, TOP + 0.10 + 0.25, 0), caps=())
     figure.frustum(0.31, 0.22, 0.78, center=(0, TOP + 0.55 + 0.39, 0), caps=())  # coat
     # The shoulders slope from the coat's collar to the neck, and round off over the arms.
     figure.frustum(0.22, 0.06, 0.12, center=(0, TOP + 1.39, 0), caps=())

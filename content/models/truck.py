@@ -1,9 +1,10 @@
 """Writes truck.glb: a box truck, 7 m long, for the depot level.
 
 Run from anywhere: python3 content/models/truck.py
-Parts: the cab, the cargo box, the windows, the wheels and the front bumper. Its front
-faces +X. Roofs (at 2.9 m and 3.6 m, above anyone's eyes) and the underside are left out:
-no spray from the ground reaches them, so the level lays plain roofs over the model.
+Parts: the cab (its roof a wind deflector sloping up to the cargo box), the cargo box, the
+windows, the wheels and the front bumper. Its front faces +X. The cargo box's roof (3.6 m up,
+above anyone's eyes) and the underside are left out: no spray from the ground reaches them,
+so the level lays a plain roof over the model.
 """
 
 import os
@@ -25,18 +26,19 @@ def only(*faces):
 
 def build():
     cab = Part("Cab", (0.78, 0.16, 0.10, 1.0))
-    # Its back is flush with the cargo box's front, its roof is too high to reach.
+    # Its back is flush with the cargo box's front.
     cab.box((CAB_X[1] - CAB_X[0], CAB_Y[1] - CAB_Y[0], WIDTH),
             center=((CAB_X[0] + CAB_X[1]) / 2, (CAB_Y[0] + CAB_Y[1]) / 2, 0),
             skip=("-x", "+y", "-y"))
+    # The wind deflector is the cab's roof: it slopes from the windscreen's top up to the
+    # cargo box's top and covers its front, which a flat roof would hide from the ground.
+    cab.extrusion([(CAB_X[0], CAB_Y[1]), (CAB_X[1], CAB_Y[1]), (CAB_X[0], BOX_Y[1])], WIDTH,
+                  open_edges=(0, 2))
 
     cargo = Part("Cargo Box", (0.93, 0.93, 0.90, 1.0))
     length, height = BOX_X[1] - BOX_X[0], BOX_Y[1] - BOX_Y[0]
     cargo.box((length, height, WIDTH), center=((BOX_X[0] + BOX_X[1]) / 2, (BOX_Y[0] + BOX_Y[1]) / 2, 0),
               skip=("+x", "+y", "-y"))
-    # Its front shows only above the cab.
-    cargo.box((length, BOX_Y[1] - CAB_Y[1], WIDTH),
-              center=((BOX_X[0] + BOX_X[1]) / 2, (CAB_Y[1] + BOX_Y[1]) / 2, 0), skip=only("+x"))
 
     windows = Part("Windows", (0.50, 0.64, 0.76, 1.0))
     windows.box((0.01, 0.85, WIDTH - 0.3), center=(CAB_X[1] + 0.005, 2.35, 0), skip=only("+x"))
