@@ -276,6 +276,23 @@ TEST_F(GameplaySceneTest, ARefusedLevelKeepsItsPlaceAndTheOthersLoad) {
     EXPECT_TRUE(log.Contains("level 2 is refused"));
 }
 
+// The levels are numbered without holes; a file past a missing number is named in the log
+// rather than dropped without a word.
+TEST_F(GameplaySceneTest, LevelsPastAMissingNumberAreNamed) {
+    UseLevels(2);
+    for (int n : {4, 11})
+        std::filesystem::copy_file(dir / content::LevelFileName(1),
+                                   dir / content::LevelFileName(n));
+    std::ofstream(dir / "levels" / "level_3.json") << "{}";  // not a level file's name
+    engine::LogCapture log;
+    EXPECT_EQ(content::LoadLevelFiles().size(), 2u);
+    EXPECT_TRUE(log.Contains(
+        "content: levels/level_03.json is missing, so levels 4, 11 after it cannot be played"));
+    std::filesystem::remove(dir / content::LevelFileName(11));
+    content::LoadLevelFiles();
+    EXPECT_TRUE(log.Contains("so level 4 after it cannot be played"));
+}
+
 float Luminance(engine::Color c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
