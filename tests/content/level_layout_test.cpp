@@ -103,8 +103,8 @@ TEST_F(LevelLayoutTest, EveryShippedLevelStandsOnGroundOfItsOwn) {
     ASSERT_GE(footprints.size(), 2u);
     for (size_t i = 0; i < footprints.size(); ++i)
         for (size_t j = i + 1; j < footprints.size(); ++j)
-            EXPECT_FALSE(footprints[i].Overlaps(footprints[j]))
-                << footprints[i].Describe() << "\n" << footprints[j].Describe();
+            EXPECT_FALSE(footprints[i].Overlaps(footprints[j])) << footprints[i].Describe() << "\n"
+                                                                << footprints[j].Describe();
 }
 
 }  // namespace
