@@ -10,6 +10,7 @@
 #include "content/ads_rig.h"
 #include "content/gameplay_scene_builder.h"
 #include "content/generated_textures.h"
+#include "content/level_solids.h"
 #include "content/surface_texture_size.h"
 #include "engine/collider.h"
 #include "engine/content_path.h"
@@ -214,6 +215,8 @@ game::LevelMeta& GameplaySceneBuilder::BuildLevel(const LevelFile& level,
     // The level's own sun, sky and fog, in force while it is the level being played.
     level.atmosphere.ApplyTo(root->AddComponent<engine::Environment>()->settings);
     auto& meta = *root->AddComponent<game::LevelMeta>();
+    // After the definition, whose switching of objects it waits for.
+    root->AddComponent<LevelSolids>()->level = "level " + number + " \"" + level.name + "\"";
     meta.startPosAndRot = CreateAt("Start Point", root, level.startPosition, level.startEuler);
     meta.followObjectPosition = level.followObjectPosition;
     meta.levelCompleteOn = level.levelCompleteOn;

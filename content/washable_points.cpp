@@ -17,11 +17,16 @@ std::vector<WashablePoint> WashablePoints(paint::PaintableTexture& surface, int 
     std::vector<WashablePoint> points;
     const auto& map = surface.Map();
     if (!map || !surface.Current() || stride < 1) return points;
+    // What the surface's counter counts: its area without the texels other solids hide.
+    auto* counter = surface.GetObject().GetComponent<paint::ChangeCounter>();
+    if (counter && counter->GetPaintableTexture() != &surface) counter = nullptr;
+    const uint8_t* counted = counter ? counter->CountedArea() : map->Area();
+    if (!counted) return points;
     const engine::Matrix4x4 toWorld = surface.GetTransform().LocalToWorldMatrix();
     const uint32_t* owners = map->Owners();
     for (int y = 0; y < map->Height(); y += stride)
         for (int x = 0; x < map->Width(); x += stride) {
-            if (!map->InArea(x, y)) continue;
+            if (!counted[static_cast<size_t>(y) * map->Width() + x]) continue;
             // Inside the area a texel's owner is the patch whose affine map places it.
             const uint32_t owner = owners[static_cast<size_t>(y) * map->Width() + x];
             if (owner == 0 || (owner & paint::TexelMap::kBorderBit)) continue;

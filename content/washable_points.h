@@ -29,7 +29,7 @@ struct WashablePoint {
 inline constexpr float kSprayReach = 0.2f;
 
 // The surface's counted texels every `stride` texels across and down (a live, prepared
-// surface; none otherwise).
+// surface; none otherwise): those its counter counts, so none another solid hides.
 std::vector<WashablePoint> WashablePoints(paint::PaintableTexture& surface, int stride = 1);
 // By the rule of the surface's own change counter: its texel is within the counter's
 // threshold of the reference. False for a surface without a counter or texture.

@@ -179,6 +179,13 @@ Vector3 BoxCollider::ClosestPoint(Vector3 p) const {
     return LocalToWorld().MultiplyPoint3x4(clamped);
 }
 
+bool BoxCollider::Contains(Vector3 p) const {
+    const Vector3 local = WorldToLocal().MultiplyPoint3x4(p) - center;
+    const Vector3 h = size * 0.5f;
+    return std::fabs(local.x) <= std::fabs(h.x) && std::fabs(local.y) <= std::fabs(h.y) &&
+           std::fabs(local.z) <= std::fabs(h.z);
+}
+
 Bounds BoxCollider::WorldBounds() const {
     return TransformBounds(LocalToWorld(), Bounds(center, size));
 }
@@ -252,6 +259,11 @@ Vector3 SphereCollider::ClosestPoint(Vector3 p) const {
     const Vector3 d = p - c;
     if (d.SqrMagnitude() <= r * r) return p;
     return c + d.Normalized() * r;
+}
+
+bool SphereCollider::Contains(Vector3 p) const {
+    const float r = WorldRadius();
+    return (p - WorldCenter()).SqrMagnitude() <= r * r;
 }
 
 Bounds SphereCollider::WorldBounds() const {
@@ -380,6 +392,28 @@ Vector3 MeshCollider::ClosestPoint(Vector3 p) const {
         reach *= 2.0f;
     }
     return best;
+}
+
+bool MeshCollider::Contains(Vector3 p) const {
+    const Bvh& bvh = Hierarchy();
+    if (bvh.Empty()) return false;
+    const Vector3 local = WorldToLocal().MultiplyPoint3x4(p);
+    if (!bvh.RootBounds().Contains(local)) return false;
+    // Each ray only needs to leave the mesh's box. They lean a little off the axes, so one
+    // from a point in line with the edges of a box or a cylinder cannot slip between two
+    // faces along their shared edge.
+    const float reach = bvh.RootBounds().Size().Magnitude() * 2.0f + 1.0f;
+    constexpr float a = 0.0137f, b = 0.0291f;
+    const Vector3 rays[] = {{b, 1, a}, {1, a, b}, {-1, b, a}, {a, b, 1}, {b, a, -1}, {a, -1, b}};
+    for (const Vector3& direction : rays) {
+        BvhHit hit;
+        if (!bvh.Raycast(local, direction, reach, true, hit)) {
+            if (direction.y < -0.5f) continue;  // its bottom left out
+            return false;
+        }
+        if (!hit.backFace) return false;
+    }
+    return true;
 }
 
 Bounds MeshCollider::WorldBounds() const {

@@ -50,6 +50,8 @@ class Collider : public Component {
     virtual bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const = 0;
     // The point of the collider closest to p (p itself when it lies inside a solid shape).
     virtual Vector3 ClosestPoint(Vector3 p) const = 0;
+    // Whether p lies inside the shape's solid (a point on its surface counts as inside).
+    virtual bool Contains(Vector3 p) const = 0;
     virtual Bounds WorldBounds() const = 0;
     // Where the capsule around segment a-b with this radius overlaps the collider.
     virtual void CapsuleContacts(Vector3 a, Vector3 b, float radius,
@@ -81,6 +83,7 @@ class BoxCollider : public Collider {
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
     Vector3 ClosestPoint(Vector3 p) const override;
+    bool Contains(Vector3 p) const override;
     Bounds WorldBounds() const override;
 
   protected:
@@ -102,6 +105,7 @@ class SphereCollider : public Collider {
     float WorldRadius() const;
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
     Vector3 ClosestPoint(Vector3 p) const override;
+    bool Contains(Vector3 p) const override;
     Bounds WorldBounds() const override;
 };
 
@@ -123,6 +127,11 @@ class MeshCollider : public Collider {
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
     Vector3 ClosestPoint(Vector3 p) const override;
+    // A mesh holds p when the six rays from p along the mesh's own axes all meet one of its
+    // faces from behind first, except perhaps the one along its -y: a closed mesh holds its
+    // inside, and so does a solid that stands on the ground with its bottom left out, while
+    // a sheet, a bowl or an arch holds nothing.
+    bool Contains(Vector3 p) const override;
     Bounds WorldBounds() const override;
     void CapsuleContacts(Vector3 a, Vector3 b, float radius,
                          std::vector<CapsuleContact>& out) const override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "paint/buried_texels.h"
 #include "paint/live_list.h"
 #include "paint/paintable_texture.h"
 #include "paint/stretched_texture.h"
@@ -77,6 +78,22 @@ void ChangeCounter::SetMesh(std::shared_ptr<const engine::Mesh> mesh) {
     valid_ = false;
 }
 
+void ChangeCounter::SetSolids(std::vector<engine::Ref<engine::Collider>> solids) {
+    solids_ = std::move(solids);
+    buriedFor_.reset();
+    valid_ = false;
+}
+
+int64_t ChangeCounter::BuriedCount() {
+    Refresh();
+    return area_ ? buried_ : 0;
+}
+
+const uint8_t* ChangeCounter::CountedArea() {
+    Refresh();
+    return valid_ && area_ ? Counted() : nullptr;
+}
+
 int64_t ChangeCounter::Total() {
     Refresh();
     return total_;
@@ -117,7 +134,7 @@ bool ChangeCounter::IsUnmatchedAt(engine::Vector2 uv) {
     const int x = std::min(static_cast<int>(uv.x * static_cast<float>(w)), w - 1);
     const int y = std::min(static_cast<int>(uv.y * static_cast<float>(h)), h - 1);
     const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
-    return area_->Area()[i] != 0 && !Matches(current->Texels()[i], referenceTexels_[i]);
+    return Counted()[i] != 0 && !Matches(current->Texels()[i], referenceTexels_[i]);
 }
 
 void ChangeCounter::Recount() {
@@ -140,6 +157,7 @@ void ChangeCounter::Recount() {
         reportedMesh_ = mesh_.get();
         area_.reset();
     }
+    if (area_ && area_ != buriedFor_) FindBuried();
     const Color32 tint = Color32::From(color_);
     const bool plainTint = tint == Color32{255, 255, 255, 255};
     if (reference_ && plainTint && reference_->Width() == w && reference_->Height() == h) {
@@ -155,14 +173,37 @@ void ChangeCounter::Recount() {
     countedReference_ = reference_ ? reference_->Version() : 0;
     valid_ = true;
     if (!area_) return;
-    const uint8_t* area = area_->Area();
+    const uint8_t* area = Counted();
     const Color32* texels = current->Texels();
     const size_t n = current->TexelCount();
     int64_t count = 0;
     for (size_t i = 0; i < n; ++i)
         count += area[i] & static_cast<uint8_t>(Matches(texels[i], referenceTexels_[i]));
-    total_ = area_->AreaTexelCount();
+    total_ = area_->AreaTexelCount() - buried_;
     count_ = count;
+}
+
+void ChangeCounter::FindBuried() {
+    buriedFor_ = area_;
+    counted_.clear();
+    buried_ = 0;
+    if (solids_.empty()) return;
+    std::vector<const engine::Collider*> solids;
+    for (const auto& ref : solids_) {
+        const engine::Collider* solid = ref.Get();
+        if (solid && solid->IsActiveAndEnabled() && !solid->isTrigger &&
+            &solid->GetObject() != &observed_->GetObject())
+            solids.push_back(solid);
+    }
+    const std::vector<uint8_t> buried =
+        FindBuriedTexels(*area_, observed_->GetTransform().LocalToWorldMatrix(), solids);
+    if (buried.empty()) return;
+    const uint8_t* area = area_->Area();
+    counted_.resize(buried.size());
+    for (size_t i = 0; i < buried.size(); ++i) {
+        counted_[i] = area[i] & static_cast<uint8_t>(buried[i] ^ 1);
+        buried_ += area[i] - counted_[i];
+    }
 }
 
 void ChangeCounter::ApplyChanges(const std::vector<TexelChange>& changes, uint64_t before,
@@ -174,7 +215,7 @@ void ChangeCounter::ApplyChanges(const std::vector<TexelChange>& changes, uint64
     }
     countedContent_ = after;
     if (!area_) return;
-    const uint8_t* const area = area_->Area();
+    const uint8_t* const area = Counted();
     const Color32* const reference = referenceTexels_;
     const int limit = limit_;
     int64_t delta = 0;

@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/collider.h"
 #include "engine/component.h"
 #include "engine/mesh.h"
 #include "engine/object.h"
@@ -44,10 +45,21 @@ class ChangeCounter : public engine::Component {
     float GetThreshold() const { return threshold_; }
     // Texels of this mesh's texture-coordinate area count; unset: the surface's own mesh.
     void SetMesh(std::shared_ptr<const engine::Mesh> mesh);
+    // Solids that may hide texels of the surface from every spray: a texel inside one of
+    // them, or under a face of one lying on the surface, is left out of the area
+    // (FindBuriedTexels). They are looked at whenever the area is laid out (once, unless the
+    // surface's mesh or size changes), each while it is enabled on an active object and not
+    // on the surface's own object.
+    void SetSolids(std::vector<engine::Ref<engine::Collider>> solids);
 
     // Texels inside the area, and how many of them match.
     int64_t Total();
     int64_t Count();
+    // Texels of the mesh's texture-coordinate area left out because a solid hides them.
+    int64_t BuriedCount();
+    // 1 for each texel of the surface that counts (inside the area and not hidden), row by
+    // row at the surface's texture size; null while none can count.
+    const uint8_t* CountedArea();
     // Count / total, 0 while the total is below 1.
     float Ratio();
     // Whether the texel at these texture coordinates is inside the area and does not match
@@ -94,6 +106,10 @@ class ChangeCounter : public engine::Component {
   private:
     friend class PaintableTexture;
     void Refresh();
+    void FindBuried();
+    const uint8_t* Counted() const {
+        return counted_.empty() ? area_->Area() : counted_.data();
+    }
     void ApplyChanges(const std::vector<TexelChange>& changes, uint64_t before, uint64_t after);
     bool Matches(engine::Color32 texel, engine::Color32 reference) const {
         return ChannelDistance(texel, reference) <= limit_;
@@ -113,6 +129,10 @@ class ChangeCounter : public engine::Component {
     uint64_t countedContent_ = 0;
     uint64_t countedReference_ = 0;
     std::shared_ptr<const TexelMap> area_;
+    std::vector<engine::Ref<engine::Collider>> solids_;
+    std::shared_ptr<const TexelMap> buriedFor_;  // the area the hidden texels were found on
+    std::vector<uint8_t> counted_;               // its area without them; empty: none hidden
+    int64_t buried_ = 0;
     std::vector<engine::Color32> resampled_;  // reference at the surface's size, when it differs
     const engine::Color32* referenceTexels_ = nullptr;
     int64_t total_ = 0;

@@ -19,6 +19,7 @@
 #include "content/gameplay_scene.h"
 #include "content/generated_textures.h"
 #include "content/level_file.h"
+#include "content/washable_points.h"
 #include "engine/content_path.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -33,6 +34,7 @@
 #include "game/progress/constants.h"
 #include "paint/change_counter.h"
 #include "paint/paintable_texture.h"
+#include "paint/stretched_texture.h"
 #include "sdk/ad_simulation/ad_screen.h"
 #include "tests/support/world_fixture.h"
 
@@ -470,6 +472,56 @@ TEST_F(GameplaySceneTest, SurfacesCountByTheirArea) {
         gnome += texels[std::string("Gnome ") + part];
     EXPECT_LT(gnome, texels["Crate"] / 2);
     EXPECT_LT(texels["Gnome Hat"] * 50, texels["Wall"]);
+}
+
+// A bin stands on the counted path: the path's texels under it are left out when the level
+// starts (one log line says so), and washing what can be seen of the path completes the level.
+TEST_F(GameplaySceneTest, TexelsUnderWhatStandsOnASurfaceAreNotCounted) {
+    UseLevels(0);
+    std::ofstream(dir / content::LevelFileName(1)) << R"({
+        "name": "Yard", "showText": true, "textToShow": "Wash", "levelCompleteOn": 100,
+        "surfaces": [ { "name": "Path", "shape": "plane", "position": [0, 0.02, 3], "size": [2, 2] } ],
+        "scenery": [
+            { "name": "Ground", "shape": "plane", "position": [0, 0, 3], "size": [12, 12] },
+            { "name": "Bin", "shape": "cylinder", "position": [0.5, 0.32, 3.5], "size": [0.5, 0.6, 0.5],
+              "openBottom": true },
+            { "name": "Hose", "shape": "box", "position": [-0.5, 0.1, 3], "size": [0.3, 0.2, 0.3],
+              "active": false },
+            { "name": "Crate", "shape": "box", "position": [-3, 0.5, 3] }
+        ]
+    })";
+    engine::LogCapture log;
+    game::Constants::currentLevel = 1;
+    game::GameController& c = Load();
+    Step();
+    ASSERT_EQ(c.currentLevelMeta->allChangeCounters.size(), 1u);
+    paint::ChangeCounter& counter = *c.currentLevelMeta->allChangeCounters[0];
+    paint::PaintableTexture& path = *c.currentLevelMeta->paintableTextures[0];
+    // The bin's foot, a disc 0.5 m across, at 32 texels a metre; the inactive hose hides
+    // nothing and the crate stands off the path.
+    const double foot = 3.14159 * 0.25 * 0.25 * 32 * 32;
+    EXPECT_NEAR(static_cast<double>(counter.BuriedCount()), foot, 0.15 * foot);
+    EXPECT_EQ(counter.Total() + counter.BuriedCount(), 64 * 64);
+    EXPECT_TRUE(log.Contains(engine::Str("content: level 1 \"Yard\": ", counter.BuriedCount(),
+                                         " texels of 1 surfaces lie inside or under other solids")))
+        << log.Lines().back().text;
+
+    // Wash every point the counter counts, by its own rule, and nothing else.
+    const auto points = content::WashablePoints(path);
+    EXPECT_EQ(static_cast<int64_t>(points.size()), counter.Total());
+    const engine::Texture2D& clean = *counter.GetTexture();
+    engine::Texture2D& texels = *path.Current();
+    const auto washed = [&](int x, int y) {
+        return paint::StretchedTexel(clean.Texels(), clean.Width(), clean.Height(), x, y,
+                                     texels.Width(), texels.Height());
+    };
+    for (const content::WashablePoint& p : points) texels.SetPixel(p.x, p.y, washed(p.x, p.y));
+    EXPECT_EQ(counter.Count(), counter.Total());
+    // Under the bin's middle it is still dirt: (0.5, 3.5) is texel (48, 48) of the path.
+    EXPECT_FALSE(texels.GetPixel(48, 48) == washed(48, 48));
+    Step(2);
+    EXPECT_FLOAT_EQ(c.counterText->overAllPercentage, 100);
+    EXPECT_TRUE(c.isGameCompleted);
 }
 
 }  // namespace

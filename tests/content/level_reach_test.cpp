@@ -22,6 +22,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_meta.h"
 #include "game/progress/constants.h"
+#include "paint/change_counter.h"
 #include "paint/paintable_texture.h"
 #include "tests/support/world_fixture.h"
 
@@ -169,9 +170,10 @@ TEST_F(LevelReachTest, EveryCountedTexelOfEveryLevelCanBeWashedFromWhereThePlaye
     }
 }
 
-// A crate sunk into a wall keeps its inside face in the dark; a sign behind the wall is out
-// of reach because the ground ends at the wall. The face in plain view passes.
-TEST_F(LevelReachTest, FindsFacesInsideGeometryAndBehindWallsThePlayerCannotPass) {
+// A sign behind the wall is out of reach because the ground ends at the wall. A crate sunk
+// into the wall keeps most of itself in the dark, but what is inside the wall is not counted,
+// so what is counted of it can all be washed; the face in plain view passes.
+TEST_F(LevelReachTest, FindsDirtBehindWallsThePlayerCannotPassAndLeavesWhatIsInsideThemOut) {
     UseLevel(R"({
         "name": "Yard", "showText": true, "textToShow": "Wash",
         "start": { "position": [0, 1, 0], "euler": [0, 0, 0] },
@@ -190,10 +192,15 @@ TEST_F(LevelReachTest, FindsFacesInsideGeometryAndBehindWallsThePlayerCannotPass
     game::GameController& c = Play(1);
     const auto unreached = UnreachedTexels(c);
     EXPECT_EQ(CountFor(unreached, "Poster"), 0u);
-    // About two thirds of the crate is inside the wall; its front and a strip of the rest
-    // are in view.
-    EXPECT_GT(CountFor(unreached, "Sunk Crate"), kSamplesPerSurface / 3);
-    EXPECT_LT(CountFor(unreached, "Sunk Crate"), kSamplesPerSurface * 3 / 4);
+    // Of the crate's five square metres, 3.4 are inside the wall: its back and 0.8 m of its
+    // top and sides. Its front and a strip of the rest are in view.
+    EXPECT_EQ(CountFor(unreached, "Sunk Crate"), 0u);
+    paint::ChangeCounter* counter = nullptr;
+    for (const auto& ref : c.currentLevelMeta->allChangeCounters)
+        if (ref->GetObject().Name() == "Sunk Crate") counter = ref.Get();
+    ASSERT_NE(counter, nullptr);
+    const double area = static_cast<double>(counter->Total() + counter->BuriedCount());
+    EXPECT_NEAR(static_cast<double>(counter->BuriedCount()) / area, 3.4 / 5, 0.05);
     EXPECT_GT(CountFor(unreached, "Back Sign"), kSamplesPerSurface * 4 / 5);
     // Where they are, in the level's coordinates: the sign stands at z = 6.5.
     EXPECT_NE(Describe(unreached).find("Back Sign: "), std::string::npos);

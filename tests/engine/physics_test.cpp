@@ -232,6 +232,50 @@ TEST_F(PhysicsTest, OverlapSphereTable) {
     }
 }
 
+// A box and a sphere hold their inside; so does a closed mesh, and a pot left open
+// underneath holds what stands under it, while a bowl (open at the top) or a sheet holds
+// nothing.
+TEST_F(PhysicsTest, ContainsTellsInsideFromOutside) {
+    Make("box", {0, 0, 0})->AddComponent<BoxCollider>(Vector3{2, 2, 2});
+    Make("ball", {5, 0, 0})->AddComponent<SphereCollider>(1.0f);
+    auto mesh = [&](const std::string& name, Vector3 at, Mesh m) {
+        Make(name, at)->AddComponent<MeshCollider>(MeshBuilders::Share(std::move(m)));
+    };
+    mesh("crate", {0, 0, 10}, MeshBuilders::Box({2, 2, 2}));
+    mesh("pot", {5, 0, 10},
+         MeshBuilders::WithoutFacesTowards(MeshBuilders::Cylinder(1, 2), Vector3::Down()));
+    mesh("bowl", {10, 0, 10},
+         MeshBuilders::WithoutFacesTowards(MeshBuilders::Box({2, 2, 2}), Vector3::Up()));
+    mesh("floor", {0, -5, 20}, MeshBuilders::Plane(4, 4, 2, 2));
+    const struct {
+        const char* name;
+        Vector3 point;
+        bool inside;
+    } cases[] = {
+        {"box", {0.9f, -0.9f, 0.9f}, true},
+        {"box", {1.1f, 0, 0}, false},
+        {"ball", {5.7f, 0.7f, 0}, true},  // 0.99 from the centre
+        {"ball", {5.8f, 0.8f, 0}, false},
+        {"crate", {0.5f, 0.5f, 10.5f}, true},
+        {"crate", {0, 1.01f, 10}, false},
+        {"crate", {3, 0, 10}, false},
+        {"pot", {5, -0.999f, 10}, true},  // just over where its bottom would be
+        {"pot", {5.5f, 0.9f, 10.2f}, true},
+        {"pot", {5, -1.01f, 10}, false},
+        {"pot", {6.2f, 0, 10}, false},
+        {"bowl", {10, -0.5f, 10}, false},  // open at the top: it holds nothing
+        {"floor", {0, -5.01f, 20}, false},
+    };
+    for (const auto& c : cases) {
+        const Collider* collider = nullptr;
+        for (const Collider* col : Collider::Active())
+            if (col->GetObject().Name() == c.name) collider = col;
+        ASSERT_NE(collider, nullptr) << c.name;
+        EXPECT_EQ(collider->Contains(c.point), c.inside)
+            << c.name << " at " << c.point.x << "," << c.point.y << "," << c.point.z;
+    }
+}
+
 TEST_F(PhysicsTest, MovingAnObjectMovesItsCollider) {
     Object* o = Make("box", {0, 0, 5});
     o->AddComponent<BoxCollider>();
