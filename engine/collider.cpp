@@ -25,17 +25,6 @@ Vector3 NormalToWorld(const Matrix4x4& worldToLocal, Vector3 n) {
         .Normalized();
 }
 
-Bounds TransformBounds(const Matrix4x4& m, const Bounds& b) {
-    const Vector3 c = m.MultiplyPoint3x4(b.center);
-    Vector3 e;
-    for (int row = 0; row < 3; ++row)
-        e[row] = std::fabs(m.At(row, 0)) * b.extents.x + std::fabs(m.At(row, 1)) * b.extents.y +
-                 std::fabs(m.At(row, 2)) * b.extents.z;
-    Bounds out;
-    out.center = c, out.extents = e;
-    return out;
-}
-
 // Closest points of a segment and a convex shape, by alternating projections.
 template <typename Project>
 void ClosestPair(Vector3 a, Vector3 b, Project&& project, Vector3& onShape, Vector3& onSegment) {

@@ -667,6 +667,17 @@ struct Bounds {
     }
 };
 
+// The box around `b` carried by m: around its eight corners wherever m takes them.
+inline Bounds TransformBounds(const Matrix4x4& m, const Bounds& b) {
+    Bounds out;
+    out.center = m.MultiplyPoint3x4(b.center);
+    for (int row = 0; row < 3; ++row)
+        out.extents[row] = std::fabs(m.At(row, 0)) * b.extents.x +
+                           std::fabs(m.At(row, 1)) * b.extents.y +
+                           std::fabs(m.At(row, 2)) * b.extents.z;
+    return out;
+}
+
 // Screen or layout rectangle: position of the lower-left corner and size.
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;

@@ -12,16 +12,6 @@ using engine::Vector3;
 
 namespace {
 
-// The box around the eight corners of `box` carried by m.
-Bounds Carried(const Matrix4x4& m, const Bounds& box) {
-    const Vector3 mn = box.Min(), mx = box.Max();
-    Bounds out(m.MultiplyPoint3x4(mn), {});
-    for (int corner = 1; corner < 8; ++corner)
-        out.Encapsulate(m.MultiplyPoint3x4(
-            {corner & 1 ? mx.x : mn.x, corner & 2 ? mx.y : mn.y, corner & 4 ? mx.z : mn.z}));
-    return out;
-}
-
 // The rectangle of texel space over which the triangle's plane runs under `box` (in the
 // surface's own space): the box's corners taken along the plane's normal onto it.
 bool Footprint(const TexelTriangle& tri, const Bounds& box, float& sLo, float& sHi, float& tLo,
@@ -61,7 +51,8 @@ std::vector<uint8_t> FindBuriedTexels(const TexelMap& map, const Matrix4x4& toWo
     std::vector<uint8_t> buried;
     if (map.Empty() || solids.empty()) return buried;
     const Matrix4x4 toLocal = toWorld.Inverse();
-    const Bounds surface = Carried(toWorld, Bounds::FromMinMax(map.BoundsMin(), map.BoundsMax()));
+    const Bounds surface =
+        engine::TransformBounds(toWorld, Bounds::FromMinMax(map.BoundsMin(), map.BoundsMax()));
     // A mirroring placement turns the faces' fronts over.
     const Vector3 axisX = toWorld.MultiplyVector(Vector3::Right()),
                   axisY = toWorld.MultiplyVector(Vector3::Up()),
@@ -76,7 +67,7 @@ std::vector<uint8_t> FindBuriedTexels(const TexelMap& map, const Matrix4x4& toWo
         Bounds reach = solid->WorldBounds();
         reach.Expand(2.0f * (kBuriedProbe + kPressedGap));
         if (!reach.Intersects(surface)) continue;
-        const Bounds local = Carried(toLocal, reach);
+        const Bounds local = engine::TransformBounds(toLocal, reach);
         triangles.clear();
         map.Query(local.Min(), local.Max(), triangles);
         for (const uint32_t ti : triangles) {
