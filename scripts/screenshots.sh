@@ -18,7 +18,7 @@ shoot() {
   rm -f "$file"
   # The autoplay has not finished the level by then, so the run ends "not completed".
   SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 build/bin/game --scene GamePlay \
-    --level "$level" --autoplay --seed 1 --frames "$frame" --screenshot "$file" \
+    --level "$level" --autoplay --consent accept --seed 1 --frames "$frame" --screenshot "$file" \
     --data-dir "$data/$level" > "$data/$level.log" 2>&1 || true
   if ! grep -q "written to $file" "$data/$level.log"; then
     echo "screenshots: level $level was not drawn:" >&2
