@@ -36,8 +36,10 @@ void InstallAdNetworks(const Options& options, const std::filesystem::path& data
                                "; the simulated networks keep their defaults");
     }
     if (options.ads) sim::ApplyAdsFlag(*options.ads, options.seed.value_or(1), settings);
-    // Nobody is there to press the close button of a headless run's ads.
-    if (options.headless && !settings.autoCloseSeconds) settings.autoCloseSeconds = 0.5;
+    // Nobody is there to press the close button of a headless run's ads, and the bot keeps
+    // its hands off ads in the window too: its ads close themselves, or the run would stall.
+    if ((options.headless || options.autoplay) && !settings.autoCloseSeconds)
+        settings.autoCloseSeconds = 0.5;
     engine::Log::Info(
         engine::Str("ads: the simulated networks answer after ", settings.latencySeconds,
                     " s; a unit ", settings.fill.Describe(),

@@ -145,6 +145,15 @@ int Run(const app::Options& options) {
                                                         .buyHero = options.buyHero}))
         return 1;
     if (!options.press.empty()) app::StartButtonPresses(world, options.press);
+    // On a fixed step the services answer before the next frame, so a run repeats exactly
+    // (a configuration fetched over HTTP gives up after 10 s).
+    bool slowServiceLogged = false;
+    auto awaitServices = [&] {
+        if (!sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(15)) && !slowServiceLogged) {
+            engine::Log::Warning("game: a service took over 15 s to answer; going on");
+            slowServiceLogged = true;
+        }
+    };
     if (loop) {
         const int status = loop->Run(
             {.frames = options.frames,
@@ -152,6 +161,8 @@ int Run(const app::Options& options) {
              .screenshot = options.screenshot,
              .printFps = options.fps,
              .stop = [&] {
+                 // Checked before every frame: a screenshot's frame N is the same on every run.
+                 if (!realClock) awaitServices();
                  return reached() || (options.autoplay &&
                                       app::GetAutoplayState() != app::AutoplayState::Playing);
              }});
@@ -163,17 +174,11 @@ int Run(const app::Options& options) {
     // reach) must be met before them or the run has failed.
     const int64_t maxFrames =
         options.frames.value_or(options.maxSeconds ? INT64_MAX : app::kHeadlessDefaultFrames);
-    bool slowServiceLogged = false;
     while (!platform.QuitRequested() && !reached()) {
         if (world.GetTime().frameCount >= maxFrames) break;
         if (options.maxSeconds && world.GetTime().unscaledTime >= *options.maxSeconds) break;
         if (options.autoplay && app::GetAutoplayState() != app::AutoplayState::Playing) break;
-        // The services answer before the next frame, so a headless run repeats exactly (a
-        // configuration fetched over HTTP gives up after 10 s).
-        if (!sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(15)) && !slowServiceLogged) {
-            engine::Log::Warning("game: a service took over 15 s to answer; going on");
-            slowServiceLogged = true;
-        }
+        awaitServices();
         world.Step();
     }
     engine::Log::Info(engine::Str("game: ran ", world.GetTime().frameCount, " frames, ",

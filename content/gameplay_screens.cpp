@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/shape_sprites.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_builder.h"
@@ -37,6 +38,14 @@ Text* RewardLine(UiBuilder& ui, Object& card, const std::string& name, float y, 
                DiscSprite(48));
     return ui.Label(name + " Value", &card, {.position = {290, y}, .size = {200, 70}}, "0",
                     {.fontSize = fontSize, .color = color, .alignment = TextAnchor::MiddleLeft});
+}
+
+// The level-end and pause screens show the medium rectangle in the lower left (the ad
+// units' rectanglePosition): their cards stand right of it, so no button lies under the ad.
+constexpr float kBesideRectangle = 360;
+
+void MoveBesideRectangle(Object& card) {
+    card.GetComponent<engine::ui::RectTransform>()->anchoredPosition.x += kBesideRectangle;
 }
 
 }  // namespace
@@ -78,6 +87,7 @@ Object& GameplaySceneBuilder::BuildTaskCompletePanel(Object& canvas) {
 Object& GameplaySceneBuilder::BuildLevelCompleteScreen(Object& canvas, int level) {
     auto [panel, card] =
         CardPanel(ui_, "Level Complete Screen", canvas, {980, 760}, "LEVEL COMPLETE!");
+    MoveBesideRectangle(*card);
     auto* screen = panel->AddComponent<game::LevelCompleteHandler>();
     screen->adType = game::AdType::LevelCompleteAd;
     screen->adButtonType = game::AdType::LevelCompleteButtonsAd;
@@ -102,6 +112,7 @@ Object& GameplaySceneBuilder::BuildLevelCompleteScreen(Object& canvas, int level
 
 Object& GameplaySceneBuilder::BuildPauseScreen(Object& canvas) {
     auto [panel, card] = CardPanel(ui_, "Pause Screen", canvas, {700, 640}, "PAUSED");
+    MoveBesideRectangle(*card);
     auto* screen = panel->AddComponent<game::PauseUiHandler>();
     screen->showRectBanner = true;
     MenuButton(ui_, "Resume Button", card, {.position = {0, 70}, .size = {460, 110}}, art::kPlay,

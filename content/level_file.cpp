@@ -199,6 +199,27 @@ void Shapes(Reader& r, const json& o, const char* key, std::vector<ShapeDefiniti
     }
 }
 
+// The levels are read up to the first missing number; a file numbered after the gap would
+// otherwise be left out without a word.
+void WarnAboutLevelsPastAGap(int missing) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(engine::ContentPath("levels"), ec), end;
+    std::vector<int> past;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        int n = 0;
+        if (std::sscanf(file.c_str(), "level_%d.json", &n) == 1 && n > missing &&
+            LevelFileName(n) == "levels/" + file)
+            past.push_back(n);
+    }
+    if (past.empty()) return;
+    std::sort(past.begin(), past.end());
+    std::string numbers;
+    for (int n : past) numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
+    engine::Log::Warning("content: " + LevelFileName(missing) + " is missing, so level" +
+                         (past.size() == 1 ? " " : "s ") + numbers + " after it cannot be played");
+}
+
 // --- sun, sky and fog ----------------------------------------------------------------------
 
 // The members of one of "sun", "sky" and "fog", read into the level's atmosphere.
@@ -405,6 +426,7 @@ std::vector<std::optional<LevelFile>> LoadLevelFiles() {
             engine::Log::Error(
                 engine::Str("content: level ", n, " is refused; the other levels still load"));
     }
+    WarnAboutLevelsPastAGap(static_cast<int>(levels.size()) + 1);
     return levels;
 }
 

@@ -463,16 +463,18 @@ Object& MainMenuBuilder::BuildExitPanel(Object& canvas) {
 void MainMenuBuilder::BuildChatBubble(Object& canvas) {
     Object* holder = &ui_.Widget("Chat Bubble", &canvas, {.stretch = true})->GetObject();
     auto* chat = holder->AddComponent<game::ChatDialogueHandler>();
-    // Beside the hero's head; a tap puts it away.
+    // Beside the hero's head, in the top-right corner under the store button (as wide
+    // screens move that button right, so they move the bubble); a tap puts it away.
     Button* bubble =
-        ui_.PressButton("Chat Bubble Body", holder, {.position = {420, 300}, .size = {600, 180}},
-                        "", {}, {.fill = {0.98f, 0.98f, 1, 0.97f}, .cornerRadius = 44});
+        ui_.PressButton("Chat Bubble Body", holder,
+                        {.anchor = {1, 1}, .position = {-300, -506}, .size = {520, 180}}, "", {},
+                        {.fill = {0.98f, 0.98f, 1, 0.97f}, .cornerRadius = 44});
     Object* body = &bubble->GetObject();
     bubble->onClick.AddListener(Close(body));
     chat->chatParentObject = body;
-    chat->titleText = ui_.Label("Chat Title", body, {.position = {0, 44}, .size = {540, 50}}, "",
+    chat->titleText = ui_.Label("Chat Title", body, {.position = {0, 44}, .size = {470, 50}}, "",
                                 {.fontSize = 30, .color = art::kAction});
-    chat->chatText = ui_.Label("Chat Text", body, {.position = {0, -16}, .size = {540, 90}}, "",
+    chat->chatText = ui_.Label("Chat Text", body, {.position = {0, -16}, .size = {470, 90}}, "",
                                {.fontSize = 30, .color = art::kInk});
     body->SetActive(false);
 }

@@ -7,7 +7,7 @@ the cabin's sides and a windscreen) and the four wheels. Its front faces +X.
 
 import os
 
-from glb_writer import Part, rotation_x, rotation_z, write_glb
+from glb_writer import Part, rotation_z, write_glb
 
 LENGTH, WIDTH = 3.9, 1.7
 
@@ -33,11 +33,7 @@ def build():
                 skip=("+x", "-x", "-y", "+z", "-z"))
 
     wheels = Part("Wheels", (0.13, 0.13, 0.14, 1.0))
-    for x in (-1.25, 1.25):
-        for z in (-WIDTH / 2 + 0.05, WIDTH / 2 - 0.05):
-            outer = "top" if z > 0 else "bottom"  # turned: the cylinder's top looks along +Z
-            wheels.frustum(0.33, 0.33, 0.24, center=(x, 0.33, z), turn=rotation_x(90),
-                           segments=20, caps=(outer,))
+    wheels.wheels((-1.25, 1.25), WIDTH / 2 - 0.05, 0.33, 0.24)
     return [body, windows, wheels]
 
 

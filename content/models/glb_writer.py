@@ -261,6 +261,16 @@ class Part:
         self.plate(moved, center[2] + half, 1)
         self.plate(moved, center[2] - half, -1)
 
+    def wheels(self, xs, half_track, radius, width, segments=20):
+        """A vehicle's wheels: one each side at every x in `xs`, standing on the ground and
+        rolling along X, `half_track` out from the middle; each shows its tread and its
+        outer side (the inner one faces the body)."""
+        for x in xs:
+            for z in (-half_track, half_track):
+                outer = "top" if z > 0 else "bottom"  # turned: the cylinder's top looks along +Z
+                self.frustum(radius, radius, width, center=(x, radius, z), turn=rotation_x(90),
+                             segments=segments, caps=(outer,))
+
     # --- Texture layout -----------------------------------------------------------------
 
     def area(self):

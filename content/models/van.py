@@ -9,7 +9,7 @@ spray it, so the level covers it with a roof rack instead.
 
 import os
 
-from glb_writer import Part, rotation_x, rotation_z, write_glb
+from glb_writer import Part, rotation_z, write_glb
 
 LENGTH, WIDTH = 4.8, 1.9
 ROOF = 1.95
@@ -38,11 +38,7 @@ def build():
                     skip=("+x", "+y", "-y", "+z", "-z"))
 
     wheels = Part("Wheels", (0.13, 0.13, 0.14, 1.0))
-    for x in (-1.55, 1.55):
-        for z in (-WIDTH / 2 + 0.03, WIDTH / 2 - 0.03):
-            outer = "top" if z > 0 else "bottom"  # turned: the cylinder's top looks along +Z
-            wheels.frustum(0.36, 0.36, 0.22, center=(x, 0.36, z), turn=rotation_x(90),
-                           segments=20, caps=(outer,))
+    wheels.wheels((-1.55, 1.55), WIDTH / 2 - 0.03, 0.36, 0.22)
     return [body, windows, wheels]
 
 

@@ -33,6 +33,7 @@
 #include "game/progress/constants.h"
 #include "paint/change_counter.h"
 #include "paint/paintable_texture.h"
+#include "sdk/ad_simulation/ad_screen.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -275,6 +276,23 @@ TEST_F(GameplaySceneTest, ARefusedLevelKeepsItsPlaceAndTheOthersLoad) {
     EXPECT_TRUE(log.Contains("level 2 is refused"));
 }
 
+// The levels are numbered without holes; a file past a missing number is named in the log
+// rather than dropped without a word.
+TEST_F(GameplaySceneTest, LevelsPastAMissingNumberAreNamed) {
+    UseLevels(2);
+    for (int n : {4, 11})
+        std::filesystem::copy_file(dir / content::LevelFileName(1),
+                                   dir / content::LevelFileName(n));
+    std::ofstream(dir / "levels" / "level_3.json") << "{}";  // not a level file's name
+    engine::LogCapture log;
+    EXPECT_EQ(content::LoadLevelFiles().size(), 2u);
+    EXPECT_TRUE(log.Contains(
+        "content: levels/level_03.json is missing, so levels 4, 11 after it cannot be played"));
+    std::filesystem::remove(dir / content::LevelFileName(11));
+    content::LoadLevelFiles();
+    EXPECT_TRUE(log.Contains("so level 4 after it cannot be played"));
+}
+
 float Luminance(engine::Color c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
@@ -321,6 +339,51 @@ TEST_F(GameplaySceneTest, TheWashingControlsNeitherOverlapNorShrinkAndTheirCapti
         ASSERT_NE(caption, nullptr) << names[i];
         EXPECT_GT(std::abs(Luminance(caption->color) - Luminance(background->color)), 0.5f)
             << names[i];
+    }
+}
+
+// The level-complete and pause screens ask for the medium rectangle; under it a player
+// could not press Home.
+TEST_F(GameplaySceneTest, TheLevelEndAndPauseButtonsStandClearOfTheRectangleAd) {
+    std::ifstream units(engine::ContentPath("ads/ad_units.json"));
+    const auto shipped = nlohmann::json::parse(units, nullptr, false);
+    ASSERT_EQ(shipped["admob"]["rectanglePosition"], "BottomLeft");
+    Load();
+    Step();
+    auto named = [&](const std::string& name) {
+        engine::Object* found = nullptr;
+        for (engine::Object* candidate : world().Objects())
+            if (candidate->Name() == name) found = candidate;
+        return found;
+    };
+    const char* names[] = {"Home Button",   "Replay Button",       "Next Button",
+                           "Resume Button", "Pause Replay Button", "Pause Home Button"};
+    for (const char* screen : {"Level Complete Screen", "Pause Screen"}) {
+        engine::Object* panel = named(screen);
+        ASSERT_NE(panel, nullptr) << screen;
+        panel->SetActive(true);
+    }
+    const sdk::ad_simulation::SimulationSettings settings;
+    const std::pair<int, int> screens[] = {{1280, 720}, {1920, 1080}, {2340, 1080}};
+    for (const auto& [width, height] : screens) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        platform().SetScreenSize(width, height);
+        sdk::ad_simulation::AdScreen ads(settings);
+        ads.SetScreenSize(width, height);
+        const uint64_t id = ads.AddBanner({.format = sdk::ad_simulation::AdFormat::Rectangle,
+                                           .anchor = sdk::ad_simulation::ScreenAnchor::BottomLeft,
+                                           .widthDp = 300,
+                                           .heightDp = 250});
+        ads.SetBannerLoaded(id, true);
+        const engine::Rect ad = ads.Banner(id)->rect;
+        for (const char* name : names) {
+            engine::Object* button = named(name);
+            ASSERT_NE(button, nullptr) << name;
+            const engine::Rect b = engine::ui::ScreenRectOf(*button);
+            const bool apart = b.xMax() <= ad.xMin() || ad.xMax() <= b.xMin() ||
+                               b.yMax() <= ad.yMin() || ad.yMax() <= b.yMin();
+            EXPECT_TRUE(apart) << name << " lies under the rectangle";
+        }
     }
 }
 

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/content_path.h"
 #include "engine/mesh_builders.h"
 #include "engine/model.h"
 #include "paint/texel_map.h"
@@ -55,12 +58,19 @@ TEST(SurfaceTextureSize, FollowsTheSurfaceWithinTheSidesPaintingStaysCheapAt) {
 // The models are laid out for the texture each part gets: no two faces share a texel, and
 // the faces keep a fair share of it beside the gutters.
 TEST(SurfaceTextureSize, EveryPartOfTheShippedModelsCanBeWashedAtTheSizeItGets) {
-    for (const char* file : {"car.glb", "bench.glb", "gnome.glb"}) {
+    // Every model the game ships, so a new one is checked the day it is added.
+    const std::filesystem::path folder = engine::ContentPath("models");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ".glb")
+            files.push_back(std::filesystem::relative(entry.path(), folder).string());
+    EXPECT_GE(files.size(), 3u);
+    for (const std::string& file : files) {
         std::string error;
         const auto model = engine::LoadModel(file, error);
         ASSERT_TRUE(model) << file << ": " << error;
         for (const engine::ModelPart& part : model->parts) {
-            SCOPED_TRACE(std::string(file) + " " + part.name);
+            SCOPED_TRACE(file + " " + part.name);
             const Vector2Int size =
                 content::SurfaceTextureSize(*part.mesh, Matrix4x4::Identity(), true);
             const paint::TexelMap map(*part.mesh, size.x, size.y);

@@ -140,6 +140,9 @@ TEST(ModelTest, TheShippedPropsReadWithTheirParts) {
         {"car.glb", {"Body", "Windows", "Wheels"}, {3.96f, 1.40f, 1.84f}},
         {"bench.glb", {"Slats", "Frame"}, {1.6f, 0.86f, 0.52f}},
         {"gnome.glb", {"Plinth", "Coat", "Face", "Beard", "Hat"}, {0.34f, 0.64f, 0.353f}},
+        {"boat.glb", {"Hull", "Deck", "Console", "Motor"}, {5.35f, 1.465f, 2.0f}},
+        {"statue.glb", {"Plinth", "Figure", "Head"}, {1.3f, 2.94f, 1.3f}},
+        {"truck.glb", {"Cab", "Cargo Box", "Windows", "Wheels", "Bumper"}, {7.18f, 3.595f, 2.42f}},
     };
     for (const auto& prop : props) {
         SCOPED_TRACE(prop.file);
