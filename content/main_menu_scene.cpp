@@ -369,11 +369,17 @@ Object& MainMenuBuilder::BuildLevelSelection(Object& canvas, Object& heroPanel) 
     panel->AddComponent<game::LevelSelectionHandler>();
     auto* levels = panel->AddComponent<game::LevelUIPanelHandler>();
     levels->weaponSelection = &heroPanel;
-    ui_.Label("Level Selection Title", panel,
-              {.anchor = {0.5f, 1}, .position = {0, -75}, .size = {900, 90}}, "SELECT LEVEL",
-              {.fontSize = 60});
-    Object* grid =
-        &ui_.Widget("Level Grid", panel, {.position = {0, -20}, .size = {1400, 820}})->GetObject();
+    // Below the banner's strip, as the top bar is: the title sits in the bar's row between the
+    // back button and the balances, and the grid starts under the balances.
+    RectTransform* area = ui_.Widget("Level Selection Area", panel, {.stretch = true});
+    area->anchorMax = {1, 1 - kBannerStripShare};
+    Object& below = area->GetObject();
+    ui_.Label("Level Selection Title", &below,
+              {.anchor = {0.5f, 1}, .position = {0, -75}, .size = {600, 90}}, "SELECT LEVEL",
+              {.fontSize = 52});
+    Object* grid = &ui_.Widget("Level Grid", &below,
+                               {.anchor = {0.5f, 1}, .position = {0, -460}, .size = {1400, 820}})
+                        ->GetObject();
     for (int level = 1; level <= game::Constants::totalLevels; ++level)
         BuildLevelButton(*levels, *grid, level);
     // Sixteen levels fit on one screen: the bar has nothing to scroll and stays hidden, but
