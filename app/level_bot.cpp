@@ -27,6 +27,9 @@ using engine::Vector3;
 constexpr float kMaxTurnPerFrame = 12.0f;  // degrees: a brisk but human swipe
 constexpr float kFireWithin = 2.5f;        // degrees between the view and the target
 constexpr int kPatienceFrames = 45;        // frames on target before a point counts as out of reach
+// Frames spent turning toward a point the view never comes onto (beyond how far the look
+// tilts, or behind the body as it turns) before that point counts as out of reach.
+constexpr int kAimFrames = 120;
 constexpr int kLookFinger = 7;
 // The points aimed at lie about this far apart: the brush covers several at once.
 constexpr float kPointSpacing = 0.1f;
@@ -63,7 +66,7 @@ void LevelBot::Begin(game::GameController& controller) {
 
 bool LevelBot::PickTarget(Vector3 eye, Vector3 forward, float reach) {
     target_.reset();
-    framesOnTarget_ = 0;
+    framesOnTarget_ = framesAiming_ = 0;
     float best = -2;
     // The dirty point nearest the view's direction that a spray from here reaches: the
     // view sweeps on from one patch of dirt to the next.
@@ -251,7 +254,9 @@ void LevelBot::Frame(game::GameController& controller) {
     if (target_) {
         const size_t t = *target_;
         const bool done = content::IsWashed(points_[t]);
-        if (!done && errorDegrees_ < kFireWithin && ++framesOnTarget_ > kPatienceFrames) {
+        const bool onIt = errorDegrees_ < kFireWithin;
+        if (!done && ((onIt && ++framesOnTarget_ > kPatienceFrames) ||
+                      (!onIt && ++framesAiming_ > kAimFrames))) {
             outOfReach_[t] = true;
             target_.reset();
         } else if (done) {

@@ -58,6 +58,7 @@ class LevelBot {
     std::vector<bool> outOfReach_;
     std::optional<size_t> target_;
     int framesOnTarget_ = 0;
+    int framesAiming_ = 0;  // frames the view has not been on the target
     float errorDegrees_ = 180;
     std::optional<content::WalkableArea> area_;
     std::vector<bool> badGoal_;  // cells a walk could not get to

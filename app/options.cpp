@@ -187,6 +187,7 @@ std::string HelpText() {
                       service fails (error) or never answers (silent); the game's own
                       consent screen is answered too (reject: "No", else "Yes").
                       Default: the player answers in the window, accept when headless
+                      or with --autoplay (the bot plays, nobody answers)
   --until-scene NAME  exit 0 as soon as scene NAME has loaded; exit status 1 when
                       --max-seconds (or --frames) pass first
   --press B1,B2,...   press these buttons (by name, e.g. "Play Button,Level Button 1") in

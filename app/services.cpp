@@ -65,18 +65,18 @@ void InstallServices(const Options& options, const std::filesystem::path& dataDi
     std::string error;
     if (options.consent) {
         sdk::consent::ParseConsentFlag(*options.consent, consent, error);  // checked when parsed
-    } else if (options.headless) {
-        // Nobody is there to click: the form answers itself rather than hold the start-up.
-        engine::Log::Info(
-            "game: headless run without --consent; the consent form answers "
-            "'accept'");
+    } else if (options.headless || options.autoplay) {
+        // Nobody is there to click, or the bot plays and does not: the form answers itself
+        // rather than hold the start-up or cover the level.
+        engine::Log::Info(engine::Str("game: ", options.headless ? "headless run" : "autoplay",
+                                      " without --consent; the consent form answers 'accept'"));
         sdk::consent::ParseConsentFlag("accept", consent, error);
     }
     // In the window the answer takes as long as a phone's would, so the download panel is
     // seen; headless runs answer at once.
     if (!options.headless) consent.latency = std::chrono::milliseconds(400);
     sdk::consent::InstallConsent(std::make_unique<sdk::consent::SimulatedConsent>(consent));
-    if (options.consent || options.headless)
+    if (options.consent || options.headless || options.autoplay)
         AnswerConsentScreen(
             world, consent.form.choice == sdk::consent::FormChoice::RejectAll ? "No" : "Yes");
 

@@ -27,6 +27,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_meta.h"
 #include "game/progress/constants.h"
+#include "sdk/consent/simulated_consent.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ struct Desktop {
         loop = engine::desktop::DesktopLoop::Create(*window, *world, why);
         if (!loop) error = "no renderer: " + why;
         engine::Random::InitState(1);
+        // A player the consent rules leave alone: no consent form is drawn over the frames
+        // when the level's ad manager starts.
+        sdk::consent::InstallConsent(std::make_unique<sdk::consent::SimulatedConsent>(
+            sdk::consent::SimulatedConsentSettings{.inEea = false}));
         engine::Input::SetTouchPresent(true);  // as the game does for the bot
         content::GameAudio::Get();             // made at start-up, before any scene
         world->RegisterScene(content::kGameplaySceneName, content::BuildGameplayScene);

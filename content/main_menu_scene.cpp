@@ -369,11 +369,17 @@ Object& MainMenuBuilder::BuildLevelSelection(Object& canvas, Object& heroPanel) 
     panel->AddComponent<game::LevelSelectionHandler>();
     auto* levels = panel->AddComponent<game::LevelUIPanelHandler>();
     levels->weaponSelection = &heroPanel;
-    ui_.Label("Level Selection Title", panel,
-              {.anchor = {0.5f, 1}, .position = {0, -75}, .size = {900, 90}}, "SELECT LEVEL",
-              {.fontSize = 60});
-    Object* grid =
-        &ui_.Widget("Level Grid", panel, {.position = {0, -20}, .size = {1400, 820}})->GetObject();
+    // Below the banner's strip, as the top bar is: the title sits in the bar's row between the
+    // back button and the balances, and the grid starts under the balances.
+    RectTransform* area = ui_.Widget("Level Selection Area", panel, {.stretch = true});
+    area->anchorMax = {1, 1 - kBannerStripShare};
+    Object& below = area->GetObject();
+    ui_.Label("Level Selection Title", &below,
+              {.anchor = {0.5f, 1}, .position = {0, -75}, .size = {600, 90}}, "SELECT LEVEL",
+              {.fontSize = 52});
+    Object* grid = &ui_.Widget("Level Grid", &below,
+                               {.anchor = {0.5f, 1}, .position = {0, -460}, .size = {1400, 820}})
+                        ->GetObject();
     for (int level = 1; level <= game::Constants::totalLevels; ++level)
         BuildLevelButton(*levels, *grid, level);
     // Sixteen levels fit on one screen: the bar has nothing to scroll and stays hidden, but
@@ -463,16 +469,18 @@ Object& MainMenuBuilder::BuildExitPanel(Object& canvas) {
 void MainMenuBuilder::BuildChatBubble(Object& canvas) {
     Object* holder = &ui_.Widget("Chat Bubble", &canvas, {.stretch = true})->GetObject();
     auto* chat = holder->AddComponent<game::ChatDialogueHandler>();
-    // Beside the hero's head; a tap puts it away.
+    // Beside the hero's head, in the top-right corner under the store button (as wide
+    // screens move that button right, so they move the bubble); a tap puts it away.
     Button* bubble =
-        ui_.PressButton("Chat Bubble Body", holder, {.position = {420, 300}, .size = {600, 180}},
-                        "", {}, {.fill = {0.98f, 0.98f, 1, 0.97f}, .cornerRadius = 44});
+        ui_.PressButton("Chat Bubble Body", holder,
+                        {.anchor = {1, 1}, .position = {-300, -506}, .size = {520, 180}}, "", {},
+                        {.fill = {0.98f, 0.98f, 1, 0.97f}, .cornerRadius = 44});
     Object* body = &bubble->GetObject();
     bubble->onClick.AddListener(Close(body));
     chat->chatParentObject = body;
-    chat->titleText = ui_.Label("Chat Title", body, {.position = {0, 44}, .size = {540, 50}}, "",
+    chat->titleText = ui_.Label("Chat Title", body, {.position = {0, 44}, .size = {470, 50}}, "",
                                 {.fontSize = 30, .color = art::kAction});
-    chat->chatText = ui_.Label("Chat Text", body, {.position = {0, -16}, .size = {540, 90}}, "",
+    chat->chatText = ui_.Label("Chat Text", body, {.position = {0, -16}, .size = {470, 90}}, "",
                                {.fontSize = 30, .color = art::kInk});
     body->SetActive(false);
 }

@@ -64,11 +64,13 @@ class PlayThroughTest : public ::testing::Test {
         if (!HasFailure()) fs::remove_all(dir_);
     }
 
-    // The game from its first scene with the bot playing `levels` levels.
-    PlayRun Play(int levels, int seed) const {
+    // The game from its first scene with the bot playing `levels` levels (0: as many as it
+    // goes on to by itself); `environment` comes before the command.
+    PlayRun Play(int levels, int seed, const std::string& environment = "") const {
         auto [status, console] = testing_support::RunCommand(
-            std::string(WASHER_GAME) + " --headless --data-dir " + Quoted(dir_.string()) +
-            " --consent accept --autoplay --levels " + std::to_string(levels) + " --seed " +
+            environment + " " + WASHER_GAME + " --headless --data-dir " +
+            Quoted((dir_ / "data").string()) + " --consent accept --autoplay" +
+            (levels ? " --levels " + std::to_string(levels) : "") + " --seed " +
             std::to_string(seed) + " 2>&1");
         PlayRun run{status, std::move(console), {}, {}};
         ReadBotLines(run);
@@ -79,7 +81,7 @@ class PlayThroughTest : public ::testing::Test {
     json Save() const {
         const auto dump =
             testing_support::RunCommand(std::string(WASHER_SAVETOOL) + " dump " +
-                                        Quoted((dir_ / "TavrinGameData.Chull").string()));
+                                        Quoted((dir_ / "data" / "TavrinGameData.Chull").string()));
         EXPECT_EQ(dump.status, 0) << dump.output;
         return json::parse(dump.output, nullptr, false);
     }
@@ -88,7 +90,7 @@ class PlayThroughTest : public ::testing::Test {
     // with its parameter's value, in the order they were sent.
     std::vector<std::string> Events() const {
         std::vector<std::string> events;
-        std::ifstream in(dir_ / "analytics.jsonl");
+        std::ifstream in(dir_ / "data" / "analytics.jsonl");
         for (std::string line; std::getline(in, line);) {
             const json entry = json::parse(line, nullptr, false);
             EXPECT_FALSE(entry.is_discarded()) << line;
@@ -171,6 +173,28 @@ TEST_F(PlayThroughTest, ASecondStartContinuesFromTheSavedProgress) {
     EXPECT_EQ(LevelEvents(Events()),
               (std::vector<std::string>{"Level_Loaded 1", "Level_Completed 1", "Level_Loaded 2",
                                         "Level_Completed 2"}));
+}
+
+// Without --levels the bot goes on from the first start to the last level the game has:
+// here a content folder of the game's own with two levels.
+TEST_F(PlayThroughTest, WithoutACountTheBotPlaysOnToTheLastLevel) {
+    const fs::path content = fs::path(WASHER_SOURCE_DIR) / "content";
+    const fs::path two = dir_ / "content";
+    fs::create_directories(two / "levels");
+    for (const auto& entry : fs::directory_iterator(content))
+        if (entry.path().filename() != "levels")
+            fs::create_symlink(entry.path(), two / entry.path().filename());
+    for (const char* level : {"level_01.json", "level_02.json"})
+        fs::create_symlink(content / "levels" / level, two / "levels" / level);
+
+    const PlayRun run = Play(0, 5, "WASHER_CONTENT_DIR=" + Quoted(two.string()));
+    ASSERT_EQ(run.status, 0) << run.console;
+    EXPECT_NE(run.console.find("autoplay: every level left to complete"), std::string::npos);
+    EXPECT_EQ(run.played, (std::vector<int>{1, 2}));
+    EXPECT_NE(run.console.find("autoplay: 2 levels completed in "), std::string::npos);
+    const json save = Save();
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["coins"], kStartingCoins + kLoginReward + Paid(run));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "content/game_mixer.h"
 #include "content/gameplay_scene.h"
@@ -12,12 +13,14 @@
 #include "content/hero_screens.h"
 #include "content/main_menu_scene.h"
 #include "content/scenes.h"
+#include "content/ui_builder.h"
 #include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/world.h"
 #include "game/gameplay/game_controller.h"
@@ -84,6 +87,30 @@ TEST_F(MainMenuSceneTest, PlayLeadsThroughLevelAndHeroToTheChosenLevel) {
     EXPECT_EQ(world().ActiveScene().name, content::kGameplaySceneName);
     ASSERT_TRUE(game::GameController::Instance());
     EXPECT_EQ(game::GameController::Instance()->levelNumber, 1);
+}
+
+// The login reward's bubble came up under the coin pill and the banner, its text cut.
+TEST_F(MainMenuSceneTest, TheLoginRewardBubbleStandsClearOfTheTopBarAndTheBanner) {
+    OpenMenu();
+    StepSeconds(2.0f);
+    Object* bubble = Shown("Chat Bubble Body");
+    ASSERT_NE(bubble, nullptr);
+    const std::pair<int, int> screens[] = {{1280, 720}, {1920, 1080}, {2340, 1080}};
+    for (const auto& [width, height] : screens) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        platform().SetScreenSize(width, height);
+        const engine::Rect b = engine::ui::ScreenRectOf(*bubble);
+        EXPECT_LE(b.yMax(), static_cast<float>(height) * (1 - content::kBannerStripShare));
+        EXPECT_LE(b.xMax(), static_cast<float>(width));
+        for (const char* name : {"Coins Pill", "Gold Pill", "Menu Store Button", "Back Button"}) {
+            Object* other = Shown(name);
+            ASSERT_NE(other, nullptr) << name;
+            const engine::Rect o = engine::ui::ScreenRectOf(*other);
+            const bool apart = b.xMax() <= o.xMin() || o.xMax() <= b.xMin() ||
+                               b.yMax() <= o.yMin() || o.yMax() <= b.yMin();
+            EXPECT_TRUE(apart) << "the bubble covers " << name;
+        }
+    }
 }
 
 TEST_F(MainMenuSceneTest, BackWalksDownThePanelsAndThenOffersTheExit) {
