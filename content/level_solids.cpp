@@ -28,7 +28,8 @@ void LevelSolids::OnStart() {
         surfaces += hidden > 0;
     }
     engine::Log::Info(engine::Str("content: ", level, ": ", buried, " texels of ", surfaces,
-                                  " surfaces lie inside or under other solids and are left out "
+                                  surfaces == 1 ? " surface lies" : " surfaces lie",
+                                  " inside or under other solids and are left out "
                                   "of the count, ",
                                   counted, " count"));
 }

@@ -503,7 +503,7 @@ TEST_F(GameplaySceneTest, TexelsUnderWhatStandsOnASurfaceAreNotCounted) {
     EXPECT_NEAR(static_cast<double>(counter.BuriedCount()), foot, 0.15 * foot);
     EXPECT_EQ(counter.Total() + counter.BuriedCount(), 64 * 64);
     EXPECT_TRUE(log.Contains(engine::Str("content: level 1 \"Yard\": ", counter.BuriedCount(),
-                                         " texels of 1 surfaces lie inside or under other solids")))
+                                         " texels of 1 surface lies inside or under other solids")))
         << log.Lines().back().text;
 
     // Wash every point the counter counts, by its own rule, and nothing else.
