@@ -151,7 +151,7 @@ void AdOverlay::SyncBanners() {
         if (!o) o = BuildBanner(banner);
         if (o->ActiveSelf() != banner.Visible()) o->SetActive(banner.Visible());
         Place(*o, banner.rect);
-        o->GetComponent<engine::ui::Image>()->color = banner.spec.background;
+        o->GetComponent<engine::ui::Image>()->color = banner.details.background;
         kept[banner.id] = o;
     }
     for (auto& [id, object] : banners_)
@@ -161,16 +161,17 @@ void AdOverlay::SyncBanners() {
 
 Object* AdOverlay::BuildBanner(const ShownBanner& banner) {
     engine::World& world = GetObject().GetWorld();
-    const bool rectangle = banner.spec.format == AdFormat::Rectangle;
-    Object& o = Picture(world, (rectangle ? "Ad Rectangle " : "Ad Banner ") + banner.spec.adUnitId,
-                        *bannerLayer_, {0, 0}, {0, 0}, banner.rect.Min(), banner.rect.Size(),
-                        banner.spec.background, true)
-                    ->GetObject();
+    const bool rectangle = banner.details.format == AdFormat::Rectangle;
+    Object& o =
+        Picture(world, (rectangle ? "Ad Rectangle " : "Ad Banner ") + banner.details.adUnitId,
+                *bannerLayer_, {0, 0}, {0, 0}, banner.rect.Min(), banner.rect.Size(),
+                banner.details.background, true)
+            ->GetObject();
     // A tap on the ad goes to the advertiser, not to the game below.
-    o.AddComponent<engine::ui::Button>()->onClick.AddListener([unit = banner.spec.adUnitId] {
+    o.AddComponent<engine::ui::Button>()->onClick.AddListener([unit = banner.details.adUnitId] {
         engine::Log::Info("ads: the player tapped the ad of " + unit);
     });
-    const Color background = banner.spec.background;
+    const Color background = banner.details.background;
     const Color ink = background.r + background.g + background.b < 1.5f ? Color::White() : kInk;
     const float h = banner.rect.height, w = banner.rect.width;
     if (rectangle) {
@@ -179,18 +180,18 @@ Object* AdOverlay::BuildBanner(const ShownBanner& banner) {
                                   CreativeColour(AdFormat::Interstitial))
                               ->GetObject();
         Label(world, "Ad Title", picture, {0.5f, 0.5f}, {}, {w * 0.9f, h * 0.2f},
-              Title(banner.spec.format), h * 0.075f, Color::White());
+              Title(banner.details.format), h * 0.075f, Color::White());
         Label(world, "Ad Unit", o, {0.5f, 0}, {0, h * 0.27f}, {w * 0.94f, h * 0.12f},
-              banner.spec.adUnitId, h * 0.042f, ink);
+              banner.details.adUnitId, h * 0.042f, ink);
         Label(world, "Ad Network", o, {0.5f, 0}, {0, h * 0.13f}, {w * 0.9f, h * 0.1f},
-              "Test ad \u00b7 " + banner.spec.network, h * 0.04f, {ink.r, ink.g, ink.b, 0.7f});
+              "Test ad \u00b7 " + banner.details.network, h * 0.04f, {ink.r, ink.g, ink.b, 0.7f});
     } else {
         Label(world, "Ad Unit", o, {0.5f, 0.5f}, {0, h * 0.12f}, {w * 0.8f, h * 0.44f},
-              banner.spec.adUnitId, h * 0.24f, ink);
+              banner.details.adUnitId, h * 0.24f, ink);
         Label(world, "Ad Network", o, {0.5f, 0.5f}, {0, -h * 0.24f}, {w * 0.9f, h * 0.3f},
-              "Test ad \u00b7 " + banner.spec.network, h * 0.17f, ink);
+              "Test ad \u00b7 " + banner.details.network, h * 0.17f, ink);
         // A hairline on the side that faces the game sets the strip off from the scene.
-        if (const int row = static_cast<int>(banner.spec.anchor) / 3; row != 1) {
+        if (const int row = static_cast<int>(banner.details.anchor) / 3; row != 1) {
             const Vector2 side{0.5f, row == 0 ? 0.0f : 1.0f};
             Picture(world, "Ad Edge", o, side, side, {}, {w, 2}, {0, 0, 0, 0.25f});
         }

@@ -51,15 +51,15 @@ int AdScreen::AdaptiveBannerHeightDp() const {
     return std::clamp(static_cast<int>(std::lround(heightDp * 0.15f)), 50, 90);
 }
 
-engine::Rect AdScreen::PlaceLocked(const BannerSpec& spec) const {
+engine::Rect AdScreen::PlaceLocked(const BannerDetails& details) const {
     const float scale = ScaleLocked();
     const float screenW = static_cast<float>(width_), screenH = static_cast<float>(height_);
-    const float w = spec.widthDp == kFullWidthDp
+    const float w = details.widthDp == kFullWidthDp
                         ? screenW
-                        : std::min(screenW, static_cast<float>(spec.widthDp) * scale);
-    const float h = std::min(screenH, static_cast<float>(spec.heightDp) * scale);
-    const int column = static_cast<int>(spec.anchor) % 3;  // left, centre, right
-    const int row = static_cast<int>(spec.anchor) / 3;     // top, middle, bottom
+                        : std::min(screenW, static_cast<float>(details.widthDp) * scale);
+    const float h = std::min(screenH, static_cast<float>(details.heightDp) * scale);
+    const int column = static_cast<int>(details.anchor) % 3;  // left, centre, right
+    const int row = static_cast<int>(details.anchor) / 3;     // top, middle, bottom
     const float x = column == 0 ? 0 : column == 1 ? std::round((screenW - w) / 2) : screenW - w;
     const float y = row == 0 ? screenH - h : row == 1 ? std::round((screenH - h) / 2) : 0;
     return {x, y, w, h};
@@ -67,10 +67,10 @@ engine::Rect AdScreen::PlaceLocked(const BannerSpec& spec) const {
 
 // --- banners and rectangles ------------------------------------------------------------------
 
-uint64_t AdScreen::AddBanner(BannerSpec spec) {
+uint64_t AdScreen::AddBanner(BannerDetails details) {
     std::lock_guard lock(mutex_);
     const uint64_t id = nextId_++;
-    banners_[id] = ShownBanner{.id = id, .spec = std::move(spec)};
+    banners_[id] = ShownBanner{.id = id, .details = std::move(details)};
     return id;
 }
 
@@ -87,14 +87,14 @@ void AdScreen::SetBannerHidden(uint64_t id, bool hidden) {
 void AdScreen::SetBannerSize(uint64_t id, int widthDp, int heightDp) {
     std::lock_guard lock(mutex_);
     if (auto it = banners_.find(id); it != banners_.end()) {
-        it->second.spec.widthDp = widthDp;
-        it->second.spec.heightDp = heightDp;
+        it->second.details.widthDp = widthDp;
+        it->second.details.heightDp = heightDp;
     }
 }
 
 void AdScreen::SetBannerBackground(uint64_t id, engine::Color color) {
     std::lock_guard lock(mutex_);
-    if (auto it = banners_.find(id); it != banners_.end()) it->second.spec.background = color;
+    if (auto it = banners_.find(id); it != banners_.end()) it->second.details.background = color;
 }
 
 void AdScreen::RemoveBanner(uint64_t id) {
@@ -104,7 +104,7 @@ void AdScreen::RemoveBanner(uint64_t id) {
 
 ShownBanner AdScreen::ShownLocked(const ShownBanner& banner) const {
     ShownBanner shown = banner;
-    shown.rect = PlaceLocked(banner.spec);
+    shown.rect = PlaceLocked(banner.details);
     return shown;
 }
 
@@ -125,20 +125,21 @@ std::optional<ShownBanner> AdScreen::Banner(uint64_t id) const {
 std::vector<ShownBanner> AdScreen::Visible(AdFormat format) const {
     std::vector<ShownBanner> out = Banners();
     std::erase_if(
-        out, [format](const ShownBanner& b) { return b.spec.format != format || !b.Visible(); });
+        out, [format](const ShownBanner& b) { return b.details.format != format || !b.Visible(); });
     return out;
 }
 
 // --- the full-screen ad ----------------------------------------------------------------------
 
 double AdScreen::CountdownLocked(const OpenAd& ad) const {
-    return std::max(0.0, settings_.Countdown(ad.spec.format) - (ad.now - ad.openedAt));
+    return std::max(0.0, settings_.Countdown(ad.details.format) - (ad.now - ad.openedAt));
 }
 
-bool AdScreen::OpenFullScreen(FullScreenSpec spec, double now) {
+bool AdScreen::OpenFullScreen(FullScreenDetails details, double now) {
     std::lock_guard lock(mutex_);
     if (fullScreen_) return false;
-    fullScreen_ = OpenAd{.id = nextId_++, .spec = std::move(spec), .openedAt = now, .now = now};
+    fullScreen_ =
+        OpenAd{.id = nextId_++, .details = std::move(details), .openedAt = now, .now = now};
     return true;
 }
 
@@ -147,10 +148,10 @@ std::optional<ShownFullScreenAd> AdScreen::FullScreen() const {
     if (!fullScreen_) return std::nullopt;
     const OpenAd& ad = *fullScreen_;
     return ShownFullScreenAd{.id = ad.id,
-                             .network = ad.spec.network,
-                             .adUnitId = ad.spec.adUnitId,
-                             .servedBy = ad.spec.servedBy,
-                             .format = ad.spec.format,
+                             .network = ad.details.network,
+                             .adUnitId = ad.details.adUnitId,
+                             .servedBy = ad.details.servedBy,
+                             .format = ad.details.format,
                              .secondsLeft = CountdownLocked(ad),
                              .closable = ad.countdownDone};
 }
@@ -160,7 +161,7 @@ bool AdScreen::CloseFullScreen() {
     {
         std::lock_guard lock(mutex_);
         if (!fullScreen_ || !fullScreen_->countdownDone) return false;
-        onClosed = std::move(fullScreen_->spec.onClosed);
+        onClosed = std::move(fullScreen_->details.onClosed);
         fullScreen_.reset();
     }
     if (onClosed) onClosed();
@@ -171,7 +172,7 @@ void AdScreen::ClickFullScreen() {
     std::function<void()> onClicked;
     {
         std::lock_guard lock(mutex_);
-        if (fullScreen_) onClicked = fullScreen_->spec.onClicked;
+        if (fullScreen_) onClicked = fullScreen_->details.onClicked;
     }
     if (onClicked) onClicked();
 }
@@ -186,11 +187,11 @@ void AdScreen::Advance(double now) {
         ad.now = now;
         if (!ad.countdownDone && CountdownLocked(ad) <= 0) {
             ad.countdownDone = true;
-            onCountdownDone = ad.spec.onCountdownDone;
+            onCountdownDone = ad.details.onCountdownDone;
         }
-        closeNow =
-            ad.countdownDone && settings_.autoCloseSeconds &&
-            now - ad.openedAt >= settings_.Countdown(ad.spec.format) + *settings_.autoCloseSeconds;
+        closeNow = ad.countdownDone && settings_.autoCloseSeconds &&
+                   now - ad.openedAt >=
+                       settings_.Countdown(ad.details.format) + *settings_.autoCloseSeconds;
     }
     if (onCountdownDone) onCountdownDone();
     if (closeNow) CloseFullScreen();

@@ -29,7 +29,7 @@ enum class ScreenAnchor {
     BottomRight
 };
 
-struct BannerSpec {
+struct BannerDetails {
     std::string network;  // "AdMob" or "AppLovin MAX"
     std::string adUnitId;
     AdFormat format = AdFormat::Banner;  // Banner or Rectangle
@@ -43,7 +43,7 @@ inline constexpr int kFullWidthDp = -1;
 // A banner or rectangle as the screen holds it.
 struct ShownBanner {
     uint64_t id = 0;
-    BannerSpec spec;
+    BannerDetails details;
     bool loaded = false;  // holds an ad
     bool hidden = false;  // the game hid it
     engine::Rect rect;    // screen pixels from the bottom-left corner
@@ -52,7 +52,7 @@ struct ShownBanner {
 
 // What a full-screen ad does when the player acts on it; each runs on the caller's thread,
 // never under the screen's lock.
-struct FullScreenSpec {
+struct FullScreenDetails {
     std::string network;
     std::string adUnitId;
     std::string servedBy;  // the network whose ad it is
@@ -89,7 +89,7 @@ class AdScreen {
     int AdaptiveBannerHeightDp() const;
 
     // --- banners and rectangles ---------------------------------------------------------
-    uint64_t AddBanner(BannerSpec spec);
+    uint64_t AddBanner(BannerDetails details);
     void SetBannerLoaded(uint64_t id, bool loaded);
     void SetBannerHidden(uint64_t id, bool hidden);
     void SetBannerSize(uint64_t id, int widthDp, int heightDp);
@@ -102,7 +102,7 @@ class AdScreen {
 
     // --- the full-screen ad -------------------------------------------------------------
     // Puts the ad on the screen at clock time `now`; false when another one is up.
-    bool OpenFullScreen(FullScreenSpec spec, double now);
+    bool OpenFullScreen(FullScreenDetails details, double now);
     std::optional<ShownFullScreenAd> FullScreen() const;
     // The player presses the close button (Escape, a click, a touch): false while there is
     // none to press.
@@ -115,12 +115,12 @@ class AdScreen {
   private:
     struct OpenAd {
         uint64_t id = 0;
-        FullScreenSpec spec;
+        FullScreenDetails details;
         double openedAt = 0;
         double now = 0;
         bool countdownDone = false;
     };
-    engine::Rect PlaceLocked(const BannerSpec& spec) const;
+    engine::Rect PlaceLocked(const BannerDetails& details) const;
     ShownBanner ShownLocked(const ShownBanner& banner) const;
     float ScaleLocked() const;
     double CountdownLocked(const OpenAd& ad) const;

@@ -141,7 +141,7 @@ class SimulatedFullScreenAd : public Base,
     void Show() override {
         std::string problem = Problem();
         auto simulation = simulation_.lock();
-        if (problem.empty() && !simulation->Screen().OpenFullScreen(Spec(), simulation->Now()))
+        if (problem.empty() && !simulation->Screen().OpenFullScreen(Details(), simulation->Now()))
             problem = "Another full-screen ad is showing.";
         if (!problem.empty()) {
             Raise([problem](Base& ad) { ad.onAdFullScreenContentFailed.Invoke({1, problem}); });
@@ -171,7 +171,7 @@ class SimulatedFullScreenAd : public Base,
     }
     // The screen holds the ad while it is up, as the network does a showing ad the game
     // may already have let go of.
-    sim::FullScreenSpec Spec() {
+    sim::FullScreenDetails Details() {
         auto raise = [self = this->shared_from_this()](auto event) {
             return [self, event] { self->Raise(event); };
         };

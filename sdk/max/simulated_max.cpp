@@ -270,18 +270,18 @@ void SimulatedMax::Show(Ready& ready, AdEvents& events, const std::string& adUni
         ready.erase(adUnitId);
     }
     const AdInfo info = Info(adUnitId, format, ad.network);
-    sim::FullScreenSpec spec{.network = kNetwork,
-                             .adUnitId = adUnitId,
-                             .servedBy = ad.network,
-                             .format = format,
-                             .onClosed = Later([this, &events, adUnitId, info] {
-                                 events.onAdHidden.Invoke(adUnitId, info);
-                             })};
+    sim::FullScreenDetails details{.network = kNetwork,
+                                   .adUnitId = adUnitId,
+                                   .servedBy = ad.network,
+                                   .format = format,
+                                   .onClosed = Later([this, &events, adUnitId, info] {
+                                       events.onAdHidden.Invoke(adUnitId, info);
+                                   })};
     if (format == AdFormat::Rewarded)
-        spec.onCountdownDone = Later([this, adUnitId, info] {
+        details.onCountdownDone = Later([this, adUnitId, info] {
             onRewardedAdReceivedReward.Invoke(adUnitId, Reward{"coins", 1}, info);
         });
-    if (!simulation_->Screen().OpenFullScreen(std::move(spec), simulation_->Now())) {
+    if (!simulation_->Screen().OpenFullScreen(std::move(details), simulation_->Now())) {
         engine::Log::Warning(engine::Str("ads: MAX cannot show the ", sim::FormatKey(format),
                                          " ad of ", adUnitId,
                                          " while another full-screen ad is up; it stays ready"));
