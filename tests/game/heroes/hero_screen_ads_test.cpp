@@ -14,41 +14,21 @@
 #include "game/progress/xml_data.h"
 #include "game/startup/firebase_analytics_handler.h"
 #include "sdk/service_thread.h"
-#include "tests/game/ads_fixture.h"
-#include "tests/game/menus/menu_test_support.h"
+#include "tests/game/menus/screen_ads_fixture.h"
 
 namespace {
 
 using engine::Object;
 
-class HeroScreenAdsTest : public testing_support::AdsTest {
+class HeroScreenAdsTest : public testing_support::ScreenAdsFixture {
   protected:
     void SetUp() override {
-        AdsTest::SetUp();
-        ad = admobNetwork->MakeInterstitial("admob-inter");
-        interstitial->interstitial = ad;
-        admob->isPluginInitialized = true;
-        Config().ShowReactBanner = true;
-        for (auto* screens :
-             {&Config().adsScreenMetaAfterSpecificLevel, &Config().adsScreenMetaTillSpecificLevel})
-            engine::ForEachField(*screens, [](std::string_view, int32_t& id) { id = -1; });
+        ScreenAdsFixture::SetUp();
         Config().UseFirebase = true;
         ads->firebaseAnalyticsHandler =
             ads->GetObject().AddComponent<game::FirebaseAnalyticsHandler>();
         EXPECT_TRUE(sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(5)));  // analytics on
-        auto prompt = std::make_unique<testing_support::CountingRatePrompt>();
-        ratePrompt = prompt.get();
-        sdk::InstallRatePrompt(std::move(prompt));
     }
-    template <typename T>
-    T* Closed(const char* name) {
-        Object* o = world().CreateObject(name);
-        o->SetActive(false);
-        return o->AddComponent<T>();
-    }
-
-    std::shared_ptr<testing_support::FakeInterstitialAd> ad;
-    testing_support::CountingRatePrompt* ratePrompt = nullptr;
 };
 
 TEST_F(HeroScreenAdsTest, TheHeroScreenShowsItsInterstitialsAndReportsTheLoad) {

@@ -13,40 +13,19 @@
 #include "game/menus/loading_panel_handler.h"
 #include "game/menus/settings_handler.h"
 #include "game/progress/constants.h"
-#include "tests/game/ads_fixture.h"
-#include "tests/game/menus/menu_test_support.h"
+#include "tests/game/menus/screen_ads_fixture.h"
 
 namespace {
 
 using engine::Object;
 using game::AdType;
 
-class ScreenAdsTest : public testing_support::AdsTest {
+class ScreenAdsTest : public testing_support::ScreenAdsFixture {
   protected:
     void SetUp() override {
-        AdsTest::SetUp();
-        ad = admobNetwork->MakeInterstitial("admob-inter");
+        ScreenAdsFixture::SetUp();
         ad->ready = true;
-        interstitial->interstitial = ad;
-        admob->isPluginInitialized = true;
-        Config().ShowReactBanner = true;
-        // Every slot is served by nobody unless a test says otherwise.
-        for (auto* screens :
-             {&Config().adsScreenMetaAfterSpecificLevel, &Config().adsScreenMetaTillSpecificLevel})
-            engine::ForEachField(*screens, [](std::string_view, int32_t& id) { id = -1; });
-        auto prompt = std::make_unique<testing_support::CountingRatePrompt>();
-        ratePrompt = prompt.get();
-        sdk::InstallRatePrompt(std::move(prompt));
     }
-    template <typename T>
-    T* Closed(const char* name) {
-        Object* o = world().CreateObject(name);
-        o->SetActive(false);
-        return o->AddComponent<T>();
-    }
-
-    std::shared_ptr<testing_support::FakeInterstitialAd> ad;
-    testing_support::CountingRatePrompt* ratePrompt = nullptr;
 };
 
 TEST_F(ScreenAdsTest, AnInLevelScreenShowsItsSlotsInterstitialAndItsRectangleWhereAllowed) {
