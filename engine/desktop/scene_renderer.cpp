@@ -61,17 +61,6 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
         for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.At(c, r);
 }
 
-// The box around a mesh's own bounds once the model matrix has placed it.
-Bounds WorldBounds(const Matrix4x4& model, const Bounds& local) {
-    Bounds b;
-    b.center = model.MultiplyPoint3x4(local.center);
-    for (int row = 0; row < 3; ++row)
-        b.extents[row] = std::fabs(model.At(row, 0)) * local.extents.x +
-                         std::fabs(model.At(row, 1)) * local.extents.y +
-                         std::fabs(model.At(row, 2)) * local.extents.z;
-    return b;
-}
-
 // The six planes of a view-projection's clip volume, each facing inwards.
 struct Frustum {
     Vector4 planes[6];
@@ -223,7 +212,7 @@ void SceneRenderer::Collect(const World& world, const Camera& camera,
         if (!mesh) return true;
         const Material* material = renderer->sharedMaterial.get();
         const Matrix4x4 model = object.GetTransform().LocalToWorldMatrix();
-        const Bounds bounds = WorldBounds(model, mesh->bounds);
+        const Bounds bounds = TransformBounds(model, mesh->bounds);
         const Color color = material ? material->color : Color::White();
         const bool blended = color.a < 0.999f;
         if (shadows && !blended && renderer->castShadows) casters_.push_back({model, mesh, bounds});
