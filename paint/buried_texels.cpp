@@ -85,22 +85,13 @@ std::vector<uint8_t> FindBuriedTexels(const TexelMap& map, const Matrix4x4& toWo
             for (int y = y0; y <= y1; ++y) {
                 float lo, hi;
                 if (!tri.RowSpan(static_cast<float>(y), 1e-3f, lo, hi)) continue;
-                int yy = y;
-                if (tri.wraps) {
-                    yy %= h;
-                    if (yy < 0) yy += h;
-                } else if (y < 0 || y >= h) {
-                    continue;
-                }
+                if (!tri.wraps && (y < 0 || y >= h)) continue;
+                const int yy = tri.wraps ? WrapTexel(y, h) : y;
                 int x0 = static_cast<int>(std::ceil(std::max(lo, sLo)));
                 int x1 = static_cast<int>(std::floor(std::min(hi, sHi)));
                 if (!tri.wraps) x0 = std::max(x0, 0), x1 = std::min(x1, w - 1);
                 for (int x = x0; x <= x1; ++x) {
-                    int xx = x;
-                    if (tri.wraps) {
-                        xx %= w;
-                        if (xx < 0) xx += w;
-                    }
+                    const int xx = tri.wraps ? WrapTexel(x, w) : x;
                     const size_t i =
                         static_cast<size_t>(yy) * static_cast<size_t>(w) + static_cast<size_t>(xx);
                     // Texels of this piece of the surface only, each placed by its own map.

@@ -212,23 +212,14 @@ void TexelMap::Rasterise() {
         for (int y = y0; y <= y1; ++y) {
             float lo, hi;
             if (!tri.RowSpan(static_cast<float>(y), 1e-3f, lo, hi)) continue;
-            int yy = y;
-            if (tri.wraps) {
-                yy %= height_;
-                if (yy < 0) yy += height_;
-            } else if (y < 0 || y >= height_) {
-                continue;
-            }
+            if (!tri.wraps && (y < 0 || y >= height_)) continue;
+            const int yy = tri.wraps ? WrapTexel(y, height_) : y;
             int x0 = static_cast<int>(std::ceil(lo)), x1 = static_cast<int>(std::floor(hi));
             if (!tri.wraps) x0 = std::max(x0, 0), x1 = std::min(x1, width_ - 1);
             const size_t row = static_cast<size_t>(yy) * static_cast<size_t>(width_);
             for (int x = x0; x <= x1; ++x) {
                 if (!inside(tri, x, y)) continue;
-                int xx = x;
-                if (tri.wraps) {
-                    xx %= width_;
-                    if (xx < 0) xx += width_;
-                }
+                const int xx = tri.wraps ? WrapTexel(x, width_) : x;
                 uint32_t& owner = owners_[row + static_cast<size_t>(xx)];
                 if (owner == 0) {
                     owner = patchOf_[ti] + 1;

@@ -15,6 +15,12 @@
 
 namespace paint {
 
+// A texel coordinate of a tiling layout brought into 0..size-1.
+inline int WrapTexel(int v, int size) {
+    v %= size;
+    return v < 0 ? v + size : v;
+}
+
 // One triangle in texel space. Texel (x, y) has its centre at s = x, t = y, where
 // s = u * width - 0.5 and t = v * height - 0.5.
 struct TexelTriangle {
