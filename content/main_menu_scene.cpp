@@ -515,7 +515,11 @@ Slider* MainMenuBuilder::SliderOnTrack(Object& parent, const std::string& name,
                                        const Place& place) {
     ui_.Picture(name + " Track", &parent, {.position = place.position, .size = {place.size.x, 30}},
                 Color(0.3f, 0.36f, 0.47f, 1), RoundedRectSprite({place.size.x, 30}, 15));
-    return ui_.Widget(name, &parent, place)->GetObject().AddComponent<Slider>();
+    // The slider's own rectangle, clear, takes the pointer: a click on the track jumps the
+    // value there and a drag of the handle follows the pointer, mouse or finger.
+    engine::ui::Image* hitArea = ui_.Picture(name, &parent, place, Color(1, 1, 1, 0));
+    hitArea->raycastTarget = true;
+    return hitArea->GetObject().AddComponent<Slider>();
 }
 
 Object& MainMenuBuilder::BuildLoadingPanel(Object& canvas) {

@@ -19,6 +19,7 @@
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -29,6 +30,7 @@
 #include "game/gameplay/smooth_mouse_look.h"
 #include "game/menus/level_ui_panel_handler.h"
 #include "game/menus/mixer_volumes.h"
+#include "game/menus/settings_handler.h"
 #include "game/menus/ui_screens_handler.h"
 #include "game/progress/constants.h"
 #include "game/progress/preference_keys.h"
@@ -151,6 +153,52 @@ TEST_F(MainMenuSceneTest, SettingsDriveTheMixerAndTheLookSpeedReachesTheLevel) {
     auto* mouseLook = world().FindObjectOfType<game::MouseLook>(true);
     ASSERT_TRUE(mouseLook);
     EXPECT_FLOAT_EQ(mouseLook->mouseSensitivity, content::kMouseLookDegreesPerPixel * 2);
+}
+
+// Every slider of the settings follows a click on its track and a drag of its handle, from
+// the mouse and from a finger alike, through the event system as a player's pointer goes.
+TEST_F(MainMenuSceneTest, EverySettingsSliderFollowsAClickAndADragOfTheHandle) {
+    OpenMenu();
+    ASSERT_TRUE(Press("Settings Button"));
+    auto* events = world().FindObjectOfType<engine::ui::EventSystem>();
+    ASSERT_TRUE(events);
+    struct Case {
+        const char* slider;
+        int pointer;
+    };
+    const Case cases[] = {{"MUSIC Slider", engine::ui::kMousePointerId},
+                          {"SOUND Slider", 4},
+                          {"Sensitivity Slider", engine::ui::kMousePointerId},
+                          {"Sensitivity Slider", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.slider) + " pointer " + std::to_string(c.pointer));
+        Object* o = Shown(c.slider);
+        ASSERT_TRUE(o);
+        auto* slider = o->GetComponent<engine::ui::Slider>();
+        const engine::Rect r = engine::ui::ScreenRectOf(*o);
+        const auto at = [&](float t) {
+            return engine::Vector2{r.x + r.width * t, r.y + r.height * 0.5f};
+        };
+        const auto valueAt = [&](float t) {
+            return slider->minValue + (slider->maxValue - slider->minValue) * t;
+        };
+        // A click on the track.
+        events->ProcessPointer(c.pointer, at(0.25f), true, false);
+        events->ProcessPointer(c.pointer, at(0.25f), false, true);
+        EXPECT_NEAR(slider->Value(), valueAt(0.25f), 1e-3f);
+        // The handle taken where it stands and dragged along.
+        events->ProcessPointer(c.pointer, at(0.25f), true, false);
+        for (float t = 0.3f; t <= 0.81f; t += 0.05f) events->ProcessPointer(c.pointer, at(t), false, false);
+        events->ProcessPointer(c.pointer, at(0.8f), false, true);
+        EXPECT_NEAR(slider->Value(), valueAt(0.8f), 1e-3f);
+    }
+    float music = 0;
+    content::GameMixer()->GetFloat(game::kMusicVolumeParameter, music);
+    EXPECT_NEAR(music, 0.8f, 1e-3f);
+    EXPECT_NEAR(world().Prefs().GetFloat(game::prefkeys::kSensitivityValue),
+                game::SettingsHandler::kMinSensitivity +
+                    (game::SettingsHandler::kMaxSensitivity - game::SettingsHandler::kMinSensitivity) * 0.8f,
+                1e-3f);
 }
 
 TEST_F(MainMenuSceneTest, TheMenuPlaysTheMusicAndItsButtonsClick) {
