@@ -87,9 +87,11 @@ inline constexpr NozzleLook kNozzles[] = {
      .tipColor = {0.92f, 0.92f, 0.9f, 1}},
 };
 
-// A mouse turns the view by this many degrees per pixel dragged (at the settings' middle
-// look speed).
-inline constexpr float kMouseLookDegreesPerPixel = 0.25f;
+// A mouse turns the view by this many degrees per pixel dragged (at the settings' default
+// look speed): a drag across a 1280-pixel window turns it about half round.
+inline constexpr float kMouseLookDegreesPerPixel = 0.12f;
+// Metres a second a held walking key moves the body (the joystick's full tilt runs faster).
+inline constexpr float kKeyWalkSpeed = 4.5f;
 
 class GameplaySceneBuilder {
   public:
