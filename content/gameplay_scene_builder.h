@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/level_file.h"
@@ -141,7 +142,8 @@ class GameplaySceneBuilder {
                            engine::ui::Button& pauseButton);
     engine::Object& BuildTaskCompletePanel(engine::Object& canvas);
     engine::Object& BuildLevelCompleteScreen(engine::Object& canvas, int level);
-    engine::Object& BuildPauseScreen(engine::Object& canvas);
+    // The pause screen and its resume button.
+    std::pair<engine::Object&, engine::ui::Button&> BuildPauseScreen(engine::Object& canvas);
 
     // Scenery, for every part.
     engine::Object* Create(const std::string& name, engine::Object* parent = nullptr);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "content/back_key.h"
 #include "content/game_audio.h"
 #include "content/game_mixer.h"
 #include "content/hero_models.h"
@@ -125,6 +126,9 @@ class MainMenuBuilder {
     Button* playButton_ = nullptr;
     Button* settingsButton_ = nullptr;
     Button* nameButton_ = nullptr;
+    // What the back key presses.
+    Button* exitStay_ = nullptr;
+    Button* back_ = nullptr;
 };
 
 void MainMenuBuilder::Build() {
@@ -157,6 +161,8 @@ void MainMenuBuilder::Build() {
     playButton_->onClick.AddListener(Open(&levels));
     settingsButton_->onClick.AddListener(Open(&settings));
     nameButton_->onClick.AddListener(Open(&names));
+    // Back on the exit panel stays; elsewhere it is the top bar's back.
+    world_.CreateObject("Back Key")->AddComponent<BackKey>()->buttons = {exitStay_, back_};
 }
 
 void MainMenuBuilder::BuildStage() {
@@ -241,7 +247,7 @@ void MainMenuBuilder::BuildTopBar(Object& canvas) {
     area->anchorMax = {1, 1 - kBannerStripShare};
     Object* bar = &area->GetObject();
     auto* top = bar->AddComponent<game::TopBarUiHandler>();
-    Button* back = MenuButton(ui_, "Back Button", bar,
+    Button* back = back_ = MenuButton(ui_, "Back Button", bar,
                               {.anchor = {0, 1}, .position = {90, -75}, .size = {110, 110}},
                               art::kQuiet, "", 0, Call(top, &game::TopBarUiHandler::BackPress));
     screens_->backImage = ui_.Picture("Back Icon", &back->GetObject(), {.size = {64, 64}},
@@ -485,8 +491,9 @@ Object& MainMenuBuilder::BuildExitPanel(Object& canvas) {
     panel->AddComponent<game::ExitPanelHandler>();
     ui_.Label("Exit Text", card, {.position = {0, 50}, .size = {760, 50}},
               "Your progress is saved.", {.fontSize = 32, .color = art::kMuted});
-    MenuButton(ui_, "Exit Stay Button", card, {.position = {-190, -120}, .size = {330, 100}},
-               art::kQuiet, "STAY", 40, Close(panel));
+    exitStay_ =
+        MenuButton(ui_, "Exit Stay Button", card, {.position = {-190, -120}, .size = {330, 100}},
+                   art::kQuiet, "STAY", 40, Close(panel));
     MenuButton(ui_, "Exit Quit Button", card, {.position = {190, -120}, .size = {330, 100}},
                art::kDanger, "QUIT", 40, Call(menu_, &game::MainMenuUiHandler::QuitApplication));
     return *panel;

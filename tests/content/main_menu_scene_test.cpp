@@ -258,6 +258,52 @@ TEST_F(MainMenuSceneTest, ThePauseButtonOpensThePauseAndResumeClosesIt) {
     EXPECT_FALSE(Shown("Pause Screen"));
 }
 
+// The back key (Escape) does what the screen's own back does, and never leaves the game:
+// back through the panels to the exit panel and off it again in the menus; pause and resume
+// in a level; nothing over the level's end screens or under anything covering the screen
+// (a full-screen ad, the consent form).
+TEST_F(MainMenuSceneTest, TheBackKeyGoesBackAsTheScreensDoAndNeverQuits) {
+    const auto back = [&] {
+        engine::Input::SetButton(engine::kBackButton, true);
+        Step();
+        engine::Input::SetButton(engine::kBackButton, false);
+        Step();
+    };
+    OpenMenu();
+    ASSERT_TRUE(Press(content::kMainMenuPlayButton));
+    back();
+    EXPECT_TRUE(Shown(content::kMainMenuPanelName));
+    EXPECT_FALSE(Shown(content::kLevelSelectionPanelName));
+    back();
+    EXPECT_TRUE(Shown("Exit Panel"));
+    back();
+    EXPECT_FALSE(Shown("Exit Panel"));
+    EXPECT_TRUE(Shown(content::kMainMenuPanelName));
+
+    world().LoadSceneImmediately(content::kGameplaySceneName);
+    Step();
+    back();
+    EXPECT_TRUE(Shown("Pause Screen"));
+    back();
+    EXPECT_FALSE(Shown("Pause Screen"));
+    // Something over the whole screen keeps the key from the level below it.
+    Object* cover = world().CreateObject("Cover");
+    cover->AddComponent<engine::ui::Canvas>()->sortingOrder = 900;
+    content::UiBuilder(world()).Picture("Cover Picture", cover, {.stretch = true},
+                                        engine::Color(0, 0, 0, 1))->raycastTarget = true;
+    back();
+    EXPECT_FALSE(Shown("Pause Screen"));
+    world().Destroy(cover);
+    Step();
+    game::GameController::Instance()->MakeLevelComplete();
+    StepSeconds(2.1f);
+    ASSERT_TRUE(Shown("Level Complete Screen"));
+    back();
+    EXPECT_FALSE(Shown("Pause Screen"));
+    EXPECT_TRUE(Shown("Level Complete Screen"));
+    EXPECT_FALSE(platform().quitRequested);
+}
+
 TEST_F(MainMenuSceneTest, TheLevelButtonsShowTheCleanPictureOfEveryPassedLevel) {
     OpenMenu();
     game::XMLData::instance->unlockLevels = 5;
