@@ -101,7 +101,7 @@ struct DesktopLoop::Impl {
     AudioOutput audio;
     InputMapper mapper;
     bool minimized = false;
-    Vector2 mousePixels;       // from the bottom-left corner, in drawable pixels
+    Vector2 mousePixels;  // from the bottom-left corner, in drawable pixels
     int64_t framesDrawn = 0;
 
     float PixelScale() const {

@@ -260,8 +260,8 @@ TEST_F(GameplayControlsTest, TheAimReadOutsFollowTheAimedSurface) {
 // A held key walks at a walking pace, and two keys at once walk no faster; a finger's full
 // joystick runs.
 TEST_F(GameplayControlsTest, KeysWalkAtAWalkingPaceAndDiagonalsAreNoFaster) {
-    const std::vector<std::vector<Key>> presses = {{Key::S}, {Key::A}, {Key::S, Key::A},
-                                                   {Key::Down, Key::Right}};
+    const std::vector<std::vector<Key>> presses = {
+        {Key::S}, {Key::A}, {Key::S, Key::A}, {Key::Down, Key::Right}};
     for (const auto& keys : presses) {
         SCOPED_TRACE(testing::Message() << keys.size() << " keys, the first " << int(keys[0]));
         RestartWorld();

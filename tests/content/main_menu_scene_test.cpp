@@ -188,7 +188,8 @@ TEST_F(MainMenuSceneTest, EverySettingsSliderFollowsAClickAndADragOfTheHandle) {
         EXPECT_NEAR(slider->Value(), valueAt(0.25f), 1e-3f);
         // The handle taken where it stands and dragged along.
         events->ProcessPointer(c.pointer, at(0.25f), true, false);
-        for (float t = 0.3f; t <= 0.81f; t += 0.05f) events->ProcessPointer(c.pointer, at(t), false, false);
+        for (float t = 0.3f; t <= 0.81f; t += 0.05f)
+            events->ProcessPointer(c.pointer, at(t), false, false);
         events->ProcessPointer(c.pointer, at(0.8f), false, true);
         EXPECT_NEAR(slider->Value(), valueAt(0.8f), 1e-3f);
     }
@@ -196,8 +197,9 @@ TEST_F(MainMenuSceneTest, EverySettingsSliderFollowsAClickAndADragOfTheHandle) {
     content::GameMixer()->GetFloat(game::kMusicVolumeParameter, music);
     EXPECT_NEAR(music, 0.8f, 1e-3f);
     EXPECT_NEAR(world().Prefs().GetFloat(game::prefkeys::kSensitivityValue),
-                game::SettingsHandler::kMinSensitivity +
-                    (game::SettingsHandler::kMaxSensitivity - game::SettingsHandler::kMinSensitivity) * 0.8f,
+                game::SettingsHandler::kMinSensitivity + (game::SettingsHandler::kMaxSensitivity -
+                                                          game::SettingsHandler::kMinSensitivity) *
+                                                             0.8f,
                 1e-3f);
 }
 
@@ -289,8 +291,9 @@ TEST_F(MainMenuSceneTest, TheBackKeyGoesBackAsTheScreensDoAndNeverQuits) {
     // Something over the whole screen keeps the key from the level below it.
     Object* cover = world().CreateObject("Cover");
     cover->AddComponent<engine::ui::Canvas>()->sortingOrder = 900;
-    content::UiBuilder(world()).Picture("Cover Picture", cover, {.stretch = true},
-                                        engine::Color(0, 0, 0, 1))->raycastTarget = true;
+    content::UiBuilder(world())
+        .Picture("Cover Picture", cover, {.stretch = true}, engine::Color(0, 0, 0, 1))
+        ->raycastTarget = true;
     back();
     EXPECT_FALSE(Shown("Pause Screen"));
     world().Destroy(cover);
