@@ -104,8 +104,8 @@ bool SaveJournal::FinishInterrupted(engine::Preferences& prefs) {
     const auto entry = bytes ? Decode(*bytes, &why) : std::nullopt;
     if (!entry) {
         const auto aside = engine::SetFileAside(journal);
-        engine::Log::Error("save: the unfinished change " + journal.string() +
-                           " cannot be used (" + why + "); " +
+        engine::Log::Error("save: the unfinished change " + journal.string() + " cannot be used (" +
+                           why + "); " +
                            (aside.empty() ? std::string("it could not be moved and stays")
                                           : "set aside as " + aside.string()));
         return true;

@@ -167,8 +167,8 @@ TEST_F(RewardCommitTest, ALevelsUnlockAndCoinsAreSavedTogether) {
         const bool unlocked = data->unlockLevels == 2;
         EXPECT_EQ(data->coins > 500, unlocked) << data->coins;
         if (unlocked) {
-            EXPECT_GE(data->coins, 500 + LevelCompleteHandler::kMinCoins +
-                                       LevelCompleteHandler::kMinBonus);
+            EXPECT_GE(data->coins,
+                      500 + LevelCompleteHandler::kMinCoins + LevelCompleteHandler::kMinBonus);
         } else {
             EXPECT_EQ(data->coins, 500);
         }
