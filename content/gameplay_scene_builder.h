@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/level_budget.h"
@@ -88,9 +89,11 @@ inline constexpr NozzleLook kNozzles[] = {
      .tipColor = {0.92f, 0.92f, 0.9f, 1}},
 };
 
-// A mouse turns the view by this many degrees per pixel dragged (at the settings' middle
-// look speed).
-inline constexpr float kMouseLookDegreesPerPixel = 0.25f;
+// A mouse turns the view by this many degrees per pixel dragged (at the settings' default
+// look speed): a drag across a 1280-pixel window turns it about half round.
+inline constexpr float kMouseLookDegreesPerPixel = 0.12f;
+// Metres a second a held walking key moves the body (the joystick's full tilt runs faster).
+inline constexpr float kKeyWalkSpeed = 4.5f;
 
 class GameplaySceneBuilder {
   public:
@@ -144,7 +147,8 @@ class GameplaySceneBuilder {
                            engine::ui::Button& pauseButton);
     engine::Object& BuildTaskCompletePanel(engine::Object& canvas);
     engine::Object& BuildLevelCompleteScreen(engine::Object& canvas, int level);
-    engine::Object& BuildPauseScreen(engine::Object& canvas);
+    // The pause screen and its resume button.
+    std::pair<engine::Object&, engine::ui::Button&> BuildPauseScreen(engine::Object& canvas);
 
     // Scenery, for every part.
     engine::Object* Create(const std::string& name, engine::Object* parent = nullptr);
