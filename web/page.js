@@ -50,16 +50,26 @@ function StorageLost(why) {
   say(line, true);
 }
 
-function Persist() {
+// A sync that meets a file the game is renaming at that moment (a crash-safe write's
+// temporary) fails although the storage is fine: it is tried again a few times, and only a
+// storage that keeps refusing (full, or taken away) is told to the player.
+const kSyncTries = 4;
+function Persist(failures = 0) {
   if (!storage.kept) return;
   if (storage.syncing) { storage.again = true; return; }
   storage.syncing = true;
   FS.syncfs(false, (err) => {
-    storage.syncing = false;
     if (err) {
-      StorageLost(`refused to keep it (${err.name || err.message || err})`);
+      if (failures + 1 < kSyncTries && !(err.name === 'QuotaExceededError')) {
+        setTimeout(() => { storage.syncing = false; Persist(failures + 1); }, 250 * (failures + 1));
+        return;
+      }
+      storage.syncing = false;
+      const detail = [err.name, err.errno, err.message].filter((x) => x !== undefined && x !== '').join(' ');
+      StorageLost(err.name === 'QuotaExceededError' ? 'storage is full' : `refused to keep it (${detail})`);
       return;
     }
+    storage.syncing = false;
     if (storage.again) { storage.again = false; Persist(); }
   });
 }

@@ -198,6 +198,7 @@ struct DesktopLoop::Impl {
                     case SDL_WINDOWEVENT_HIDDEN:
                     case SDL_WINDOWEVENT_MINIMIZED:
                         if (minimized) break;
+                        Log::Info("desktop: the window is out of sight; the game pauses");
                         minimized = true;
                         audio.SetPaused(true);
                         world.NotifyPause(true);
@@ -205,6 +206,7 @@ struct DesktopLoop::Impl {
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_RESTORED:
                         if (!minimized) break;
+                        Log::Info("desktop: the window is in sight again; the game goes on");
                         minimized = false;
                         audio.SetPaused(false);
                         world.NotifyPause(false);

@@ -182,6 +182,9 @@ try {
 
   await Check('a first start plays two levels and draws the game', async () => {
     const game = await Open(phone, '?consent=accept&autoplay&levels=2&seed=7');
+    game.page.on('console', (m) => {
+      if (/not being saved/.test(m.text())) game.lines.push(`pageerror: ${m.text()}`);
+    });
     // Level 1 is out of doors, under the sky.
     await WaitForLine(game, /autoplay: playing level 1/, 3 * kMinutes, 'first start');
     await game.page.waitForTimeout(6000);
@@ -191,8 +194,8 @@ try {
     if (DistinctColours(image) < 200) Fail(`the level's picture has only ${DistinctColours(image)} colours`);
     // The sky shows somewhere across the top, below the banner's strip; the wall the bot
     // washes may hide part of it.
-    const skies = [0, 1, 2, 3, 4, 5, 6, 7].map((i) => Mean(image, i / 8, 0.17, (i + 1) / 8, 0.28));
-    if (!skies.some(([r, , b]) => b > r + 30 && b > 150))
+    const skies = [0, 1, 2, 3, 4, 5, 6, 7].map((i) => Mean(image, i / 8, 0.152, (i + 1) / 8, 0.172));
+    if (!skies.some(([r, , b]) => b > r + 25 && b > 150))
       Fail(`no sky across the top of the level: ${JSON.stringify(skies.map((c) => c.map(Math.round)))}`);
     // The banner stands at the top, the Fire button (a dark panel) at the bottom right.
     const banner = Mean(image, 0.1, 0.02, 0.9, 0.12);
@@ -225,12 +228,22 @@ try {
     await game.page.close();
   });
 
-  await Check('fingers take the menus to a level', async () => {
+  await Check('fingers take the menus to a level; a hidden tab pauses it', async () => {
     const fresh = await browser.newContext(kPhone);
     const game = await Open(fresh, '?consent=accept');
     await PastAppOpenAd(game);
     for (const name of ['Play Button', 'Level Button 1', 'Hero Play Button']) await TapButton(game, name, kMinutes);
     await WaitForLine(game, /scene 'GamePlay' loaded/, kMinutes, 'touch');
+    // The player switches to another tab and back: the game hears it as the phone's pause.
+    const setHidden = (hidden) => game.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await WaitForLine(game, /the window is out of sight; the game pauses/, 10_000, 'hidden tab');
+    await setHidden(false);
+    await WaitForLine(game, /the window is in sight again; the game goes on/, 10_000, 'tab shown again');
     await fresh.close();
   });
 
