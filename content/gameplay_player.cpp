@@ -44,10 +44,9 @@ namespace {
 constexpr float kEyeHeight = 0.7f;
 // With a mouse the pitch stops short of straight up and down, as the finger's look does.
 constexpr float kMousePitchLimit = 85;
-// The washer gun, held low on the right of the view and a little smaller than life, as
-// first-person games hold their tool: it frames the spray without hiding the work.
-constexpr Vector3 kGunHold{0.19f, -0.235f, 0.42f};
-constexpr float kGunScale = 0.8f;
+// The washer gun, held low on the right of the view and a little way out, as first-person
+// games hold their tool: it frames the spray without hiding the work.
+constexpr Vector3 kGunHold{0.2f, -0.25f, 0.47f};
 // Turned a little in, so the lance points at the crosshair a few metres ahead.
 constexpr Vector3 kGunHoldEuler{-2, -4, 0};
 // Nozzles sit on the gun's muzzle; the spray starts just beyond the tip and the impact
@@ -202,7 +201,6 @@ engine::Camera& GameplaySceneBuilder::BuildCamera(game::GameController& c, Objec
 // Each is a body with its parts below it, the lance ending where the nozzles sit.
 Object* GameplaySceneBuilder::BuildGun(game::GameController& c, Object& camera) {
     Object* holder = CreateAt("Gun Holder", &camera, kGunHold, kGunHoldEuler);
-    holder->GetTransform().SetLocalScale(Vector3::One() * kGunScale);
     c.mainGunAnimator = holder->AddComponent<engine::Animator>();
     auto* motion = holder->AddComponent<GunMotion>();
     motion->controller = &c;

@@ -117,7 +117,8 @@ namespace {
 std::vector<Object*> Parts(const ShapeDefinition& s, Object& o) {
     if (s.shape != Shape::Model) return {&o};
     std::vector<Object*> parts;
-    for (engine::Transform* child : o.GetTransform().Children()) parts.push_back(&child->GetObject());
+    for (engine::Transform* child : o.GetTransform().Children())
+        parts.push_back(&child->GetObject());
     return parts;
 }
 

@@ -139,6 +139,7 @@ class GameplaySceneBuilder {
                            engine::ui::Button& pauseButton);
     engine::Object& BuildTaskCompletePanel(engine::Object& canvas);
     engine::Object& BuildLevelCompleteScreen(engine::Object& canvas, int level);
+    void BeforeAndAfter(engine::Object& card, int level, float y);
     engine::Object& BuildPauseScreen(engine::Object& canvas);
 
     // Scenery, for every part.

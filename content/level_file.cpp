@@ -142,8 +142,8 @@ void ParseLook(Reader& r, const json& o, ShapeDefinition& s, bool surface, const
     if (surface) s.material = kDefaultMaterial;
     r.Text(o, "material", in, s.material);
     if (!s.material.empty() && !FindMaterial(s.material))
-        r.Problem(in + "material" + who, "unknown material \"" + s.material + "\"; one of " +
-                                             MaterialNames());
+        r.Problem(in + "material" + who,
+                  "unknown material \"" + s.material + "\"; one of " + MaterialNames());
     if (!surface) {
         if (o.contains("dirt"))
             r.Problem(in + "dirt" + who, "only a surface to wash has a dirt kind");

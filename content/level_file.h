@@ -26,9 +26,9 @@ struct ShapeDefinition {
     // sphere: the diameter in x and z, the height in y; extrusion: its depth in z (the
     // outline gives the rest); model: a scale per axis ("scale" in the file).
     engine::Vector3 size = engine::Vector3::One();
-    float radius = 0.1f;                   // rounded box: of its edges
-    std::vector<engine::Vector2> outline;  // extrusion: in the XY plane, metres
-    std::string model;                     // model: a .glb file below content/models/
+    float radius = 0.1f;                           // rounded box: of its edges
+    std::vector<engine::Vector2> outline;          // extrusion: in the XY plane, metres
+    std::string model;                             // model: a .glb file below content/models/
     engine::Color color = engine::Color::White();  // with a material: its tint
     // What it is made of (a name from surface_looks.h: "brick", "tiles", ...): a surface's
     // is kDefaultMaterial unless it names one; scenery without one is its colour alone.

@@ -87,8 +87,7 @@ std::vector<engine::Color32> DrawnPicture(int level, bool clean, int w, int h) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
             texels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-                engine::Color32::From(
-                    PictureTexel(level, clean, u, v, *tiles, *dirt, kind.color));
+                engine::Color32::From(PictureTexel(level, clean, u, v, *tiles, *dirt, kind.color));
         }
     return texels;
 }

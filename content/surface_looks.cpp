@@ -122,8 +122,8 @@ Color Grid(float u, float v, int n, float joint, Color face, Color fill, float v
     const float inside = Joint(Fract(x), joint, 0.02f) * Joint(Fract(y), joint, 0.02f);
     const float tone = 1 + (Random(cx, cy, seed) - 0.5f) * vary;
     const float grain = 1 + (Fbm(u, v, 24, 24, 3, seed + 1) - 0.5f) * speckle;
-    const float pits = Random(static_cast<int>(u * kPatternSize), static_cast<int>(v * kPatternSize),
-                              seed + 2) > 0.97f
+    const float pits = Random(static_cast<int>(u * kPatternSize),
+                              static_cast<int>(v * kPatternSize), seed + 2) > 0.97f
                            ? 0.8f
                            : 1.0f;
     // A faint bevel: each tile's edge a little darker than its middle.
@@ -143,7 +143,8 @@ Color Concrete(float u, float v) {
 }
 
 Color Tarmac(float u, float v) {
-    const float r = Random(static_cast<int>(u * kPatternSize), static_cast<int>(v * kPatternSize), 31);
+    const float r =
+        Random(static_cast<int>(u * kPatternSize), static_cast<int>(v * kPatternSize), 31);
     const float stone = r > 0.9f ? 1.5f : (r < 0.1f ? 0.7f : 1.0f);
     const float k = (0.85f + 0.3f * Fbm(u, v, 8, 8, 3, 32)) * stone;
     return {0.24f * k, 0.24f * k, 0.25f * k, 0.12f};
@@ -172,6 +173,14 @@ Color Stone(float u, float v) {
 Color Smooth(float u, float v, Color base, float depth, bool brushed, uint32_t seed) {
     const float n = brushed ? Fbm(u, v, 2, 128, 2, seed) : Fbm(u, v, 16, 16, 3, seed);
     return Shade(base, 1 + (n - 0.5f) * depth);
+}
+
+// A sectional door's steel: ribs across it, each lit on its upper lip and shaded under.
+Color RibbedMetal(float u, float v) {
+    const float f = Fract(v * 8);
+    const float rib = f < 0.12f ? 0.7f : (f < 0.2f ? 1.12f : 1.0f - 0.08f * (f - 0.2f));
+    const float k = rib * (0.96f + 0.08f * Fbm(u, v, 2, 96, 2, 154));
+    return {0.88f * k, 0.88f * k, 0.87f * k, 0.7f};
 }
 
 // Glass: a pale sky-blue sheen with broad soft bands of reflection across it.
@@ -203,8 +212,8 @@ Color Mud(float u, float v) {
 
 Color Moss(float u, float v) {
     const float clump = Fbm(u, v, 10, 10, 4, 91);
-    const float fleck = Random(static_cast<int>(u * kPatternSize),
-                               static_cast<int>(v * kPatternSize), 92);
+    const float fleck =
+        Random(static_cast<int>(u * kPatternSize), static_cast<int>(v * kPatternSize), 92);
     const float k = 0.7f + 0.6f * clump + (fleck > 0.85f ? 0.25f : 0.0f);
     return {k * 0.95f, k, k * 0.8f, clump};
 }
@@ -226,10 +235,12 @@ Color BirdMess(float u, float v) {
         for (int i = -1; i <= 1; ++i) {
             const int x = ((cx + i) % kCells + kCells) % kCells;
             const int y = ((cy + j) % kCells + kCells) % kCells;
-            const float sx = (static_cast<float>(cx + i) + 0.2f + 0.6f * Random(x, y, 111)) / kCells;
-            const float sy = (static_cast<float>(cy + j) + 0.2f + 0.6f * Random(x, y, 112)) / kCells;
-            const float r = (0.012f + 0.022f * Random(x, y, 113)) *
-                            (0.7f + 0.6f * Fbm(u, v, 32, 32, 2, 114));
+            const float sx =
+                (static_cast<float>(cx + i) + 0.2f + 0.6f * Random(x, y, 111)) / kCells;
+            const float sy =
+                (static_cast<float>(cy + j) + 0.2f + 0.6f * Random(x, y, 112)) / kCells;
+            const float r =
+                (0.012f + 0.022f * Random(x, y, 113)) * (0.7f + 0.6f * Fbm(u, v, 32, 32, 2, 114));
             const float d = std::hypot(u - sx, v - sy);
             splat = std::max(splat, std::clamp((r - d) / 0.004f, 0.0f, 1.0f));
             heart = std::max(heart, std::clamp((r * 0.4f - d) / 0.004f, 0.0f, 1.0f));
@@ -245,8 +256,10 @@ Color BirdMess(float u, float v) {
 Color Graffiti(float u, float v) {
     const float stroke = Fbm(u, v, 3, 3, 3, 121);
     const float paint = std::clamp((stroke - 0.5f) * 12, 0.0f, 1.0f);
-    const Color colours[4] = {
-        {0.95f, 0.2f, 0.55f, 1}, {0.15f, 0.65f, 0.95f, 1}, {0.98f, 0.8f, 0.1f, 1}, {0.3f, 0.85f, 0.3f, 1}};
+    const Color colours[4] = {{0.95f, 0.2f, 0.55f, 1},
+                              {0.15f, 0.65f, 0.95f, 1},
+                              {0.98f, 0.8f, 0.1f, 1},
+                              {0.3f, 0.85f, 0.3f, 1}};
     const int which = static_cast<int>(Fbm(u, v, 2, 2, 1, 122) * 4) % 4;
     const float film = 0.45f + 0.1f * Fbm(u, v, 16, 16, 2, 123);
     Color c = Color::Lerp({film, film, film * 1.05f, 1}, colours[which], paint);
@@ -263,9 +276,13 @@ const std::vector<Entry>& MaterialEntries() {
     static const std::vector<Entry> entries = {
         {{"brick", {0.9f, 0.6f}, 0.35f}, Brick},
         {{"paintedWood", {1.2f, 1.2f}, 0.6f},
-         [](float u, float v) { return Boards(u, v, 8, {0.93f, 0.92f, 0.9f, 0.45f}, 0.25f, 131); }},
+         [](float u, float v) {
+             return Boards(u, v, 8, {0.93f, 0.92f, 0.9f, 0.45f}, 0.25f, 131);
+         }},
         {{"wood", {1.2f, 1.2f}, 0.5f},
-         [](float u, float v) { return Boards(u, v, 6, {0.6f, 0.42f, 0.27f, 0.35f}, 0.6f, 132); }},
+         [](float u, float v) {
+             return Boards(u, v, 6, {0.6f, 0.42f, 0.27f, 0.35f}, 0.6f, 132);
+         }},
         {{"concrete", {2.0f, 2.0f}, 0.3f}, Concrete},
         {{"pavingSlabs", {1.2f, 1.2f}, 0.35f},
          [](float u, float v) {
@@ -278,13 +295,20 @@ const std::vector<Entry>& MaterialEntries() {
                          0.05f, 0.04f, 142);
          }},
         {{"paintedMetal", {1.0f, 1.0f}, 0.85f},
-         [](float u, float v) { return Smooth(u, v, {0.9f, 0.9f, 0.9f, 0.8f}, 0.08f, true, 151); }},
+         [](float u, float v) {
+             return Smooth(u, v, {0.9f, 0.9f, 0.9f, 0.8f}, 0.08f, true, 151);
+         }},
+        {{"ribbedMetal", {1.0f, 1.0f}, 0.75f}, RibbedMetal},
         {{"glass", {2.0f, 2.0f}, 1.0f}, Glass},
         {{"plastic", {1.0f, 1.0f}, 0.7f},
-         [](float u, float v) { return Smooth(u, v, {0.92f, 0.92f, 0.92f, 0.6f}, 0.1f, false, 152); }},
+         [](float u, float v) {
+             return Smooth(u, v, {0.92f, 0.92f, 0.92f, 0.6f}, 0.1f, false, 152);
+         }},
         {{"stone", {1.5f, 1.2f}, 0.3f}, Stone},
         {{"render", {1.5f, 1.5f}, 0.2f},
-         [](float u, float v) { return Smooth(u, v, {0.92f, 0.91f, 0.89f, 0.1f}, 0.12f, false, 153); }},
+         [](float u, float v) {
+             return Smooth(u, v, {0.92f, 0.91f, 0.89f, 0.1f}, 0.12f, false, 153);
+         }},
         {{"tarmac", {1.0f, 1.0f}, 0.25f}, Tarmac},
         {{"grass", {1.0f, 1.0f}, 0.1f}, Grass},
     };
@@ -384,8 +408,7 @@ std::shared_ptr<engine::Texture2D> DirtKindTexture(const std::string& name) {
 }
 
 std::shared_ptr<const engine::SurfaceLayers> MakeSurfaceLayers(const std::string& material,
-                                                               const std::string& dirt,
-                                                               Color tint,
+                                                               const std::string& dirt, Color tint,
                                                                engine::Vector2 metresPerUv) {
     auto layers = std::make_shared<engine::SurfaceLayers>();
     layers->underTint = tint;

@@ -21,8 +21,7 @@ UvSpan MeasureUv(const engine::Mesh& mesh, const engine::Matrix4x4& localToWorld
     if (mesh.uvs.size() != mesh.positions.size()) return m;
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
-        if (a >= mesh.positions.size() || b >= mesh.positions.size() ||
-            c >= mesh.positions.size())
+        if (a >= mesh.positions.size() || b >= mesh.positions.size() || c >= mesh.positions.size())
             continue;
         const Vector3 p0 = localToWorld.MultiplyPoint3x4(mesh.positions[a]);
         const Vector3 e1 = localToWorld.MultiplyPoint3x4(mesh.positions[b]) - p0;

@@ -27,8 +27,8 @@ class WetSheen : public engine::Component {
     // ground never reads as dirt left behind.
     float drySeconds = 2.5f;  // from fresh to gone
     float wetness = 0.12f;    // how dark a fresh patch is (its alpha)
-    float lift = 0.012f;    // off the surface, so it never fights it for depth
-    float spread = 1.15f;   // water runs a little beyond the brush
+    float lift = 0.012f;      // off the surface, so it never fights it for depth
+    float spread = 1.15f;     // water runs a little beyond the brush
     // A new patch once the spot is this share of a patch's width away from the newest.
     float spacing = 0.5f;
 

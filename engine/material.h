@@ -19,7 +19,7 @@ struct SurfaceLayers {
     std::shared_ptr<Texture2D> under;  // rgb: albedo, alpha: gloss
     Vector2 underRepeats{1, 1};        // tiles per unit of the main texture's coordinates
     Color underTint = Color::White();
-    std::shared_ptr<Texture2D> dirt;   // rgb: the dirt's shading, alpha: its grain
+    std::shared_ptr<Texture2D> dirt;  // rgb: the dirt's shading, alpha: its grain
     Vector2 dirtRepeats{1, 1};
     Color dirtColor = Color::White();
     float edgeWidth = 0.05f;  // how soft the dirt's edge is (0 hard, 0.5 a blur)

@@ -405,9 +405,9 @@ void SceneRenderer::DrawParticles(const World& world, const Matrix4x4& viewProje
 // switch the layering off (once, not per draw).
 void SceneRenderer::SetLayers(const DrawItem& item) {
     const SurfaceLayers* l = item.layers;
-    if ((l != nullptr) != (layersOn_ == 1)) {
-        layersOn_ = l ? 1 : 0;
-        glUniform1f(lit_.layered, static_cast<float>(layersOn_));
+    if (const int on = l ? 1 : 0; on != layersOn_) {
+        layersOn_ = on;
+        glUniform1f(lit_.layered, static_cast<float>(on));
     }
     if (!l) return;
     glUniform4f(lit_.layerRepeats, l->underRepeats.x, l->underRepeats.y, l->dirtRepeats.x,

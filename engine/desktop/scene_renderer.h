@@ -67,8 +67,8 @@ class SceneRenderer {
         GLuint program = 0;
         GLint model = -1, viewProjection = -1, normalMatrix = -1, shadowMatrix = -1,
               normalOffset = -1, color = -1, smoothness = -1, opaque = -1, shadow = -1,
-              texture = -1, shadowMap = -1, layered = -1, under = -1, dirt = -1,
-              layerRepeats = -1, underTint = -1, dirtColor = -1, dirtEdge = -1;
+              texture = -1, shadowMap = -1, layered = -1, under = -1, dirt = -1, layerRepeats = -1,
+              underTint = -1, dirtColor = -1, dirtEdge = -1;
     };
     struct AtmosphereUniforms {
         GLint sunDirection = -1, sunColor = -1, skyTop = -1, skyHorizon = -1, ground = -1,

@@ -128,8 +128,8 @@ TEST_P(LevelLooksRenderTest, TheWashedMaterialShowsItsPatternAndTheDirtStandsOut
     for (auto it = onSurface.begin(); it != onSurface.end(); ++it)
         if (it->second.size() > main->second.size()) main = it;
     const std::vector<Pixel>& pixels = main->second;
-    SCOPED_TRACE("level " + std::to_string(level) + ", main surface \"" +
-                 main->first->GetName() + "\" (" + std::to_string(pixels.size()) + " probes)");
+    SCOPED_TRACE("level " + std::to_string(level) + ", main surface \"" + main->first->Name() +
+                 "\" (" + std::to_string(pixels.size()) + " probes)");
     ASSERT_GE(pixels.size(), 40u);
 
     const std::string stem = "level_" + std::to_string(level);
@@ -162,8 +162,8 @@ TEST_P(LevelLooksRenderTest, TheWashedMaterialShowsItsPatternAndTheDirtStandsOut
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelLooksRenderTest, testing::Range(1, 17),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Level" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& param) {
+                             return "Level" + std::to_string(param.param);
                          });
 
 }  // namespace
