@@ -416,6 +416,7 @@ std::shared_ptr<const engine::SurfaceLayers> MakeSurfaceLayers(const std::string
         layers->under = MaterialTexture(material);
         layers->underRepeats = {metresPerUv.x / m->tileMetres.x, metresPerUv.y / m->tileMetres.y};
     }
+    layers->opacity = 0;  // no dirt kind: nothing lies over the material
     if (const DirtKind* d = FindDirtKind(dirt)) {
         layers->dirt = DirtKindTexture(dirt);
         layers->dirtRepeats = metresPerUv / d->tileMetres;

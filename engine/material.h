@@ -24,7 +24,7 @@ struct SurfaceLayers {
     Color dirtColor = Color::White();
     float edgeWidth = 0.05f;  // how soft the dirt's edge is (0 hard, 0.5 a blur)
     float edgeGrain = 0.6f;   // how far the grain moves the edge in and out
-    float opacity = 1;        // how much of the material a full coat of dirt hides
+    float opacity = 1;        // how much of the material a full coat hides; 0: no dirt at all
     float dirtGloss = 0.1f;
 };
 

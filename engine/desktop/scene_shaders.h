@@ -97,6 +97,8 @@ uniform vec4 uDirtEdge;      // softness, grain, opacity, the dirt's gloss
 // highlight).
 vec4 LayeredSurface(float mask, vec2 uv, vec3 tint) {
     vec4 under = texture(uUnder, uv * uLayerRepeats.xy);
+    // Scenery is made of a material with no dirt on it: one sample.
+    if (uDirtEdge.z <= 0.0) return vec4(under.rgb * uUnderTint, under.a);
     vec4 dirt = texture(uDirt, uv * uLayerRepeats.zw);
     float edge = mask + (dirt.a - 0.5) * uDirtEdge.y;
     float cover = smoothstep(0.5 - uDirtEdge.x, 0.5 + uDirtEdge.x, edge) * uDirtEdge.z;
@@ -143,7 +145,8 @@ void main() {
     vec3 albedo;
     float alpha, gloss;
     if (uLayered > 0.5) {
-        vec4 layered = LayeredSurface(texture(uTexture, vUv).a, vUv, uColor.rgb);
+        float mask = uDirtEdge.z > 0.0 ? texture(uTexture, vUv).a : 0.0;
+        vec4 layered = LayeredSurface(mask, vUv, uColor.rgb);
         albedo = layered.rgb;
         alpha = mix(uColor.a, 1.0, uOpaque);
         gloss = uSmoothness * layered.a;
