@@ -37,9 +37,11 @@ add_library(OpenGL::GL INTERFACE IMPORTED GLOBAL)
 include_directories(BEFORE "${WASHER_WEB_SDL2}/include/SDL2")
 
 # Threads: the services answer on threads of their own, as on the desktop (web workers over
-# shared memory; the page is served cross-origin isolated). Exceptions are the WebAssembly
-# ones (the JavaScript emulation costs every call); SSE2 code runs on WebAssembly SIMD.
-string(APPEND CMAKE_CXX_FLAGS " -pthread -fwasm-exceptions -msimd128 -msse2"
+# shared memory; the page is served cross-origin isolated). Exceptions are Emscripten's
+# JavaScript ones: with threads, this Emscripten's WebAssembly exceptions are thrown but never
+# caught (a damaged save would stop the game instead of being set aside). SSE2 code runs on
+# WebAssembly SIMD.
+string(APPEND CMAKE_CXX_FLAGS " -pthread -fexceptions -msimd128 -msse2"
   " -include ${PROJECT_SOURCE_DIR}/engine/web/libcxx_compat.h")
 string(APPEND CMAKE_C_FLAGS " -pthread")
 set(THREADS_PREFER_PTHREAD_FLAG ON)

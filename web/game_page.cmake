@@ -6,7 +6,7 @@ set_target_properties(game_app PROPERTIES OUTPUT_NAME washer SUFFIX ".js"
 # A font the UI reads by its desktop path: packed at that path.
 set(_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 target_link_options(game_app PRIVATE
-  -pthread -fwasm-exceptions
+  -pthread -fexceptions
   # The services' threads start before the first frame: the workers must be there already.
   -sPTHREAD_POOL_SIZE=16
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648

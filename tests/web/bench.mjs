@@ -82,3 +82,31 @@ await Fps('level 1 sprayed, 844x390 CSS px at device scale 1', { viewport: { wid
 await Fps('level 1 sprayed, 1280x720 CSS px at device scale 1', { viewport: { width: 1280, height: 720 } });
 await browser.close();
 server.close();
+
+// The desktop build on the same level and machine, in a 1280x720 window on Xvfb (Mesa's
+// llvmpipe, also a software renderer), when `make build` has made it.
+const desktop = path.join(here, '..', '..', 'build', 'bin', 'game');
+try {
+  await readFile(desktop);
+  const { spawn } = await import('node:child_process');
+  const { mkdtemp } = await import('node:fs/promises');
+  const { tmpdir } = await import('node:os');
+  const data = await mkdtemp(path.join(tmpdir(), 'washer-bench-'));
+  const fps = [];
+  await new Promise((resolve) => {
+    const run = spawn('xvfb-run', ['-a', '-s', '-screen 0 1600x900x24', desktop, '--scene', 'GamePlay',
+      '--level', '1', '--autoplay', '--fps', '--consent', 'accept', '--seed', '7', '--data-dir', data],
+      { stdio: ['ignore', 'pipe', 'ignore'], detached: true });
+    run.stdout.on('data', (chunk) => {
+      for (const hit of chunk.toString().matchAll(/^fps: ([0-9.]+)/gm)) fps.push(Number(hit[1]));
+    });
+    // The whole group: xvfb-run, its X server and the game.
+    const stop = setTimeout(() => process.kill(-run.pid, 'SIGTERM'), (seconds + 5) * 1000);
+    run.on('exit', () => clearTimeout(stop));
+    run.on('exit', resolve);
+  });
+  const steady = fps.slice(5);
+  console.log(`desktop build, level 1 sprayed, 1280x720 window on Xvfb (llvmpipe): ${Median(steady).toFixed(1)} fps median over ${steady.length} s (min ${Math.min(...steady)}, max ${Math.max(...steady)})`);
+} catch (e) {
+  console.log(`desktop build: not measured (${e.code === 'ENOENT' ? 'no build/bin/game: make build' : e.message})`);
+}

@@ -4,7 +4,7 @@
 // refused storage that each get one clear line while the game plays on.
 // Run by `make test-web` after `make web`; exits non-zero on the first failed check.
 import { chromium } from 'playwright-core';
-import { writeFile } from 'node:fs/promises';
+import { readFile, writeFile } from 'node:fs/promises';
 import { inflateSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -228,7 +228,7 @@ try {
     await game.page.close();
   });
 
-  await Check('fingers take the menus to a level; a hidden tab pauses it', async () => {
+  await Check('fingers take the menus to a level; a hidden tab pauses it; upright it asks to be turned', async () => {
     const fresh = await browser.newContext(kPhone);
     const game = await Open(fresh, '?consent=accept');
     await PastAppOpenAd(game);
@@ -244,6 +244,19 @@ try {
     await WaitForLine(game, /the window is out of sight; the game pauses/, 10_000, 'hidden tab');
     await setHidden(false);
     await WaitForLine(game, /the window is in sight again; the game goes on/, 10_000, 'tab shown again');
+    // Held upright the phone is asked to turn; turned back, the picture fills the new size.
+    const state = () => game.page.evaluate(() => ({
+      hint: getComputedStyle(document.getElementById('turn')).display,
+      width: Module.canvas.width, height: Module.canvas.height }));
+    await game.page.setViewportSize({ width: 390, height: 844 });
+    await game.page.waitForTimeout(1000);
+    const upright = await state();
+    if (upright.hint === 'none') Fail('no "turn your phone" hint in portrait');
+    await game.page.setViewportSize({ width: 800, height: 360 });
+    await game.page.waitForTimeout(1000);
+    const turned = await state();
+    if (turned.hint !== 'none' || turned.width !== 1600 || turned.height !== 720)
+      Fail(`turned back to landscape: ${JSON.stringify(turned)} (the canvas should be 1600x720 at the capped ratio 2)`);
     await fresh.close();
   });
 
@@ -268,6 +281,20 @@ try {
     const said = game.lines.filter((l) => /not being saved/.test(l));
     if (said.length !== 1) Fail(`the refusal was said ${said.length} times`);
     await fresh.close();
+  });
+  await Check('on a computer the save is taken out whole, and a file that is not one is refused', async () => {
+    const desk = await browser.newContext({ viewport: { width: 1280, height: 720 }, acceptDownloads: true });
+    const game = await Open(desk, '?consent=accept');
+    await WaitForLine(game, /scene 'MainMenu' loaded/, 2 * kMinutes, 'computer');
+    const kept = await SaveBytes(game);
+    const [download] = await Promise.all([game.page.waitForEvent('download'), game.page.click('#save-download')]);
+    const taken = await readFile(await download.path());
+    if (!kept || Buffer.compare(taken, Buffer.from(kept)) !== 0) Fail('the downloaded save is not the save file');
+    // The game's own reader judges the file (and an exception inside it must be caught).
+    await game.page.setInputFiles('#save-file', { name: 'holiday.jpg', mimeType: 'image/jpeg', buffer: Buffer.from('not a save at all') });
+    await game.page.waitForFunction(() => /is not a Washer save/.test(document.getElementById('notice').textContent), null, { timeout: 10_000 });
+    if (JSON.stringify(await SaveBytes(game)) !== JSON.stringify(kept)) Fail('a refused file changed the save');
+    await desk.close();
   });
 } catch (e) {
   console.error(`web test: FAILED after ${checks.length} checks: ${e.message}`);
