@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/level_budget.h"
 #include "content/level_file.h"
 #include "content/ui_builder.h"
 #include "engine/math.h"
@@ -107,6 +108,10 @@ class GameplaySceneBuilder {
     game::GameController& BuildController();
     void BuildLevels(game::GameController& controller);
     game::LevelMeta& BuildLevel(const LevelFile& level, const std::string& number);
+    // What the level would cost to build (content/level_budget.h).
+    LevelCost CostOf(const LevelFile& level);
+    // The model a shape names, read once a run; null (logged once) when it cannot be used.
+    const engine::Model* ModelFor(const ShapeDefinition& s);
     void BuildBounds(const LevelFile& level, engine::Object& root);
     game::ObjectBehaviour& BuildDirtyObject(const LevelFile& level, const std::string& number);
 
