@@ -1,6 +1,6 @@
 #include "content/ads_rig.h"
 
-#include "content/ad_units.h"
+#include "game/ads/ad_units.h"
 
 #include "engine/object.h"
 #include "engine/world.h"

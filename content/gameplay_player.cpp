@@ -2,13 +2,8 @@
 // with its nozzles, and the brush the screen-centre painter applies.
 #include <algorithm>
 
-#include "content/desktop_controls.h"
 #include "content/gameplay_scene_builder.h"
 #include "content/generated_textures.h"
-#include "content/gun_motion.h"
-#include "content/surface_sparkle.h"
-#include "content/water_stream.h"
-#include "content/wet_sheen.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/character_controller.h"
@@ -30,6 +25,11 @@
 #include "game/gameplay/smooth_mouse_look.h"
 #include "game/gameplay/spray_painter.h"
 #include "game/menus/settings_handler.h"
+#include "look/desktop_controls.h"
+#include "look/gun_motion.h"
+#include "look/surface_sparkle.h"
+#include "look/water_stream.h"
+#include "look/wet_sheen.h"
 #include "paint/paint_sphere.h"
 
 namespace content {
@@ -177,7 +177,7 @@ engine::Camera& GameplaySceneBuilder::BuildCamera(game::GameController& c, Objec
         look->playerBody = &body;
         look->sensitivity *= lookSpeed;
     } else {
-        body.AddComponent<MouseLookBinding>()->inputControl = input;
+        body.AddComponent<look::MouseLookBinding>()->inputControl = input;
         auto* look = o->AddComponent<game::MouseLook>();
         look->inputControl = input;
         look->playerBody = &body;
@@ -201,7 +201,7 @@ engine::Camera& GameplaySceneBuilder::BuildCamera(game::GameController& c, Objec
 Object* GameplaySceneBuilder::BuildGun(game::GameController& c, Object& camera) {
     Object* holder = CreateAt("Gun Holder", &camera, kGunHold, kGunHoldEuler);
     c.mainGunAnimator = holder->AddComponent<engine::Animator>();
-    auto* motion = holder->AddComponent<GunMotion>();
+    auto* motion = holder->AddComponent<look::GunMotion>();
     motion->controller = &c;
     motion->animator = c.mainGunAnimator;
     // The gun drops out of the way only where it would poke into what stands before it.
@@ -319,8 +319,8 @@ void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
           .collider = false},
          nozzle, nullptr);
     Object* tip = CreateAt(name + " Tip", nozzle, {0, 0, 0.04f});
-    tip->AddComponent<NozzleRoll>()->controller = &c;
-    tip->GetComponent<NozzleRoll>()->nozzle = static_cast<int>(c.nozelData.size());
+    tip->AddComponent<look::NozzleRoll>()->controller = &c;
+    tip->GetComponent<look::NozzleRoll>()->nozzle = static_cast<int>(c.nozelData.size());
     const bool flat = look.streamAtSpot.x < look.streamAtSpot.y * 0.5f;
     const float wide = std::max(look.streamAtSpot.x, look.streamAtSpot.y);
     if (flat)
@@ -380,13 +380,13 @@ void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
     // The water itself, shown with the spray and stretched to the spot it hits.
     Object* stream = Create(name + " Water", &spray->GetObject());
     stream->AddComponent<engine::MeshFilter>(
-        MakeStreamMesh({.atNozzle = look.streamAtNozzle, .atSpot = look.streamAtSpot}));
+        look::MakeStreamMesh({.atNozzle = look.streamAtNozzle, .atSpot = look.streamAtSpot}));
     auto water = std::make_shared<engine::Material>();
     water->name = "Water";
     water->color = kWaterColor;
     water->SetMainTexture(waterTexture_);
     stream->AddComponent<engine::MeshRenderer>()->sharedMaterial = std::move(water);
-    auto* flow = stream->AddComponent<WaterStream>();
+    auto* flow = stream->AddComponent<look::WaterStream>();
     flow->controller = &c;
     flow->splash = &impact->GetObject();
     flow->sheen = wetSheen_;
@@ -416,7 +416,7 @@ void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
 }
 
 void GameplaySceneBuilder::BuildWetSheen(game::GameController& c) {
-    auto* sheen = Create("Wet Sheen")->AddComponent<WetSheen>();
+    auto* sheen = Create("Wet Sheen")->AddComponent<look::WetSheen>();
     sheen->controller = &c;
     sheen->patches = EffectQuads(world_, "Wet Patch", kWetPatches, MakeWetPatchTexture(), kWetTint,
                                  kWetSmoothness);
@@ -424,7 +424,7 @@ void GameplaySceneBuilder::BuildWetSheen(game::GameController& c) {
 }
 
 void GameplaySceneBuilder::BuildSparkle(game::GameController& c) {
-    auto* sparkle = Create("Surface Sparkle")->AddComponent<SurfaceSparkle>();
+    auto* sparkle = Create("Surface Sparkle")->AddComponent<look::SurfaceSparkle>();
     sparkle->controller = &c;
     sparkle->glints = EffectQuads(world_, "Glint", kGlints, MakeGlintTexture(), kGlintColor, 0);
 }

@@ -10,7 +10,6 @@
 #include "content/ads_rig.h"
 #include "content/gameplay_scene_builder.h"
 #include "content/generated_textures.h"
-#include "content/level_solids.h"
 #include "content/surface_texture_size.h"
 #include "engine/collider.h"
 #include "engine/content_path.h"
@@ -28,6 +27,7 @@
 #include "game/gameplay/object_behaviour.h"
 #include "game/heroes/heros_handler.h"
 #include "game/progress/constants.h"
+#include "look/level_solids.h"
 #include "paint/change_counter.h"
 #include "paint/paintable.h"
 #include "paint/paintable_texture.h"
@@ -216,7 +216,7 @@ game::LevelMeta& GameplaySceneBuilder::BuildLevel(const LevelFile& level,
     level.atmosphere.ApplyTo(root->AddComponent<engine::Environment>()->settings);
     auto& meta = *root->AddComponent<game::LevelMeta>();
     // After the definition, whose switching of objects it waits for.
-    root->AddComponent<LevelSolids>()->level = "level " + number + " \"" + level.name + "\"";
+    root->AddComponent<look::LevelSolids>()->level = "level " + number + " \"" + level.name + "\"";
     meta.startPosAndRot = CreateAt("Start Point", root, level.startPosition, level.startEuler);
     meta.followObjectPosition = level.followObjectPosition;
     meta.levelCompleteOn = level.levelCompleteOn;

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "content/game_mixer.h"
-#include "content/hero_card_caption.h"
 #include "content/hero_models.h"
 #include "content/hero_voices.h"
 #include "content/menu_art.h"
@@ -33,6 +32,7 @@
 #include "game/heroes/heros_handler.h"
 #include "game/heroes/wrestler_selection_camera.h"
 #include "game/menus/add_ui_panel.h"
+#include "look/hero_card_caption.h"
 
 namespace content {
 
@@ -149,7 +149,7 @@ class HeroScreensBuilder {
     game::HerosHandler* heroes_;
     game::HeroSelectionUiHandler* screen_ = nullptr;
     game::WrestlerSelectionCamera* rig_ = nullptr;
-    HeroCardCaption* caption_ = nullptr;
+    look::HeroCardCaption* caption_ = nullptr;
     game::HeroUnlockPanelHandler* unlock_ = nullptr;
     std::shared_ptr<UnlockPanelLink> link_ = std::make_shared<UnlockPanelLink>();
     Object* store_ = nullptr;
@@ -177,7 +177,7 @@ HeroScreens HeroScreensBuilder::Build() {
     rig_ = panel->AddComponent<game::WrestlerSelectionCamera>();
     rig_->wrestlerCamera = &setting_.camera;
     BuildCameraPoses();
-    caption_ = panel->AddComponent<HeroCardCaption>();
+    caption_ = panel->AddComponent<look::HeroCardCaption>();
     caption_->screen = screen_;
 
     ui_.Label("Hero Selection Title", panel,

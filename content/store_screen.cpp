@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "content/hero_card_caption.h"
 #include "content/menu_art.h"
 #include "content/menu_widgets.h"
 #include "content/ui_builder.h"
@@ -23,6 +22,7 @@
 #include "game/heroes/store_hero_panel_handler.h"
 #include "game/heroes/store_ui_handler.h"
 #include "game/menus/add_ui_panel.h"
+#include "look/hero_card_caption.h"
 
 namespace content {
 namespace {
@@ -123,7 +123,7 @@ Object* StoreBuilder::Page(const char* name) {
 void StoreBuilder::BuildGuns() {
     Object* page = Page("Store Guns Page");
     store_->gunsPanel = page;
-    auto* list = page->AddComponent<GunCatalogueList>();
+    auto* list = page->AddComponent<look::GunCatalogueList>();
     game::PlayerGunsHandler* guns = nullptr;
     try {
         guns = &game::PlayerGunsHandler::Shipped();
@@ -147,7 +147,7 @@ void StoreBuilder::BuildGuns() {
                     GunIcon());
         ui_.Label("Store Gun Name", gun, {.position = {62, 18}, .size = {190, 44}}, name,
                   {.fontSize = 32, .alignment = TextAnchor::MiddleLeft});
-        GunCatalogueList::GunRow line;
+        look::GunCatalogueList::GunRow line;
         line.ownedMark =
             &ui_.Label("Store Gun Owned", gun, {.position = {62, -24}, .size = {190, 36}}, "OWNED",
                        {.fontSize = 22, .color = art::kPlay, .alignment = TextAnchor::MiddleLeft})

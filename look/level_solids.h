@@ -8,7 +8,7 @@
 
 #include "engine/component.h"
 
-namespace content {
+namespace look {
 
 class LevelSolids : public engine::Component {
   public:
@@ -20,4 +20,4 @@ class LevelSolids : public engine::Component {
     void OnStart() override;
 };
 
-}  // namespace content
+}  // namespace look

@@ -1,4 +1,4 @@
-#include "content/wet_sheen.h"
+#include "look/wet_sheen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "game/gameplay/game_controller.h"
 #include "paint/paint_sphere.h"
 
-namespace content {
+namespace look {
 
 namespace {
 
@@ -100,4 +100,4 @@ void WetSheen::OnLateUpdate() {
     }
 }
 
-}  // namespace content
+}  // namespace look

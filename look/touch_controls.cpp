@@ -1,8 +1,8 @@
-#include "content/touch_controls.h"
+#include "look/touch_controls.h"
 
 #include "engine/input.h"
 
-namespace content {
+namespace look {
 
 void VirtualButton::OnPointerDown(engine::ui::PointerEventData&) {
     engine::Input::SetButton(buttonName, true);
@@ -49,4 +49,4 @@ void LookAxes::OnDisable() {
     pointer_.reset();
 }
 
-}  // namespace content
+}  // namespace look

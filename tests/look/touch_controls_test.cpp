@@ -2,7 +2,6 @@
 // joystick gives its offset unclamped, and a drag on the look area becomes the look axes.
 #include <gtest/gtest.h>
 
-#include "content/touch_controls.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/ui/canvas.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
+#include "look/touch_controls.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -41,7 +41,7 @@ class TouchControlsTest : public testing_support::WorldTest {
 };
 
 TEST_F(TouchControlsTest, TheFireButtonIsHeldWhileTheFingerIsDown) {
-    Widget("Fire")->AddComponent<content::VirtualButton>();
+    Widget("Fire")->AddComponent<look::VirtualButton>();
     Input::SetTouch(1, {100, 100});
     Step();
     EXPECT_TRUE(Input::GetButton("Fire"));
@@ -54,7 +54,7 @@ TEST_F(TouchControlsTest, TheFireButtonIsHeldWhileTheFingerIsDown) {
 }
 
 TEST_F(TouchControlsTest, TheJoystickGivesItsOffsetInRadiiWithoutClamping) {
-    Widget("Stick")->AddComponent<content::VirtualJoystick>()->radius = 50;
+    Widget("Stick")->AddComponent<look::VirtualJoystick>()->radius = 50;
     Input::SetTouch(1, {100, 100});
     Step();
     Input::SetTouch(1, {100 + 150, 100 + 25});
@@ -67,7 +67,7 @@ TEST_F(TouchControlsTest, TheJoystickGivesItsOffsetInRadiiWithoutClamping) {
 }
 
 TEST_F(TouchControlsTest, ADragOnTheLookAreaBecomesTheLookAxes) {
-    Widget("Look")->AddComponent<content::LookAxes>();
+    Widget("Look")->AddComponent<look::LookAxes>();
     Input::SetTouch(1, {100, 100});
     Step();
     Input::SetTouch(1, {112, 95});

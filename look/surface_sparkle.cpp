@@ -1,4 +1,4 @@
-#include "content/surface_sparkle.h"
+#include "look/surface_sparkle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "game/gameplay/game_controller.h"
 #include "paint/change_counter.h"
 
-namespace content {
+namespace look {
 
 namespace {
 
@@ -128,4 +128,4 @@ void SurfaceSparkle::OnLateUpdate() {
     }
 }
 
-}  // namespace content
+}  // namespace look

@@ -13,7 +13,7 @@ namespace game {
 class GameController;
 }
 
-namespace content {
+namespace look {
 
 class GunMotion : public engine::Component {
   public:
@@ -59,4 +59,4 @@ class NozzleRoll : public engine::Component {
     float roll_ = 0;
 };
 
-}  // namespace content
+}  // namespace look

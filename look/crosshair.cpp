@@ -1,4 +1,4 @@
-#include "content/crosshair.h"
+#include "look/crosshair.h"
 
 #include "engine/object.h"
 #include "engine/texture.h"
@@ -7,7 +7,7 @@
 #include "paint/change_counter.h"
 #include "paint/paintable.h"
 
-namespace content {
+namespace look {
 
 namespace {
 
@@ -45,4 +45,4 @@ void Crosshair::OnLateUpdate() {
     }
 }
 
-}  // namespace content
+}  // namespace look

@@ -20,7 +20,7 @@ namespace game {
 class GameController;
 }
 
-namespace content {
+namespace look {
 
 class Crosshair : public engine::Component {
   public:
@@ -42,4 +42,4 @@ class Crosshair : public engine::Component {
     bool overDirt_ = false;
 };
 
-}  // namespace content
+}  // namespace look

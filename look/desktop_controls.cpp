@@ -1,4 +1,4 @@
-#include "content/desktop_controls.h"
+#include "look/desktop_controls.h"
 
 #include <algorithm>
 #include <iterator>
@@ -9,7 +9,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/input_control.h"
 
-namespace content {
+namespace look {
 
 namespace {
 // In nozzle order; the desktop's input layer holds them while the keys are down.
@@ -44,4 +44,4 @@ void MouseLookBinding::OnUpdate() {
         {engine::Input::GetAxis("Mouse X") / dt, -engine::Input::GetAxis("Mouse Y") / dt});
 }
 
-}  // namespace content
+}  // namespace look

@@ -21,7 +21,7 @@ namespace paint {
 class ChangeCounter;
 }
 
-namespace content {
+namespace look {
 
 class SurfaceSparkle : public engine::Component {
   public:
@@ -56,4 +56,4 @@ class SurfaceSparkle : public engine::Component {
     uint32_t seed_ = 0x2545F491u;
 };
 
-}  // namespace content
+}  // namespace look

@@ -1,4 +1,4 @@
-#include "content/level_solids.h"
+#include "look/level_solids.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "engine/physics.h"
 #include "paint/change_counter.h"
 
-namespace content {
+namespace look {
 
 void LevelSolids::OnStart() {
     // What a spray meets: the invisible walls around the ground hide nothing.
@@ -34,4 +34,4 @@ void LevelSolids::OnStart() {
                                   counted, " count"));
 }
 
-}  // namespace content
+}  // namespace look

@@ -22,7 +22,7 @@ class PlayerGunsHandler;
 struct HeroData;
 }  // namespace game
 
-namespace content {
+namespace look {
 
 class HeroCardCaption : public engine::Component {
   public:
@@ -59,4 +59,4 @@ class GunCatalogueList : public engine::Component {
     void OnEnable() override;
 };
 
-}  // namespace content
+}  // namespace look

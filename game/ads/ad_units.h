@@ -18,7 +18,7 @@ class AdNetworkApplovin;
 class AdsManager;
 }  // namespace MaxAndAdmob::Mediation
 
-namespace content {
+namespace MaxAndAdmob::Mediation {
 
 inline constexpr const char* kAdUnitsFile = "ad_units.json";
 
@@ -92,4 +92,4 @@ void ApplyAdUnits(const AdUnits& units, MaxAndAdmob::Mediation::AdsManager& ads,
                   MaxAndAdmob::Mediation::AdNetworkAdmob& admob,
                   MaxAndAdmob::Mediation::AdNetworkApplovin& applovin);
 
-}  // namespace content
+}  // namespace MaxAndAdmob::Mediation

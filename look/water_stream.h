@@ -18,7 +18,7 @@ namespace game {
 class GameController;
 }
 
-namespace content {
+namespace look {
 
 class WetSheen;
 
@@ -55,4 +55,4 @@ class WaterStream : public engine::Component {
     bool hit_ = false;
 };
 
-}  // namespace content
+}  // namespace look

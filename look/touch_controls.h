@@ -9,7 +9,7 @@
 #include "engine/math.h"
 #include "engine/ui/pointer_events.h"
 
-namespace content {
+namespace look {
 
 // Held while a pointer is down on it.
 class VirtualButton : public engine::Component,
@@ -66,4 +66,4 @@ class LookAxes : public engine::Component,
     std::shared_ptr<engine::ui::PointerEventData> pointer_;
 };
 
-}  // namespace content
+}  // namespace look

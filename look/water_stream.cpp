@@ -1,15 +1,15 @@
-#include "content/water_stream.h"
+#include "look/water_stream.h"
 
 #include <cmath>
 
-#include "content/wet_sheen.h"
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/particle_system.h"
 #include "engine/physics.h"
 #include "game/gameplay/game_controller.h"
+#include "look/wet_sheen.h"
 
-namespace content {
+namespace look {
 
 std::shared_ptr<engine::Mesh> MakeStreamMesh(const StreamShape& shape, int segments) {
     auto mesh = std::make_shared<engine::Mesh>();
@@ -67,4 +67,4 @@ void WaterStream::OnLateUpdate() {
     if (WetSheen* wet = sheen.Get(); wet && hit_) wet->Wet(hit.point, hit.normal);
 }
 
-}  // namespace content
+}  // namespace look

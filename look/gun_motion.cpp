@@ -1,4 +1,4 @@
-#include "content/gun_motion.h"
+#include "look/gun_motion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/time.h"
 #include "game/gameplay/game_controller.h"
 
-namespace content {
+namespace look {
 
 void GunMotion::OnStart() {
     restPosition_ = GetTransform().LocalPosition();
@@ -44,4 +44,4 @@ void NozzleRoll::OnLateUpdate() {
     GetTransform().SetLocalRotation(engine::Quaternion::Euler(0, 0, roll_));
 }
 
-}  // namespace content
+}  // namespace look

@@ -1,4 +1,4 @@
-#include "content/hero_card_caption.h"
+#include "look/hero_card_caption.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "game/heroes/player_guns_handler.h"
 #include "game/progress/constants.h"
 
-namespace content {
+namespace look {
 
 void HeroCardCaption::OnEnable() {
     if (engine::ui::Text* level = levelText.Get())
@@ -50,4 +50,4 @@ void GunCatalogueList::OnEnable() {
     }
 }
 
-}  // namespace content
+}  // namespace look

@@ -10,7 +10,7 @@ class GameController;
 class InputControl;
 }  // namespace game
 
-namespace content {
+namespace look {
 
 // Picks the nozzles and turns them as their on-screen buttons do, from the virtual buttons
 // the desktop's 1, 2, 3 and R keys hold.
@@ -33,4 +33,4 @@ class MouseLookBinding : public engine::Component {
     void OnUpdate() override;
 };
 
-}  // namespace content
+}  // namespace look

@@ -16,7 +16,7 @@ namespace game {
 class GameController;
 }
 
-namespace content {
+namespace look {
 
 class WetSheen : public engine::Component {
   public:
@@ -46,4 +46,4 @@ class WetSheen : public engine::Component {
     bool any_ = false;
 };
 
-}  // namespace content
+}  // namespace look

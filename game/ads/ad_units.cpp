@@ -1,4 +1,4 @@
-#include "content/ad_units.h"
+#include "game/ads/ad_units.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,7 +10,7 @@
 #include "game/ads/ad_network_applovin.h"
 #include "game/ads/ads_manager.h"
 
-namespace content {
+namespace MaxAndAdmob::Mediation {
 namespace {
 
 using sdk::admob::AdPosition;
@@ -123,4 +123,4 @@ void ApplyAdUnits(const AdUnits& units, MaxAndAdmob::Mediation::AdsManager& ads,
                                 m.bannerColor[3]};
 }
 
-}  // namespace content
+}  // namespace MaxAndAdmob::Mediation
