@@ -48,12 +48,14 @@ engine::Object* BuildAdsManager(engine::World& world) {
     ads->admob = admob;
     ads->applovin = applovin;
     ads->debugLogger = object->AddComponent<DebugLogger>();
-    ads->umpManager = object->AddComponent<game::UmpManager>();
-    ads->umpManager->adsManager = ads;
-    ads->firebaseAnalyticsHandler = object->AddComponent<game::FirebaseAnalyticsHandler>();
-    ads->firebaseAnalyticsHandler->adsManager = ads;
+    auto* ump = object->AddComponent<game::UmpManager>();
+    ump->adsManager = ads;
+    ads->umpManager = ump;
+    auto* analytics = object->AddComponent<game::FirebaseAnalyticsHandler>();
+    analytics->adsManager = ads;
+    ads->firebaseAnalyticsHandler = analytics;
     object->AddComponent<game::SendMaxRevenueInfoToFirebase>()->firebaseAnalyticsHandler =
-        ads->firebaseAnalyticsHandler;
+        analytics;
     // The analytics handler reads this switch when it is enabled, before any configuration
     // has arrived: analytics runs from the first start. A fetched value gates later events.
     remote->adsMetaData.UseFirebase = true;

@@ -17,8 +17,6 @@
 #include "game/ads/debug_logger.h"
 #include "game/ads/thread_dispatcher.h"
 #include "game/progress/xml_data.h"
-#include "game/startup/firebase_analytics_handler.h"
-#include "game/startup/ump_manager.h"
 
 namespace MaxAndAdmob::Mediation {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/object.h"
 #include "engine/statics.h"
 #include "engine/ui/image.h"
-#include "game/menus/screen_ads.h"
+#include "game/ads/screen_ads.h"
 
 namespace game {
 namespace {

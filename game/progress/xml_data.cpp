@@ -10,8 +10,6 @@
 #include "engine/object.h"
 #include "engine/statics.h"
 #include "engine/world.h"
-#include "game/heroes/heros_handler.h"
-#include "game/heroes/player_guns_handler.h"
 #include "game/progress/preference_keys.h"
 #include "game/progress/save_load.h"
 

@@ -11,6 +11,7 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/sequence.h"
+#include "game/ads/ads_partners.h"
 #include "sdk/consent/consent.h"
 
 namespace MaxAndAdmob::Mediation {
@@ -19,7 +20,7 @@ class AdsManager;
 
 namespace game {
 
-class UmpManager : public engine::Component {
+class UmpManager : public MaxAndAdmob::Mediation::ConsentStep {
   public:
     // --- settings and state --------------------------------------------------------------
     // Working copy of the purpose consents, one character per TCF purpose (purpose 1 first).
@@ -35,8 +36,7 @@ class UmpManager : public engine::Component {
     // goes on without personalised ads.
     float consentAnswerTimeout = 10;
 
-    // Called by the ad manager once the remote configuration is settled.
-    void InitializeConscent();
+    void InitializeConscent() override;
     // The consent service's answers, run on the main thread.
     void OnConsentInfoUpdated(std::optional<sdk::consent::FormError> consentError);
     void OnDismissForm();

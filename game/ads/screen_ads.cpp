@@ -1,4 +1,4 @@
-#include "game/menus/screen_ads.h"
+#include "game/ads/screen_ads.h"
 
 #include "game/ads/ads_manager.h"
 #include "game/ads/ads_meta_remote.h"
