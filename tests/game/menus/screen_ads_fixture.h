@@ -8,7 +8,7 @@
 
 #include "engine/fields.h"
 #include "engine/object.h"
-#include "tests/game/ads_fixture.h"
+#include "tests/game/ads/ads_fixture.h"
 #include "tests/game/menus/menu_test_support.h"
 
 namespace testing_support {

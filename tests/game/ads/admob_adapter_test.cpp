@@ -11,7 +11,7 @@
 #include "game/ads/admob_interstitial_handler.h"
 #include "game/ads/admob_m_rect_banner_handler.h"
 #include "game/progress/xml_data.h"
-#include "tests/game/ads_fixture.h"
+#include "tests/game/ads/ads_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/startup/firebase_analytics_handler.h"
 #include "game/startup/ump_manager.h"
 #include "sdk/service_thread.h"
-#include "tests/game/ads_fixture.h"
+#include "tests/game/ads/ads_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/world.h"
 #include "game/progress/preference_keys.h"
 #include "sdk/consent/consent.h"
-#include "tests/game/startup_fixture.h"
+#include "tests/game/startup/startup_fixture.h"
 
 namespace game {
 namespace {

@@ -15,7 +15,7 @@
 #include "game/progress/nrbf_writer.h"
 #include "game/progress/preference_keys.h"
 #include "game/progress/save_load.h"
-#include "tests/game/save_file_test_support.h"
+#include "tests/game/progress/save_file_test_support.h"
 #include "tests/support/world_fixture.h"
 
 namespace game {

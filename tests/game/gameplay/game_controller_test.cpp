@@ -20,7 +20,7 @@
 #include "game/progress/xml_data.h"
 #include "game/startup/firebase_analytics_handler.h"
 #include "sdk/service_thread.h"
-#include "tests/game/gameplay_scene_fixture.h"
+#include "tests/game/gameplay/gameplay_scene_fixture.h"
 
 using engine::Object;
 using engine::Vector3;

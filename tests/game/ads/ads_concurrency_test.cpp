@@ -5,7 +5,7 @@
 
 #include "game/ads/ads_manager.h"
 #include "sdk/remote_config/document_remote_config.h"
-#include "tests/game/ads_fixture.h"
+#include "tests/game/ads/ads_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/time.h"
 #include "game/ads/thread_dispatcher.h"
 #include "sdk/consent/consent_form_overlay.h"
-#include "tests/game/startup_fixture.h"
+#include "tests/game/startup/startup_fixture.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/world.h"
 #include "game/progress/nrbf_writer.h"
 #include "game/progress/xml_data.h"
-#include "tests/game/save_file_test_support.h"
+#include "tests/game/progress/save_file_test_support.h"
 #include "tests/support/world_fixture.h"
 
 namespace game {

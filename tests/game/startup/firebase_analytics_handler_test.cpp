@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "tests/game/startup_fixture.h"
+#include "tests/game/startup/startup_fixture.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/progress/nrbf_reader.h"
 #include "game/progress/nrbf_writer.h"
 #include "game/progress/record_json.h"
-#include "tests/game/save_file_test_support.h"
+#include "tests/game/progress/save_file_test_support.h"
 #include "tests/support/command.h"
 
 namespace game {
@@ -27,7 +27,7 @@ class SaveFileInterop : public ::testing::Test {
     static void SetUpTestSuite() {
         dir_ = fs::path(WASHER_BINARY_DIR) / "nrbf-peer";
         fs::create_directories(dir_);
-        const fs::path source = fs::path(WASHER_SOURCE_DIR) / "tests/game/nrbf-peer";
+        const fs::path source = fs::path(WASHER_SOURCE_DIR) / "tests/game/progress/nrbf-peer";
         const testing_support::CommandRun built =
             RunCommand("bash " + Quoted(source / "build") + " " + Quoted(dir_) + " 2>&1");
         built_ = built.status == 0 && fs::exists(dir_ / "LegacyGame.exe");

@@ -16,7 +16,7 @@
 #include "sdk/analytics/simulated_analytics.h"
 #include "sdk/consent/simulated_consent.h"
 #include "sdk/service_thread.h"
-#include "tests/game/ads_fixture.h"
+#include "tests/game/ads/ads_fixture.h"
 
 namespace testing_support {
 

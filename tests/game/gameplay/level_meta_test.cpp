@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/time.h"
-#include "tests/game/gameplay_scene_fixture.h"
+#include "tests/game/gameplay/gameplay_scene_fixture.h"
 
 using engine::Object;
 using game::LevelMeta;

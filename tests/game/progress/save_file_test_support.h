@@ -14,7 +14,7 @@
 namespace savetest {
 
 inline std::filesystem::path FixtureDir() {
-    return std::filesystem::path(WASHER_SOURCE_DIR) / "tests/game/fixtures/save-files";
+    return std::filesystem::path(WASHER_SOURCE_DIR) / "tests/game/progress/fixtures/save-files";
 }
 
 inline std::string ReadBytes(const std::filesystem::path& file) {

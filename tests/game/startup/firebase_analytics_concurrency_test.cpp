@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/startup/firebase_analytics_handler.h"
-#include "tests/game/startup_fixture.h"
+#include "tests/game/startup/startup_fixture.h"
 
 namespace game {
 namespace {

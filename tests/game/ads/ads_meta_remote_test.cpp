@@ -10,7 +10,7 @@
 #include "game/progress/constants.h"
 #include "game/progress/preference_keys.h"
 #include "sdk/remote_config/document_remote_config.h"
-#include "tests/game/ads_fixture.h"
+#include "tests/game/ads/ads_fixture.h"
 #include "tests/support/fake_remote_config.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/ads/show_app_open_ad.h"
 #include "game/ads/thread_dispatcher.h"
 #include "game/progress/preference_keys.h"
-#include "tests/game/ads_fixture.h"
+#include "tests/game/ads/ads_fixture.h"
 
 namespace {
 

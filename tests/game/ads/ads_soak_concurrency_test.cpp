@@ -11,7 +11,7 @@
 #include "sdk/ad_simulation/ad_overlay.h"
 #include "sdk/admob/simulated_admob.h"
 #include "sdk/max/simulated_max.h"
-#include "tests/game/ads_fixture.h"
+#include "tests/game/ads/ads_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/game/ads_fixture.h"
+#include "tests/game/ads/ads_fixture.h"
 
 namespace {
 
