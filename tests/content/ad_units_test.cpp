@@ -22,7 +22,7 @@ using MaxAndAdmob::Mediation::AdsManager;
 class AdUnitsTest : public testing_support::WorldTest {};
 
 TEST_F(AdUnitsTest, TheShippedUnitsReachTheRigAndTheDataDirectoryOverridesMemberByMember) {
-    std::ofstream(platform().dataDir / content::kAdUnitsFile)
+    std::ofstream(platform().dataDir / MaxAndAdmob::Mediation::kAdUnitsFile)
         << R"({"admob": {"banner": {"medium": "my-medium"}, "bannerPosition": "Bottom"},
                "max": {"sdkKey": " my-key "}})";
     LoadScene("Start", [](engine::World& w) { content::BuildAdsManager(w); });
@@ -60,7 +60,7 @@ TEST_F(AdUnitsTest, AFileThatCannotBeUsedIsNamedAndChangesNothing) {
         EXPECT_NE(error.find(message), std::string::npos) << text << " gave: " << error;
         EXPECT_EQ(units.max.sdkKey, "kept");
     }
-    std::ofstream(platform().dataDir / content::kAdUnitsFile) << R"({"max": {"sdkKey": 7}})";
+    std::ofstream(platform().dataDir / MaxAndAdmob::Mediation::kAdUnitsFile) << R"({"max": {"sdkKey": 7}})";
     engine::LogCapture log;
     const MaxAndAdmob::Mediation::AdUnits units =
         MaxAndAdmob::Mediation::LoadAdUnits(platform().dataDir);
