@@ -14,7 +14,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/ads_meta_remote.h"
 #include "game/ads/debug_logger.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 #include "game/startup/firebase_analytics_handler.h"
 #include "game/startup/send_max_revenue_info_to_firebase.h"
 #include "game/startup/ump_manager.h"

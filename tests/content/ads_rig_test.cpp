@@ -5,7 +5,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 #include "sdk/consent/simulated_consent.h"
 #include "sdk/remote_config/document_remote_config.h"
 #include "sdk/service_thread.h"

@@ -9,7 +9,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "game/ads/native_ad_handler.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 #include "game/progress/xml_data.h"
 #include "game/startup/firebase_analytics_handler.h"
 #include "game/startup/ump_manager.h"

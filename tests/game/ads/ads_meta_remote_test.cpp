@@ -5,7 +5,7 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/json_overwrite.h"
+#include "engine/data_reader.h"
 #include "engine/log.h"
 #include "game/progress/constants.h"
 #include "game/progress/preference_keys.h"

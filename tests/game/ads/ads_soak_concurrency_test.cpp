@@ -7,7 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/time.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 #include "sdk/ad_simulation/ad_overlay.h"
 #include "sdk/admob/simulated_admob.h"
 #include "sdk/max/simulated_max.h"

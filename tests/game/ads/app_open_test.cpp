@@ -8,7 +8,7 @@
 #include "game/ads/app_open_ad_manager.h"
 #include "game/ads/app_open_adapter.h"
 #include "game/ads/show_app_open_ad.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 #include "game/progress/preference_keys.h"
 #include "tests/game/ads/ads_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/time.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 #include "sdk/consent/consent_form_overlay.h"
 #include "tests/game/startup/startup_fixture.h"
 

@@ -1,9 +1,11 @@
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/log.h"
@@ -13,6 +15,7 @@
 
 namespace {
 
+using MaxAndAdmob::Mediation::OnMainThread;
 using MaxAndAdmob::Mediation::ThreadDispatcher;
 
 class ThreadDispatcherTest : public testing_support::WorldTest {};
@@ -96,6 +99,50 @@ TEST_F(ThreadDispatcherTest, DisablingTheDispatcherLetsInitializeMakeANewOne) {
     EXPECT_EQ(world().FindObjectsOfType<ThreadDispatcher>().size(), 1u);  // enabled ones only
     Step();
     EXPECT_EQ(ran, 1);
+}
+
+// The binder: an answer from another thread reaches its component in the next pass, with the
+// answer's arguments when the action takes them, and is dropped when the component (or the
+// object the answer is about) is gone by then.
+TEST_F(ThreadDispatcherTest, TheBinderRunsTheActionOnlyWhileItsComponentAndSubjectLive) {
+    struct Receiver : engine::Component {
+        std::vector<std::string>* heard = nullptr;
+        void Plain() { heard->push_back("plain"); }
+        void Counted(int n, const std::string& what) { heard->push_back(what + std::to_string(n)); }
+        void About(const std::shared_ptr<int>& subject) {
+            heard->push_back("about " + std::to_string(*subject));
+        }
+    };
+    struct Case {
+        const char* name;
+        bool destroyComponent;
+        bool dropSubject;
+        std::vector<std::string> expected;
+    };
+    ThreadDispatcher::Initialize();
+    for (const Case& c : {Case{"both live", false, false, {"plain", "x3", "plain", "about 7"}},
+                          Case{"component destroyed", true, false, {}},
+                          Case{"subject gone", false, true, {"plain", "x3", "plain"}}}) {
+        std::vector<std::string> heard;
+        auto* receiver = world().CreateObject(c.name)->AddComponent<Receiver>();
+        receiver->heard = &heard;
+        auto subject = std::make_shared<int>(7);
+        auto plain = OnMainThread(receiver, &Receiver::Plain);
+        auto counted = OnMainThread(receiver, &Receiver::Counted);
+        auto about = OnMainThread(receiver, subject, &Receiver::About);
+        std::thread([&] {
+            plain();
+            counted(3, std::string("x"));
+            plain(42, "an event's arguments the action does not take");
+            about("not passed on");
+        }).join();
+        if (c.destroyComponent) world().Destroy(&receiver->GetObject());
+        if (c.dropSubject) subject.reset();
+        EXPECT_TRUE(heard.empty()) << c.name;  // nothing runs off the main thread's pass
+        Step();
+        EXPECT_EQ(heard, c.expected) << c.name;
+        EXPECT_TRUE(ThreadDispatcher::IsQueueEmpty()) << c.name;
+    }
 }
 
 }  // namespace

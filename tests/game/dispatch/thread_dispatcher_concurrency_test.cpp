@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 #include "tests/support/world_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 
 #include <atomic>
 #include <deque>
@@ -26,16 +26,12 @@ struct DispatcherState {
 DispatcherState& State() {
     // Never destroyed: an SDK thread may still queue an answer while the process exits.
     static DispatcherState& state = *new DispatcherState;
-    static const bool registered = [] {
-        engine::Statics::OnReset([] {
-            std::lock_guard guard(state.lock);
-            state.adEventsQueue.clear();
-            state.adEventsQueueEmpty = true;
-            state.isInitialized = false;
-        });
-        return true;
-    }();
-    (void)registered;
+    static const engine::StaticReset staticsReset([] {
+        std::lock_guard guard(state.lock);
+        state.adEventsQueue.clear();
+        state.adEventsQueueEmpty = true;
+        state.isInitialized = false;
+    });
     return state;
 }
 
