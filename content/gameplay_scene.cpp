@@ -179,12 +179,10 @@ game::GameController& GameplaySceneBuilder::BuildController() {
     c.allDirtyTextures = dirt_;
     // The level chosen in the menus (or on the command line); the first when none was.
     c.levelNumber = game::Constants::currentLevel >= 1 ? game::Constants::currentLevel : 1;
-    try {
-        c.herosHandler = &game::HerosHandler::Shipped();
-    } catch (const std::exception& e) {
-        engine::Log::Error(
-            std::string("content: no hero catalogue, the gun keeps its scene look: ") + e.what());
-    }
+    if (game::HerosHandler& heroes = game::HerosHandler::Shipped(); !heroes.herosData.empty())
+        c.herosHandler = &heroes;
+    else
+        engine::Log::Error("content: no hero catalogue, the gun keeps its scene look");
     c.highlightColor = Color(1.0f, 0.85f, 0.35f, 1.0f);
     return c;
 }

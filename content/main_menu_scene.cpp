@@ -24,11 +24,9 @@
 namespace content::main_menu {
 
 MainMenuBuilder::MainMenuBuilder(engine::World& world) : world_(world), ui_(world) {
-    try {
-        heroes_ = &game::HerosHandler::Shipped();
-    } catch (const std::exception&) {
-        heroes_ = nullptr;  // the player data reports the missing catalogue
-    }
+    // Without a catalogue the player data reports it, and the menu shows no hero.
+    if (game::HerosHandler& heroes = game::HerosHandler::Shipped(); !heroes.herosData.empty())
+        heroes_ = &heroes;
 }
 
 void MainMenuBuilder::Build() {

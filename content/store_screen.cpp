@@ -124,13 +124,9 @@ void StoreBuilder::BuildGuns() {
     Object* page = Page("Store Guns Page");
     store_->gunsPanel = page;
     auto* list = page->AddComponent<look::GunCatalogueList>();
-    game::PlayerGunsHandler* guns = nullptr;
-    try {
-        guns = &game::PlayerGunsHandler::Shipped();
-    } catch (const std::exception&) {
-        // The player data reports the missing catalogue; the page stays empty.
-        return;
-    }
+    game::PlayerGunsHandler* guns = &game::PlayerGunsHandler::Shipped();
+    // The player data reports a missing catalogue; the page stays empty.
+    if (guns->allGunsData.empty()) return;
     list->guns = guns;
     constexpr int kColumns = 4;
     const Vector2 step{350, 132}, size{330, 118};

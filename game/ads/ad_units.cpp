@@ -4,7 +4,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/content_path.h"
-#include "engine/json_overwrite.h"
+#include "engine/data_reader.h"
 #include "engine/log.h"
 #include "game/ads/ad_network_admob.h"
 #include "game/ads/ad_network_applovin.h"
@@ -24,33 +24,19 @@ constexpr std::pair<const char*, AdPosition> kPositions[] = {
     {"BottomRight", AdPosition::BottomRight},
     {"Center", AdPosition::Center}};
 
-// The first member of `given` that `known` (the record as JSON) does not have: a typo
-// would otherwise leave a setting at its old value without a word.
-std::string UnknownMember(const nlohmann::json& given, const nlohmann::json& known,
-                          const std::string& prefix) {
-    if (!given.is_object() || !known.is_object()) return {};
-    for (const auto& [key, value] : given.items()) {
-        const std::string path = prefix.empty() ? key : prefix + "." + key;
-        if (!known.contains(key)) return path;
-        if (std::string inner = UnknownMember(value, known[key], path); !inner.empty())
-            return inner;
-    }
-    return {};
-}
-
-std::string Checked(const AdUnits& units) {
+// What the record's types do not say: positions by name, and a colour of four shares.
+void Check(engine::DataReader& reader, const AdUnits& units) {
+    constexpr const char* kPositionNames =
+        "expected Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight or Center";
     AdPosition position{};
     if (!AdPositionNamed(units.admob.bannerPosition, position))
-        return "member 'admob.bannerPosition': expected Top, Bottom, TopLeft, TopRight, "
-               "BottomLeft, BottomRight or Center";
+        reader.Problem("admob.bannerPosition", kPositionNames);
     if (!AdPositionNamed(units.admob.rectanglePosition, position))
-        return "member 'admob.rectanglePosition': expected Top, Bottom, TopLeft, TopRight, "
-               "BottomLeft, BottomRight or Center";
+        reader.Problem("admob.rectanglePosition", kPositionNames);
     const std::vector<float>& colour = units.max.bannerColor;
     bool shares = colour.size() == 4;
     for (float c : colour) shares = shares && c >= 0 && c <= 1;
-    if (!shares) return "member 'max.bannerColor': expected four numbers from 0 to 1";
-    return {};
+    if (!shares) reader.Problem("max.bannerColor", "expected four numbers from 0 to 1");
 }
 
 }  // namespace
@@ -65,18 +51,15 @@ bool AdPositionNamed(const std::string& name, AdPosition& position) {
 }
 
 bool ReadAdUnits(const std::string& json, AdUnits& units, std::string& error) {
-    const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
-    if (parsed.is_discarded()) {
-        error = "not valid JSON";
-        return false;
-    }
-    if (std::string unknown = UnknownMember(parsed, engine::ToJson(units), ""); !unknown.empty()) {
-        error = "unknown member '" + unknown + "'";
-        return false;
-    }
+    engine::DataReader reader;
     AdUnits read = units;
-    if (!engine::FromJsonOverwrite(parsed, read, &error)) return false;
-    if (error = Checked(read); !error.empty()) return false;
+    if (const std::optional<nlohmann::json> parsed = reader.Parse(json);
+        parsed && reader.Read(*parsed, read, ""))
+        Check(reader, read);
+    if (!reader.Ok()) {
+        error = reader.Summary();
+        return false;
+    }
     units = std::move(read);
     return true;
 }

@@ -76,8 +76,9 @@ struct AdUnits {
 };
 
 // Overwrites `units` from the text of an ad_units.json. False, with a one-line `error`
-// naming the member and `units` untouched, on bad JSON, an unknown member, a value of the
-// wrong kind, a position that is not one or a colour that is not four shares.
+// naming the first member at fault (and how many more there are) and `units` untouched, on
+// bad JSON, an unknown member, a value of the wrong kind, a position that is not one or a
+// colour that is not four shares.
 bool ReadAdUnits(const std::string& json, AdUnits& units, std::string& error);
 
 // The shipped settings, then the data directory's file over them. A file that cannot be

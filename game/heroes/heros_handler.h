@@ -47,8 +47,8 @@ class HerosHandler : public HeroRecordSource {
     int selectedHeroData = -1;
     int32_t selectedheroIndex = 0;
 
-    // Reads the catalogue file (JSON); throws std::runtime_error with the reason when it is
-    // missing or malformed, since the game cannot run without its heroes.
+    // Reads the catalogue file (JSON); empty, with every problem logged, when it is missing
+    // or malformed (the callers say what they do without heroes).
     static HerosHandler Load(const std::filesystem::path& file);
     // The shipped catalogue, loaded once from content/catalogue/heroes.json.
     static HerosHandler& Shipped();

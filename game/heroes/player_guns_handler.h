@@ -30,7 +30,8 @@ class PlayerGunsHandler : public GunRecordSource {
     std::vector<std::shared_ptr<GunsBasicData>> gunsData;
     std::vector<AllGunsData> allGunsData;
 
-    // Reads the catalogue file (JSON); throws std::runtime_error with the reason.
+    // Reads the catalogue file (JSON); empty, with every problem logged, when it is missing
+    // or malformed.
     static PlayerGunsHandler Load(const std::filesystem::path& file);
     // The shipped catalogue, loaded once from content/catalogue/guns.json.
     static PlayerGunsHandler& Shipped();

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/content_path.h"
+#include "engine/log.h"
 #include "game/heroes/all_player_data.h"
 #include "game/heroes/player_guns_handler.h"
 #include "game/progress/constants.h"
@@ -150,14 +151,14 @@ TEST_F(HerosHandlerTest, MalformedCatalogueNamesTheProblem) {
                          Case{R"({"herosData": [{"coinBuyPrice": "cheap"}]})", "coinBuyPrice"},
                          Case{R"({"herosData": [7]})", "herosData[0]"}}) {
         std::ofstream(file) << c.text;
-        try {
-            HerosHandler::Load(file);
-            ADD_FAILURE() << c.text;
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
-        }
+        engine::LogCapture log;
+        EXPECT_TRUE(HerosHandler::Load(file).herosData.empty()) << c.text;
+        EXPECT_TRUE(log.Contains(c.expected)) << c.text;
+        EXPECT_TRUE(log.Contains("heroes.json")) << c.text;  // the file is named too
     }
-    EXPECT_THROW(HerosHandler::Load(platform().dataDir / "missing.json"), std::runtime_error);
+    engine::LogCapture log;
+    EXPECT_TRUE(HerosHandler::Load(platform().dataDir / "missing.json").herosData.empty());
+    EXPECT_TRUE(log.Contains("missing.json: cannot read the catalogue file"));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-#include "engine/json_overwrite.h"
+#include "engine/data_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/log.h"
 
 namespace engine {
 namespace {
@@ -45,7 +47,7 @@ struct Config {
     }
 };
 
-TEST(JsonOverwrite, PresentMembersOverwriteAndAbsentOnesKeepTheirValues) {
+TEST(DataReader, PresentMembersOverwriteAndAbsentOnesKeepTheirValues) {
     const struct {
         const char* json;
         std::function<void(Config&)> expect;  // applied to a default record
@@ -83,7 +85,7 @@ TEST(JsonOverwrite, PresentMembersOverwriteAndAbsentOnesKeepTheirValues) {
     }
 }
 
-TEST(JsonOverwrite, AWrongMemberChangesNothingAndSaysWhatWasWrong) {
+TEST(DataReader, AWrongMemberChangesNothingAndSaysWhatWasWrong) {
     const struct {
         const char* json;
         const char* message;
@@ -123,7 +125,7 @@ TEST(JsonOverwrite, AWrongMemberChangesNothingAndSaysWhatWasWrong) {
     }
 }
 
-TEST(JsonOverwrite, WrittenJsonReadsBackToTheSameRecord) {
+TEST(DataReader, WrittenJsonReadsBackToTheSameRecord) {
     Config original;
     original.level = 12;
     original.network = Network::Max;
@@ -138,6 +140,75 @@ TEST(JsonOverwrite, WrittenJsonReadsBackToTheSameRecord) {
     ASSERT_TRUE(FromJsonOverwrite(j, back));
     back.unlisted = original.unlisted;
     EXPECT_TRUE(back == original);
+}
+
+// Past the first problem the reader goes on: every member at fault is named, in the order
+// the record lists its fields (unknown members after the known ones), and the record is left
+// as it was.
+TEST(DataReader, NamesEveryProblemAndLeavesTheRecordAsItWas) {
+    const struct {
+        const char* json;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {R"({"title": 3, "level": "5", "colour": 1})",
+         {"member 'level': expected an integer, got a string",
+          "member 'title': expected a string, got an integer", "unknown member 'colour'"}},
+        {R"({"ids": [1, "2", null]})",
+         {"member 'ids[1]': expected an integer, got a string",
+          "member 'ids[2]': expected an integer, got null"}},
+        {R"({"main": {"id": "x", "nam": "y"}, "slots": [{"id": 1}, 7], "unlisted": 1})",
+         {"member 'main.id': expected an integer, got a string", "unknown member 'main.nam'",
+          "member 'slots[1]': expected an object, got an integer", "unknown member 'unlisted'"}},
+    };
+    for (const auto& c : cases) {
+        DataReader reader;
+        Config record;
+        record.title = "kept";
+        const Config before = record;
+        const std::optional<nlohmann::json> j = reader.Parse(c.json);
+        ASSERT_TRUE(j) << c.json;
+        EXPECT_FALSE(reader.Read(*j, record, "")) << c.json;
+        EXPECT_EQ(reader.Problems(), c.problems) << c.json;
+        EXPECT_EQ(reader.Summary(),
+                  c.problems.front() + " (and " + std::to_string(c.problems.size() - 1) + " more)");
+        EXPECT_TRUE(record == before) << c.json;
+        LogCapture log;
+        EXPECT_FALSE(reader.Report("test: a.json: "));
+        EXPECT_EQ(log.Lines().size(), c.problems.size()) << c.json;
+        EXPECT_TRUE(log.Contains("test: a.json: " + c.problems.back())) << c.json;
+    }
+}
+
+// Nesting past the bound is refused while the text is parsed, whatever its brackets; a
+// document at the bound reads.
+TEST(DataReader, RefusesDocumentsNestedPastItsBound) {
+    auto nested = [](int depth, const std::string& open, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += open;
+        text += "1";
+        for (int i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    const struct {
+        std::string text;
+        bool reads;
+    } cases[] = {
+        {nested(kMaxJsonDepth, "[", "]"), true},
+        {nested(kMaxJsonDepth + 1, "[", "]"), false},
+        {"{\"main\": " + nested(kMaxJsonDepth, "{\"a\": ", "}") + "}", false},
+        {nested(100000, "[", "]"), false},
+    };
+    for (const auto& c : cases) {
+        DataReader reader;
+        EXPECT_EQ(reader.Parse(c.text).has_value(), c.reads) << c.text.size();
+        if (!c.reads) {
+            EXPECT_EQ(reader.Problems(),
+                      (std::vector<std::string>{"nested deeper than " +
+                                                std::to_string(kMaxJsonDepth) + " levels"}));
+        }
+        DataReader records;
+        EXPECT_FALSE(ReadRecord<Config>(records, c.text)) << c.text.size();  // never a Config
+    }
 }
 
 }  // namespace
