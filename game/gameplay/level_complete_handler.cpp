@@ -28,7 +28,7 @@ void LevelCompleteHandler::OnEnable() {
     Constants::AddCoins(coinsValue + rewardValue);
 
     auto* ads = MaxAndAdmob::Mediation::AdsManager::Instance();
-    sdk::RatePromptService& prompt = sdk::RatePrompt();
+    sdk::rate_prompt::RatePromptService& prompt = sdk::rate_prompt::RatePrompt();
     if (OffersRatePrompt(Constants::currentLevel) && prompt.MayShow()) {
         prompt.Show();
         if (ads) ads->HideRectBanner();

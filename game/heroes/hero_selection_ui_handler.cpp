@@ -72,7 +72,7 @@ void HeroSelectionUiHandler::OnEnable() {
     ShowHighlighter(currentPlayerIndex);
     screen_ads::ShowInterstitial(adType);
     const engine::Ref<HeroSelectionUiHandler> self = this;
-    rateListener_ = sdk::RatePrompt().Closed().Add([self] {
+    rateListener_ = sdk::rate_prompt::RatePrompt().Closed().Add([self] {
         if (HeroSelectionUiHandler* screen = self.Get()) screen->RateUsPopupClosed();
     });
 }
@@ -80,7 +80,7 @@ void HeroSelectionUiHandler::OnEnable() {
 void HeroSelectionUiHandler::OnDisable() {
     if (engine::ui::Button* play = playButton.Get()) play->interactable = true;
     SetActive(enableObject, false);
-    sdk::RatePrompt().Closed().Remove(rateListener_);
+    sdk::rate_prompt::RatePrompt().Closed().Remove(rateListener_);
     PutAway(noCurrencyRoutine, noCurrencyObject);
     PutAway(buyEffectRoutine, buyEffect);
 }
@@ -204,7 +204,7 @@ void HeroSelectionUiHandler::ShowBuyEffect() {
 }
 
 void HeroSelectionUiHandler::LoadLevel() {
-    sdk::RatePromptService& prompt = sdk::RatePrompt();
+    sdk::rate_prompt::RatePromptService& prompt = sdk::rate_prompt::RatePrompt();
     if (RatePromptDue(Constants::GetUnlockedLevels(), Constants::currentLevel) &&
         prompt.MayShow()) {
         prompt.Show();

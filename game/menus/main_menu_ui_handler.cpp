@@ -18,14 +18,10 @@
 
 namespace game {
 namespace {
-const bool kStaticsRegistered = [] {
-    engine::Statics::OnReset([] { MainMenuUiHandler::instance.Reset(); });
-    return true;
-}();
+const engine::StaticReset kStaticsReset([] { MainMenuUiHandler::instance.Reset(); });
 }  // namespace
 
 void MainMenuUiHandler::OnCreate() {
-    (void)kStaticsRegistered;
     if (!instance) instance = this;
     engine::Preferences& prefs = GetObject().GetWorld().Prefs();
     if (prefs.GetInt(prefkeys::kFirstTimeLogin, prefkeys::kFirstTimeLoginDefault) == 0)
@@ -108,7 +104,7 @@ void MainMenuUiHandler::ShowPlayer() {
 }
 
 void MainMenuUiHandler::RateUs() {
-    sdk::RatePrompt().Show();
+    sdk::rate_prompt::RatePrompt().Show();
 }
 
 void MainMenuUiHandler::MoreGames() {

@@ -10,14 +10,10 @@
 
 namespace game {
 namespace {
-const bool kStaticsRegistered = [] {
-    engine::Statics::OnReset([] { UIScreensHandler::instance.Reset(); });
-    return true;
-}();
+const engine::StaticReset kStaticsReset([] { UIScreensHandler::instance.Reset(); });
 }  // namespace
 
 void UIScreensHandler::OnCreate() {
-    (void)kStaticsRegistered;
     if (!instance) instance = this;
 }
 

@@ -16,13 +16,10 @@
 namespace game {
 namespace {
 
-const bool kStaticsRegistered = [] {
-    engine::Statics::OnReset([] {
-        XMLData::instance.Reset();
-        XMLData::economyUpdatedEvent.Clear();
-    });
-    return true;
-}();
+const engine::StaticReset kStaticsReset([] {
+    XMLData::instance.Reset();
+    XMLData::economyUpdatedEvent.Clear();
+});
 
 int32_t SaturatingAdd(int32_t a, int32_t b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
@@ -58,7 +55,6 @@ void Adjust(std::vector<std::shared_ptr<T>>& current,
 }  // namespace
 
 void XMLData::OnCreate() {
-    (void)kStaticsRegistered;
     auto& world = GetObject().GetWorld();
     engine::Log::Info(world.GetPlatform().PersistentDataPath().string());
     if (instance && instance.Get() != this) {

@@ -28,7 +28,7 @@ namespace {
 
 using engine::Object;
 
-class NeverPrompt : public sdk::RatePromptService {
+class NeverPrompt : public sdk::rate_prompt::RatePromptService {
   public:
     bool MayShow() const override { return false; }
     void Show() override {}
@@ -39,7 +39,7 @@ class HeroScreensTest : public testing_support::WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        sdk::InstallRatePrompt(std::make_unique<NeverPrompt>());
+        sdk::rate_prompt::InstallRatePrompt(std::make_unique<NeverPrompt>());
         content::RegisterScenes(world());
         world().LoadSceneImmediately(content::kMainMenuSceneName);
         StepSeconds(2.0f);  // the player data's start-up and the login reward

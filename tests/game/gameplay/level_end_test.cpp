@@ -27,7 +27,7 @@ class LevelEndTest : public testing_support::MenuTest {
         MenuTest::SetUp();
         auto prompt = std::make_unique<testing_support::CountingRatePrompt>();
         ratePrompt = prompt.get();
-        sdk::InstallRatePrompt(std::move(prompt));
+        sdk::rate_prompt::InstallRatePrompt(std::move(prompt));
         world().RegisterScene("MainMenu", [](engine::World& w) { w.CreateObject("Menu Marker"); });
     }
     // The level's screens, all closed, with the player data at `unlocked` and `level` played.

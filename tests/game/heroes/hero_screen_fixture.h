@@ -92,7 +92,7 @@ class HeroScreenTest : public WorldTest {
     void Prepare() {
         auto prompt = std::make_unique<CountingRatePrompt>();
         ratePrompt = prompt.get();
-        sdk::InstallRatePrompt(std::move(prompt));
+        sdk::rate_prompt::InstallRatePrompt(std::move(prompt));
         world().RegisterScene(game::kGamePlayScene,
                               [](engine::World& w) { w.CreateObject("Level"); });
     }
