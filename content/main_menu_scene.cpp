@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "content/back_key.h"
 #include "content/game_audio.h"
 #include "content/hero_screens.h"
 #include "content/main_menu/main_menu_builder.h"
@@ -59,6 +60,8 @@ void MainMenuBuilder::Build() {
     playButton_->onClick.AddListener(Open(&levels));
     settingsButton_->onClick.AddListener(Open(&settings));
     nameButton_->onClick.AddListener(Open(&names));
+    // Back on the exit panel stays; elsewhere it is the top bar's back.
+    world_.CreateObject("Back Key")->AddComponent<BackKey>()->buttons = {exitStay_, back_};
 }
 
 Object& MainMenuBuilder::BuildCanvas() {

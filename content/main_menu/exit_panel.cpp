@@ -17,8 +17,9 @@ Object& MainMenuBuilder::BuildExitPanel(Object& canvas) {
     panel->AddComponent<game::ExitPanelHandler>();
     ui_.Label("Exit Text", card, {.position = {0, 50}, .size = {760, 50}},
               "Your progress is saved.", {.fontSize = 32, .color = art::kMuted});
-    MenuButton(ui_, "Exit Stay Button", card, {.position = {-190, -120}, .size = {330, 100}},
-               art::kQuiet, "STAY", 40, Close(panel));
+    exitStay_ =
+        MenuButton(ui_, "Exit Stay Button", card, {.position = {-190, -120}, .size = {330, 100}},
+                   art::kQuiet, "STAY", 40, Close(panel));
     MenuButton(ui_, "Exit Quit Button", card, {.position = {190, -120}, .size = {330, 100}},
                art::kDanger, "QUIT", 40, Call(menu_, &game::MainMenuUiHandler::QuitApplication));
     return *panel;

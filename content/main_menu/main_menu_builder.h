@@ -97,6 +97,9 @@ class MainMenuBuilder {
     Button* playButton_ = nullptr;
     Button* settingsButton_ = nullptr;
     Button* nameButton_ = nullptr;
+    // What the back key presses.
+    Button* exitStay_ = nullptr;
+    Button* back_ = nullptr;
 };
 
 }  // namespace content::main_menu

@@ -16,7 +16,7 @@
 #include "game/menus/add_ui_panel.h"
 #include "game/menus/settings_handler.h"
 #include "game/menus/ui_screens_handler.h"
-#include "game/progress/preference_keys.h"
+#include "game/progress/checked_preferences.h"
 
 namespace content::main_menu {
 
@@ -40,8 +40,7 @@ Object& MainMenuBuilder::BuildSettings(Object& canvas) {
     settings_->sensitivitySlider = sensitivity;
     // The panel sets the volume sliders when it opens, not this one: it shows the stored
     // value from the start.
-    sensitivity->SetValueWithoutNotify(world_.Prefs().GetFloat(
-        game::prefkeys::kSensitivityValue, game::prefkeys::kSensitivityValueDefault));
+    sensitivity->SetValueWithoutNotify(game::checked::Sensitivity(world_.Prefs()));
     const engine::Ref<game::SettingsHandler> handler = settings_;
     const engine::Ref<Slider> slider = sensitivity;
     sensitivity->onValueChanged.AddListener([handler, slider](float) {
@@ -82,7 +81,11 @@ Slider* MainMenuBuilder::SliderOnTrack(Object& parent, const std::string& name,
                                        const Place& place) {
     ui_.Picture(name + " Track", &parent, {.position = place.position, .size = {place.size.x, 30}},
                 Color(0.3f, 0.36f, 0.47f, 1), RoundedRectSprite({place.size.x, 30}, 15));
-    return ui_.Widget(name, &parent, place)->GetObject().AddComponent<Slider>();
+    // The slider's own rectangle, clear, takes the pointer: a click on the track jumps the
+    // value there and a drag of the handle follows the pointer, mouse or finger.
+    engine::ui::Image* hitArea = ui_.Picture(name, &parent, place, Color(1, 1, 1, 0));
+    hitArea->raycastTarget = true;
+    return hitArea->GetObject().AddComponent<Slider>();
 }
 
 }  // namespace content::main_menu

@@ -24,9 +24,9 @@ void MainMenuBuilder::BuildTopBar(Object& canvas) {
     area->anchorMax = {1, 1 - kBannerStripShare};
     Object* bar = &area->GetObject();
     auto* top = bar->AddComponent<game::TopBarUiHandler>();
-    Button* back = MenuButton(ui_, "Back Button", bar,
-                              {.anchor = {0, 1}, .position = {90, -75}, .size = {110, 110}},
-                              art::kQuiet, "", 0, Call(top, &game::TopBarUiHandler::BackPress));
+    Button* back = back_ = MenuButton(
+        ui_, "Back Button", bar, {.anchor = {0, 1}, .position = {90, -75}, .size = {110, 110}},
+        art::kQuiet, "", 0, Call(top, &game::TopBarUiHandler::BackPress));
     screens_->backImage = ui_.Picture("Back Icon", &back->GetObject(), {.size = {64, 64}},
                                       art::kText, art::ExitIcon(64));
     screens_->exitSprite = art::ExitIcon(64);
