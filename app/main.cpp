@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/autoplay.h"
 #include "app/demo_scene.h"
@@ -43,22 +45,9 @@ int ButtonPressStatus(int status) {
     return 1;
 }
 
-int Run(const app::Options& options) {
-    if (std::error_code ec;
-        !std::filesystem::is_regular_file(engine::ContentPath(content::LevelFileName(1)), ec)) {
-        std::cerr << "game: no content folder with levels at " << engine::ContentDirectory()
-                  << " (set WASHER_CONTENT_DIR to the game's content folder)\n";
-        return 1;
-    }
-    const auto dataDir = engine::ResolveDataDirectory(options.dataDir, kGameName);
-    if (const std::string problem = engine::PrepareDataDirectory(dataDir); problem.empty())
-        engine::Log::SetFile((dataDir / "game.log").string());
-    else
-        std::cerr << "game: cannot write the data directory " << dataDir << " (" << problem
-                  << "); playing on without saving progress, settings or the log\n";
-
-    // The remote ad configuration: a file given on the command line must be usable before
-    // the game starts; an address is fetched later, off the main thread.
+// The remote ad configuration: a file given on the command line must be usable before the
+// game starts (false when it is not); an address is fetched later, off the main thread.
+bool InstallRemoteConfig(const app::Options& options, const std::filesystem::path& dataDir) {
     namespace rc = sdk::remote_config;
     // Only a document the game takes is served and cached.
     const rc::DocumentCheck takes = [](const nlohmann::json& document) {
@@ -69,7 +58,7 @@ int Run(const app::Options& options) {
             rc::DocumentRemoteConfig::CheckDocumentFile(options.remoteConfig, takes);
         if (!problem.empty()) {
             std::cerr << "game: --remote-config " << options.remoteConfig << " " << problem << "\n";
-            return 2;
+            return false;
         }
     }
     rc::InstallRemoteConfig(
@@ -78,6 +67,79 @@ int Run(const app::Options& options) {
             .cacheFile = dataDir / rc::DocumentRemoteConfig::kCacheFileName,
             .offline = options.offline,
             .check = takes}));
+    return true;
+}
+
+// The scene to start in and the one to reach exist; otherwise says so (bad usage).
+bool ScenesExist(engine::World& world, const std::string& scene, const std::string& untilScene) {
+    if (!world.SceneByName(scene).IsValid()) {
+        std::string names;
+        for (int i = 0; i < world.SceneCount(); ++i)
+            names += (i ? ", " : "") + world.SceneByIndex(i).name;
+        std::cerr << "game: no scene named '" << scene << "'; the scenes are " << names << "\n";
+        return false;
+    }
+    if (!untilScene.empty() && !world.SceneByName(untilScene).IsValid()) {
+        std::cerr << "game: no scene named '" << untilScene << "' for --until-scene\n";
+        return false;
+    }
+    return true;
+}
+
+// The headless frame loop on the fixed step, and the run's exit status. Without a goal a run
+// ends after its frames or seconds; a goal (autoplay, a scene to reach) must be met before
+// them or the run has failed.
+int RunHeadless(engine::World& world, const engine::DesktopPlatform& platform,
+                const app::Options& options, const std::function<bool()>& reached,
+                const std::function<void()>& awaitServices) {
+    const int64_t maxFrames =
+        options.frames.value_or(options.maxSeconds ? INT64_MAX : app::kHeadlessDefaultFrames);
+    while (!platform.QuitRequested() && !reached()) {
+        if (world.GetTime().frameCount >= maxFrames) break;
+        if (options.maxSeconds && world.GetTime().unscaledTime >= *options.maxSeconds) break;
+        if (options.autoplay && app::GetAutoplayState() != app::AutoplayState::Playing) break;
+        awaitServices();
+        world.Step();
+    }
+    engine::Log::Info(engine::Str("game: ran ", world.GetTime().frameCount, " frames, ",
+                                  world.GetTime().unscaledTime, " s of game time"));
+    if (options.autoplay) return app::FinishAutoplay(world);
+    if (!options.untilScene.empty()) {
+        if (reached()) {
+            engine::Log::Info(engine::Str("game: scene '", options.untilScene, "' reached"));
+            return 0;
+        }
+        engine::Log::Error(engine::Str("game: scene '", options.untilScene, "' was not reached in ",
+                                       world.GetTime().unscaledTime, " s of game time"));
+        return 1;
+    }
+    return ButtonPressStatus(0);
+}
+
+// The data directory, with the log in it when it can be written; nothing when there is no
+// content folder to play.
+std::optional<std::filesystem::path> ContentAndDataDirectory(const app::Options& options) {
+    if (std::error_code ec;
+        !std::filesystem::is_regular_file(engine::ContentPath(content::LevelFileName(1)), ec)) {
+        std::cerr << "game: no content folder with levels at " << engine::ContentDirectory()
+                  << " (set WASHER_CONTENT_DIR to the game's content folder)\n";
+        return std::nullopt;
+    }
+    const auto dataDir = engine::ResolveDataDirectory(options.dataDir, kGameName);
+    if (const std::string problem = engine::PrepareDataDirectory(dataDir); problem.empty())
+        engine::Log::SetFile((dataDir / "game.log").string());
+    else
+        std::cerr << "game: cannot write the data directory " << dataDir << " (" << problem
+                  << "); playing on without saving progress, settings or the log\n";
+    return dataDir;
+}
+
+int Run(const app::Options& options) {
+    const std::optional<std::filesystem::path> prepared = ContentAndDataDirectory(options);
+    if (!prepared) return 1;
+    const std::filesystem::path& dataDir = *prepared;
+
+    if (!InstallRemoteConfig(options, dataDir)) return 2;
 
     std::unique_ptr<engine::desktop::Window> window;
     if (!options.headless) {
@@ -124,17 +186,7 @@ int Run(const app::Options& options) {
     if (options.level) game::Constants::currentLevel = *options.level;
 
     const std::string scene = options.scene.empty() ? world.SceneByIndex(0).name : options.scene;
-    if (!world.SceneByName(scene).IsValid()) {
-        std::string names;
-        for (int i = 0; i < world.SceneCount(); ++i)
-            names += (i ? ", " : "") + world.SceneByIndex(i).name;
-        std::cerr << "game: no scene named '" << scene << "'; the scenes are " << names << "\n";
-        return 2;
-    }
-    if (!options.untilScene.empty() && !world.SceneByName(options.untilScene).IsValid()) {
-        std::cerr << "game: no scene named '" << options.untilScene << "' for --until-scene\n";
-        return 2;
-    }
+    if (!ScenesExist(world, scene, options.untilScene)) return 2;
     auto reached = [&] {
         return !options.untilScene.empty() && world.ActiveScene().name == options.untilScene;
     };
@@ -176,30 +228,7 @@ int Run(const app::Options& options) {
         if (!options.untilScene.empty()) return reached() ? 0 : 1;
         return ButtonPressStatus(status);
     }
-    // Without a goal a run ends after its frames or seconds; a goal (autoplay, a scene to
-    // reach) must be met before them or the run has failed.
-    const int64_t maxFrames =
-        options.frames.value_or(options.maxSeconds ? INT64_MAX : app::kHeadlessDefaultFrames);
-    while (!platform.QuitRequested() && !reached()) {
-        if (world.GetTime().frameCount >= maxFrames) break;
-        if (options.maxSeconds && world.GetTime().unscaledTime >= *options.maxSeconds) break;
-        if (options.autoplay && app::GetAutoplayState() != app::AutoplayState::Playing) break;
-        awaitServices();
-        world.Step();
-    }
-    engine::Log::Info(engine::Str("game: ran ", world.GetTime().frameCount, " frames, ",
-                                  world.GetTime().unscaledTime, " s of game time"));
-    if (options.autoplay) return app::FinishAutoplay(world);
-    if (!options.untilScene.empty()) {
-        if (reached()) {
-            engine::Log::Info(engine::Str("game: scene '", options.untilScene, "' reached"));
-            return 0;
-        }
-        engine::Log::Error(engine::Str("game: scene '", options.untilScene, "' was not reached in ",
-                                       world.GetTime().unscaledTime, " s of game time"));
-        return 1;
-    }
-    return ButtonPressStatus(0);
+    return RunHeadless(world, platform, options, reached, awaitServices);
 }
 
 }  // namespace

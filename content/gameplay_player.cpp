@@ -213,50 +213,6 @@ Object* GameplaySceneBuilder::BuildGun(game::GameController& c, Object& camera) 
         shape.collider = false;
         return Prop(shape, parent, nullptr);
     };
-    // The pistol grip in side view (z forward, y up), slanting back like a drill's.
-    const std::vector<engine::Vector2> grip = {{-0.035f, 0},     {0.02f, 0},
-                                               {0.0f, -0.13f},   {-0.012f, -0.145f},
-                                               {-0.05f, -0.14f}, {-0.058f, -0.125f}};
-    const auto sideView = [](const std::vector<engine::Vector2>& outline) {
-        // Extrusions lie in x-y; turned a quarter about y their x runs back along -z.
-        std::vector<engine::Vector2> flipped;
-        for (engine::Vector2 p : outline) flipped.push_back({-p.x, p.y});
-        return flipped;
-    };
-    const auto parts = [&](Object* body, float gripAt) {
-        part(body, {.name = "Grip",
-                    .shape = Shape::Extrusion,
-                    .position = {0, -0.035f, gripAt},
-                    .euler = {0, 90, 0},
-                    .size = {1, 1, 0.05f},
-                    .outline = sideView(grip),
-                    .color = kRubber});
-        part(body, {.name = "Trigger",
-                    .shape = Shape::RoundedBox,
-                    .position = {0, -0.06f, gripAt + 0.04f},
-                    .euler = {-12, 0, 0},
-                    .size = {0.016f, 0.045f, 0.014f},
-                    .radius = 0.006f,
-                    .color = kRubber});
-        part(body, {.name = "Hose Coupling",
-                    .shape = Shape::Cylinder,
-                    .position = {0, -0.19f, gripAt - 0.025f},
-                    .euler = {-8, 0, 0},
-                    .size = {0.026f, 0.05f, 0.026f},
-                    .color = kBrass});
-        part(body, {.name = "Lance Collar",
-                    .shape = Shape::Cylinder,
-                    .position = {0, 0, kLanceStart + 0.015f},
-                    .euler = {90, 0, 0},
-                    .size = {0.045f, 0.035f, 0.045f},
-                    .color = kRubber});
-        part(body, {.name = "Lance",
-                    .shape = Shape::Cylinder,
-                    .position = {0, 0, (kLanceStart + kNozzleOnGun.z) / 2},
-                    .euler = {90, 0, 0},
-                    .size = {0.022f, kNozzleOnGun.z - kLanceStart, 0.022f},
-                    .color = kSteel});
-    };
 
     // Gun 1: a compact body with a pressure gauge on top.
     Object* gun1 = Create("Gun 1", holder);
@@ -266,7 +222,7 @@ Object* GameplaySceneBuilder::BuildGun(game::GameController& c, Object& camera) 
                                 .size = {0.07f, 0.1f, 0.24f},
                                 .radius = 0.03f,
                                 .color = Color(0.9f, 0.6f, 0.1f, 1)});
-    parts(gun1, -0.08f);
+    BuildGunParts(*gun1, -0.08f);
     part(gun1, {.name = "Gauge",
                 .shape = Shape::Cylinder,
                 .position = {0, 0.055f, -0.01f},
@@ -286,7 +242,7 @@ Object* GameplaySceneBuilder::BuildGun(game::GameController& c, Object& camera) 
                                 .euler = {90, 0, 0},
                                 .size = {0.085f, 0.24f, 0.085f},
                                 .color = Color(0.2f, 0.5f, 0.9f, 1)});
-    parts(gun2, -0.07f);
+    BuildGunParts(*gun2, -0.07f);
     part(gun2, {.name = "Front Handle",
                 .shape = Shape::Cylinder,
                 .position = {0, -0.06f, kLanceStart + 0.1f},
@@ -306,12 +262,61 @@ Object* GameplaySceneBuilder::BuildGun(game::GameController& c, Object& camera) 
     return holder;
 }
 
-void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
-                                       const NozzleLook& look) {
-    const std::string name = std::string(look.name) + " Nozzle";
-    Object* nozzle = CreateAt(name, &gun, kNozzleOnGun);
-    nozzle->AddComponent<engine::Animator>();
-    // A quick coupler on the lance, and the tip in it, which rolls a quarter when turned.
+// What both guns have: the grip (`gripAt` along the body), trigger, hose coupling and lance.
+void GameplaySceneBuilder::BuildGunParts(Object& gun, float gripAt) {
+    Object* body = &gun;
+    const auto part = [&](Object* parent, ShapeDefinition shape) {
+        shape.collider = false;
+        return Prop(shape, parent, nullptr);
+    };
+    // The pistol grip in side view (z forward, y up), slanting back like a drill's.
+    const std::vector<engine::Vector2> grip = {{-0.035f, 0},     {0.02f, 0},
+                                               {0.0f, -0.13f},   {-0.012f, -0.145f},
+                                               {-0.05f, -0.14f}, {-0.058f, -0.125f}};
+    const auto sideView = [](const std::vector<engine::Vector2>& outline) {
+        // Extrusions lie in x-y; turned a quarter about y their x runs back along -z.
+        std::vector<engine::Vector2> flipped;
+        for (engine::Vector2 p : outline) flipped.push_back({-p.x, p.y});
+        return flipped;
+    };
+    part(body, {.name = "Grip",
+                .shape = Shape::Extrusion,
+                .position = {0, -0.035f, gripAt},
+                .euler = {0, 90, 0},
+                .size = {1, 1, 0.05f},
+                .outline = sideView(grip),
+                .color = kRubber});
+    part(body, {.name = "Trigger",
+                .shape = Shape::RoundedBox,
+                .position = {0, -0.06f, gripAt + 0.04f},
+                .euler = {-12, 0, 0},
+                .size = {0.016f, 0.045f, 0.014f},
+                .radius = 0.006f,
+                .color = kRubber});
+    part(body, {.name = "Hose Coupling",
+                .shape = Shape::Cylinder,
+                .position = {0, -0.19f, gripAt - 0.025f},
+                .euler = {-8, 0, 0},
+                .size = {0.026f, 0.05f, 0.026f},
+                .color = kBrass});
+    part(body, {.name = "Lance Collar",
+                .shape = Shape::Cylinder,
+                .position = {0, 0, kLanceStart + 0.015f},
+                .euler = {90, 0, 0},
+                .size = {0.045f, 0.035f, 0.045f},
+                .color = kRubber});
+    part(body, {.name = "Lance",
+                .shape = Shape::Cylinder,
+                .position = {0, 0, (kLanceStart + kNozzleOnGun.z) / 2},
+                .euler = {90, 0, 0},
+                .size = {0.022f, kNozzleOnGun.z - kLanceStart, 0.022f},
+                .color = kSteel});
+}
+
+// A quick coupler on the lance, and the tip in it, which rolls a quarter when turned: a blade
+// for a flat fan, a cup for a jet or a cone.
+void GameplaySceneBuilder::BuildNozzleTip(game::GameController& c, Object& nozzle,
+                                          const std::string& name, const NozzleLook& look) {
     Prop({.name = name + " Coupler",
           .shape = Shape::Cylinder,
           .position = {0, 0, 0.01f},
@@ -319,8 +324,8 @@ void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
           .size = {0.034f, 0.03f, 0.034f},
           .color = kBrass,
           .collider = false},
-         nozzle, nullptr);
-    Object* tip = CreateAt(name + " Tip", nozzle, {0, 0, 0.04f});
+         &nozzle, nullptr);
+    Object* tip = CreateAt(name + " Tip", &nozzle, {0, 0, 0.04f});
     tip->AddComponent<look::NozzleRoll>()->controller = &c;
     tip->GetComponent<look::NozzleRoll>()->nozzle = static_cast<int>(c.nozelData.size());
     const bool flat = look.streamAtSpot.x < look.streamAtSpot.y * 0.5f;
@@ -341,6 +346,15 @@ void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
               .color = look.tipColor,
               .collider = false},
              tip, nullptr);
+}
+
+void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
+                                       const NozzleLook& look) {
+    const std::string name = std::string(look.name) + " Nozzle";
+    Object* nozzle = CreateAt(name, &gun, kNozzleOnGun);
+    nozzle->AddComponent<engine::Animator>();
+    BuildNozzleTip(c, *nozzle, name, look);
+    const float wide = std::max(look.streamAtSpot.x, look.streamAtSpot.y);
 
     // The effects start hidden: the controller shows them while the spray is on.
     auto effect = [&](const std::string& effectName, Vector3 at) {

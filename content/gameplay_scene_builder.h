@@ -124,6 +124,9 @@ class GameplaySceneBuilder {
                                 game::DragHandeler* lookArea);
     engine::Object* BuildGun(game::GameController& controller, engine::Object& camera);
     void BuildNozzle(game::GameController& controller, engine::Object& gun, const NozzleLook& look);
+    void BuildGunParts(engine::Object& gun, float gripAt);
+    void BuildNozzleTip(game::GameController& controller, engine::Object& nozzle,
+                        const std::string& name, const NozzleLook& look);
     // The wet patches the spray leaves and the glints of a surface that is done.
     void BuildWetSheen(game::GameController& controller);
     void BuildSparkle(game::GameController& controller);

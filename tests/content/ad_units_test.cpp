@@ -60,7 +60,8 @@ TEST_F(AdUnitsTest, AFileThatCannotBeUsedIsNamedAndChangesNothing) {
         EXPECT_NE(error.find(message), std::string::npos) << text << " gave: " << error;
         EXPECT_EQ(units.max.sdkKey, "kept");
     }
-    std::ofstream(platform().dataDir / MaxAndAdmob::Mediation::kAdUnitsFile) << R"({"max": {"sdkKey": 7}})";
+    std::ofstream(platform().dataDir / MaxAndAdmob::Mediation::kAdUnitsFile)
+        << R"({"max": {"sdkKey": 7}})";
     engine::LogCapture log;
     const MaxAndAdmob::Mediation::AdUnits units =
         MaxAndAdmob::Mediation::LoadAdUnits(platform().dataDir);
