@@ -1,5 +1,6 @@
 #include "game/progress/xml_data.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <limits>
@@ -362,10 +363,23 @@ void XMLData::LoadProgress() {
 }
 
 void XMLData::TakeRecord(const DataSavedInXML& record) {
-    nameOfPlayer = record.characterName;
-    coins = InRange("coins", record.coins, 0, std::numeric_limits<int32_t>::max());
-    goldAmount = InRange("gold", record.gold, 0, std::numeric_limits<int32_t>::max());
-    unlockLevels = InRange("unlockedLevels", record.unlockedLevels, 1, Constants::totalLevels);
+    // A member an older layout lacks keeps the store's starting value; the others read as
+    // their defaults (no name, flags off, the catalogue's records), said once a member.
+    auto lacks = [&](std::string_view member) {
+        return std::find(record.missingMembers.begin(), record.missingMembers.end(),
+                         "player record " + std::string(member)) != record.missingMembers.end();
+    };
+    if (loadDepth_ == 0)
+        for (const auto& missing : record.missingMembers)
+            engine::Log::Warning("save: the save file's " + missing +
+                                 " is missing (an older layout); it takes its default");
+    if (!lacks("characterName")) nameOfPlayer = record.characterName;
+    if (!lacks("coins"))
+        coins = InRange("coins", record.coins, 0, std::numeric_limits<int32_t>::max());
+    if (!lacks("gold"))
+        goldAmount = InRange("gold", record.gold, 0, std::numeric_limits<int32_t>::max());
+    if (!lacks("unlockedLevels"))
+        unlockLevels = InRange("unlockedLevels", record.unlockedLevels, 1, Constants::totalLevels);
     // A file without an array counts as one with no records: the catalogue's records stay.
     static const GunRecords kNoGuns;
     static const HeroRecords kNoHeroes;

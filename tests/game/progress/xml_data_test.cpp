@@ -548,6 +548,42 @@ TEST_F(XMLDataTest, UnreadableSaveIsSetAsideAndTheBackupRestored) {
     EXPECT_TRUE(log.Contains("set aside as"));
 }
 
+// A renamed member read as 0 coins and the next save wrote over the balance: the file is set
+// aside whole now and the backup's progress restored.
+TEST_F(XMLDataTest, ASaveWithAMemberTheGameLacksIsSetAsideNotZeroed) {
+    XMLData* data = Start();
+    data->AddCoins(100);  // backup 500, file 600
+    data->AddCoins(20);   // backup 600, file 620
+    RestartWorld();
+    std::string renamed = savetest::ReadBytes(SaveFile());
+    const std::string coins = std::string("\x05") + "coins";
+    renamed.replace(renamed.find(coins), coins.size(), std::string("\x05") + "Coins");
+    PutOnDisk(renamed);
+    engine::LogCapture log;
+    data = Start();
+    EXPECT_EQ(data->coins, 600);
+    ASSERT_EQ(SetAside().size(), 1u);
+    EXPECT_EQ(savetest::ReadBytes(SetAside()[0]), renamed);
+    EXPECT_TRUE(log.Contains("has a member Coins"));
+}
+
+// A save of an older layout, without gold: the balance keeps the starting 10, said once.
+TEST_F(XMLDataTest, AMemberAnOlderSaveLacksKeepsItsStartingValue) {
+    savetest::Bytes b;
+    b.Header(1).Library(2, "L").U8(5).I32(1).Str("DataSavedInXML").I32(3);
+    b.Str("characterName").Str("coins").Str("unlockedLevels").U8(1).U8(0).U8(0).U8(8).U8(8);
+    b.I32(2).Null().I32(900).I32(3).End();
+    PutOnDisk(b.str());
+    engine::LogCapture log;
+    XMLData* data = Start();
+    EXPECT_EQ(data->coins, 900);
+    EXPECT_EQ(data->unlockLevels, 3);
+    EXPECT_EQ(data->goldAmount, 10);
+    EXPECT_EQ(OnDisk().gold, 10);
+    EXPECT_TRUE(log.Contains("save: the save file's player record gold is missing"));
+    EXPECT_TRUE(SetAside().empty());
+}
+
 TEST_F(XMLDataTest, UnreadableSaveWithoutBackupStartsOver) {
     for (const std::string& bad :
          {std::string("garbage"),
