@@ -1,6 +1,5 @@
 #include "app/options.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -8,18 +7,12 @@
 
 #include "app/presser.h"
 #include "content/gameplay_scene.h"
+#include "engine/strings.h"
 #include "game/progress/constants.h"
 #include "sdk/consent/simulated_consent.h"
 
 namespace app {
 namespace {
-
-template <typename T>
-bool ParseNumber(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 using Value = std::optional<std::string_view>;
 // What an option does to the options; the problem with its value, empty when there is none.
@@ -34,7 +27,7 @@ struct Option {
 // A whole number from 1 (a level, a count of levels or frames, a hero).
 template <typename T>
 bool Positive(Value v, T& n) {
-    return v && ParseNumber(*v, n) && n >= 1;
+    return v && engine::ParseWholeNumber(*v, n) && n >= 1;
 }
 
 // Every option the game takes; a new one is one row.
@@ -83,7 +76,7 @@ const Option kOptions[] = {
     {"--max-seconds", true,
      [](Options& o, Value v) -> std::string {
          double s = 0;
-         if (!v || !ParseNumber(*v, s) || !std::isfinite(s) || s <= 0)
+         if (!v || !engine::ParseWholeNumber(*v, s) || !std::isfinite(s) || s <= 0)
              return "--max-seconds needs a positive number of seconds";
          return (o.maxSeconds = s, "");
      }},
@@ -96,7 +89,7 @@ const Option kOptions[] = {
     {"--seed", true,
      [](Options& o, Value v) -> std::string {
          uint64_t n = 0;
-         if (!v || !ParseNumber(*v, n)) return "--seed needs a non-negative integer";
+         if (!v || !engine::ParseWholeNumber(*v, n)) return "--seed needs a non-negative integer";
          return (o.seed = n, "");
      }},
     {"--screenshot", true,

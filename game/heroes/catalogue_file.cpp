@@ -1,6 +1,8 @@
 #include "game/heroes/catalogue_file.h"
 
 #include "engine/atomic_file.h"
+#include "engine/content_path.h"
+#include "engine/log.h"
 
 namespace game::catalogue {
 
@@ -13,6 +15,16 @@ std::optional<nlohmann::json> ReadFile(engine::DataReader& reader,
         return std::nullopt;
     }
     return reader.Parse(*text);
+}
+
+void ReadSprite(engine::DataReader& reader, const nlohmann::json& j, const std::string& path,
+                SpriteFile& sprite) {
+    if (!reader.Read(j, sprite.file, path)) return;
+    if (sprite.IsSet() && !engine::IsContentPictureName(sprite.file)) {
+        engine::Log::Warning(path + ": the picture \"" + sprite.file +
+                             "\" is not a .png file below the content folder; none is shown");
+        sprite.file.clear();
+    }
 }
 
 bool Report(const engine::DataReader& reader, const std::filesystem::path& file) {

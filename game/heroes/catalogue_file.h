@@ -38,7 +38,7 @@ void AddFieldNames(std::vector<std::string_view>& names) {
 }
 
 // Every member a record lists, from the entry's member of the same name: an absent one keeps
-// the record's value, a mistyped one is a problem. A sprite is its file name.
+// the record's value, a mistyped one is a problem.
 template <engine::HasFields T>
 void ReadFields(engine::DataReader& reader, const nlohmann::json& o, const std::string& path,
                 T& record) {
@@ -47,7 +47,7 @@ void ReadFields(engine::DataReader& reader, const nlohmann::json& o, const std::
         if (it == o.end()) return;
         const std::string at = engine::DataReader::Member(path, field);
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, SpriteFile>)
-            reader.Read(*it, member.file, at);
+            ReadSprite(reader, *it, at, member);
         else
             reader.Read(*it, member, at);
     });

@@ -29,6 +29,12 @@ using MaxAndAdmob::Mediation::OnMainThread;
 
 }  // namespace
 
+bool UmpManager::ConsentAnsweredBefore(const engine::Preferences& defaultPrefs) {
+    return !defaultPrefs.GetString(consent::kPurposeConsentsKey, "").empty() ||
+           (defaultPrefs.HasKey(consent::kGdprAppliesKey) &&
+            defaultPrefs.GetInt(consent::kGdprAppliesKey, 1) == 0);
+}
+
 void UmpManager::InitializeConscent() {
     if (!adsManager) adsManager = MaxAndAdmob::Mediation::AdsManager::Instance();
     consent::ConsentRequestParameters parameters{
