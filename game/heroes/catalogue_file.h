@@ -37,6 +37,11 @@ void AddFieldNames(std::vector<std::string_view>& names) {
     std::apply([&](const auto&... f) { (names.push_back(f.name), ...); }, T::Fields());
 }
 
+// A sprite is its file name; a picture that lies outside the content folder is never read:
+// the entry keeps no picture, and says so.
+void ReadSprite(engine::DataReader& reader, const nlohmann::json& j, const std::string& path,
+                SpriteFile& sprite);
+
 // Every member a record lists, from the entry's member of the same name: an absent one keeps
 // the record's value, a mistyped one is a problem.
 template <engine::HasFields T>
