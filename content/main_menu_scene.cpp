@@ -48,7 +48,9 @@ void MainMenuBuilder::Build() {
     Object& settings = BuildSettings(canvas);
     Object& names = BuildPlayerNamePanel(canvas);
     Object& exit = BuildExitPanel(canvas);
-    BuildChatBubble(canvas);
+    // The bubble stands on the main panel: other panels hide it with the panel, and the
+    // exit panel, drawn later, covers it.
+    BuildChatBubble(mainPanel);
     BuildTopBar(canvas);
     AddSceneSounds(world_);
     // Panels are drawn in the order they were made; loading covers everything.

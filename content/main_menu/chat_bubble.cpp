@@ -1,6 +1,8 @@
 // The chat bubble beside the hero.
 #include "content/main_menu/main_menu_builder.h"
 
+#include "content/main_menu_scene.h"
+
 #include "content/menu_art.h"
 #include "content/menu_widgets.h"
 #include "engine/object.h"
@@ -12,9 +14,10 @@
 
 namespace content::main_menu {
 
-void MainMenuBuilder::BuildChatBubble(Object& canvas) {
-    Object* holder = &ui_.Widget("Chat Bubble", &canvas, {.stretch = true})->GetObject();
+void MainMenuBuilder::BuildChatBubble(Object& mainPanel) {
+    Object* holder = &ui_.Widget("Chat Bubble", &mainPanel, {.stretch = true})->GetObject();
     auto* chat = holder->AddComponent<game::ChatDialogueHandler>();
+    chat->showSeconds = kChatBubbleSeconds;
     // Beside the hero's head, in the top-right corner under the store button (as wide
     // screens move that button right, so they move the bubble); a tap puts it away.
     Button* bubble =

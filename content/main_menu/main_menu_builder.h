@@ -80,7 +80,7 @@ class MainMenuBuilder {
     void BuildLevelButton(game::LevelUIPanelHandler& panel, Object& grid, int level);
     Object& BuildPlayerNamePanel(Object& canvas);
     Object& BuildExitPanel(Object& canvas);
-    void BuildChatBubble(Object& canvas);
+    void BuildChatBubble(Object& mainPanel);
     Object& BuildLoadingPanel(Object& canvas);
     std::shared_ptr<Sprite> HeroSprite(int index) const;
 

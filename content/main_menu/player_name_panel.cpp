@@ -28,6 +28,8 @@ Object& MainMenuBuilder::BuildPlayerNamePanel(Object& canvas) {
     field->GetComponent<Image>()->raycastTarget = true;
     names->iField = field->AddComponent<InputField>();
     names->iField->characterLimit = 16;
+    names->iField->placeholder = "Type your name";
+    names->iField->focusWhenShown = true;
     const engine::Ref<game::PlayerNameUIHandler> handler = names;
     const engine::Ref<game::UIScreensHandler> screens = screens_;
     MenuButton(ui_, "Player Name Done Button", card, {.position = {0, -150}, .size = {360, 100}},
