@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/content_path.h"
-#include "engine/json_overwrite.h"
+#include "engine/data_reader.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "game/ads/ads_manager.h"
