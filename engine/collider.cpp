@@ -114,7 +114,7 @@ CapsuleContact Collider::InsideContact(Vector3 onShape, Vector3 onSegment, float
 bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     const Matrix4x4 l2w = LocalToWorld();
     if (!MayHit(TransformBounds(l2w, Bounds(center, size)), ray, maxDistance)) return false;
-    const Matrix4x4 w2l = l2w.Inverse();
+    const Matrix4x4 w2l = WorldToLocal();
     const Vector3 o = w2l.MultiplyPoint3x4(ray.origin);
     const Vector3 d =
         w2l.MultiplyVector(ray.direction);  // not renormalised: t stays in world units
@@ -277,10 +277,16 @@ struct SharedHierarchy {
     uint64_t generation = 0;
 };
 
+// Bumped whenever a shared hierarchy is dropped: a collider's own copy is then checked again.
+uint64_t hierarchyEpoch = 0;
+
 std::unordered_map<const Mesh*, SharedHierarchy>& HierarchyCache() {
     static std::unordered_map<const Mesh*, SharedHierarchy> cache;
     static const bool registered = [] {
-        Statics::OnReset([] { HierarchyCache().clear(); });
+        Statics::OnReset([] {
+            HierarchyCache().clear();
+            ++hierarchyEpoch;
+        });
         return true;
     }();
     (void)registered;
@@ -296,13 +302,22 @@ const Bvh& EmptyHierarchy() {
 
 void MeshCollider::RefreshMesh() {
     if (const std::shared_ptr<Mesh> mesh = CurrentMesh()) HierarchyCache().erase(mesh.get());
+    ++hierarchyEpoch;
     bvh_.reset();
     cachedRaw_ = nullptr;
 }
 
 const Bvh& MeshCollider::Hierarchy() const {
+    // Found once: while the collider uses the same mesh and no hierarchy was dropped since,
+    // its own copy stands. The mesh at that address is the same one while the weak handle to
+    // it lives (a freed mesh's address may be reused).
+    const Mesh* inUse = sharedMesh ? sharedMesh.get() : nullptr;
+    if (!inUse)
+        if (const auto* filter = GetObject().GetComponent<MeshFilter>()) inUse = filter->mesh.get();
+    if (!inUse) return EmptyHierarchy();
+    if (bvh_ && inUse == cachedRaw_ && epoch_ == hierarchyEpoch && !cachedMesh_.expired())
+        return *bvh_;
     const std::shared_ptr<Mesh> mesh = CurrentMesh();
-    if (!mesh) return EmptyHierarchy();
     auto& cache = HierarchyCache();
     auto it = cache.find(mesh.get());
     // The address alone is not enough: a freed mesh's address may be reused.
@@ -322,6 +337,8 @@ const Bvh& MeshCollider::Hierarchy() const {
     bvh_ = it->second.bvh;
     generation_ = it->second.generation;
     cachedRaw_ = mesh.get();
+    cachedMesh_ = mesh;
+    epoch_ = hierarchyEpoch;
     return *bvh_;
 }
 
@@ -330,7 +347,7 @@ bool MeshCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) c
     if (bvh.Empty()) return false;
     const Matrix4x4 l2w = LocalToWorld();
     if (!MayHit(TransformBounds(l2w, bvh.RootBounds()), ray, maxDistance)) return false;
-    const Matrix4x4 w2l = l2w.Inverse();
+    const Matrix4x4 w2l = WorldToLocal();
     const Vector3 o = w2l.MultiplyPoint3x4(ray.origin);
     const Vector3 d = w2l.MultiplyVector(ray.direction);
     BvhHit h;

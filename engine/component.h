@@ -23,6 +23,11 @@ class World;
 //   component is disabled, its object deactivated, or before OnDestroy OnDestroy      once, at the
 //   end of the frame it was destroyed in (only if OnCreate ran) OnApplicationPause(paused),
 //   OnApplicationFocus(focused): platform notifications
+// One address per component type: what typed look-ups (an object's GetComponent, the
+// world's components of a type) are keyed by.
+template <typename T>
+inline constexpr char kComponentTypeKey = 0;
+
 class Component : public Identity {
   public:
     Component() = default;
