@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/desktop/audio_output.h"
+#include "engine/desktop/frame_times.h"
 #include "engine/desktop/gl.h"
 #include "engine/desktop/gpu_cache.h"
 #include "engine/desktop/input_mapper.h"
@@ -270,50 +272,56 @@ int DesktopLoop::Run(const LoopOptions& options) {
     Impl& s = *impl_;
     Platform& platform = s.world.GetPlatform();
     const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const auto seconds = [&](uint64_t ticks) {
+        return static_cast<double>(ticks) / static_cast<double>(frequency);
+    };
+    // When the frames are measured or saved, each is drawn to the end before the next starts:
+    // a swap that does not wait (the offscreen driver's) would otherwise let frames pile up
+    // in the driver, be counted as done, and land all at once later.
+    const bool finishEachFrame = options.printFps || !options.screenshot.empty();
     const uint64_t start = SDL_GetPerformanceCounter();
-    uint64_t last = start, fpsStart = start;
-    int64_t frames = 0, fpsFrames = 0;
+    uint64_t last = start, fpsStart = start, lastShown = start;
+    int64_t frames = 0;
+    std::vector<double> frameMs;  // this second's, from one shown frame to the next
     while (!platform.QuitRequested()) {
         if (options.frames && frames >= *options.frames) break;
         if (options.stop && options.stop()) break;
         const uint64_t now = SDL_GetPerformanceCounter();
-        if (options.maxSeconds &&
-            static_cast<double>(now - start) / static_cast<double>(frequency) >=
-                *options.maxSeconds)
-            break;
+        if (options.maxSeconds && seconds(now - start) >= *options.maxSeconds) break;
         SDL_Event e;
         while (SDL_PollEvent(&e)) s.HandleEvent(e);
         if (platform.QuitRequested()) break;
         // The first frame has no previous one to measure against: take a nominal 1/60 s.
-        const float delta = frames == 0 ? 1.0f / 60.0f
-                                        : static_cast<float>(static_cast<double>(now - last) /
-                                                             static_cast<double>(frequency));
+        const float delta = frames == 0 ? 1.0f / 60.0f : static_cast<float>(seconds(now - last));
         last = now;
         // The devices' state goes in before the frame, so the world's own input latch at the
         // start of the frame sees this frame's presses and releases.
         s.FeedInput();
         s.world.Step(delta);
         if (s.backPressed && Input::GetButtonDown(kBackButton)) platform.Quit();
+        if (finishEachFrame) glFinish();
         s.window.Present();
         // Nothing is seen while minimised and vsync may not hold the loop back: idle instead
         // of spinning.
         if (s.minimized) SDL_Delay(50);
         ++frames;
-        ++fpsFrames;
         if (options.printFps) {
-            const double elapsed =
-                static_cast<double>(now - fpsStart) / static_cast<double>(frequency);
+            const uint64_t done = SDL_GetPerformanceCounter();
+            frameMs.push_back(1000.0 * seconds(done - lastShown));
+            lastShown = done;
+            const double elapsed = seconds(done - fpsStart);
             if (elapsed >= 1.0) {
                 const UploadStats& up = s.cache.FrameStats();
+                const size_t count = frameMs.size();
                 std::printf(
-                    "fps: %.1f (%.2f ms a frame, %d objects drawn, last frame uploaded %zu "
-                    "bytes, shadow map drawn %lld times so far)\n",
-                    static_cast<double>(fpsFrames) / elapsed,
-                    1000.0 * elapsed / static_cast<double>(fpsFrames), s.scene.LastDrawCount(),
-                    up.bytes, static_cast<long long>(s.scene.ShadowMapRenders()));
+                    "fps: %.1f (median %.2f ms, 99th percentile %.2f ms a frame, %d objects "
+                    "drawn, last frame uploaded %zu bytes, shadow map drawn %lld times so far)\n",
+                    static_cast<double>(count) / elapsed, FramePercentile(frameMs, 0.5),
+                    FramePercentile(frameMs, 0.99), s.scene.LastDrawCount(), up.bytes,
+                    static_cast<long long>(s.scene.ShadowMapRenders()));
                 std::fflush(stdout);
-                fpsStart = now;
-                fpsFrames = 0;
+                fpsStart = done;
+                frameMs.clear();
             }
         }
     }
