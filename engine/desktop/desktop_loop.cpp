@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -234,8 +235,14 @@ struct DesktopLoop::Impl {
     }
 
     void Render() {
-        scene.Draw(world, window.PixelWidth(), window.PixelHeight());
-        ui.Draw(world, window.PixelWidth(), window.PixelHeight());
+        const int w = window.PixelWidth(), h = window.PixelHeight();
+        // Whole pixel rows only: a row the UI covers in part still shows the scene.
+        const ui::EdgeCover cover =
+            ui::OpaqueEdgeCover(world, {static_cast<float>(w), static_cast<float>(h)});
+        scene.Draw(world, w, h,
+                   {.bottom = static_cast<int>(std::floor(cover.bottom)),
+                    .top = static_cast<int>(std::floor(cover.top))});
+        ui.Draw(world, w, h);
         audio.Update();
         cache.EndFrame();
         // One check is enough to catch a driver that refuses what we ask; checking every
