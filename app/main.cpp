@@ -25,6 +25,7 @@
 #include "engine/random.h"
 #include "engine/statics.h"
 #include "engine/world.h"
+#include "game/ads/ads_meta_remote.h"
 #include "game/progress/constants.h"
 #include "sdk/remote_config/document_remote_config.h"
 #include "sdk/remote_config/http_get.h"
@@ -59,9 +60,13 @@ int Run(const app::Options& options) {
     // The remote ad configuration: a file given on the command line must be usable before
     // the game starts; an address is fetched later, off the main thread.
     namespace rc = sdk::remote_config;
+    // Only a document the game takes is served and cached.
+    const rc::DocumentCheck takes = [](const nlohmann::json& document) {
+        return game::AdsMetaRemote::RefusalOf(document);
+    };
     if (!options.remoteConfig.empty() && !rc::IsHttpAddress(options.remoteConfig)) {
         const std::string problem =
-            rc::DocumentRemoteConfig::CheckDocumentFile(options.remoteConfig);
+            rc::DocumentRemoteConfig::CheckDocumentFile(options.remoteConfig, takes);
         if (!problem.empty()) {
             std::cerr << "game: --remote-config " << options.remoteConfig << " " << problem << "\n";
             return 2;
@@ -71,7 +76,8 @@ int Run(const app::Options& options) {
         std::make_unique<rc::DocumentRemoteConfig>(rc::DocumentRemoteConfigOptions{
             .source = options.remoteConfig,
             .cacheFile = dataDir / rc::DocumentRemoteConfig::kCacheFileName,
-            .offline = options.offline}));
+            .offline = options.offline,
+            .check = takes}));
 
     std::unique_ptr<engine::desktop::Window> window;
     if (!options.headless) {

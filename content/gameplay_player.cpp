@@ -121,6 +121,8 @@ void GameplaySceneBuilder::BuildPlayer(game::GameController& c, game::DragHandel
     // The body walks; the camera follows it at eye height and turns on its own, and the
     // body's heading follows the camera.
     Object* body = BuildBody(c);
+    // The joystick's full tilt is a thumb's run; a held key walks.
+    if (!lookArea) body->GetComponent<game::PlayerMovement>()->speed = kKeyWalkSpeed;
     engine::Camera& camera = BuildCamera(c, *body, lookArea);
     Object* gun = BuildGun(c, camera.GetObject());
     BuildWetSheen(c);

@@ -10,6 +10,7 @@
 #include "content/ads_rig.h"
 #include "content/gameplay_scene_builder.h"
 #include "content/generated_textures.h"
+#include "content/level_budget.h"
 #include "content/level_solids.h"
 #include "content/surface_texture_size.h"
 #include "engine/collider.h"
@@ -65,6 +66,17 @@ engine::Mesh MeshFor(const ShapeDefinition& s) {
     return {};
 }
 
+// A shape's mesh as the level builds it.
+engine::Mesh ShapeMesh(const ShapeDefinition& s) {
+    engine::Mesh mesh = MeshFor(s);
+    if (s.openBottom) mesh = engine::MeshBuilders::WithoutFacesTowards(mesh, Vector3::Down());
+    return mesh;
+}
+
+int64_t TexelsOf(engine::Vector2Int size) {
+    return int64_t{size.x} * size.y;
+}
+
 std::shared_ptr<engine::Material> MaterialWith(Color color,
                                                GameplaySceneBuilder::TexturePtr texture,
                                                float smoothness) {
@@ -116,9 +128,7 @@ Object* GameplaySceneBuilder::Prop(const ShapeDefinition& s, Object* parent, Tex
     if (s.shape == Shape::Model) {
         ModelProp(s, *o, std::move(texture), smoothness);
     } else {
-        engine::Mesh mesh = MeshFor(s);
-        if (s.openBottom) mesh = engine::MeshBuilders::WithoutFacesTowards(mesh, Vector3::Down());
-        o->AddComponent<engine::MeshFilter>(engine::MeshBuilders::Share(std::move(mesh)));
+        o->AddComponent<engine::MeshFilter>(engine::MeshBuilders::Share(ShapeMesh(s)));
         o->AddComponent<engine::MeshRenderer>()->sharedMaterial =
             MaterialWith(s.color, std::move(texture), smoothness);
         if (s.collider) o->AddComponent<engine::MeshCollider>();
@@ -133,6 +143,18 @@ Object* GameplaySceneBuilder::Prop(const ShapeDefinition& s, Object* parent, Tex
 void GameplaySceneBuilder::ModelProp(const ShapeDefinition& s, Object& root, TexturePtr texture,
                                      float smoothness) {
     root.GetTransform().SetLocalScale(s.size);
+    const engine::Model* model = ModelFor(s);
+    if (!model) return;
+    for (const engine::ModelPart& part : model->parts) {
+        Object* o = Create(s.name + " " + part.name, &root);
+        o->AddComponent<engine::MeshFilter>(part.mesh);
+        o->AddComponent<engine::MeshRenderer>()->sharedMaterial = MaterialWith(
+            part.baseColor * s.color, texture ? texture : part.baseColorTexture, smoothness);
+        if (s.collider) o->AddComponent<engine::MeshCollider>();
+    }
+}
+
+const engine::Model* GameplaySceneBuilder::ModelFor(const ShapeDefinition& s) {
     auto [it, added] = models_.try_emplace(s.model);
     if (added) {
         std::string error;
@@ -142,14 +164,56 @@ void GameplaySceneBuilder::ModelProp(const ShapeDefinition& s, Object& root, Tex
                                ", \"" + s.name + "\") cannot be used: " + error +
                                "; the level plays without it");
     }
-    if (!it->second) return;
-    for (const engine::ModelPart& part : it->second->parts) {
-        Object* o = Create(s.name + " " + part.name, &root);
-        o->AddComponent<engine::MeshFilter>(part.mesh);
-        o->AddComponent<engine::MeshRenderer>()->sharedMaterial = MaterialWith(
-            part.baseColor * s.color, texture ? texture : part.baseColorTexture, smoothness);
-        if (s.collider) o->AddComponent<engine::MeshCollider>();
+    return it->second.get();
+}
+
+// Counted from the same meshes and texture sizes the level is built with, before any of it is.
+LevelCost GameplaySceneBuilder::CostOf(const LevelFile& level) {
+    struct Piece {
+        engine::Bounds bounds;  // in the level's space
+        int64_t texels = 0;     // a surface's; 0 for scenery
+        bool solid = false;
+        size_t shape = 0;  // a model's parts share their shape's number
+    };
+    std::vector<Piece> pieces;
+    const auto add = [&](const ShapeDefinition& s, bool surface, size_t shape) {
+        const bool model = s.shape == Shape::Model;
+        const engine::Matrix4x4 place = engine::Matrix4x4::TRS(
+            s.position, engine::Quaternion::Euler(s.euler), model ? s.size : Vector3::One());
+        const auto piece = [&](const engine::Mesh& mesh) {
+            pieces.push_back({engine::TransformBounds(place, mesh.ComputeBounds()),
+                              surface ? TexelsOf(SurfaceTextureSize(mesh, place, model)) : 0,
+                              s.collider, shape});
+        };
+        if (!model) return piece(ShapeMesh(s));
+        if (const engine::Model* parts = ModelFor(s))
+            for (const engine::ModelPart& part : parts->parts) piece(*part.mesh);
+    };
+    size_t shape = 0;
+    for (const ShapeDefinition& s : level.surfaces) add(s, true, shape++);
+    for (const ShapeDefinition& s : level.scenery) add(s, false, shape++);
+    LevelCost cost;
+    for (const Piece& p : pieces) {
+        cost.solids += p.solid ? 1 : 0;
+        if (p.texels == 0) continue;
+        ++cost.surfaces;
+        cost.texels += p.texels;
     }
+    // The hidden-texel search tests a surface's texels against every other solid whose bounds
+    // meet it (the pieces of one model included): at most this many tests. Counted only
+    // within the other budgets, so counting stays cheap too.
+    if (cost.texels <= kMaxLevelTexels && cost.surfaces <= kMaxLevelSurfaces &&
+        cost.solids <= kMaxLevelSolids)
+        for (const Piece& surface : pieces) {
+            if (surface.texels == 0) continue;
+            for (const Piece& solid : pieces) {
+                if (!solid.solid || &solid == &surface) continue;
+                engine::Bounds reach = solid.bounds;
+                reach.Expand(0.05f);
+                if (reach.Intersects(surface.bounds)) cost.hiddenTexelTests += surface.texels;
+            }
+        }
+    return cost;
 }
 
 Object* GameplaySceneBuilder::Surface(const ShapeDefinition& s, Object* parent) {
@@ -203,6 +267,14 @@ void GameplaySceneBuilder::BuildLevels(game::GameController& c) {
         }
         const std::string number = std::to_string(i + 1);
         building_ = "level " + number;
+        if (const std::string over = OverBudget(CostOf(*levels[i])); !over.empty()) {
+            const std::filesystem::path file = LevelFileName(static_cast<int>(i) + 1);
+            engine::Log::Error("content: level file " + file.filename().string() + " " + over +
+                               "; level " + number + " is refused, the other levels still load");
+            c.allLevelsMeta.emplace_back();
+            c.allDirtyObjects.emplace_back();
+            continue;
+        }
         c.allLevelsMeta.emplace_back(&BuildLevel(*levels[i], number));
         c.allDirtyObjects.emplace_back(&BuildDirtyObject(*levels[i], number));
     }

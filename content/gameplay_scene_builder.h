@@ -8,8 +8,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/level_budget.h"
 #include "content/level_file.h"
 #include "content/ui_builder.h"
 #include "engine/math.h"
@@ -87,9 +89,11 @@ inline constexpr NozzleLook kNozzles[] = {
      .tipColor = {0.92f, 0.92f, 0.9f, 1}},
 };
 
-// A mouse turns the view by this many degrees per pixel dragged (at the settings' middle
-// look speed).
-inline constexpr float kMouseLookDegreesPerPixel = 0.25f;
+// A mouse turns the view by this many degrees per pixel dragged (at the settings' default
+// look speed): a drag across a 1280-pixel window turns it about half round.
+inline constexpr float kMouseLookDegreesPerPixel = 0.12f;
+// Metres a second a held walking key moves the body (the joystick's full tilt runs faster).
+inline constexpr float kKeyWalkSpeed = 4.5f;
 
 class GameplaySceneBuilder {
   public:
@@ -104,6 +108,10 @@ class GameplaySceneBuilder {
     game::GameController& BuildController();
     void BuildLevels(game::GameController& controller);
     game::LevelMeta& BuildLevel(const LevelFile& level, const std::string& number);
+    // What the level would cost to build (content/level_budget.h).
+    LevelCost CostOf(const LevelFile& level);
+    // The model a shape names, read once a run; null (logged once) when it cannot be used.
+    const engine::Model* ModelFor(const ShapeDefinition& s);
     void BuildBounds(const LevelFile& level, engine::Object& root);
     game::ObjectBehaviour& BuildDirtyObject(const LevelFile& level, const std::string& number);
 
@@ -139,7 +147,8 @@ class GameplaySceneBuilder {
                            engine::ui::Button& pauseButton);
     engine::Object& BuildTaskCompletePanel(engine::Object& canvas);
     engine::Object& BuildLevelCompleteScreen(engine::Object& canvas, int level);
-    engine::Object& BuildPauseScreen(engine::Object& canvas);
+    // The pause screen and its resume button.
+    std::pair<engine::Object&, engine::ui::Button&> BuildPauseScreen(engine::Object& canvas);
 
     // Scenery, for every part.
     engine::Object* Create(const std::string& name, engine::Object* parent = nullptr);

@@ -3,6 +3,7 @@
 // buttons show while the next scene waits.
 #include <string>
 
+#include "content/back_key.h"
 #include "content/gameplay_scene.h"
 #include "content/gameplay_scene_builder.h"
 #include "content/menu_art.h"
@@ -54,10 +55,13 @@ void GameplaySceneBuilder::BuildLevelScreens(game::GameController& c, Object& ca
                                              Button& pauseButton) {
     Object& taskComplete = BuildTaskCompletePanel(canvas);
     Object& levelComplete = BuildLevelCompleteScreen(canvas, c.levelNumber);
-    Object& pause = BuildPauseScreen(canvas);
+    auto [pause, resume] = BuildPauseScreen(canvas);
     c.taskCompletePanel = &taskComplete;
     taskComplete.GetComponent<game::LevelEndTaskCompleted>()->levelCompleteObject = &levelComplete;
     pauseButton.onClick.AddListener(Open(&pause));
+    // Back pauses the running level and resumes it from the pause screen; over the end
+    // screens (which cover the pause button) it does nothing.
+    Create("Back Key")->AddComponent<BackKey>()->buttons = {&resume, &pauseButton};
 
     // Over everything while the next scene waits.
     game::LoadingPanelHandler& afterLevel = LoadingPanel(ui_, canvas, "Level Complete Loading");
@@ -110,18 +114,19 @@ Object& GameplaySceneBuilder::BuildLevelCompleteScreen(Object& canvas, int level
     return *panel;
 }
 
-Object& GameplaySceneBuilder::BuildPauseScreen(Object& canvas) {
+std::pair<Object&, Button&> GameplaySceneBuilder::BuildPauseScreen(Object& canvas) {
     auto [panel, card] = CardPanel(ui_, "Pause Screen", canvas, {700, 640}, "PAUSED");
     MoveBesideRectangle(*card);
     auto* screen = panel->AddComponent<game::PauseUiHandler>();
     screen->showRectBanner = true;
-    MenuButton(ui_, "Resume Button", card, {.position = {0, 70}, .size = {460, 110}}, art::kPlay,
-               "RESUME", 44, Call<game::BaseUI>(screen, &game::BaseUI::Resume));
+    Button* resume =
+        MenuButton(ui_, "Resume Button", card, {.position = {0, 70}, .size = {460, 110}},
+                   art::kPlay, "RESUME", 44, Call<game::BaseUI>(screen, &game::BaseUI::Resume));
     MenuButton(ui_, "Pause Replay Button", card, {.position = {0, -60}, .size = {460, 96}},
                art::kAction, "REPLAY", 38, Call<game::BaseUI>(screen, &game::BaseUI::Replay));
     MenuButton(ui_, "Pause Home Button", card, {.position = {0, -180}, .size = {460, 96}},
                art::kQuiet, "HOME", 38, Call<game::BaseUI>(screen, &game::BaseUI::Home));
-    return *panel;
+    return {*panel, *resume};
 }
 
 }  // namespace content

@@ -20,6 +20,12 @@ namespace {
 
 using nlohmann::json;
 
+// How far from the world's centre a level may place anything, and how large a shape may be
+// (metres): past these a float no longer places a texel, and an area overflows to nothing.
+constexpr double kFarthest = 100000;
+constexpr double kLargest = 10000;
+constexpr double kAnyNumber = std::numeric_limits<float>::max();
+
 // Reads the members of one level file and collects what is wrong with them, each named by
 // its path in the file ("surfaces[1].size"), so a designer sees every problem at once and
 // a level with any of them is refused whole rather than played half right.
@@ -37,19 +43,20 @@ class Reader {
         return problems_.empty();
     }
 
-    // A finite number that fits a float.
-    bool Number(const json& j, float& out) const {
+    // A finite number that fits a float, no larger than `limit` either way.
+    bool Number(const json& j, float& out, double limit = kAnyNumber) const {
         if (!j.is_number()) return false;
         const double d = j.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+        if (!std::isfinite(d) || std::fabs(d) > limit) return false;
         out = static_cast<float>(d);
         return true;
     }
     // n numbers, each positive when asked.
-    bool Numbers(const json& j, float* out, size_t n, bool positive) const {
+    bool Numbers(const json& j, float* out, size_t n, bool positive,
+                 double limit = kAnyNumber) const {
         if (!j.is_array() || j.size() != n) return false;
         for (size_t i = 0; i < n; ++i)
-            if (!Number(j[i], out[i]) || (positive && !(out[i] > 0))) return false;
+            if (!Number(j[i], out[i], limit) || (positive && !(out[i] > 0))) return false;
         return true;
     }
 
@@ -60,6 +67,16 @@ class Reader {
             v = {f[0], f[1], f[2]};
         else
             Problem(at + key, "must be three finite numbers");
+    }
+    // A place: three numbers within kFarthest of the centre.
+    void Place(const json& o, const char* key, const std::string& at, engine::Vector3& v) {
+        if (!o.contains(key)) return;
+        float f[3];
+        if (Numbers(o[key], f, 3, false, kFarthest))
+            v = {f[0], f[1], f[2]};
+        else
+            Problem(at + key, engine::Str("must be three finite numbers within ", kFarthest,
+                                          " m of the centre"));
     }
     void Percent(const json& o, const char* key, float& v) {
         if (!o.contains(key)) return;
@@ -110,15 +127,16 @@ void ParseShapeDetails(Reader& r, const json& o, ShapeDefinition& s, const std::
         bool points = outline && outline->is_array();
         for (size_t i = 0; points && i < outline->size(); ++i) {
             float f[2];
-            points = r.Numbers((*outline)[i], f, 2, false);
+            points = r.Numbers((*outline)[i], f, 2, false, kLargest);
             if (points) s.outline.push_back({f[0], f[1]});
         }
         const std::string problem = !points ? "must be a list of [x, y] points"
                                             : engine::MeshBuilders::OutlineProblem(s.outline);
         if (!problem.empty()) r.Problem(in + "outline", "cannot be extruded: " + problem);
         float depth = 1;
-        if (o.contains("depth") && !(r.Number(o["depth"], depth) && depth > 0))
-            r.Problem(in + "depth", "must be a positive finite number");
+        if (o.contains("depth") && !(r.Number(o["depth"], depth, kLargest) && depth > 0))
+            r.Problem(in + "depth",
+                      engine::Str("must be a positive finite number up to ", kLargest));
         s.size = {1, 1, depth};
     } else if (s.shape == Shape::Model) {
         r.Text(o, "model", in, s.model);
@@ -126,10 +144,11 @@ void ParseShapeDetails(Reader& r, const json& o, ShapeDefinition& s, const std::
         if (!problem.empty()) r.Problem(in + "model", problem);
         if (o.contains("scale")) {
             float f[3];
-            if (r.Numbers(o["scale"], f, 3, true))
+            if (r.Numbers(o["scale"], f, 3, true, kLargest))
                 s.size = {f[0], f[1], f[2]};
             else
-                r.Problem(in + "scale", "must be three positive finite numbers");
+                r.Problem(in + "scale",
+                          engine::Str("must be three positive finite numbers up to ", kLargest));
         }
     }
 }
@@ -162,16 +181,17 @@ void ParseShape(Reader& r, const json& o, ShapeDefinition& s, bool surface, cons
     else
         r.Problem(in + "shape", "unknown shape \"" + shape + "\"");
     ParseShapeDetails(r, o, s, in);
-    r.Vec3(o, "position", in, s.position);
+    r.Place(o, "position", in, s.position);
     r.Vec3(o, "euler", in, s.euler);
     if (o.contains("size") && s.shape != Shape::Extrusion && s.shape != Shape::Model) {
         float f[3] = {1, 1, 1};
-        if (r.Numbers(o["size"], f, 2, true))
+        if (r.Numbers(o["size"], f, 2, true, kLargest))
             s.size = {f[0], f[1], 1};
-        else if (r.Numbers(o["size"], f, 3, true))
+        else if (r.Numbers(o["size"], f, 3, true, kLargest))
             s.size = {f[0], f[1], f[2]};
         else
-            r.Problem(in + "size", "must be two or three positive finite numbers");
+            r.Problem(in + "size",
+                      engine::Str("must be two or three positive finite numbers up to ", kLargest));
     }
     if (o.contains("color")) {
         float f[4];
@@ -361,16 +381,16 @@ std::optional<LevelFile> ParseLevelFile(const std::string& text, const std::stri
     Reader r(what);
     LevelFile level;
     r.Text(o, "name", "", level.name);
-    r.Vec3(o, "origin", "", level.origin);
+    r.Place(o, "origin", "", level.origin);
     if (o.contains("start")) {
         if (o["start"].is_object()) {
-            r.Vec3(o["start"], "position", "start.", level.startPosition);
+            r.Place(o["start"], "position", "start.", level.startPosition);
             r.Vec3(o["start"], "euler", "start.", level.startEuler);
         } else {
             r.Problem("start", "must be an object with a position and an euler");
         }
     }
-    r.Vec3(o, "followObjectPosition", "", level.followObjectPosition);
+    r.Place(o, "followObjectPosition", "", level.followObjectPosition);
     r.Percent(o, "levelCompleteOn", level.levelCompleteOn);
     r.Percent(o, "desiredAccuracyAmount", level.desiredAccuracyAmount);
     r.Flag(o, "showText", "", level.showText);
@@ -384,8 +404,8 @@ std::optional<LevelFile> ParseLevelFile(const std::string& text, const std::stri
         const json& b = o["bounds"];
         float mn[2], mx[2];
         if (b.is_object() && b.contains("min") && b.contains("max") &&
-            r.Numbers(b["min"], mn, 2, false) && r.Numbers(b["max"], mx, 2, false) &&
-            mn[0] < mx[0] && mn[1] < mx[1]) {
+            r.Numbers(b["min"], mn, 2, false, kFarthest) &&
+            r.Numbers(b["max"], mx, 2, false, kFarthest) && mn[0] < mx[0] && mn[1] < mx[1]) {
             level.boundsMin = engine::Vector2{mn[0], mn[1]};
             level.boundsMax = engine::Vector2{mx[0], mx[1]};
         } else {

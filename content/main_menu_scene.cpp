@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "content/back_key.h"
 #include "content/game_audio.h"
 #include "content/game_mixer.h"
 #include "content/hero_models.h"
@@ -125,6 +126,9 @@ class MainMenuBuilder {
     Button* playButton_ = nullptr;
     Button* settingsButton_ = nullptr;
     Button* nameButton_ = nullptr;
+    // What the back key presses.
+    Button* exitStay_ = nullptr;
+    Button* back_ = nullptr;
 };
 
 void MainMenuBuilder::Build() {
@@ -157,6 +161,8 @@ void MainMenuBuilder::Build() {
     playButton_->onClick.AddListener(Open(&levels));
     settingsButton_->onClick.AddListener(Open(&settings));
     nameButton_->onClick.AddListener(Open(&names));
+    // Back on the exit panel stays; elsewhere it is the top bar's back.
+    world_.CreateObject("Back Key")->AddComponent<BackKey>()->buttons = {exitStay_, back_};
 }
 
 void MainMenuBuilder::BuildStage() {
@@ -241,9 +247,9 @@ void MainMenuBuilder::BuildTopBar(Object& canvas) {
     area->anchorMax = {1, 1 - kBannerStripShare};
     Object* bar = &area->GetObject();
     auto* top = bar->AddComponent<game::TopBarUiHandler>();
-    Button* back = MenuButton(ui_, "Back Button", bar,
-                              {.anchor = {0, 1}, .position = {90, -75}, .size = {110, 110}},
-                              art::kQuiet, "", 0, Call(top, &game::TopBarUiHandler::BackPress));
+    Button* back = back_ = MenuButton(
+        ui_, "Back Button", bar, {.anchor = {0, 1}, .position = {90, -75}, .size = {110, 110}},
+        art::kQuiet, "", 0, Call(top, &game::TopBarUiHandler::BackPress));
     screens_->backImage = ui_.Picture("Back Icon", &back->GetObject(), {.size = {64, 64}},
                                       art::kText, art::ExitIcon(64));
     screens_->exitSprite = art::ExitIcon(64);
@@ -485,8 +491,9 @@ Object& MainMenuBuilder::BuildExitPanel(Object& canvas) {
     panel->AddComponent<game::ExitPanelHandler>();
     ui_.Label("Exit Text", card, {.position = {0, 50}, .size = {760, 50}},
               "Your progress is saved.", {.fontSize = 32, .color = art::kMuted});
-    MenuButton(ui_, "Exit Stay Button", card, {.position = {-190, -120}, .size = {330, 100}},
-               art::kQuiet, "STAY", 40, Close(panel));
+    exitStay_ =
+        MenuButton(ui_, "Exit Stay Button", card, {.position = {-190, -120}, .size = {330, 100}},
+                   art::kQuiet, "STAY", 40, Close(panel));
     MenuButton(ui_, "Exit Quit Button", card, {.position = {190, -120}, .size = {330, 100}},
                art::kDanger, "QUIT", 40, Call(menu_, &game::MainMenuUiHandler::QuitApplication));
     return *panel;
@@ -515,7 +522,11 @@ Slider* MainMenuBuilder::SliderOnTrack(Object& parent, const std::string& name,
                                        const Place& place) {
     ui_.Picture(name + " Track", &parent, {.position = place.position, .size = {place.size.x, 30}},
                 Color(0.3f, 0.36f, 0.47f, 1), RoundedRectSprite({place.size.x, 30}, 15));
-    return ui_.Widget(name, &parent, place)->GetObject().AddComponent<Slider>();
+    // The slider's own rectangle, clear, takes the pointer: a click on the track jumps the
+    // value there and a drag of the handle follows the pointer, mouse or finger.
+    engine::ui::Image* hitArea = ui_.Picture(name, &parent, place, Color(1, 1, 1, 0));
+    hitArea->raycastTarget = true;
+    return hitArea->GetObject().AddComponent<Slider>();
 }
 
 Object& MainMenuBuilder::BuildLoadingPanel(Object& canvas) {

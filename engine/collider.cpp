@@ -92,6 +92,20 @@ Matrix4x4 Collider::WorldToLocal() const {
     return GetTransform().WorldToLocalMatrix();
 }
 
+Collider::Placement Collider::Place() const {
+    // Both kept by the transform until it moves.
+    return {LocalToWorld(), WorldToLocal()};
+}
+
+bool Collider::ContainsAt(Vector3 p, const Placement&) const {
+    return Contains(p);
+}
+
+bool Collider::RaycastAt(const Ray& ray, RaycastHit& hit, float maxDistance,
+                         const Placement&) const {
+    return Raycast(ray, hit, maxDistance);
+}
+
 void Collider::CapsuleContacts(Vector3 a, Vector3 b, float radius,
                                std::vector<CapsuleContact>& out) const {
     Vector3 onShape, onSegment;
@@ -112,9 +126,14 @@ CapsuleContact Collider::InsideContact(Vector3 onShape, Vector3 onSegment, float
 // --- BoxCollider ------------------------------------------------------------------------
 
 bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
-    const Matrix4x4 l2w = LocalToWorld();
+    return RaycastAt(ray, hit, maxDistance, Place());
+}
+
+bool BoxCollider::RaycastAt(const Ray& ray, RaycastHit& hit, float maxDistance,
+                            const Placement& at) const {
+    const Matrix4x4& l2w = at.toWorld;
     if (!MayHit(TransformBounds(l2w, Bounds(center, size)), ray, maxDistance)) return false;
-    const Matrix4x4 w2l = WorldToLocal();
+    const Matrix4x4& w2l = at.toLocal;
     const Vector3 o = w2l.MultiplyPoint3x4(ray.origin);
     const Vector3 d =
         w2l.MultiplyVector(ray.direction);  // not renormalised: t stays in world units
@@ -169,7 +188,11 @@ Vector3 BoxCollider::ClosestPoint(Vector3 p) const {
 }
 
 bool BoxCollider::Contains(Vector3 p) const {
-    const Vector3 local = WorldToLocal().MultiplyPoint3x4(p) - center;
+    return ContainsAt(p, Place());
+}
+
+bool BoxCollider::ContainsAt(Vector3 p, const Placement& at) const {
+    const Vector3 local = at.toLocal.MultiplyPoint3x4(p) - center;
     const Vector3 h = size * 0.5f;
     return std::fabs(local.x) <= std::fabs(h.x) && std::fabs(local.y) <= std::fabs(h.y) &&
            std::fabs(local.z) <= std::fabs(h.z);
@@ -216,7 +239,13 @@ float SphereCollider::WorldRadius() const {
 }
 
 bool SphereCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
-    const Vector3 c = WorldCenter();
+    // A sphere needs only where its centre stands, not the way back.
+    return RaycastAt(ray, hit, maxDistance, {LocalToWorld(), {}});
+}
+
+bool SphereCollider::RaycastAt(const Ray& ray, RaycastHit& hit, float maxDistance,
+                               const Placement& at) const {
+    const Vector3 c = at.toWorld.MultiplyPoint3x4(center);
     const float r = WorldRadius();
     const Vector3 oc = ray.origin - c;
     const float b = Vector3::Dot(oc, ray.direction);
@@ -253,6 +282,11 @@ Vector3 SphereCollider::ClosestPoint(Vector3 p) const {
 bool SphereCollider::Contains(Vector3 p) const {
     const float r = WorldRadius();
     return (p - WorldCenter()).SqrMagnitude() <= r * r;
+}
+
+bool SphereCollider::ContainsAt(Vector3 p, const Placement& at) const {
+    const float r = WorldRadius();
+    return (p - at.toWorld.MultiplyPoint3x4(center)).SqrMagnitude() <= r * r;
 }
 
 Bounds SphereCollider::WorldBounds() const {
@@ -343,11 +377,16 @@ const Bvh& MeshCollider::Hierarchy() const {
 }
 
 bool MeshCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    return RaycastAt(ray, hit, maxDistance, Place());
+}
+
+bool MeshCollider::RaycastAt(const Ray& ray, RaycastHit& hit, float maxDistance,
+                             const Placement& at) const {
     const Bvh& bvh = Hierarchy();
     if (bvh.Empty()) return false;
-    const Matrix4x4 l2w = LocalToWorld();
+    const Matrix4x4& l2w = at.toWorld;
     if (!MayHit(TransformBounds(l2w, bvh.RootBounds()), ray, maxDistance)) return false;
-    const Matrix4x4 w2l = WorldToLocal();
+    const Matrix4x4& w2l = at.toLocal;
     const Vector3 o = w2l.MultiplyPoint3x4(ray.origin);
     const Vector3 d = w2l.MultiplyVector(ray.direction);
     BvhHit h;
@@ -401,9 +440,13 @@ Vector3 MeshCollider::ClosestPoint(Vector3 p) const {
 }
 
 bool MeshCollider::Contains(Vector3 p) const {
+    return ContainsAt(p, Place());
+}
+
+bool MeshCollider::ContainsAt(Vector3 p, const Placement& at) const {
     const Bvh& bvh = Hierarchy();
     if (bvh.Empty()) return false;
-    const Vector3 local = WorldToLocal().MultiplyPoint3x4(p);
+    const Vector3 local = at.toLocal.MultiplyPoint3x4(p);
     if (!bvh.RootBounds().Contains(local)) return false;
     // Each ray only needs to leave the mesh's box. They lean a little off the axes, so one
     // from a point in line with the edges of a box or a cylinder cannot slip between two

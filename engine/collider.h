@@ -57,6 +57,17 @@ class Collider : public Component {
     virtual void CapsuleContacts(Vector3 a, Vector3 b, float radius,
                                  std::vector<CapsuleContact>& out) const;
 
+    // Where the collider stands: worked out once for many queries in a row while nothing moves
+    // (a search over thousands of points), then handed to ContainsAt and RaycastAt.
+    struct Placement {
+        Matrix4x4 toWorld, toLocal;
+    };
+    Placement Place() const;
+    // Contains and Raycast with the placement given rather than found again per call.
+    virtual bool ContainsAt(Vector3 p, const Placement& at) const;
+    virtual bool RaycastAt(const Ray& ray, RaycastHit& hit, float maxDistance,
+                           const Placement& at) const;
+
     // Every collider taking part in queries, in the order they were enabled.
     static const std::vector<Collider*>& Active();
 
@@ -85,6 +96,9 @@ class BoxCollider : public Collider {
     Vector3 ClosestPoint(Vector3 p) const override;
     bool Contains(Vector3 p) const override;
     Bounds WorldBounds() const override;
+    bool ContainsAt(Vector3 p, const Placement& at) const override;
+    bool RaycastAt(const Ray& ray, RaycastHit& hit, float maxDistance,
+                   const Placement& at) const override;
 
   protected:
     // Out through the nearest face.
@@ -107,6 +121,9 @@ class SphereCollider : public Collider {
     Vector3 ClosestPoint(Vector3 p) const override;
     bool Contains(Vector3 p) const override;
     Bounds WorldBounds() const override;
+    bool ContainsAt(Vector3 p, const Placement& at) const override;
+    bool RaycastAt(const Ray& ray, RaycastHit& hit, float maxDistance,
+                   const Placement& at) const override;
 };
 
 // A triangle mesh, its own or the MeshFilter's on the same object. Triangles are hit from
@@ -133,6 +150,9 @@ class MeshCollider : public Collider {
     // a sheet, a bowl or an arch holds nothing.
     bool Contains(Vector3 p) const override;
     Bounds WorldBounds() const override;
+    bool ContainsAt(Vector3 p, const Placement& at) const override;
+    bool RaycastAt(const Ray& ray, RaycastHit& hit, float maxDistance,
+                   const Placement& at) const override;
     void CapsuleContacts(Vector3 a, Vector3 b, float radius,
                          std::vector<CapsuleContact>& out) const override;
 

@@ -15,8 +15,8 @@ namespace engine {
 
 class World;
 
-// The button the device's back key presses: Escape on the desktop. Untaken, it leaves the
-// game there (see Input::TakeButtonDown).
+// The button the device's back key presses: Escape on the desktop. What is on screen takes
+// its press (see Input::TakeButtonDown).
 inline constexpr std::string_view kBackButton = "Cancel";
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -55,7 +55,7 @@ class Input {
     static bool GetButtonUp(std::string_view name);
     static void SetButton(std::string_view name, bool held);
     // Takes this frame's press of the button: true when it went down this frame, and no
-    // later reader sees the press (Escape closes an ad instead of leaving the game).
+    // later reader sees the press (Escape closes an ad instead of going back under it).
     static bool TakeButtonDown(std::string_view name);
 
     // --- mouse (0 left, 1 right, 2 middle) ---

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/fields.h"
+#include "engine/json_bounded.h"
 
 namespace engine {
 
@@ -181,12 +182,9 @@ bool FromJsonOverwrite(const nlohmann::json& json, T& record, std::string* error
 // The same from JSON text.
 template <HasFields T>
 bool FromJsonOverwrite(std::string_view text, T& record, std::string* error = nullptr) {
-    const nlohmann::json json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) {
-        if (error) *error = "not valid JSON";
-        return false;
-    }
-    return FromJsonOverwrite(json, record, error);
+    const std::optional<nlohmann::json> json = ParseJsonBounded(text, error);
+    if (!json) return false;
+    return FromJsonOverwrite(*json, record, error);
 }
 
 // Every listed field of the record as a JSON object.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <system_error>
+#include <tuple>
 
 #include "engine/content_path.h"
 #include "engine/image_decoder.h"
@@ -189,9 +190,27 @@ float ToSrgb(double linear) {
     return static_cast<float>(c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055);
 }
 
+// What a model's images decode to: each stored picture once however many images name it (a
+// file of a few kilobytes may name one large picture a hundred times), and no more pixels in
+// all than kMaxModelPixels.
+struct ModelImages {
+    // Where the picture's bytes lie, how many there are, and their first and last few (an
+    // image inlined as text is decoded into memory that a later one may reuse).
+    using Key = std::tuple<const unsigned char*, int, std::string>;
+    static Key KeyOf(const unsigned char* bytes, int size) {
+        const size_t n = size > 0 ? static_cast<size_t>(size) : 0u, edge = std::min<size_t>(n, 32);
+        std::string ends(reinterpret_cast<const char*>(bytes), edge);
+        ends.append(reinterpret_cast<const char*>(bytes) + n - edge, edge);
+        return {bytes, size, std::move(ends)};
+    }
+    std::map<Key, std::shared_ptr<Texture2D>> byBytes;
+    std::map<int, std::shared_ptr<Texture2D>> byIndex;  // by image index
+    int64_t pixels = 0;
+};
+
 class Reader {
   public:
-    explicit Reader(const tinygltf::Model& m) : m_(m) {}
+    Reader(const tinygltf::Model& m, const ModelImages& images) : m_(m), images_(images) {}
 
     std::shared_ptr<Model> Read(std::string& error);
 
@@ -202,9 +221,9 @@ class Reader {
     bool Material(int index, ModelPart& part, std::string& error);
 
     const tinygltf::Model& m_;
+    const ModelImages& images_;
     std::shared_ptr<Model> model_ = std::make_shared<Model>();
     std::vector<bool> seen_;
-    std::map<int, std::shared_ptr<Texture2D>> textures_;  // by image index, shared by parts
 };
 
 std::shared_ptr<Model> Reader::Read(std::string& error) {
@@ -452,41 +471,41 @@ bool Reader::Material(int index, ModelPart& part, std::string& error) {
         error = Str("texture ", texture, " names image ", source, ", which does not exist");
         return false;
     }
-    auto& shared = textures_[source];
-    if (!shared) {
-        const tinygltf::Image& image = m_.images[static_cast<size_t>(source)];
-        if (image.width < 1 || image.height < 1 || image.component != 4 || image.bits != 8 ||
-            image.image.size() != static_cast<size_t>(image.width) * image.height * 4) {
-            error = Str("image ", source, " is not stored in the file");
-            return false;
-        }
-        std::vector<Color32> texels(static_cast<size_t>(image.width) * image.height);
-        std::memcpy(texels.data(), image.image.data(), image.image.size());
-        shared = std::make_shared<Texture2D>(image.width, image.height, std::move(texels));
+    const auto decoded = images_.byIndex.find(source);
+    if (decoded == images_.byIndex.end()) {
+        error = Str("image ", source, " is not stored in the file");
+        return false;
     }
-    part.baseColorTexture = shared;
+    part.baseColorTexture = decoded->second;  // shared by every part that names it
     return true;
 }
 
 // Images are decoded by the engine's own decoder, which refuses oversized pictures before
-// it allocates them.
+// it allocates them, into the model's ModelImages (tinygltf keeps no copy of the pixels).
 bool DecodeModelImage(tinygltf::Image* image, const int index, std::string* error, std::string*,
-                      int, int, const unsigned char* bytes, int size, void*) {
-    std::string why;
-    const auto texture =
-        DecodeImage(std::span<const uint8_t>(bytes, size > 0 ? static_cast<size_t>(size) : 0u),
-                    kMaxModelTextureSide, why);
+                      int, int, const unsigned char* bytes, int size, void* images) {
+    ModelImages& decoded = *static_cast<ModelImages*>(images);
+    std::shared_ptr<Texture2D>& texture = decoded.byBytes[ModelImages::KeyOf(bytes, size)];
     if (!texture) {
-        if (error) *error += Str("image ", index, ": ", why);
-        return false;
+        std::string why;
+        texture =
+            DecodeImage(std::span<const uint8_t>(bytes, size > 0 ? static_cast<size_t>(size) : 0u),
+                        kMaxModelTextureSide, why);
+        if (texture) decoded.pixels += static_cast<int64_t>(texture->TexelCount());
+        if (texture && decoded.pixels > kMaxModelPixels)
+            why = Str("the model's pictures come to ", decoded.pixels,
+                      " pixels, over the limit of ", kMaxModelPixels);
+        if (!texture || decoded.pixels > kMaxModelPixels) {
+            if (error) *error += Str("image ", index, ": ", why);
+            return false;
+        }
     }
+    decoded.byIndex[index] = texture;
     image->width = texture->Width();
     image->height = texture->Height();
     image->component = 4;
     image->bits = 8;
     image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
-    const auto* texels = reinterpret_cast<const unsigned char*>(texture->Texels());
-    image->image.assign(texels, texels + texture->TexelCount() * 4);
     return true;
 }
 
@@ -558,7 +577,8 @@ std::shared_ptr<Model> ReadGlb(std::span<const uint8_t> bytes, std::string& erro
         return nullptr;
     }
     tinygltf::TinyGLTF loader;
-    loader.SetImageLoader(&DecodeModelImage, nullptr);
+    ModelImages images;
+    loader.SetImageLoader(&DecodeModelImage, &images);
     loader.SetFsCallbacks({&NoFileExists, &NoExpansion, &NoFileRead, &NoFileWrite, nullptr});
     tinygltf::Model gltf;
     std::string err, warn;
@@ -573,7 +593,7 @@ std::shared_ptr<Model> ReadGlb(std::span<const uint8_t> bytes, std::string& erro
         error = OneLine(err);
         return nullptr;
     }
-    return Reader(gltf).Read(error);
+    return Reader(gltf, images).Read(error);
 }
 
 std::string ModelNameProblem(const std::string& name) {

@@ -37,6 +37,9 @@ struct Model {
 // Largest model file and texture side read; anything bigger is refused, not decoded.
 inline constexpr size_t kMaxModelFileBytes = 64u << 20;
 inline constexpr int kMaxModelTextureSide = 4096;
+// A model's pictures in all, each counted once however often the file names it: two of the
+// largest (128 MB decoded).
+inline constexpr int64_t kMaxModelPixels = int64_t{2} * kMaxModelTextureSide * kMaxModelTextureSide;
 
 // Reads a .glb held in memory. Null, with the reason in `error` (one line, for a log), for a
 // file that is not a glTF 2.0 binary model the engine can show: truncated, another version,

@@ -36,12 +36,13 @@ bool Footprint(const TexelTriangle& tri, const Bounds& box, float& sLo, float& s
     return std::isfinite(sLo + sHi + tLo + tHi);
 }
 
-bool Hides(const engine::Collider& solid, Vector3 point, Vector3 front) {
-    if (solid.Contains(point + front * kBuriedProbe)) return true;
+bool Hides(const engine::Collider& solid, const engine::Collider::Placement& at, Vector3 point,
+           Vector3 front) {
+    if (solid.ContainsAt(point + front * kBuriedProbe, at)) return true;
     // A face turned towards the texel, lying on it: a raycast sees only such faces.
     engine::RaycastHit hit;
-    return solid.Raycast(engine::Ray(point - front * kBuriedProbe, front), hit,
-                         kBuriedProbe + kPressedGap);
+    return solid.RaycastAt(engine::Ray(point - front * kBuriedProbe, front), hit,
+                           kBuriedProbe + kPressedGap, at);
 }
 
 }  // namespace
@@ -67,6 +68,8 @@ std::vector<uint8_t> FindBuriedTexels(const TexelMap& map, const Matrix4x4& toWo
         Bounds reach = solid->WorldBounds();
         reach.Expand(2.0f * (kBuriedProbe + kPressedGap));
         if (!reach.Intersects(surface)) continue;
+        // Where the solid stands, once for all the texels it is tested against.
+        const engine::Collider::Placement at = solid->Place();
         const Bounds local = engine::TransformBounds(toLocal, reach);
         triangles.clear();
         map.Query(local.Min(), local.Max(), triangles);
@@ -99,7 +102,7 @@ std::vector<uint8_t> FindBuriedTexels(const TexelMap& map, const Matrix4x4& toWo
                     const Vector3 point =
                         toWorld.MultiplyPoint3x4(tri.origin + tri.perS * static_cast<float>(x) +
                                                  tri.perT * static_cast<float>(y));
-                    if (!reach.Contains(point) || !Hides(*solid, point, front)) continue;
+                    if (!reach.Contains(point) || !Hides(*solid, at, point, front)) continue;
                     if (buried.empty()) buried.assign(static_cast<size_t>(w) * h, 0);
                     buried[i] = 1;
                 }

@@ -90,14 +90,6 @@ bool OverOperableWidget(Vector2 point) {
     return false;
 }
 
-bool IsUnder(const Object& object, Vector2 point) {
-    const std::vector<ui::Graphic*> hits = ui::EventSystem::RaycastAll(point);
-    if (hits.empty()) return false;
-    for (const Transform* t = &hits.front()->GetTransform(); t; t = t->Parent())
-        if (&t->GetObject() == &object) return true;
-    return false;
-}
-
 }  // namespace
 
 struct DesktopLoop::Impl {
@@ -112,8 +104,7 @@ struct DesktopLoop::Impl {
     AudioOutput audio;
     InputMapper mapper;
     bool minimized = false;
-    bool backPressed = false;  // Escape went down before this frame
-    Vector2 mousePixels;       // from the bottom-left corner, in drawable pixels
+    Vector2 mousePixels;  // from the bottom-left corner, in drawable pixels
     int64_t framesDrawn = 0;
 
     float PixelScale() const {
@@ -175,7 +166,7 @@ struct DesktopLoop::Impl {
                     // A press anywhere else takes the keyboard away from a text field.
                     if (down)
                         if (ui::InputField* field = FocusedField();
-                            field && !IsUnder(field->GetObject(), mousePixels))
+                            field && !ui::EventSystem::IsReachable(field->GetObject(), mousePixels))
                             field->EndEdit();
                     mapper.MouseButtonChanged(b, down, down && OverOperableWidget(mousePixels));
                 }
@@ -225,9 +216,9 @@ struct DesktopLoop::Impl {
     void FeedInput() {
         mapper.rightButtonIsFinger = Input::TouchPresent();
         const MappedInput m = mapper.FeedFrame(mousePixels);
-        // Escape is the phone's back key: what is on screen (an ad's close button) may take
-        // it during the frame; the loop leaves the game when nothing did.
-        backPressed = m.back;
+        // Escape is the phone's back key: what is on screen (an ad's close button, the
+        // game's own screens) takes it during the frame. It never leaves the game: the
+        // window's close button does.
         if (m.back)
             Input::SetButton(kBackButton, true);
         else if (!m.backHeld)
@@ -271,7 +262,7 @@ std::unique_ptr<DesktopLoop> DesktopLoop::Create(Window& window, World& world, s
     Log::Info(
         "desktop: hold the left mouse button to spray (drag to aim), drag with the right one to "
         "look around, WASD or the arrow keys walk, Space sprays, 1/2/3 pick a nozzle and R "
-        "turns it, F11 toggles the whole screen, Escape quits");
+        "turns it, F11 toggles the whole screen, Escape goes back (pauses in a level)");
     return std::unique_ptr<DesktopLoop>(new DesktopLoop(std::move(impl)));
 }
 
@@ -305,7 +296,6 @@ int DesktopLoop::Run(const LoopOptions& options) {
         // start of the frame sees this frame's presses and releases.
         s.FeedInput();
         s.world.Step(delta);
-        if (s.backPressed && Input::GetButtonDown(kBackButton)) platform.Quit();
         if (finishEachFrame) glFinish();
         s.window.Present();
         // Nothing is seen while minimised and vsync may not hold the loop back: idle instead

@@ -86,6 +86,14 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) {
     return out;
 }
 
+bool EventSystem::IsReachable(const Object& object, Vector2 screenPoint) {
+    const std::vector<Graphic*> hits = RaycastAll(screenPoint);
+    if (hits.empty()) return false;
+    for (const Transform* t = &hits.front()->GetTransform(); t; t = t->Parent())
+        if (&t->GetObject() == &object) return true;
+    return false;
+}
+
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     Vector2 position;
     if (auto it = pointers_.find(pointerId); it != pointers_.end())

@@ -26,6 +26,9 @@ class EventSystem : public Component {
 
     // Graphics under a screen point that take pointer hits, topmost first.
     static std::vector<Graphic*> RaycastAll(Vector2 screenPoint);
+    // A pointer at the point would land on the object (or one of its children) first:
+    // nothing that takes hits covers it there.
+    static bool IsReachable(const Object& object, Vector2 screenPoint);
     // The pointer (mouse by default, else a finger id) is over a widget that takes hits.
     bool IsPointerOverGameObject(int pointerId = kMousePointerId) const;
 

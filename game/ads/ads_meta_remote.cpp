@@ -123,20 +123,38 @@ void AdsMetaRemote::ApplyRemoteSettings(const rc::ConfigResponse& configResponse
     Settle();
 }
 
-bool AdsMetaRemote::Overwrite(const std::string& json) {
-    if (json.size() > kMaxDocumentBytes) {
-        engine::Log::Error(engine::Str("ads: the ad configuration under \"", jsonNameID, "\" is ",
-                                       json.size(), " bytes, over the limit of ", kMaxDocumentBytes,
-                                       "; the settings stay as they are"));
-        return false;
-    }
+namespace {
+
+// Reads the ad record from its JSON text onto `record`: empty when it read, else why not
+// (the record then stays as it was).
+std::string ReadOnto(const std::string& json, AdsMetaData& record) {
+    if (json.size() > AdsMetaRemote::kMaxDocumentBytes)
+        return engine::Str("is ", json.size(), " bytes, over the limit of ",
+                           AdsMetaRemote::kMaxDocumentBytes);
     std::string error;
-    if (!engine::FromJsonOverwrite(std::string_view(json), adsMetaData, &error)) {
-        engine::Log::Error("ads: the ad configuration under \"" + jsonNameID + "\" is refused (" +
-                           error + "); the settings stay as they are");
-        return false;
-    }
-    return true;
+    if (!engine::FromJsonOverwrite(std::string_view(json), record, &error))
+        return "is refused (" + error + ")";
+    return "";
+}
+
+}  // namespace
+
+std::string AdsMetaRemote::RefusalOf(const nlohmann::json& document, const std::string& key) {
+    const auto it = document.find(key);
+    if (it == document.end()) return "";
+    AdsMetaData scratch;
+    const std::string refusal =
+        ReadOnto(it->is_string() ? it->get<std::string>() : it->dump(), scratch);
+    return refusal.empty() ? ""
+                           : "has the ad configuration under \"" + key + "\", which " + refusal;
+}
+
+bool AdsMetaRemote::Overwrite(const std::string& json) {
+    const std::string refusal = ReadOnto(json, adsMetaData);
+    if (refusal.empty()) return true;
+    engine::Log::Error("ads: the ad configuration under \"" + jsonNameID + "\" " + refusal +
+                       "; the settings stay as they are");
+    return false;
 }
 
 void AdsMetaRemote::Settle() {

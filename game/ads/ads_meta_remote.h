@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/component.h"
@@ -35,6 +36,11 @@ class AdsMetaRemote : public engine::Component {
     engine::Ref<MaxAndAdmob::Mediation::AdsManager> adsManager;
     AdsMetaData adsMetaData;
     int32_t adId = -1;  // last answer of GetAdIdByType
+
+    // What the game refuses of a whole configuration document: empty when the ad record under
+    // `key` reads (or is absent), else which member is wrong and how. Any thread.
+    static std::string RefusalOf(const nlohmann::json& document,
+                                 const std::string& key = "AdsMeta_Android");
 
     // Starts the fetch (main thread); the caller does not wait for it.
     void FetchRemoteSettings();

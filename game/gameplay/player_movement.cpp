@@ -21,6 +21,9 @@ void PlayerMovement::OnUpdate() {
 
     const float dt = engine::Time::deltaTime();
     move = GetTransform().Right() * x + GetTransform().Forward() * z;
+    // Two keys (or a square pad's corner) ask for (1, 1): the walk is held to a full press,
+    // so a diagonal is no faster than straight on. A round joystick never reaches past it.
+    if (move.SqrMagnitude() > 1) move = move.Normalized();
     if (controller) controller->Move(move * speed * dt);
 
     velocity.y += gravity * dt;

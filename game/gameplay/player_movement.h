@@ -1,5 +1,6 @@
 // Walks the player body with its character controller: joystick input along the body's own
-// axes, and gravity that keeps the body pressed to the ground. There is no jump.
+// axes (a diagonal no faster than straight on), and gravity that keeps the body pressed to
+// the ground. There is no jump.
 #pragma once
 
 #include "engine/component.h"
@@ -18,7 +19,7 @@ class InputControl;
 class PlayerMovement : public engine::Component {
   public:
     engine::Ref<engine::CharacterController> controller;
-    float speed = 12;
+    float speed = 12;  // metres a second at a full press
     float gravity = -9.81f;
     float jumpHeight = 3;                     // unused: the game has no jump
     engine::Ref<engine::Object> groundCheck;  // at the feet; a child of the body

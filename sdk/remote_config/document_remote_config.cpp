@@ -2,6 +2,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/content_path.h"
+#include "engine/json_bounded.h"
 #include "engine/log.h"
 #include "sdk/remote_config/http_get.h"
 
@@ -26,6 +27,17 @@ std::optional<std::string> ReadDocumentFile(const std::filesystem::path& path, s
     return text;
 }
 
+// The document when the game takes it, else nothing with `error` naming what it refuses.
+std::optional<nlohmann::json> Checked(std::optional<nlohmann::json> document,
+                                      const DocumentCheck& check, std::string* error) {
+    if (!document || !check) return document;
+    if (const std::string refused = check(*document); !refused.empty()) {
+        *error = refused;
+        return std::nullopt;
+    }
+    return document;
+}
+
 }  // namespace
 
 DocumentRemoteConfig::DocumentRemoteConfig(DocumentRemoteConfigOptions options)
@@ -45,22 +57,25 @@ std::optional<nlohmann::json> DocumentRemoteConfig::ParseDocument(const std::str
         *error = engine::Str("is ", text.size(), " bytes, over the limit of ", kMaxDocumentBytes);
         return std::nullopt;
     }
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        *error = "is not valid JSON";
+    // The configuration is a few levels of records: a document nested deeper is refused
+    // while it is read, before it can cost memory, stack or a cache that grows with its depth.
+    std::optional<nlohmann::json> document = engine::ParseJsonBounded(text, error, kMaxDepth);
+    if (!document) {
+        *error = "is " + *error;
         return std::nullopt;
     }
-    if (!document.is_object()) {
+    if (!document->is_object()) {
         *error = "is not a JSON object of keys and values";
         return std::nullopt;
     }
     return document;
 }
 
-std::string DocumentRemoteConfig::CheckDocumentFile(const std::filesystem::path& path) {
+std::string DocumentRemoteConfig::CheckDocumentFile(const std::filesystem::path& path,
+                                                    const DocumentCheck& check) {
     std::string error;
     const auto text = ReadDocumentFile(path, &error);
-    if (text) ParseDocument(*text, &error);
+    if (text) Checked(ParseDocument(*text, &error), check, &error);
     return error;
 }
 
@@ -89,19 +104,35 @@ void DocumentRemoteConfig::SignInAnonymously(Completion done) {
 
 void DocumentRemoteConfig::FetchConfigs(const Attributes&, const Attributes&, Completion done) {
     thread_.Post([this, done = std::move(done)]() mutable {
-        if (!options_.offline) {
-            std::string error;
-            if (auto document = Load(&error)) {
-                WriteCache(*document);
-                return Answer(ConfigOrigin::Remote, std::move(*document), std::move(done));
-            }
-            engine::Log::Warning("sdk: remote configuration " + SourceName() + " " + error +
-                                 "; the cached values stand in");
+        // Whatever goes wrong in the fetch, the game hears an answer: start-up waits for one.
+        std::pair<ConfigOrigin, nlohmann::json> answer;
+        try {
+            answer = Fetch();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("sdk: the remote configuration fetch failed (") +
+                               e.what() + "); the values as they stand are kept");
+            std::lock_guard lock(mutex_);
+            answer = {origin_, values_};
         }
-        if (auto cached = ReadCache())
-            return Answer(ConfigOrigin::Cached, std::move(*cached), std::move(done));
-        Answer(ConfigOrigin::Default, nlohmann::json::object(), std::move(done));
+        Answer(answer.first, std::move(answer.second), std::move(done));
     });
+}
+
+std::pair<ConfigOrigin, nlohmann::json> DocumentRemoteConfig::Fetch() {
+    std::string error;
+    if (!options_.offline) {
+        if (auto document = Load(&error)) {
+            WriteCache(*document);
+            return {ConfigOrigin::Remote, std::move(*document)};
+        }
+    }
+    auto cached = ReadCache();
+    if (!options_.offline)
+        engine::Log::Warning("sdk: remote configuration " + SourceName() + " " + error +
+                             (cached ? "; the cached values stand in"
+                                     : "; there is no cache, the game's own values stand in"));
+    if (cached) return {ConfigOrigin::Cached, std::move(*cached)};
+    return {ConfigOrigin::Default, nlohmann::json::object()};
 }
 
 std::optional<nlohmann::json> DocumentRemoteConfig::Load(std::string* error) const {
@@ -112,19 +143,22 @@ std::optional<nlohmann::json> DocumentRemoteConfig::Load(std::string* error) con
             *error = "could not be fetched (" + got.error + ")";
             return std::nullopt;
         }
-        return ParseDocument(got.body, error);
+        return Checked(ParseDocument(got.body, error), options_.check, error);
     }
     const auto text = ReadDocumentFile(SourceName(), error);
     if (!text) return std::nullopt;
-    return ParseDocument(*text, error);
+    return Checked(ParseDocument(*text, error), options_.check, error);
 }
 
 std::optional<nlohmann::json> DocumentRemoteConfig::ReadCache() const {
-    if (options_.cacheFile.empty() || !std::filesystem::exists(options_.cacheFile))
-        return std::nullopt;
+    if (options_.cacheFile.empty()) return std::nullopt;
+    // No cache yet is quiet; one that is there but cannot be read (a link to itself) is not.
+    std::error_code ec;
+    if (!std::filesystem::exists(options_.cacheFile, ec) && !ec) return std::nullopt;
     std::string error;
     const auto text = ReadDocumentFile(options_.cacheFile, &error);
-    auto document = text ? ParseDocument(*text, &error) : std::nullopt;
+    auto document =
+        text ? Checked(ParseDocument(*text, &error), options_.check, &error) : std::nullopt;
     if (!document)
         engine::Log::Warning("sdk: the remote configuration cache " + options_.cacheFile.string() +
                              " " + error + "; it is not used");
@@ -134,7 +168,8 @@ std::optional<nlohmann::json> DocumentRemoteConfig::ReadCache() const {
 void DocumentRemoteConfig::WriteCache(const nlohmann::json& document) const {
     if (options_.cacheFile.empty()) return;
     std::string error;
-    if (!engine::WriteFileAtomically(options_.cacheFile, document.dump(2) + "\n", &error))
+    // Compact: an indented copy grows with the square of the nesting.
+    if (!engine::WriteFileAtomically(options_.cacheFile, document.dump() + "\n", &error))
         engine::Log::Warning("sdk: the remote configuration cache could not be written: " + error);
 }
 
@@ -142,6 +177,7 @@ void DocumentRemoteConfig::Answer(ConfigOrigin origin, nlohmann::json values, Co
     const std::string body = values.dump();
     {
         std::lock_guard lock(mutex_);
+        origin_ = origin;
         values_ = std::move(values);
     }
     // Raised with no lock held: listeners may call GetJson or queue work on the main thread.

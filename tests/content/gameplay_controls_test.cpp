@@ -12,6 +12,7 @@
 
 #include "content/crosshair.h"
 #include "content/gameplay_scene.h"
+#include "content/gameplay_scene_builder.h"
 #include "engine/camera.h"
 #include "engine/desktop/input_mapper.h"
 #include "engine/input.h"
@@ -149,7 +150,7 @@ TEST_F(MouseLookTest, ADragAndTheSameDragBackReturnTheView) {
             Frames(1, deltas[i % 4]);
         }
         const float turned = Vector3::Angle(start, camera.Forward());
-        EXPECT_GT(turned, 20);  // 100 px at 0.25 degrees a pixel
+        EXPECT_GT(turned, 100 * content::kMouseLookDegreesPerPixel * 0.9f);  // 100 px
         for (int i = 0; i < 10; ++i) {
             mapper.MouseMoved(-10, i % 3 == 0 ? 4.0f : 0.0f);
             Frames(1, deltas[(i + 1) % 4]);
@@ -254,6 +255,27 @@ TEST_F(GameplayControlsTest, TheAimReadOutsFollowTheAimedSurface) {
     c.MakeLevelComplete();
     Frames(1);
     EXPECT_FALSE(ring.IsActiveAndEnabled());
+}
+
+// A held key walks at a walking pace, and two keys at once walk no faster; a finger's full
+// joystick runs.
+TEST_F(GameplayControlsTest, KeysWalkAtAWalkingPaceAndDiagonalsAreNoFaster) {
+    const std::vector<std::vector<Key>> presses = {
+        {Key::S}, {Key::A}, {Key::S, Key::A}, {Key::Down, Key::Right}};
+    for (const auto& keys : presses) {
+        SCOPED_TRACE(testing::Message() << keys.size() << " keys, the first " << int(keys[0]));
+        RestartWorld();
+        mapper = {};
+        game::GameController& c = Load(false);
+        Frames(30);  // standing on the ground
+        for (Key key : keys) mapper.KeyChanged(key, true);
+        const Vector3 start = c.fpsPlayer->GetTransform().Position();
+        Frames(30);
+        const Vector3 moved = c.fpsPlayer->GetTransform().Position() - start;
+        const float speed = std::hypot(moved.x, moved.z) * 2;  // over half a second
+        EXPECT_GE(speed, 4.0f);
+        EXPECT_LE(speed, 5.0f);
+    }
 }
 
 // Walking backwards (or any way) for a long while ends at the edge of the level's ground.

@@ -130,6 +130,16 @@ TEST(LevelFileTest, ADamagedLevelIsRefusedNamingTheMember) {
         {R"({"bounds": {"min": [-5, -5]}})", "bounds"},
         {R"({"bounds": [0, 0, 10, 10]})", "bounds"},
         {R"({"bounds": {"min": [-5, -5], "max": [5, 1e39]}})", "bounds"},
+        // Finite but out of the world: the surface's area overflowed to nothing.
+        {R"({"surfaces": [{"shape": "quad", "position": [3e38, 0, 0]}]})",
+         "surfaces[0].position: must be three finite numbers within 100000 m of the centre"},
+        {R"({"surfaces": [{"shape": "quad", "size": [3e38, 3]}]})",
+         "surfaces[0].size: must be two or three positive finite numbers up to 10000"},
+        {R"({"surfaces": [{"shape": "model", "model": "car.glb", "scale": [1, 1e20, 1]}]})",
+         "surfaces[0].scale"},
+        {R"({"origin": [0, -2e5, 0]})", "origin"},
+        {R"({"start": {"position": [0, 1, 1e6]}})", "start.position"},
+        {R"({"bounds": {"min": [-1e6, -5], "max": [5, 5]}})", "bounds"},
     };
     for (const Case& c : cases) {
         nlohmann::json level = good;
@@ -276,6 +286,59 @@ TEST_F(GameplaySceneTest, ARefusedLevelKeepsItsPlaceAndTheOthersLoad) {
     EXPECT_TRUE(log.Contains("content: level file level_01.json: levelCompleteOn"));
     EXPECT_TRUE(log.Contains("is not a regular file"));
     EXPECT_TRUE(log.Contains("level 2 is refused"));
+}
+
+// A level file of normal size can ask for gigabytes of texture or minutes of set-up; one over
+// the budget is refused with one line before any of it is built, and the others still play.
+TEST_F(GameplaySceneTest, ALevelOverTheBudgetIsRefusedWithOneLine) {
+    const auto shapes = [](int count, const char* shape) {
+        std::string list;
+        for (int i = 0; i < count; ++i)
+            list += engine::Str(i ? "," : "", "{\"name\": \"S", i, "\", ", shape, "}");
+        return list;
+    };
+    const std::string quad = R"("shape": "quad", "size": [0.5, 0.5], "collider": false)";
+    const std::string vast = R"("shape": "quad", "size": [100, 100], "collider": false)";
+    const std::string wall = R"("shape": "quad", "size": [100, 100])";  // a solid too
+    const std::string box = R"("shape": "box", "position": [0, -5, 0])";
+    const struct {
+        std::string surfaces, scenery, line;
+    } cases[] = {
+        {shapes(300, vast.c_str()), "",
+         "has 314572800 texels of surface, over the budget of 16777216, has 300 surfaces, over "
+         "the budget of 64"},
+        {shapes(10000, quad.c_str()), "", "has 10000 surfaces, over the budget of 64"},
+        {shapes(1, quad.c_str()), shapes(300, box.c_str()),
+         "has 300 solids, over the budget of 256"},
+        // Within the others: sixteen of the largest textures, each behind the fifteen others.
+        {shapes(16, wall.c_str()), "",
+         "needs 251658240 tests to find the texels its solids hide, over the budget of 33554432"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        UseLevels(2);
+        std::ofstream(dir / content::LevelFileName(2))
+            << R"({"surfaces": [)" << c.surfaces << R"(], "scenery": [)" << c.scenery << "]}";
+        game::Constants::currentLevel = 1;
+        engine::LogCapture log;
+        game::GameController& controller = Load();
+        ASSERT_EQ(controller.allLevelsMeta.size(), 2u);
+        EXPECT_TRUE(controller.allLevelsMeta[0]);
+        EXPECT_FALSE(controller.allLevelsMeta[1]);
+        EXPECT_EQ(log.Count("content: level file level_02.json " + c.line +
+                            "; level 2 is refused, the other levels still load"),
+                  1);
+        engine::SetContentDirectory({});
+        std::filesystem::remove_all(dir);
+    }
+}
+
+TEST_F(GameplaySceneTest, EveryShippedLevelKeepsToTheBudget) {
+    engine::LogCapture log;
+    game::GameController& c = Load();
+    for (size_t i = 0; i < c.allLevelsMeta.size(); ++i)
+        EXPECT_TRUE(c.allLevelsMeta[i]) << "level " << i + 1;
+    EXPECT_FALSE(log.Contains("over the budget"));
 }
 
 // The levels are numbered without holes; a file past a missing number is named in the log

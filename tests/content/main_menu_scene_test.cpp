@@ -19,6 +19,7 @@
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -29,6 +30,7 @@
 #include "game/gameplay/smooth_mouse_look.h"
 #include "game/menus/level_ui_panel_handler.h"
 #include "game/menus/mixer_volumes.h"
+#include "game/menus/settings_handler.h"
 #include "game/menus/ui_screens_handler.h"
 #include "game/progress/constants.h"
 #include "game/progress/preference_keys.h"
@@ -153,6 +155,54 @@ TEST_F(MainMenuSceneTest, SettingsDriveTheMixerAndTheLookSpeedReachesTheLevel) {
     EXPECT_FLOAT_EQ(mouseLook->mouseSensitivity, content::kMouseLookDegreesPerPixel * 2);
 }
 
+// Every slider of the settings follows a click on its track and a drag of its handle, from
+// the mouse and from a finger alike, through the event system as a player's pointer goes.
+TEST_F(MainMenuSceneTest, EverySettingsSliderFollowsAClickAndADragOfTheHandle) {
+    OpenMenu();
+    ASSERT_TRUE(Press("Settings Button"));
+    auto* events = world().FindObjectOfType<engine::ui::EventSystem>();
+    ASSERT_TRUE(events);
+    struct Case {
+        const char* slider;
+        int pointer;
+    };
+    const Case cases[] = {{"MUSIC Slider", engine::ui::kMousePointerId},
+                          {"SOUND Slider", 4},
+                          {"Sensitivity Slider", engine::ui::kMousePointerId},
+                          {"Sensitivity Slider", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.slider) + " pointer " + std::to_string(c.pointer));
+        Object* o = Shown(c.slider);
+        ASSERT_TRUE(o);
+        auto* slider = o->GetComponent<engine::ui::Slider>();
+        const engine::Rect r = engine::ui::ScreenRectOf(*o);
+        const auto at = [&](float t) {
+            return engine::Vector2{r.x + r.width * t, r.y + r.height * 0.5f};
+        };
+        const auto valueAt = [&](float t) {
+            return slider->minValue + (slider->maxValue - slider->minValue) * t;
+        };
+        // A click on the track.
+        events->ProcessPointer(c.pointer, at(0.25f), true, false);
+        events->ProcessPointer(c.pointer, at(0.25f), false, true);
+        EXPECT_NEAR(slider->Value(), valueAt(0.25f), 1e-3f);
+        // The handle taken where it stands and dragged along.
+        events->ProcessPointer(c.pointer, at(0.25f), true, false);
+        for (float t = 0.3f; t <= 0.81f; t += 0.05f)
+            events->ProcessPointer(c.pointer, at(t), false, false);
+        events->ProcessPointer(c.pointer, at(0.8f), false, true);
+        EXPECT_NEAR(slider->Value(), valueAt(0.8f), 1e-3f);
+    }
+    float music = 0;
+    content::GameMixer()->GetFloat(game::kMusicVolumeParameter, music);
+    EXPECT_NEAR(music, 0.8f, 1e-3f);
+    EXPECT_NEAR(world().Prefs().GetFloat(game::prefkeys::kSensitivityValue),
+                game::SettingsHandler::kMinSensitivity + (game::SettingsHandler::kMaxSensitivity -
+                                                          game::SettingsHandler::kMinSensitivity) *
+                                                             0.8f,
+                1e-3f);
+}
+
 TEST_F(MainMenuSceneTest, TheMenuPlaysTheMusicAndItsButtonsClick) {
     engine::AudioQueue::Drain();
     OpenMenu();
@@ -208,6 +258,53 @@ TEST_F(MainMenuSceneTest, ThePauseButtonOpensThePauseAndResumeClosesIt) {
     EXPECT_TRUE(Shown("Pause Screen"));
     ASSERT_TRUE(Press("Resume Button"));
     EXPECT_FALSE(Shown("Pause Screen"));
+}
+
+// The back key (Escape) does what the screen's own back does, and never leaves the game:
+// back through the panels to the exit panel and off it again in the menus; pause and resume
+// in a level; nothing over the level's end screens or under anything covering the screen
+// (a full-screen ad, the consent form).
+TEST_F(MainMenuSceneTest, TheBackKeyGoesBackAsTheScreensDoAndNeverQuits) {
+    const auto back = [&] {
+        engine::Input::SetButton(engine::kBackButton, true);
+        Step();
+        engine::Input::SetButton(engine::kBackButton, false);
+        Step();
+    };
+    OpenMenu();
+    ASSERT_TRUE(Press(content::kMainMenuPlayButton));
+    back();
+    EXPECT_TRUE(Shown(content::kMainMenuPanelName));
+    EXPECT_FALSE(Shown(content::kLevelSelectionPanelName));
+    back();
+    EXPECT_TRUE(Shown("Exit Panel"));
+    back();
+    EXPECT_FALSE(Shown("Exit Panel"));
+    EXPECT_TRUE(Shown(content::kMainMenuPanelName));
+
+    world().LoadSceneImmediately(content::kGameplaySceneName);
+    Step();
+    back();
+    EXPECT_TRUE(Shown("Pause Screen"));
+    back();
+    EXPECT_FALSE(Shown("Pause Screen"));
+    // Something over the whole screen keeps the key from the level below it.
+    Object* cover = world().CreateObject("Cover");
+    cover->AddComponent<engine::ui::Canvas>()->sortingOrder = 900;
+    content::UiBuilder(world())
+        .Picture("Cover Picture", cover, {.stretch = true}, engine::Color(0, 0, 0, 1))
+        ->raycastTarget = true;
+    back();
+    EXPECT_FALSE(Shown("Pause Screen"));
+    world().Destroy(cover);
+    Step();
+    game::GameController::Instance()->MakeLevelComplete();
+    StepSeconds(2.1f);
+    ASSERT_TRUE(Shown("Level Complete Screen"));
+    back();
+    EXPECT_FALSE(Shown("Pause Screen"));
+    EXPECT_TRUE(Shown("Level Complete Screen"));
+    EXPECT_FALSE(platform().quitRequested);
 }
 
 TEST_F(MainMenuSceneTest, TheLevelButtonsShowTheCleanPictureOfEveryPassedLevel) {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/content_path.h"
+#include "engine/desktop/screenshot.h"
+#include "tests/support/test_platform.h"
 
 namespace engine {
 namespace {
@@ -204,6 +206,48 @@ GlbParts WithTexture(std::vector<uint8_t> image) {
     g.document["textures"] = {{{"source", 0}}};
     g.document["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
     return g;
+}
+
+// A real PNG of side x side pixels, made in the test.
+std::vector<uint8_t> Png(int side) {
+    testing_support::TestPlatform temp;  // for its temporary directory
+    const auto file = temp.dataDir / "picture.png";
+    std::vector<Color32> pixels(static_cast<size_t>(side) * side, Color32{200, 120, 40, 255});
+    EXPECT_TRUE(desktop::WritePng(file.string(), side, side, pixels));
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A model file of a few kilobytes may name one large picture over and over, or hold many
+// copies of it: each picture is decoded once, and the pictures in all are capped.
+TEST(ModelTest, EachPictureDecodesOnceAndAModelsPicturesAreCapped) {
+    const std::vector<uint8_t> big = Png(2048);
+    GlbParts named = WithTexture(big);
+    for (int i = 1; i < 120; ++i) named.document["images"].push_back(named.document["images"][0]);
+    std::string error;
+    const auto model = ReadGlb(named.Bytes(), error);
+    ASSERT_TRUE(model) << error;
+    ASSERT_TRUE(model->parts[0].baseColorTexture);
+    EXPECT_EQ(model->parts[0].baseColorTexture->Width(), 2048);
+
+    // Nine stored copies, each its own picture: past two of the largest textures in all.
+    GlbParts copies = WithTexture(big);
+    for (int i = 1; i < 9; ++i) {
+        const size_t offset = copies.binary.size() + (4 - copies.binary.size() % 4) % 4;
+        copies.binary.resize(offset);
+        copies.binary.insert(copies.binary.end(), big.begin(), big.end());
+        copies.document["bufferViews"].push_back(
+            {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", big.size()}});
+        copies.document["images"].push_back(
+            {{"bufferView", copies.document["bufferViews"].size() - 1}, {"mimeType", "image/png"}});
+    }
+    copies.document["buffers"][0]["byteLength"] =
+        copies.binary.size() + (4 - copies.binary.size() % 4) % 4;
+    EXPECT_EQ(ReadGlb(copies.Bytes(), error), nullptr);
+    EXPECT_NE(error.find("image 8: the model's pictures come to 37748736 pixels, over the limit "
+                         "of 33554432"),
+              std::string::npos)
+        << error;
 }
 
 TEST(ModelTest, BrokenFilesAreRefusedWithAReason) {

@@ -236,3 +236,27 @@ TEST_F(AdsMetaRemoteTest, TheShippedConfigurationSettlesEveryMember) {
 }
 
 }  // namespace
+
+// The same reading decides, before a document is served or cached, whether the game takes it.
+TEST(AdsMetaRemoteRefusal, AWholeDocumentIsRefusedForItsAdRecordOnly) {
+    const struct {
+        const char* document;
+        const char* refusal;
+    } cases[] = {
+        {R"({})", ""},
+        {R"({"Other": {"BannerAd": "x"}})", ""},
+        {R"({"AdsMeta_Android": {"BannerAd": 1}})", ""},
+        {R"({"AdsMeta_Android": "{\"BannerAd\": 1}"})", ""},  // the record as JSON text
+        {R"({"AdsMeta_Android": {"BannerAd": "1"}})",
+         "has the ad configuration under \"AdsMeta_Android\", which is refused (member "
+         "'BannerAd': expected an integer, got a string)"},
+        {R"({"AdsMeta_Android": "{\"BannerAd\": "})",
+         "has the ad configuration under \"AdsMeta_Android\", which is refused (not valid JSON)"},
+        {R"({"AdsMeta_Android": [1]})",
+         "has the ad configuration under \"AdsMeta_Android\", which is refused (member "
+         "'(root)': expected an object, got an array)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(game::AdsMetaRemote::RefusalOf(nlohmann::json::parse(c.document)), c.refusal)
+            << c.document;
+}

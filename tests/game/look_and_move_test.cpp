@@ -24,6 +24,7 @@
 
 using engine::Input;
 using engine::Object;
+using engine::Vector2;
 using engine::Vector3;
 using game::SmoothMouseLook;
 
@@ -203,18 +204,30 @@ class MoveTest : public testing_support::WorldTest {
     game::PlayerMovement* movement = nullptr;
 };
 
-TEST_F(MoveTest, JoystickValuesAreClampedButDiagonalsAreNotNormalised) {
-    Input::SetAxis("Joystick Move X", 5);
-    Input::SetAxis("Joystick Move Y", -3);
-    const Vector3 before = body->GetTransform().Position();
-    Step();
-    EXPECT_FLOAT_EQ(movement->x, 1);
-    EXPECT_FLOAT_EQ(movement->z, -1);
-    const Vector3 moved = body->GetTransform().Position() - before;
+TEST_F(MoveTest, JoystickValuesAreClampedAndADiagonalIsNoFasterThanStraightOn) {
+    struct Case {
+        Vector2 stick;
+        float x, z;   // the clamped input the movement keeps
+        float speed;  // metres a second over the ground
+    };
+    const Case cases[] = {{{5, -3}, 1, -1, 12},
+                          {{1, 1}, 1, 1, 12},
+                          {{0, 1}, 0, 1, 12},
+                          {{0.6f, 0.0f}, 0.6f, 0, 0.6f * 12}};
     const float dt = 1.0f / 60.0f;
-    EXPECT_NEAR(moved.x, 12 * dt, 1e-4f);
-    EXPECT_NEAR(moved.z, -12 * dt, 1e-4f);
-    EXPECT_NEAR(std::hypot(moved.x, moved.z), std::sqrt(2.0f) * 12 * dt, 1e-4f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stick.x << ", " << c.stick.y);
+        Input::SetAxis("Joystick Move X", c.stick.x);
+        Input::SetAxis("Joystick Move Y", c.stick.y);
+        const Vector3 before = body->GetTransform().Position();
+        Step();
+        EXPECT_FLOAT_EQ(movement->x, c.x);
+        EXPECT_FLOAT_EQ(movement->z, c.z);
+        const Vector3 moved = body->GetTransform().Position() - before;
+        EXPECT_NEAR(std::hypot(moved.x, moved.z), c.speed * dt, 1e-4f);
+        // Along the asked direction.
+        EXPECT_NEAR(std::atan2(moved.x, moved.z), std::atan2(c.x, c.z), 1e-3f);
+    }
 }
 
 TEST_F(MoveTest, AtTimeScaleZeroTheJoystickDoesNotMoveTheBody) {

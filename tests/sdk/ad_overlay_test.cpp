@@ -113,7 +113,7 @@ TEST_F(AdOverlayTest, EscapeClosesTheAdOnlyOnceItCanBeClosedAndIsLeftAloneOtherw
     EXPECT_FALSE(engine::Input::GetButtonDown(engine::kBackButton)) << "taken by the ad";
     Step();
     EXPECT_EQ(closed, 1);
-    PressBack();  // nothing on screen: the press stays for the game (or the desktop's quit)
+    PressBack();  // nothing on screen: the press stays for the game
     EXPECT_TRUE(engine::Input::GetButtonDown(engine::kBackButton));
 }
 

@@ -20,6 +20,15 @@ const std::string kDocument =
     R"({"AdsMeta_Android": {"BannerAd": 1, "TestAds": true}, "AsText": "{\"a\": 1}", "Count": 3})";
 const std::string kCachedDocument = R"({"AdsMeta_Android": {"BannerAd": 0}})";
 
+// A document whose member "deep" holds `depth` objects inside one another.
+std::string Nested(int depth) {
+    std::string text = "{\"deep\":";
+    for (int i = 0; i < depth; ++i) text += "{\"a\":";
+    text += "1";
+    text.append(depth + 1, '}');
+    return text;
+}
+
 class DocumentRemoteConfigTest : public ::testing::Test {
   protected:
     std::filesystem::path Write(const std::string& name, const std::string& text) {
@@ -93,6 +102,7 @@ TEST_F(DocumentRemoteConfigTest, ASourceThatFailsLeavesTheCacheToAnswer) {
     LocalHttpServer missing(LocalHttpServer::Mode::Answer, "not found", 404);
     LocalHttpServer notJson(LocalHttpServer::Mode::Answer, "<html>maintenance</html>");
     LocalHttpServer array(LocalHttpServer::Mode::Answer, "[1, 2, 3]");
+    LocalHttpServer deep(LocalHttpServer::Mode::Answer, Nested(20000));
     LocalHttpServer huge(
         LocalHttpServer::Mode::Answer,
         "{\"pad\": \"" + std::string(rc::DocumentRemoteConfig::kMaxDocumentBytes, 'x') + "\"}");
@@ -111,6 +121,8 @@ TEST_F(DocumentRemoteConfigTest, ASourceThatFailsLeavesTheCacheToAnswer) {
         {missing.Url(), "could not be fetched (the server answered HTTP 404)"},
         {notJson.Url(), "is not valid JSON"},
         {array.Url(), "is not a JSON object"},
+        {deep.Url(), "is nested deeper than 16 levels"},
+        {Write("deep.json", Nested(100000)).string(), "is nested deeper than 16 levels"},
         {huge.Url(), "larger than 1048576 bytes"},
         {"http://127.0.0.1:1/config.json", "could not be fetched"},  // nothing listens there
     };
@@ -129,8 +141,89 @@ TEST_F(DocumentRemoteConfigTest, ASourceThatFailsLeavesTheCacheToAnswer) {
               kCachedDocument);  // never overwritten by a failure
 
     std::filesystem::remove(CacheFile());
+    engine::LogCapture log;
     Make(garbage.Url());
     EXPECT_EQ(Fetch().requestOrigin, rc::ConfigOrigin::Default);
+    EXPECT_TRUE(log.Contains("there is no cache, the game's own values stand in"));
+    EXPECT_FALSE(log.Contains("the cached values stand in"));
+}
+
+TEST_F(DocumentRemoteConfigTest, ADocumentTheGameRefusesIsNotServedNorCached) {
+    const rc::DocumentCheck check = [](const nlohmann::json& document) -> std::string {
+        const auto it = document.find("AdsMeta_Android");
+        if (it == document.end() || (*it)["BannerAd"].is_number()) return "";
+        return "has a BannerAd that is not a number";
+    };
+    Write(rc::DocumentRemoteConfig::kCacheFileName, kCachedDocument);
+    const auto refused = Write("typo.json", R"({"AdsMeta_Android": {"BannerAd": "1"}})");
+    engine::LogCapture log;
+    service = std::make_unique<rc::DocumentRemoteConfig>(rc::DocumentRemoteConfigOptions{
+        .source = refused.string(), .cacheFile = CacheFile(), .check = check});
+    service->FetchConfigs({}, {}, nullptr);
+    ASSERT_TRUE(service->WaitIdle(std::chrono::seconds(30)));
+    EXPECT_EQ(service->GetJson("AdsMeta_Android", "{}"), R"({"BannerAd":0})");
+    EXPECT_EQ(engine::ReadWholeFile(CacheFile()), kCachedDocument);
+    // One line names the file, the member and what stands in.
+    EXPECT_TRUE(log.Contains("sdk: remote configuration " + refused.string() +
+                             " has a BannerAd that is not a number; the cached values stand in"));
+    EXPECT_EQ(rc::DocumentRemoteConfig::CheckDocumentFile(refused, check),
+              "has a BannerAd that is not a number");
+    EXPECT_EQ(rc::DocumentRemoteConfig::CheckDocumentFile(refused), "");
+}
+
+TEST_F(DocumentRemoteConfigTest, AFetchThatFailsInsideStillAnswersWithTheValuesAsTheyStand) {
+    // A check that runs out of memory on the second fetch: the first fetch's values stay.
+    int checks = 0;
+    const auto source = Write("config.json", kDocument);
+    service = std::make_unique<rc::DocumentRemoteConfig>(
+        rc::DocumentRemoteConfigOptions{.source = source.string(),
+                                        .cacheFile = CacheFile(),
+                                        .check = [&checks](const nlohmann::json&) -> std::string {
+                                            if (++checks == 2) throw std::bad_alloc();
+                                            return "";
+                                        }});
+    std::vector<std::optional<rc::ConfigOrigin>> answers;
+    service->fetchCompleted.Add([&](const rc::ConfigResponse& r) {
+        std::lock_guard lock(mutex);
+        answers.push_back(r.requestOrigin);
+    });
+    engine::LogCapture log;
+    std::atomic<int> completions{0};
+    for (int i = 0; i < 2; ++i) service->FetchConfigs({}, {}, [&](auto) { ++completions; });
+    ASSERT_TRUE(service->WaitIdle(std::chrono::seconds(30)));
+    EXPECT_EQ(completions, 2);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers.back(), rc::ConfigOrigin::Remote);
+    EXPECT_EQ(service->GetJson("Count", "{}"), "3");
+    EXPECT_TRUE(
+        log.Contains("sdk: the remote configuration fetch failed (std::bad_alloc); the "
+                     "values as they stand are kept"));
+}
+
+TEST_F(DocumentRemoteConfigTest, ACacheThatIsALinkToItselfIsNamedAndOfflineStartsOnDefaults) {
+    std::filesystem::create_symlink(CacheFile(), CacheFile());
+    engine::LogCapture log;
+    Make("", /*offline=*/true);
+    EXPECT_EQ(Fetch().requestOrigin, rc::ConfigOrigin::Default);
+    EXPECT_TRUE(log.Contains("the remote configuration cache " + CacheFile().string() +
+                             " cannot be read ("));
+}
+
+TEST_F(DocumentRemoteConfigTest, TheCacheIsCompactAndADeepCacheIsNotUsed) {
+    // As deep as a document may be: accepted, and cached without indentation, whose size
+    // grows with the square of the nesting.
+    const std::string deepest = Nested(rc::DocumentRemoteConfig::kMaxDepth - 1);
+    Make(Write("deepest.json", deepest).string());
+    EXPECT_EQ(Fetch().requestOrigin, rc::ConfigOrigin::Remote);
+    EXPECT_EQ(engine::ReadWholeFile(CacheFile()), nlohmann::json::parse(deepest).dump() + "\n");
+
+    engine::LogCapture log;
+    Write(rc::DocumentRemoteConfig::kCacheFileName, Nested(100000));
+    Make("", /*offline=*/true);
+    EXPECT_EQ(Fetch().requestOrigin, rc::ConfigOrigin::Default);
+    EXPECT_TRUE(log.Contains("cache " + CacheFile().string() +
+                             " is nested deeper than 16 levels; it is not used"));
 }
 
 TEST_F(DocumentRemoteConfigTest, AnHttpDocumentIsFetchedOffTheCallersThread) {
