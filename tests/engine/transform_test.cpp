@@ -55,23 +55,52 @@ TEST_F(TransformTest, EveryMoveOfAParentReachesTheMatricesBelowIt) {
         std::function<void(TransformTest&)> apply;
     };
     const std::vector<Case> cases = {
-        {"root's local position", [](TransformTest& t) { t.root->SetLocalPosition({7, 0, 0}); }},
-        {"root's world position", [](TransformTest& t) { t.root->SetPosition({0, -3, 1}); }},
+        {"root's local position",
+         [](TransformTest& t) {
+             t.root->SetLocalPosition({7, 0, 0});
+         }},
+        {"root's world position",
+         [](TransformTest& t) {
+             t.root->SetPosition({0, -3, 1});
+         }},
         {"root's local rotation",
-         [](TransformTest& t) { t.root->SetLocalRotation(Quaternion::Euler({0, 0, 30})); }},
-        {"root's Euler angles", [](TransformTest& t) { t.root->SetEulerAngles({10, 20, 0}); }},
-        {"root's scale", [](TransformTest& t) { t.root->SetLocalScale({2, 2, 2}); }},
-        {"root rotated", [](TransformTest& t) { t.root->Rotate({0, 45, 0}); }},
-        {"root translated", [](TransformTest& t) { t.root->Translate({0, 1, 0}, true); }},
-        {"root looking at a point", [](TransformTest& t) { t.root->LookAt({10, 0, 10}); }},
-        {"middle's local position", [](TransformTest& t) { t.middle->SetLocalPosition({1, 1, 1}); }},
+         [](TransformTest& t) {
+             t.root->SetLocalRotation(Quaternion::Euler({0, 0, 30}));
+         }},
+        {"root's Euler angles",
+         [](TransformTest& t) {
+             t.root->SetEulerAngles({10, 20, 0});
+         }},
+        {"root's scale",
+         [](TransformTest& t) {
+             t.root->SetLocalScale({2, 2, 2});
+         }},
+        {"root rotated",
+         [](TransformTest& t) {
+             t.root->Rotate({0, 45, 0});
+         }},
+        {"root translated",
+         [](TransformTest& t) {
+             t.root->Translate({0, 1, 0}, true);
+         }},
+        {"root looking at a point",
+         [](TransformTest& t) {
+             t.root->LookAt({10, 0, 10});
+         }},
+        {"middle's local position",
+         [](TransformTest& t) {
+             t.middle->SetLocalPosition({1, 1, 1});
+         }},
         {"middle's world rotation",
-         [](TransformTest& t) { t.middle->SetRotation(Quaternion::Euler({0, -60, 0})); }},
+         [](TransformTest& t) {
+             t.middle->SetRotation(Quaternion::Euler({0, -60, 0}));
+         }},
         {"middle moved under another parent, keeping its world pose",
          [](TransformTest& t) { t.middle->SetParent(t.other, true); }},
         {"middle moved under another parent, keeping its local pose",
          [](TransformTest& t) { t.middle->SetParent(t.other, false); }},
-        {"middle taken out of the hierarchy", [](TransformTest& t) { t.middle->SetParent(nullptr); }},
+        {"middle taken out of the hierarchy",
+         [](TransformTest& t) { t.middle->SetParent(nullptr); }},
         {"the new parent moved after middle was put under it",
          [](TransformTest& t) {
              t.middle->SetParent(t.other, false);
