@@ -213,8 +213,12 @@ bool Bvh::Raycast(Vector3 origin, Vector3 direction, float maxDistance, bool hit
     // A huge finite value rather than infinity for an axis the ray does not move along:
     // a ray lying exactly on a box's face (a camera at x = 0 over a floor split at x = 0)
     // would otherwise meet 0 * infinity, a NaN that misses every box.
-    // The same for a component so small that its reciprocal would overflow to infinity.
-    const auto invert = [](float d) { return std::fabs(d) >= 1e-30f ? 1.0f / d : 1e30f; };
+    // The same, signed as the ray goes, for a component so small that its reciprocal would
+    // overflow to infinity.
+    const auto invert = [](float d) {
+        if (d == 0.0f) return 1e30f;
+        return std::fabs(d) >= 1e-30f ? 1.0f / d : std::copysign(1e30f, d);
+    };
     const Vector3 inv{invert(direction.x), invert(direction.y), invert(direction.z)};
     float best = maxDistance;
     bool found = false;
