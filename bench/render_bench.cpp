@@ -126,11 +126,14 @@ void BM_GameplayFrameWhileSpraying(benchmark::State& state) {
     state.counters["median_ms"] = engine::desktop::FramePercentile(ms, 0.5);
     state.counters["p99_ms"] = engine::desktop::FramePercentile(ms, 0.99);
 }
+// The CPU column is the whole process's (the software renderer's threads too): pinned to one
+// core, the frame time a player on one core gets, whatever else the machine runs.
 BENCHMARK(BM_GameplayFrameWhileSpraying)
     ->Arg(1)
     ->Arg(4)
     ->Iterations(300)
     ->Repetitions(5)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

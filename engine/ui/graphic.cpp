@@ -73,8 +73,9 @@ EdgeCover OpaqueEdgeCover(const World& world, Vector2 screen) {
             return true;
         const Rect r = image->ScreenRect();
         if (r.x > 0 || r.x + r.width < screen.x) return true;
-        if (r.y <= 0) cover.bottom = std::max(cover.bottom, r.y + r.height);
-        if (r.y + r.height >= screen.y) cover.top = std::max(cover.top, screen.y - r.y);
+        if (r.y <= 0) cover.bottom = std::max(cover.bottom, std::min(r.y + r.height, screen.y));
+        if (r.y + r.height >= screen.y)
+            cover.top = std::max(cover.top, screen.y - std::max(r.y, 0.0f));
         return true;
     });
     return cover;

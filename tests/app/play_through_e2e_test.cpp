@@ -227,7 +227,10 @@ TEST_F(PlayThroughTest, TheSameSeedPlaysTheSameGame) {
     EXPECT_FALSE(save.empty());
     EXPECT_EQ(save, bytes(dir_ / "second" / "TavrinGameData.Chull"));
     const std::vector<json> events = untimed(dir_ / "first" / "analytics.jsonl");
-    EXPECT_GT(events.size(), 10u);
+    EXPECT_EQ(
+        std::count_if(events.begin(), events.end(),
+                      [](const json& e) { return e.value("event", "") == "Level_Completed"; }),
+        2);
     EXPECT_EQ(events, untimed(dir_ / "second" / "analytics.jsonl"));
 }
 
