@@ -117,7 +117,7 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::BuildPrograms() {
     namespace sh = shaders;
     const std::string atmosphere = std::string(kSrgbGlsl) + sh::kAtmosphere;
-    lit_ = Program("scene", sh::kLitVertex, atmosphere + sh::kLitFragment,
+    lit_ = Program("scene", sh::kLitVertex, atmosphere + sh::kLayeredSurface + sh::kLitFragment,
                    sh::Uniforms(sh::lit::kNames, true));
     sky_ = Program("sky", sh::kSkyVertex, atmosphere + sh::kSkyFragment,
                    sh::Uniforms(sh::sky::kNames, true));
@@ -199,6 +199,11 @@ void SceneRenderer::Collect(const World& world, const Camera& camera,
         item.color = {linear.x, linear.y, linear.z, color.a};
         item.texture = cache_.Texture(material ? material->MainTexture() : nullptr);
         item.smoothness = material ? std::clamp(material->smoothness, 0.0f, 1.0f) : 0.5f;
+        item.layers = material ? material->layers.get() : nullptr;
+        if (item.layers) {
+            item.under = cache_.Texture(item.layers->under);
+            item.dirt = cache_.Texture(item.layers->dirt);
+        }
         item.receiveShadows = renderer->receiveShadows;
         item.distance = blended ? (object.GetTransform().Position() - eye).SqrMagnitude()
                                 : bounds.SqrDistance(eye);
@@ -365,6 +370,29 @@ void SceneRenderer::DrawParticles(const World& world, const Matrix4x4& viewProje
     glBindVertexArray(0);
 }
 
+// A washable surface's material and dirt, on texture units 2 and 3; plain surfaces only
+// switch the layering off (once, not per draw).
+void SceneRenderer::SetLayers(const DrawItem& item) {
+    namespace u = shaders::lit;
+    const SurfaceLayers* l = item.layers;
+    if (const int on = l ? 1 : 0; on != layersOn_) {
+        layersOn_ = on;
+        glUniform1f(lit_[u::kLayered], static_cast<float>(on));
+    }
+    if (!l) return;
+    glUniform4f(lit_[u::kLayerRepeats], l->underRepeats.x, l->underRepeats.y, l->dirtRepeats.x,
+                l->dirtRepeats.y);
+    SetVector(lit_[u::kUnderTint], Linear(l->underTint));
+    SetVector(lit_[u::kDirtColor], Linear(l->dirtColor));
+    glUniform4f(lit_[u::kDirtEdge], std::clamp(l->edgeWidth, 0.001f, 0.5f), l->edgeGrain,
+                std::clamp(l->opacity, 0.0f, 1.0f), std::clamp(l->dirtGloss, 0.0f, 1.0f));
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, item.under);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, item.dirt);
+    glActiveTexture(GL_TEXTURE0);
+}
+
 void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight,
                          CoveredStrips covered) {
     drawCount_ = 0;
@@ -416,6 +444,9 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight,
     glUniform1f(lit_[u::kNormalOffset], shadowFrame_.texelSize * kNormalOffsetTexels);
     glUniform1i(lit_[u::kTexture], 0);
     glUniform1i(lit_[u::kShadowMap], 1);
+    glUniform1i(lit_[u::kUnder], 2);
+    glUniform1i(lit_[u::kDirt], 3);
+    layersOn_ = -1;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -428,6 +459,7 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight,
         glUniform1f(lit_[u::kSmoothness], item.smoothness);
         glUniform3f(lit_[u::kShadow], shadows && item.receiveShadows ? 1.0f : 0.0f,
                     kShadowFadeStart, 1.0f);
+        SetLayers(item);
         glBindTexture(GL_TEXTURE_2D, item.texture);
         glBindVertexArray(item.mesh->vao);
         glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);

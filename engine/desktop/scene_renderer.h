@@ -13,6 +13,7 @@
 namespace engine {
 class Camera;
 struct EnvironmentSettings;
+struct SurfaceLayers;
 class World;
 }  // namespace engine
 
@@ -58,6 +59,8 @@ class SceneRenderer {
         Color color;  // linear light
         float smoothness;
         bool receiveShadows;
+        const SurfaceLayers* layers = nullptr;  // null for a plain surface
+        GLuint under = 0, dirt = 0;
         float distance;  // squared, from the camera: near first for opaque, far first blended
         int order;
     };
@@ -77,6 +80,7 @@ class SceneRenderer {
     bool UpdateShadowMap(const EnvironmentSettings& look, Vector3 eye);
     // Into a program that draws in the atmosphere (lit surfaces, the sky).
     static void SetAtmosphere(const Program& program, const EnvironmentSettings& look, Vector3 eye);
+    void SetLayers(const DrawItem& item);
     void DrawSky(const Camera& camera, const EnvironmentSettings& look);
     void DrawParticles(const World& world, const Matrix4x4& viewProjection, Vector3 right,
                        Vector3 up);
@@ -98,6 +102,7 @@ class SceneRenderer {
     std::vector<DrawItem> opaque_, blended_;
     std::vector<Caster> casters_;
     int drawCount_ = 0;
+    int layersOn_ = -1;  // what uLayered holds now; -1 unknown
 };
 
 }  // namespace engine::desktop
