@@ -316,14 +316,10 @@ uint64_t hierarchyEpoch = 0;
 
 std::unordered_map<const Mesh*, SharedHierarchy>& HierarchyCache() {
     static std::unordered_map<const Mesh*, SharedHierarchy> cache;
-    static const bool registered = [] {
-        Statics::OnReset([] {
-            HierarchyCache().clear();
-            ++hierarchyEpoch;
-        });
-        return true;
-    }();
-    (void)registered;
+    static const StaticReset staticsReset([] {
+        HierarchyCache().clear();
+        ++hierarchyEpoch;
+    });
     return cache;
 }
 
