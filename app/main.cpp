@@ -1,9 +1,11 @@
 // The game's entry point: parses the command line, sets up the platform, the log and the
 // world, registers the scenes and runs the frame loop.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -43,11 +45,30 @@ int ButtonPressStatus(int status) {
     return 1;
 }
 
+// What keeps the game from starting at its first level, said of the right thing: no content
+// folder at all, or one whose first level is missing or cannot be read. Empty when it can.
+std::string FirstLevelProblem() {
+    namespace fs = std::filesystem;
+    const fs::path levels = engine::ContentPath("levels");
+    const fs::path first = engine::ContentPath(content::LevelFileName(1));
+    std::error_code ec;
+    if (!fs::is_directory(levels, ec))
+        return engine::Str("no content folder with levels at ", engine::ContentDirectory(),
+                           " (set WASHER_CONTENT_DIR to the game's content folder)");
+    const fs::file_status status = fs::status(first, ec);
+    if (!fs::exists(status))
+        return engine::Str("the first level ", first, " is missing; the game starts with it");
+    if (!fs::is_regular_file(status))
+        return engine::Str("the first level ", first, " is not a file");
+    if (!std::ifstream(first).is_open())
+        return engine::Str("the first level ", first, " cannot be read (",
+                           std::error_code(errno, std::generic_category()).message(), ")");
+    return {};
+}
+
 int Run(const app::Options& options) {
-    if (std::error_code ec;
-        !std::filesystem::is_regular_file(engine::ContentPath(content::LevelFileName(1)), ec)) {
-        std::cerr << "game: no content folder with levels at " << engine::ContentDirectory()
-                  << " (set WASHER_CONTENT_DIR to the game's content folder)\n";
+    if (const std::string problem = FirstLevelProblem(); !problem.empty()) {
+        std::cerr << "game: " << problem << "\n";
         return 1;
     }
     const auto dataDir = engine::ResolveDataDirectory(options.dataDir, kGameName);

@@ -96,6 +96,25 @@ TEST_F(AppOpenTest, TheSplashGoesOnToTheLoadingSceneASecondAfterTheAnswerWithOrW
     }
 }
 
+// A network that never answers (latency of a minute) no longer holds the title screen.
+TEST_F(AppOpenTest, TheSplashGoesOnAfterFiveSecondsWithoutAnAnswer) {
+    engine::LogCapture log;
+    LoadSplash();
+    Step();
+    EXPECT_EQ(admobNetwork->journal.Count("LoadAppOpenAd splash-unit"), 1);
+    StepSeconds(4.9f);
+    EXPECT_EQ(world().ActiveScene().name, "Splash");
+    StepSeconds(0.2f);
+    Step(3);
+    EXPECT_EQ(world().ActiveScene().name, ShowAppOpenAd::kNextScene);
+    EXPECT_TRUE(log.Contains(
+        "ads: the app-open ad did not answer within 5 s; the splash goes on without it"));
+    Answer();  // the late answer shows nothing over the next scene
+    auto late = std::dynamic_pointer_cast<FakeAppOpenAd>(AppOpenAdManager::Instance().ad);
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->shows, 0);
+}
+
 TEST_F(AppOpenTest, AClosedSplashAdIsDroppedAndTheNextOneLoaded) {
     LoadSplash();
     Step();
@@ -159,7 +178,7 @@ TEST_F(AppOpenTest, TheAutoShowStartsFromTheSecondLaunch) {
     EXPECT_FALSE(appOpen->ShowAppOpenOnLoad);
 }
 
-TEST_F(AppOpenTest, TheFacadeAdIsAskedForOnceWhileLoadingAndAgainAtOnceAfterAFailure) {
+TEST_F(AppOpenTest, TheFacadeAdIsAskedForOnceWhileLoadingAndAgainAfterAGrowingWaitAfterAFailure) {
     admob->isPluginInitialized = true;
     appOpen->ShowAppOpen();  // nothing held, nothing loading: asks
     appOpen->ShowAppOpen();  // loading: asks nothing more
@@ -177,10 +196,28 @@ TEST_F(AppOpenTest, TheFacadeAdIsAskedForOnceWhileLoadingAndAgainAtOnceAfterAFai
 
     admobNetwork->journal.Clear();
     Held()->Close();
-    Answer();  // closed: destroyed and asked again, which fails and asks again at once
+    Answer();  // closed: destroyed and asked again, which fails
     EXPECT_FALSE(appOpen->appOpenAd);
     Answer();
-    EXPECT_EQ(Loads(), 2);
+    EXPECT_EQ(Loads(), 1);
+    // Asked again after 2 s, then 4 s, ... up to 64 s, never every frame; a show asked for
+    // meanwhile does not jump the wait.
+    std::vector<int> loads;
+    for (const float wait : {2.0f, 4.0f, 8.0f, 16.0f, 32.0f, 64.0f, 64.0f}) {
+        StepSeconds(wait - 0.1f);
+        appOpen->ShowAppOpen();
+        Answer();
+        loads.push_back(Loads());
+        StepSeconds(0.2f);
+        Answer();
+        loads.push_back(Loads());
+    }
+    EXPECT_EQ(loads, (std::vector<int>{1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8}));
+    admobNetwork->fill = true;
+    StepSeconds(64.1f);
+    Answer();
+    ASSERT_TRUE(Held());  // loaded: the next failure waits 2 s again
+    EXPECT_FALSE(appOpen->LoadingAppOpen);
 
     appOpen->admob->isPluginInitialized = false;  // the SDK never started
     admobNetwork->journal.Clear();
