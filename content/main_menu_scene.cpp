@@ -44,6 +44,7 @@
 #include "game/menus/settings_handler.h"
 #include "game/menus/top_bar_ui_handler.h"
 #include "game/menus/ui_screens_handler.h"
+#include "game/progress/checked_preferences.h"
 #include "game/progress/constants.h"
 #include "game/progress/preference_keys.h"
 
@@ -353,8 +354,7 @@ Object& MainMenuBuilder::BuildSettings(Object& canvas) {
     settings_->sensitivitySlider = sensitivity;
     // The panel sets the volume sliders when it opens, not this one: it shows the stored
     // value from the start.
-    sensitivity->SetValueWithoutNotify(world_.Prefs().GetFloat(
-        game::prefkeys::kSensitivityValue, game::prefkeys::kSensitivityValueDefault));
+    sensitivity->SetValueWithoutNotify(game::checked::Sensitivity(world_.Prefs()));
     const engine::Ref<game::SettingsHandler> handler = settings_;
     const engine::Ref<Slider> slider = sensitivity;
     sensitivity->onValueChanged.AddListener([handler, slider](float) {

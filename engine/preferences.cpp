@@ -201,6 +201,10 @@ void Preferences::DeleteAll() {
     values_.clear();
     Changed();
 }
+bool Preferences::SetAll(const std::map<std::string, Value>& values) {
+    for (const auto& [key, value] : values) values_[key] = value;
+    return Save();
+}
 std::optional<Preferences::Value> Preferences::Get(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;

@@ -26,6 +26,9 @@ class Preferences {
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
+    // Stores every value and writes the file once, so they reach the disk together; false
+    // when the write failed (the values are kept in memory all the same).
+    bool SetAll(const std::map<std::string, Value>& values);
     std::optional<Value> Get(const std::string& key) const;
     const std::map<std::string, Value>& All() const { return values_; }
     const std::filesystem::path& File() const { return file_; }

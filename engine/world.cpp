@@ -4,6 +4,7 @@
 #include <cassert>
 #include <thread>
 
+#include "engine/atomic_file.h"
 #include "engine/input.h"
 #include "engine/log.h"
 
@@ -49,6 +50,11 @@ World::World(Platform& platform, WorldOptions options)
             options_.preferencesFile.empty() ? dir / "preferences.txt" : options_.preferencesFile;
         defaultsFile = options_.defaultPreferencesFile.empty() ? dir / "app_default_preferences.txt"
                                                                : options_.defaultPreferencesFile;
+        // Half-written versions from a run that was stopped mid-save: the files they were
+        // meant to replace are whole, these are litter.
+        for (const auto& stale : RemoveStaleTemporaries(dir))
+            Log::Info("engine: removed " + stale.filename().string() +
+                      ", left by a write that was stopped");
     }
     prefs_ = std::make_unique<Preferences>(prefsFile);
     defaultPrefs_ = std::make_unique<Preferences>(defaultsFile);

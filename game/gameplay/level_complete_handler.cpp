@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
 #include "game/progress/constants.h"
+#include "game/progress/xml_data.h"
 #include "sdk/rate_prompt/rate_prompt.h"
 
 namespace game {
@@ -19,13 +20,21 @@ void LevelCompleteHandler::OnEnable() {
     BaseUI::OnEnable();
     if (engine::Object* next = nextButton.Get())
         next->SetActive(Constants::currentLevel < Constants::totalLevels);
-    Constants::UnlockNextLevel();
     coinsValue = engine::Random::Range(kMinCoins, kMaxCoins + 1);
     rewardValue = engine::Random::Range(kMinBonus, kMaxBonus + 1);
     if (coinsText) coinsText->text = std::to_string(coinsValue);
     if (rewardText) rewardText->text = std::to_string(rewardValue);
     if (totalCoinsText) totalCoinsText->text = std::to_string(coinsValue + rewardValue);
-    Constants::AddCoins(coinsValue + rewardValue);
+    // The unlock and the coins in one write: a stop between two writes kept the unlock and
+    // lost the coins for good, as the level is not won again.
+    const auto unlockAndPay = [total = coinsValue + rewardValue] {
+        Constants::UnlockNextLevel();
+        Constants::AddCoins(total);
+    };
+    if (XMLData* data = XMLData::instance.Get())
+        data->SaveOnce(unlockAndPay);
+    else
+        unlockAndPay();
 
     auto* ads = MaxAndAdmob::Mediation::AdsManager::Instance();
     sdk::RatePromptService& prompt = sdk::RatePrompt();

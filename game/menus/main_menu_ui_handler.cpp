@@ -12,6 +12,7 @@
 #include "game/menus/chat_dialogue_handler.h"
 #include "game/menus/mixer_volumes.h"
 #include "game/menus/screen_ads.h"
+#include "game/progress/checked_preferences.h"
 #include "game/progress/preference_keys.h"
 #include "game/progress/xml_data.h"
 #include "sdk/rate_prompt/rate_prompt.h"
@@ -28,8 +29,7 @@ void MainMenuUiHandler::OnCreate() {
     (void)kStaticsRegistered;
     if (!instance) instance = this;
     engine::Preferences& prefs = GetObject().GetWorld().Prefs();
-    if (prefs.GetInt(prefkeys::kFirstTimeLogin, prefkeys::kFirstTimeLoginDefault) == 0)
-        showPanelRoutine = StartSequence(LoginReward());
+    if (!checked::LoginRewardPaid(prefs)) showPanelRoutine = StartSequence(LoginReward());
     SetMusicValue();
     SetSoundValue();
     const engine::Ref<MainMenuUiHandler> self = this;
@@ -54,10 +54,16 @@ void MainMenuUiHandler::OnDestroy() {
 
 engine::Sequence MainMenuUiHandler::LoginReward() {
     co_await engine::Wait(kLoginRewardDelay);
-    GetObject().GetWorld().Prefs().SetInt(prefkeys::kFirstTimeLogin, 1);
+    XMLData* data = XMLData::instance.Get();
+    if (!data) {
+        // Marked paid with nothing to pay into, the reward would be gone for good.
+        engine::Log::Warning("menus: no player data to pay the login reward into; it waits");
+        co_return;
+    }
     if (ChatDialogueHandler* chat = ChatDialogueHandler::instance.Get())
         chat->ShowChatDialogue(kLoginRewardText);
-    if (XMLData* data = XMLData::instance.Get()) data->AddCoins(kLoginReward);
+    // The coins and the "FirstTimeLogin" mark are saved together.
+    data->PayReward(kLoginReward, {{prefkeys::kFirstTimeLogin, 1}});
 }
 
 void MainMenuUiHandler::SetMusicValue() {

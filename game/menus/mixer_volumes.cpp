@@ -2,16 +2,16 @@
 
 #include "engine/audio.h"
 #include "engine/preferences.h"
-#include "game/progress/preference_keys.h"
+#include "game/progress/checked_preferences.h"
 
 namespace game {
 
 float StoredMusicVolume(const engine::Preferences& prefs) {
-    return prefs.GetFloat(prefkeys::kMusicSFXValue, prefkeys::kMusicSFXValueDefault);
+    return checked::MusicVolume(prefs);
 }
 
 float StoredSoundVolume(const engine::Preferences& prefs) {
-    return prefs.GetFloat(prefkeys::kSoundSFXValue, prefkeys::kSoundSFXValueDefault);
+    return checked::SoundVolume(prefs);
 }
 
 void ApplyStoredVolumes(const std::shared_ptr<engine::AudioMixer>& mixer,

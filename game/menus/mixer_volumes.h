@@ -16,7 +16,8 @@ inline constexpr const char* kSoundVolumeParameter = "SoundSFXVolume";
 
 float StoredMusicVolume(const engine::Preferences& prefs);
 float StoredSoundVolume(const engine::Preferences& prefs);
-// The stored values reach the mixer unchanged (1 each when nothing was stored).
+// The stored values reach the mixer as they are (1 each when nothing was stored); one outside
+// 0 to 1, or no number, is reported and brought into range.
 void ApplyStoredVolumes(const std::shared_ptr<engine::AudioMixer>& mixer,
                         const engine::Preferences& prefs);
 

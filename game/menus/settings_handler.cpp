@@ -32,13 +32,13 @@ engine::Preferences& SettingsHandler::Prefs() const {
 }
 
 float SettingsHandler::MusicValue() const {
-    return StoredMusicVolume(Prefs());
+    return Prefs().GetFloat(prefkeys::kMusicSFXValue, prefkeys::kMusicSFXValueDefault);
 }
 void SettingsHandler::MusicValue(float value) {
     Prefs().SetFloat(prefkeys::kMusicSFXValue, value);
 }
 float SettingsHandler::SoundValue() const {
-    return StoredSoundVolume(Prefs());
+    return Prefs().GetFloat(prefkeys::kSoundSFXValue, prefkeys::kSoundSFXValueDefault);
 }
 void SettingsHandler::SoundValue(float value) {
     Prefs().SetFloat(prefkeys::kSoundSFXValue, value);
@@ -54,8 +54,9 @@ void SettingsHandler::OnEnable() {
     ApplyStoredVolumes(mixer, Prefs());
     // Without notifying: a stored value outside a slider's range must not be overwritten
     // by the slider's clamped one just because the panel opened.
-    if (musicSlider) musicSlider->SetValueWithoutNotify(MusicValue());
-    if (soundSlider) soundSlider->SetValueWithoutNotify(SoundValue());
+    // A hand-edited value (NaN, 40) shows as the volume the mixer was given.
+    if (musicSlider) musicSlider->SetValueWithoutNotify(StoredMusicVolume(Prefs()));
+    if (soundSlider) soundSlider->SetValueWithoutNotify(StoredSoundVolume(Prefs()));
     auto* ads = MaxAndAdmob::Mediation::AdsManager::Instance();
     if (!ads) return;
     screen_ads::ShowInterstitial(adType);

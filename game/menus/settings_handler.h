@@ -7,6 +7,7 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "game/ads/ads_meta_data.h"
+#include "game/progress/preference_keys.h"
 
 namespace engine {
 class AudioMixer;
@@ -21,7 +22,8 @@ namespace game {
 class SettingsHandler : public engine::Component {
   public:
     // The look-speed slider's range; the stored default (3) lies inside it.
-    static constexpr float kMinSensitivity = 1.0f, kMaxSensitivity = 10.0f;
+    static constexpr float kMinSensitivity = prefkeys::kSensitivityMin,
+                           kMaxSensitivity = prefkeys::kSensitivityMax;
 
     AdType adType = AdType::SettingsAd;
     std::shared_ptr<engine::AudioMixer> mixer;

@@ -26,6 +26,9 @@ class DataSavedInXML {
     int32_t gold = 0;
     std::optional<GunRecords> gunData;  // absent: the file holds no gun array
     std::optional<HeroRecords> heroData;
+    // Members the file's classes lack (an older layout), as "player record coins" or "hero
+    // record isHeroEquipped": they read as their defaults. Not part of the record's value.
+    std::vector<std::string> missingMembers;
 
     DataSavedInXML() = default;
     // A snapshot of the store; the arrays share the store's record objects.

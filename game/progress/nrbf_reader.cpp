@@ -74,8 +74,11 @@ struct ClassMeta {
     std::string_view name;
     uint32_t first = 0;  // into the member list
     uint32_t count = 0;
-    uint32_t kept = 0;   // members with a field, the only ones whose values are kept
-    bool typed = false;  // false: members carry no types, every value is a record
+    uint32_t kept = 0;    // members with a field, the only ones whose values are kept
+    uint32_t fields = 0;  // the fields it names, one bit each
+    bool typed = false;   // false: members carry no types, every value is a record
+    // The first member whose name no class of the game has: such a class is not ours.
+    std::string_view unknown;
 };
 
 // Eight bytes whatever it holds: the record only ever takes 32-bit integers and flags, so
@@ -83,6 +86,7 @@ struct ClassMeta {
 struct Value {
     enum class Kind : uint8_t { Null, Run, Int, Wide, Float, Ref, Node, Other };
     Kind kind = Kind::Null;
+    PrimitiveType primitive = PrimitiveType::Null;  // Int, Wide, Float: as the stream typed it
     // Run: how many array items are missing; Int: the value; Ref: the object id; Node: the
     // node index. Wide (an integer outside 32 bits) is never zero.
     int32_t n = 0;
@@ -335,11 +339,17 @@ class Graph {
 
     static Value Integer(int64_t i) {
         if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
-            return {Value::Kind::Int, static_cast<int32_t>(i)};
-        return {Value::Kind::Wide, 0};
+            return {Value::Kind::Int, PrimitiveType::Null, static_cast<int32_t>(i)};
+        return {Value::Kind::Wide, PrimitiveType::Null, 0};
     }
 
     Value ReadPrimitive(PrimitiveType type) {
+        Value v = ReadUntypedPrimitive(type);
+        v.primitive = type;
+        return v;
+    }
+
+    Value ReadUntypedPrimitive(PrimitiveType type) {
         switch (type) {
             case PrimitiveType::Boolean:
             case PrimitiveType::Byte:
@@ -360,30 +370,30 @@ class Graph {
                 const uint64_t u = Raw(8);
                 return u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
                            ? Integer(static_cast<int64_t>(u))
-                           : Value{Value::Kind::Wide, 0};
+                           : Value{Value::Kind::Wide, PrimitiveType::Null, 0};
             }
             case PrimitiveType::Single:
                 Raw(4);
-                return {Value::Kind::Float, 0};
+                return {Value::Kind::Float};
             case PrimitiveType::Double:
                 Raw(8);
-                return {Value::Kind::Float, 0};
+                return {Value::Kind::Float};
             case PrimitiveType::TimeSpan:
             case PrimitiveType::DateTime:
                 Raw(8);
-                return {Value::Kind::Other, 0};
+                return {Value::Kind::Other};
             case PrimitiveType::Char: {
                 // One UTF-8 encoded character: its lead byte says how many follow.
                 const uint8_t lead = U8();
                 const size_t more = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
                 Need(more);
                 p_ += more;
-                return {Value::Kind::Other, 0};
+                return {Value::Kind::Other};
             }
             case PrimitiveType::Decimal:
             case PrimitiveType::String:
                 String();
-                return {Value::Kind::Other, 0};
+                return {Value::Kind::Other};
             case PrimitiveType::Null:
                 break;
         }
@@ -391,7 +401,7 @@ class Graph {
     }
 
     static Value NodeValue(uint32_t index) {
-        return {Value::Kind::Node, static_cast<int32_t>(index)};
+        return {Value::Kind::Node, PrimitiveType::Null, static_cast<int32_t>(index)};
     }
 
     // A value written as a whole record: a member of kind String or Class, an untyped member,
@@ -406,7 +416,7 @@ class Graph {
                 case RecordType::ObjectNull:
                     return {};
                 case RecordType::MemberReference:
-                    return {Value::Kind::Ref, I32()};
+                    return {Value::Kind::Ref, PrimitiveType::Null, I32()};
                 case RecordType::MemberPrimitiveTyped:
                     return ReadPrimitive(Primitive());
                 default:
@@ -479,7 +489,10 @@ class Graph {
             const std::string_view member = String();
             const Field field = FieldNamed(member);
             members[k].field = field;
-            if (field == Field::None) continue;
+            if (field == Field::None) {
+                if (meta.unknown.empty()) meta.unknown = member;
+                continue;
+            }
             // A class names each member once; a stream that repeats one would have it kept
             // any number of times.
             const uint32_t bit = 1u << static_cast<int>(field);
@@ -488,6 +501,7 @@ class Graph {
             named |= bit;
             ++meta.kept;
         }
+        meta.fields = named;
         if (typed) {
             // All the kinds first, then the extra information of each in member order.
             Need(meta.count);
@@ -557,7 +571,7 @@ class Graph {
             if (!items.empty() && items.back().kind == Value::Kind::Run)
                 items.back().n += static_cast<int32_t>(run);
             else
-                items.push_back({Value::Kind::Run, static_cast<int32_t>(run)});
+                items.push_back({Value::Kind::Run, PrimitiveType::Null, static_cast<int32_t>(run)});
         };
         uint32_t i = 0;
         while (i < length) {
@@ -619,6 +633,7 @@ class RecordBuilder {
         if (!root) Fail("the root object " + std::to_string(g_.RootId()) + " is not there");
         if (root->kind != Node::Kind::Class || g_.Meta(*root).name != nrbf::kRootClass)
             return std::nullopt;
+        Check(*root, Field::CharacterName, Field::HeroData, "player record");
         DataSavedInXML record;
         g_.ForEachMember(*root, [&](Field field, const Value& v) {
             switch (field) {
@@ -644,10 +659,34 @@ class RecordBuilder {
                     break;
             }
         });
+        record.missingMembers = std::move(missing_);
         return record;
     }
 
   private:
+    // A class in the place of one of the game's: a member the game's class does not have
+    // makes the stream unreadable (its value would be lost on the next save); a member it
+    // lacks (an older layout) is noted, and the value keeps its default.
+    void Check(const Node& n, Field first, Field last, std::string_view what) {
+        const ClassMeta& meta = g_.Meta(n);
+        auto foreign = [&](std::string_view member) {
+            Fail(std::string(meta.name) + " has a member " + std::string(member) +
+                 " that the game's " + std::string(what) + " does not have");
+        };
+        if (!meta.unknown.empty()) foreign(meta.unknown);
+        for (int f = 0; f < static_cast<int>(kFieldNames.size()); ++f) {
+            const bool named = (meta.fields >> f) & 1u;
+            const bool ours = f >= static_cast<int>(first) && f <= static_cast<int>(last);
+            if (named && !ours) foreign(kFieldNames[static_cast<size_t>(f)]);
+            if (!named && ours) Missing(what, kFieldNames[static_cast<size_t>(f)]);
+        }
+    }
+    void Missing(std::string_view what, std::string_view member) {
+        const std::string name = std::string(what) + " " + std::string(member);
+        if (std::find(missing_.begin(), missing_.end(), name) == missing_.end())
+            missing_.push_back(name);
+    }
+
     std::optional<std::string> Text(const Value& v) const {
         const Node* n = g_.Resolve(v);
         if (!n) return std::nullopt;
@@ -655,35 +694,34 @@ class RecordBuilder {
         return std::string(g_.Text(*n));
     }
 
+    // Numbers and flags only as the game's classes type them: an Int64 balance or an Int32
+    // flag is a member of another class.
     static int32_t Narrow(const Value& v, Field field) {
-        if (v.kind == Value::Kind::Int) return v.n;
+        if (v.kind == Value::Kind::Int && v.primitive == PrimitiveType::Int32) return v.n;
         Fail(std::string(FieldName(field)) + " is not a 32-bit integer");
     }
-    int32_t Int32(const Value& v, Field field) const {
-        if (v.kind == Value::Kind::Ref || v.kind == Value::Kind::Node) return Enum(v, field);
-        return Narrow(v, field);
-    }
+    static int32_t Int32(const Value& v, Field field) { return Narrow(v, field); }
     // Enumeration values come inline as a small object with one member, or as a plain integer.
-    int32_t Enum(const Value& v, Field field) const {
+    int32_t Enum(const Value& v, Field field) {
         if (v.kind != Value::Kind::Ref && v.kind != Value::Kind::Node) return Narrow(v, field);
         const Node* n = g_.Resolve(v);
         const Value* inner = nullptr;
-        if (n->kind == Node::Kind::Class)
+        if (n->kind == Node::Kind::Class) {
+            Check(*n, Field::EnumValue, Field::EnumValue, "enumeration value");
             g_.ForEachMember(*n, [&](Field f, const Value& value) {
-                const bool number =
-                    value.kind == Value::Kind::Int || value.kind == Value::Kind::Wide;
-                if (!inner && f == Field::EnumValue && number) inner = &value;
+                if (!inner && f == Field::EnumValue) inner = &value;
             });
+        }
         if (!inner) Fail(std::string(FieldName(field)) + " is not an enumeration value");
         return Narrow(*inner, field);
     }
     static bool Flag(const Value& v, Field field) {
-        if (v.kind == Value::Kind::Int) return v.n != 0;
-        if (v.kind == Value::Kind::Wide) return true;
+        if (v.kind == Value::Kind::Int && v.primitive == PrimitiveType::Boolean) return v.n != 0;
         Fail(std::string(FieldName(field)) + " is not a flag");
     }
 
-    void Fill(const Node& n, GunsBasicData& r) const {
+    void Fill(const Node& n, GunsBasicData& r) {
+        Check(n, Field::GunName, Field::GunEquipped, "gun record");
         g_.ForEachMember(n, [&](Field field, const Value& v) {
             switch (field) {
                 case Field::GunName:
@@ -703,7 +741,8 @@ class RecordBuilder {
             }
         });
     }
-    void Fill(const Node& n, HerosBasicData& r) const {
+    void Fill(const Node& n, HerosBasicData& r) {
+        Check(n, Field::HeroName, Field::HeroEquipped, "hero record");
         g_.ForEachMember(n, [&](Field field, const Value& v) {
             switch (field) {
                 case Field::HeroName:
@@ -753,6 +792,7 @@ class RecordBuilder {
     }
 
     const Graph& g_;
+    std::vector<std::string> missing_;
     // By node index.
     std::unordered_map<uint32_t, std::shared_ptr<GunsBasicData>> gunCache_;
     std::unordered_map<uint32_t, std::shared_ptr<HerosBasicData>> heroCache_;

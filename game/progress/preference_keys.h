@@ -16,7 +16,8 @@ inline constexpr const char* kSoundSFXValue = "SoundSFXValue";
 inline constexpr const char* kSensitivityValue = "SensitivityValue";
 // int, tested for presence: written as 1 the first time the consent screen is shown.
 inline constexpr const char* kShownConscent = "ShownConscent";
-// int, 1: personalised ads allowed (1) or not (0), from the consent form.
+// int: 1 when the consent form allowed personalised ads; 0, absent or anything else means
+// non-personalised ads.
 inline constexpr const char* kAdsPersonalized = "AdsPersonalized";
 // int, 0: 1 once a remote ad configuration has been received.
 inline constexpr const char* kGotServerValues = "GotServerValues";
@@ -27,11 +28,12 @@ inline constexpr const char* kNotificationSent = "NotificationSent";
 
 // Values the keys read as when absent.
 inline constexpr int kWinningPriceDefault = 0;
-inline constexpr int kFirstTimeLoginDefault = 0;
 inline constexpr float kMusicSFXValueDefault = 1.0f;
 inline constexpr float kSoundSFXValueDefault = 1.0f;
 inline constexpr float kSensitivityValueDefault = 3.0f;
-inline constexpr int kAdsPersonalizedDefault = 1;
+// The look-speed slider's range, which holds the default.
+inline constexpr float kSensitivityMin = 1.0f;
+inline constexpr float kSensitivityMax = 10.0f;
 inline constexpr int kGotServerValuesDefault = 0;
 inline constexpr int kNotificationSentDefault = 0;
 

@@ -58,6 +58,10 @@ std::filesystem::path SaveLoad::BackupPath() {
     return path().string() + ".bak";
 }
 
+std::filesystem::path SaveLoad::JournalPath() {
+    return path().string() + ".journal";
+}
+
 void SaveLoad::WriteRecord(const std::filesystem::path& file, const DataSavedInXML& record) {
     WriteBytes(file, NrbfWriter::Write(record));
 }
@@ -78,13 +82,21 @@ void SaveLoad::SaveData(const XMLData& character) {
     if (!IsFileExist())
         throw SaveFileError(SaveFileError::Kind::Io,
                             "cannot save: no save file at " + path().string());
+    WriteSaveBytes(SaveBytes(DataSavedInXML(character)));
+}
+
+std::string SaveLoad::SaveBytes(const DataSavedInXML& record) {
     // A save writes over the file from its first byte and never shortens it, as the game
     // always has: a shorter record leaves the old tail behind its end marker, where every
     // reader stops. The new version still replaces the old one in one rename.
-    std::string bytes = NrbfWriter::Write(DataSavedInXML(character));
+    std::string bytes = NrbfWriter::Write(record);
     if (const auto old = engine::ReadWholeFile(path(), kMaxFileBytes);
         old && old->size() > bytes.size())
         bytes.append(*old, bytes.size());
+    return bytes;
+}
+
+void SaveLoad::WriteSaveBytes(std::string_view bytes) {
     WriteBytes(path(), bytes);
 }
 

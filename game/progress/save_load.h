@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "game/progress/data_saved_in_xml.h"
 #include "game/progress/save_file_error.h"
@@ -26,6 +28,8 @@ class SaveLoad {
     static void SetPath(const std::filesystem::path& file);  // tests and tools
     // The previous good version, kept by every write.
     static std::filesystem::path BackupPath();
+    // A save that goes with preference marks, while it is being written (see SaveJournal).
+    static std::filesystem::path JournalPath();
 
     // Creates the file, or empties it when it exists, and writes the record.
     static void CreateAFile(const XMLData& character);
@@ -34,6 +38,12 @@ class SaveLoad {
     static void SaveData(const XMLData& character);
     static std::optional<DataSavedInXML> LoadData(const XMLData& dataToAdd);
     static bool IsFileExist();
+
+    // What SaveData writes for record: the record, then whatever of the current file lies
+    // past its length (a save never shortens the file).
+    static std::string SaveBytes(const DataSavedInXML& record);
+    // Puts bytes in the save file's place, crash-safely, keeping the backup.
+    static void WriteSaveBytes(std::string_view bytes);
 
     // The same on any file, for tools and recovery.
     static void WriteRecord(const std::filesystem::path& file, const DataSavedInXML& record);

@@ -1,5 +1,6 @@
 #include "game/progress/xml_data.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <limits>
@@ -12,6 +13,8 @@
 #include "engine/world.h"
 #include "game/heroes/heros_handler.h"
 #include "game/heroes/player_guns_handler.h"
+#include "game/progress/checked_preferences.h"
+#include "game/progress/constants.h"
 #include "game/progress/preference_keys.h"
 #include "game/progress/save_load.h"
 
@@ -47,6 +50,16 @@ std::shared_ptr<Record> FindRemembered(const std::vector<std::shared_ptr<Record>
     return remembered;
 }
 
+// A balance below 0 or a level count outside the game's levels (a damaged or edited save)
+// is brought into range, and said.
+int32_t InRange(const char* member, int32_t value, int32_t low, int32_t high) {
+    if (value >= low && value <= high) return value;
+    const int32_t used = value < low ? low : high;
+    engine::Log::Warning(engine::Str("save: ", member, " ", value, " in the save file is outside ",
+                                     low, " to ", high, "; ", used, " is used"));
+    return used;
+}
+
 template <typename T>
 void Adjust(std::vector<std::shared_ptr<T>>& current,
             const std::vector<std::shared_ptr<T>>& saved) {
@@ -80,7 +93,10 @@ engine::Sequence XMLData::SetData() {
     co_await engine::Wait(0.1f);
     if (playerSelectionHandler) gunsBasicData = playerSelectionHandler->GetGunsBasicData();
     if (heroHandler) heroBasicData = heroHandler->GetHerosBasicData();
+    auto& prefs = engine::World::Get().Prefs();
     try {
+        ClearSavePlace();
+        SaveJournal::FinishInterrupted(prefs);
         if (SaveLoad::IsFileExist()) {
             LoadProgress();
         } else {
@@ -90,12 +106,15 @@ engine::Sequence XMLData::SetData() {
         engine::Log::Error(std::string("save: ") + e.what());
     }
     loaded_ = true;
-    for (auto& change : std::exchange(waiting_, {})) change();
-    auto& prefs = engine::World::Get().Prefs();
-    const int winningPrice = prefs.GetInt(prefkeys::kWinningPrice, 0);
+    SaveOnce([this] {
+        for (auto& change : std::exchange(waiting_, {})) change();
+    });
+    const int winningPrice = checked::WinningPrice(prefs);
     if (winningPrice != 0) {
-        AddCoins(winningPrice);
-        prefs.SetInt(prefkeys::kWinningPrice, 0);
+        PayReward(winningPrice, {{prefkeys::kWinningPrice, 0}});
+    } else if (prefs.HasKey(prefkeys::kWinningPrice) &&
+               prefs.GetInt(prefkeys::kWinningPrice, -1) != 0) {
+        prefs.SetInt(prefkeys::kWinningPrice, 0);  // a value that was no price (reported)
     }
     InvokeEconomyEvent();
     if (heroHandler) heroHandler->UpdateData();
@@ -121,6 +140,35 @@ void XMLData::AddCoins(int32_t amount) {
     coins = SaturatingAdd(coins, amount);
     InvokeEconomyEvent();
     Save();
+}
+
+void XMLData::PayReward(int32_t amount, SaveJournal::Marks marks) {
+    if (Waits([this, amount, marks] { PayReward(amount, marks); })) return;
+    if (MarksStand(marks)) {
+        engine::Log::Info(engine::Str("save: a reward of ", amount, " coins was paid already"));
+        return;
+    }
+    for (const auto& [key, value] : marks) pendingMarks_[key] = value;
+    coins = SaturatingAdd(coins, amount);
+    InvokeEconomyEvent();
+    Save();
+}
+
+bool XMLData::MarksStand(const SaveJournal::Marks& marks) const {
+    const auto& prefs = GetObject().GetWorld().Prefs();
+    for (const auto& [key, value] : marks) {
+        const auto pending = pendingMarks_.find(key);
+        if (pending != pendingMarks_.end() ? pending->second != value
+                                           : checked::StoredInt(prefs, key) != value)
+            return false;
+    }
+    return true;
+}
+
+void XMLData::SaveOnce(const std::function<void()>& changes) {
+    ++holdDepth_;
+    changes();
+    if (--holdDepth_ == 0 && std::exchange(saveHeld_, false)) Save();
 }
 
 void XMLData::AddGold(int32_t amount) {
@@ -212,8 +260,19 @@ void XMLData::InvokeEconomyEvent() {
 }
 
 void XMLData::Save() {
+    if (holdDepth_ > 0) {
+        saveHeld_ = true;
+        return;
+    }
     if (savingBlocked_) {
-        engine::Log::Error("save: not saved, the unreadable save file is still in the way");
+        if (!std::exchange(blockedReported_, true))
+            engine::Log::Error(
+                "save: not saved, and no change is saved this run: the save file that could "
+                "not be read is still in the way");
+        return;
+    }
+    if (!pendingMarks_.empty()) {
+        SaveWithMarks();
         return;
     }
     try {
@@ -231,6 +290,59 @@ void XMLData::Save() {
             engine::Log::Error(std::string("save: ") + e.what());
         }
     }
+}
+
+void XMLData::SaveWithMarks() {
+    std::string error;
+    switch (SaveJournal::Commit(DataSavedInXML(*this), pendingMarks_,
+                                GetObject().GetWorld().Prefs(), &error)) {
+        case SaveJournal::Outcome::Done:
+            pendingMarks_.clear();
+            return;
+        case SaveJournal::Outcome::Made:
+            engine::Log::Error("save: " + error +
+                               "; the reward is kept and finished at the next start");
+            return;
+        case SaveJournal::Outcome::NotMade:
+            engine::Log::Error("save: " + error +
+                               "; the reward is not saved yet (the next save tries again)");
+            return;
+    }
+}
+
+void XMLData::ClearSavePlace() {
+    const auto file = SaveLoad::path();
+    std::string error;
+    const auto target = engine::WriteTarget(file, &error);
+    if (target.empty()) {
+        engine::Log::Error("save: " + error + "; progress is not saved this run");
+        savingBlocked_ = blockedReported_ = true;
+        return;
+    }
+    std::error_code ec;
+    const auto status = std::filesystem::status(target, ec);
+    if (target != file) {
+        engine::Log::Info("save: the save file " + file.string() + " is a link to " +
+                          target.string() +
+                          (std::filesystem::exists(status) ? "; saves are written there"
+                                                           : ", which does not exist yet; a new "
+                                                             "save is written there"));
+    }
+    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return;
+    const char* what = std::filesystem::is_directory(status) ? "a directory"
+                       : std::filesystem::is_fifo(status)    ? "a pipe"
+                                                             : "not a regular file";
+    const auto aside = engine::SetFileAside(target);
+    if (aside.empty()) {
+        engine::Log::Error("save: " + target.string() + " is " + what +
+                           ", not a save file, and cannot be moved; progress is not saved "
+                           "this run");
+        savingBlocked_ = blockedReported_ = true;
+        return;
+    }
+    engine::Log::Warning("save: " + target.string() + " was " + what +
+                         ", not a save file; set aside as " + aside.string() +
+                         ", and a new save file takes its place");
 }
 
 void XMLData::LoadProgress() {
@@ -257,10 +369,23 @@ void XMLData::LoadProgress() {
 }
 
 void XMLData::TakeRecord(const DataSavedInXML& record) {
-    nameOfPlayer = record.characterName;
-    coins = record.coins;
-    goldAmount = record.gold;
-    unlockLevels = record.unlockedLevels;
+    // A member an older layout lacks keeps the store's starting value; the others read as
+    // their defaults (no name, flags off, the catalogue's records), said once a member.
+    auto lacks = [&](std::string_view member) {
+        return std::find(record.missingMembers.begin(), record.missingMembers.end(),
+                         "player record " + std::string(member)) != record.missingMembers.end();
+    };
+    if (loadDepth_ == 0)
+        for (const auto& missing : record.missingMembers)
+            engine::Log::Warning("save: the save file's " + missing +
+                                 " is missing (an older layout); it takes its default");
+    if (!lacks("characterName")) nameOfPlayer = record.characterName;
+    if (!lacks("coins"))
+        coins = InRange("coins", record.coins, 0, std::numeric_limits<int32_t>::max());
+    if (!lacks("gold"))
+        goldAmount = InRange("gold", record.gold, 0, std::numeric_limits<int32_t>::max());
+    if (!lacks("unlockedLevels"))
+        unlockLevels = InRange("unlockedLevels", record.unlockedLevels, 1, Constants::totalLevels);
     // A file without an array counts as one with no records: the catalogue's records stay.
     static const GunRecords kNoGuns;
     static const HeroRecords kNoHeroes;

@@ -15,6 +15,7 @@
 #include "engine/ref.h"
 #include "engine/sequence.h"
 #include "game/progress/data_saved_in_xml.h"
+#include "game/progress/save_journal.h"
 
 namespace game {
 
@@ -60,6 +61,14 @@ class XMLData : public engine::Component {
     void InvokeEconomyEvent();
     void LoadProgress();
 
+    // Pays amount coins together with the preference values that mark the reward paid (the
+    // login reward's "FirstTimeLogin" = 1, say): after a stop at any point the save and the
+    // marks hold both or neither, and a reward whose marks already stand is not paid again.
+    void PayReward(int32_t amount, SaveJournal::Marks marks);
+    // Runs changes with their saves held back and then saves once, so what they change
+    // together (a level's unlock and its coins) reaches the file in one write.
+    void SaveOnce(const std::function<void()>& changes);
+
     // True once the start-up has read the save file (or written the first one), 0.1 s after
     // the first frame. Until then every change above waits and is made, and saved, right
     // after that read: made at once it would be overwritten by it, and saved at once it would
@@ -75,6 +84,10 @@ class XMLData : public engine::Component {
   private:
     engine::Sequence SetData();
     void Save();
+    void SaveWithMarks();
+    bool MarksStand(const SaveJournal::Marks& marks) const;
+    // Something other than a save file where the save belongs is set aside, with a line.
+    void ClearSavePlace();
     void TakeRecord(const DataSavedInXML& record);
     void AdjustGunsData(const GunRecords& saved);
     void AdjustHeroData(const HeroRecords& saved);
@@ -93,6 +106,12 @@ class XMLData : public engine::Component {
     std::vector<std::function<void()>> waiting_;
     int loadDepth_ = 0;
     bool savingBlocked_ = false;  // an unreadable save could not be moved aside
+    bool blockedReported_ = false;
+    int holdDepth_ = 0;  // inside SaveOnce
+    bool saveHeld_ = false;
+    // Marks of a reward whose save is not yet all on disk; every save carries them until one
+    // has written both.
+    SaveJournal::Marks pendingMarks_;
 };
 
 }  // namespace game

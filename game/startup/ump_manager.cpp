@@ -83,9 +83,10 @@ void UmpManager::OnConsentInfoUpdated(std::optional<consent::FormError> consentE
     // Not exclusive: an obtained or not-required status that comes with an error loads ads
     // twice.
     if (status == consent::ConsentStatus::Obtained) {
-        engine::Preferences& prefs = GetObject().GetWorld().Prefs();
-        isAdPersonalized =
-            prefs.GetInt(prefkeys::kAdsPersonalized, prefkeys::kAdsPersonalizedDefault) == 1;
+        // Personalised only when the player's answer said so: a consent that was rejected
+        // (or never stored, or stored as anything but 1) means non-personalised ads.
+        const engine::Preferences& prefs = GetObject().GetWorld().Prefs();
+        isAdPersonalized = prefs.GetInt(prefkeys::kAdsPersonalized, 0) == 1;
         if (adsManager) adsManager->personalizedAds = isAdPersonalized;
         InitializeAds();
         engine::Log::Info("Tavrin consent obtained");
@@ -148,9 +149,10 @@ void UmpManager::OnDismissForm() {
         send("ConsentForm_Granted");
         engine::Log::Info("Tavrin OnDismissForm ConsentForm_Granted");
     } else {
+        // Stored even when the basic purposes were refused too: an earlier "1" left in place
+        // would make the next start personalised after this refusal.
         isAdPersonalized = false;
-        if (Granted(purposeConsentsDefault, {1, 2, 7, 9, 10}))
-            prefs.SetInt(prefkeys::kAdsPersonalized, 0);
+        prefs.SetInt(prefkeys::kAdsPersonalized, 0);
         send("ConsentForm_Denied");
         engine::Log::Info("Tavrin OnDismissForm ConsentForm_Denied");
     }

@@ -187,6 +187,130 @@ TEST(NrbfReader, ArraysBeyondTheLimitAreRefused) {
     EXPECT_FALSE(record->heroData->front() || record->heroData->back());
 }
 
+// A player record's class with the members given (name, member kind, primitive type), each
+// primitive member holding the int32 7 (a one-byte 1 for a Boolean, eight bytes for an Int64),
+// a string member a null, the two arrays absent.
+struct Member {
+    const char* name;
+    int kind;       // 0 primitive, 1 string, 4 class
+    int primitive;  // for kind 0: 1 Boolean, 8 Int32, 9 Int64
+};
+std::string RootWith(const std::vector<Member>& members) {
+    Bytes b;
+    b.Header(1)
+        .Library(2, "L")
+        .U8(5)
+        .I32(1)
+        .Str("DataSavedInXML")
+        .I32(static_cast<int32_t>(members.size()));
+    for (const Member& m : members) b.Str(m.name);
+    for (const Member& m : members) b.U8(m.kind);
+    for (const Member& m : members) {
+        if (m.kind == 0) b.U8(m.primitive);
+        if (m.kind == 4) b.Str("PlayerGunsHandler+GunsBasicData[]").I32(2);
+    }
+    b.I32(2);
+    for (const Member& m : members) {
+        if (m.kind != 0) b.Null();
+        if (m.kind == 0 && m.primitive == 1) b.U8(1);
+        if (m.kind == 0 && m.primitive == 8) b.I32(7);
+        if (m.kind == 0 && m.primitive == 9) b.I32(7).I32(0);
+    }
+    return b.End().str();
+}
+
+std::string Renamed(std::string bytes, std::string_view from, std::string_view to) {
+    const size_t at = bytes.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return bytes.replace(at, from.size(), to);
+}
+
+// "coins" renamed "Coins" read as a record with 0 coins, and the next save wrote over the only
+// copy of the balance. A member the game's class lacks, or one of ours with another type, makes
+// the file unreadable now (so it is set aside, bytes and all); a member the file lacks (an
+// older layout) is named and reads as its default.
+TEST(NrbfReader, MembersTheGamesClassesDoNotHaveMakeTheFileUnreadable) {
+    const std::string fresh = savetest::Fixture("fresh.Chull");
+    const Member name{"characterName", 1, 0}, coins{"coins", 0, 8}, levels{"unlockedLevels", 0, 8},
+        gold{"gold", 0, 8}, guns{"gunData", 4, 0}, heroes{"heroData", 4, 0};
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"coins renamed",
+         Renamed(fresh,
+                 "\x05"
+                 "coins",
+                 "\x05"
+                 "Coins"),
+         "has a member Coins"},
+        {"a hero's name renamed",
+         Renamed(fresh,
+                 "\x08"
+                 "heroName",
+                 "\x08"
+                 "HeroNam_"),
+         "has a member HeroNam_ that the game's hero record does not have"},
+        {"a gun's type renamed",
+         Renamed(fresh,
+                 "\x07"
+                 "gunType",
+                 "\x07"
+                 "gunKind"),
+         "has a member gunKind"},
+        {"an enumeration's value renamed",
+         Renamed(fresh,
+                 "\x07"
+                 "value__",
+                 "\x07"
+                 "value_x"),
+         "has a member value_x"},
+        {"a member of another class",
+         RootWith({name, coins, levels, gold, guns, heroes, {"isGunEquipped", 0, 1}}),
+         "has a member isGunEquipped that the game's player record does not have"},
+        {"coins as an Int64", RootWith({name, {"coins", 0, 9}, levels, gold, guns, heroes}),
+         "coins is not a 32-bit integer"},
+        {"gold as a flag", RootWith({name, coins, levels, {"gold", 0, 1}, guns, heroes}),
+         "gold is not a 32-bit integer"},
+        {"coins as a string", RootWith({name, {"coins", 1, 0}, levels, gold, guns, heroes}),
+         "coins is not a 32-bit integer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            NrbfReader::Read(c.bytes);
+            ADD_FAILURE() << "read";
+        } catch (const SaveFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+        }
+    }
+    // Flags typed as anything but Boolean are another class's too.
+    Bytes b;
+    b.Header(1).Library(2, "L").RootClass(1, 2).Null().I32(0).I32(1).I32(0).Null().Ref(5);
+    b.HeroArray(5, 1, 2).U8(5).I32(6).Str("HerosHandler+HerosBasicData").I32(4);
+    for (auto m : {"heroName", "heroType", "isPurchased", "isHeroEquipped"}) b.Str(m);
+    b.U8(1).U8(0).U8(0).U8(0).U8(8).U8(8).U8(1).I32(2);
+    b.Null().I32(3).U8(1).U8(1).End();
+    EXPECT_THROW(NrbfReader::Read(b.str()), SaveFileError);
+}
+
+TEST(NrbfReader, MembersAnOlderLayoutLacksReadAsDefaultsAndAreNamed) {
+    const Member name{"characterName", 1, 0}, coins{"coins", 0, 8}, levels{"unlockedLevels", 0, 8},
+        heroes{"heroData", 4, 0};
+    const auto record = NrbfReader::Read(RootWith({name, coins, levels, heroes}));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->coins, 7);
+    EXPECT_EQ(record->unlockedLevels, 7);
+    EXPECT_EQ(record->gold, 0);
+    EXPECT_EQ(record->missingMembers,
+              (std::vector<std::string>{"player record gold", "player record gunData"}));
+    for (const char* file : {"fresh", "shared-names", "nulls", "old-catalogue"})
+        EXPECT_TRUE(NrbfReader::Read(savetest::Fixture(file + std::string(".Chull")))
+                        ->missingMembers.empty())
+            << file;
+}
+
 TEST(NrbfReader, MalformedStreamsAreErrors) {
     for (const auto& bad : BadStreams()) {
         EXPECT_THROW(NrbfReader::Read(bad.bytes), SaveFileError) << bad.what;

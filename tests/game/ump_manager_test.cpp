@@ -45,10 +45,10 @@ TEST_F(UmpManagerTest, ThePurposeStringDecidesPersonalisedAdsAndAnalyticsStorage
     } cases[] = {
         {"1111111111", true, 1, true, "ConsentForm_Granted"},
         {"1100001011", false, 0, true, "ConsentForm_Denied"},
-        {"0000000000", false, -1, false, "ConsentForm_Denied"},
+        {"0000000000", false, 0, false, "ConsentForm_Denied"},
         {"1111011011", true, 1, true, "ConsentForm_Granted"},  // purpose 5 is not asked for...
         {"1110111011", false, 0, true, "ConsentForm_Denied"},  // ...purpose 4 is
-        {"11", false, -1, true, "ConsentForm_Denied"},         // the rest counts as not granted
+        {"11", false, 0, true, "ConsentForm_Denied"},          // the rest counts as not granted
     };
     StartAnalytics();
     for (const Case& c : cases) {
@@ -88,8 +88,10 @@ TEST_F(UmpManagerTest, AFormThatLeavesNoPurposeStringStartsTheGameWithoutAds) {
     EXPECT_TRUE(analytics->consentdata.empty()) << "no consent reaches analytics";
 }
 
-TEST_F(UmpManagerTest, AnObtainedConsentUsesTheStoredAnswerPersonalisedWhenThereIsNone) {
-    for (int stored : {-1, 1, 0}) {
+// A rejection on the first start must not turn into personalised ads on the second: only a
+// stored 1 is consent to them.
+TEST_F(UmpManagerTest, AnObtainedConsentIsPersonalisedOnlyWhenTheStoredAnswerSaysSo) {
+    for (int stored : {-1, 1, 0, 2}) {
         SCOPED_TRACE(stored);
         world().DefaultPrefs().SetString(consent::kPurposeConsentsKey, "11111111111");
         world().Prefs().DeleteKey(prefkeys::kAdsPersonalized);
@@ -98,7 +100,8 @@ TEST_F(UmpManagerTest, AnObtainedConsentUsesTheStoredAnswerPersonalisedWhenThere
         engine::LogCapture log;
         StartConsentFlow();
         EXPECT_TRUE(log.Contains("Tavrin consent obtained"));
-        EXPECT_EQ(ads->personalizedAds, stored != 0);
+        EXPECT_EQ(ads->personalizedAds, stored == 1);
+        EXPECT_EQ(ump->isAdPersonalized, stored == 1);
         EXPECT_EQ(log.Count("AdsManager::LoadAds"), 1);
         EXPECT_EQ(consent::ConsentFormOverlay::Current(), nullptr) << "no form on a later start";
     }

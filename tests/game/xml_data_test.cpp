@@ -1,10 +1,12 @@
 #include "game/progress/xml_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/content_path.h"
 #include "engine/log.h"
@@ -97,6 +99,128 @@ TEST_F(XMLDataTest, PendingWinningPriceIsPaidOnceAtStartUp) {
     EXPECT_EQ(OnDisk().coins, 750);
     EXPECT_EQ(world().Prefs().GetInt(prefkeys::kWinningPrice, -1), 0);
     EXPECT_EQ(events_, (std::vector<std::pair<int, int>>{{750, 10}, {750, 10}}));
+}
+
+// An INT_MIN price drove the coins to -2147471205; a price that is no number of coins is
+// said, cleared and pays nothing.
+TEST_F(XMLDataTest, AWaitingPriceThatIsNoNumberOfCoinsPaysNothing) {
+    struct Case {
+        std::function<void(engine::Preferences&)> store;
+        int coins;
+    } cases[] = {
+        {[](engine::Preferences& p) { p.SetInt(prefkeys::kWinningPrice, INT_MIN); }, 500},
+        {[](engine::Preferences& p) { p.SetInt(prefkeys::kWinningPrice, -1); }, 500},
+        {[](engine::Preferences& p) { p.SetFloat(prefkeys::kWinningPrice, 250.0f); }, 500},
+        {[](engine::Preferences& p) { p.SetString(prefkeys::kWinningPrice, "lots"); }, 500},
+        {[](engine::Preferences& p) { p.SetString(prefkeys::kWinningPrice, "250"); }, 750},
+        {[](engine::Preferences& p) { p.SetInt(prefkeys::kWinningPrice, INT_MAX); }, INT_MAX},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n++);
+        c.store(world().Prefs());
+        engine::LogCapture log;
+        XMLData* data = Start();
+        EXPECT_EQ(data->coins, c.coins);
+        EXPECT_EQ(OnDisk().coins, c.coins);
+        EXPECT_EQ(world().Prefs().Get(prefkeys::kWinningPrice),
+                  std::optional<engine::Preferences::Value>(0));
+        EXPECT_EQ(log.Contains("preferences: WinningPrice holds"), c.coins != INT_MAX);
+        fs::remove(SaveFile());
+        RestartWorld();
+    }
+}
+
+// A save holding a debt, no level or more levels than the game has: every level locked with
+// no word (and the autoplay waiting its 600 s), or a balance below zero. Brought into range
+// and said, member by member.
+TEST_F(XMLDataTest, ValuesOutOfRangeInTheSaveAreBroughtIntoRange) {
+    struct Case {
+        int32_t coins, gold, levels;
+        int32_t wantCoins, wantGold, wantLevels;
+        std::vector<std::string> said;
+    } cases[] = {
+        {700, 3, 4, 700, 3, 4, {}},
+        {-7000, 5, 0, 0, 5, 1, {"coins -7000", "unlockedLevels 0"}},
+        {INT_MIN, INT_MIN, INT_MIN, 0, 0, 1, {"coins", "gold", "unlockedLevels"}},
+        {5, INT_MAX, 17, 5, INT_MAX, 16, {"unlockedLevels 17"}},
+        {0, 0, -3, 0, 0, 1, {"unlockedLevels -3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levels);
+        DataSavedInXML saved = *SaveLoad::ReadRecord(savetest::FixtureDir() / "fresh.Chull");
+        saved.coins = c.coins;
+        saved.gold = c.gold;
+        saved.unlockedLevels = c.levels;
+        PutOnDisk(NrbfWriter::Write(saved));
+        engine::LogCapture log;
+        XMLData* data = Start();
+        EXPECT_EQ(data->coins, c.wantCoins);
+        EXPECT_EQ(data->goldAmount, c.wantGold);
+        EXPECT_EQ(data->unlockLevels, c.wantLevels);
+        EXPECT_EQ(Constants::IsLevelLocked(1), false);
+        int warnings = 0;
+        for (const auto& line : log.Lines())
+            if (line.text.find("in the save file is outside") != std::string::npos) ++warnings;
+        EXPECT_EQ(warnings, static_cast<int>(c.said.size()));
+        for (const auto& what : c.said) EXPECT_TRUE(log.Contains("save: " + what)) << what;
+        RestartWorld();
+    }
+}
+
+// What stands in the save's place: a link's target kept stale progress while a regular file
+// replaced the link; a pipe or a link to nothing was replaced without a word; a directory
+// gave "no save file ... writing a new one" at every save. Each gets one line now: a link is
+// written through, anything else is set aside and a new save file takes its place.
+TEST_F(XMLDataTest, WhatStandsInTheSavesPlaceIsWrittenThroughOrSetAside) {
+    const fs::path elsewhere = platform().dataDir / "elsewhere";
+    DataSavedInXML progress = *SaveLoad::ReadRecord(savetest::FixtureDir() / "fresh.Chull");
+    progress.coins = 700;
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        fs::path holds;  // where the progress is afterwards
+        int coins;
+        const char* said;
+    } cases[] = {
+        {"a link to a save",
+         [&] {
+             fs::create_directories(elsewhere);
+             std::ofstream(elsewhere / "save", std::ios::binary) << NrbfWriter::Write(progress);
+             fs::create_symlink(elsewhere / "save", SaveFile());
+         },
+         elsewhere / "save", 705, "saves are written there"},
+        {"a link to nothing",
+         [&] {
+             fs::create_directories(elsewhere);
+             fs::create_symlink(elsewhere / "new", SaveFile());
+         },
+         elsewhere / "new", 505, "which does not exist yet; a new save is written there"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(SaveFile().c_str(), 0600), 0); }, SaveFile(), 505,
+         "was a pipe, not a save file; set aside as"},
+        {"a directory", [&] { fs::create_directories(SaveFile() / "inside"); }, SaveFile(), 505,
+         "was a directory, not a save file; set aside as"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(platform().dataDir)) fs::remove_all(e.path());
+        RestartWorld();
+        c.put();
+        engine::LogCapture log;
+        XMLData* data = Start();
+        data->AddCoins(5);
+        data->AddCoins(0);
+        EXPECT_EQ(SaveLoad::ReadRecord(c.holds)->coins, c.coins);
+        EXPECT_EQ(fs::is_symlink(SaveFile()), c.holds != SaveFile()) << "a link stays a link";
+        EXPECT_TRUE(log.Contains(c.said));
+        EXPECT_FALSE(log.Contains("writing a new save file"));
+        int errors = 0;
+        for (const auto& line : log.Lines()) errors += line.level == engine::LogLevel::Error;
+        EXPECT_EQ(errors, 0);
+        if (c.holds == SaveFile()) {
+            EXPECT_EQ(SetAside().size(), 1u) << "kept, not deleted";
+        }
+    }
 }
 
 TEST_F(XMLDataTest, ProgressSurvivesARestartAndSceneLoads) {
@@ -308,10 +432,11 @@ TEST_F(XMLDataTest, ANullNameStaysNullThroughTheStore) {
         XMLData* data = Start();
         EXPECT_EQ(data->nameOfPlayer, std::nullopt);
         data->AddCoins(1);
-        // What the store should have written: the file's record, one coin richer (and, where
-        // the file had no guns, the catalogue's).
+        // What the store should have written: the file's record, one coin richer (a debt
+        // read from a file counts as no coins), and, where the file had no guns, the
+        // catalogue's.
         DataSavedInXML expected = *saved;
-        expected.coins += 1;
+        expected.coins = std::max(expected.coins, 0) + 1;
         if (!expected.gunData) expected.gunData = data->gunsBasicData;
         EXPECT_EQ(savetest::ReadBytes(SaveFile()), NrbfWriter::Write(expected));
         EXPECT_EQ(OnDisk(), expected);
@@ -421,6 +546,42 @@ TEST_F(XMLDataTest, UnreadableSaveIsSetAsideAndTheBackupRestored) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(savetest::ReadBytes(aside[0]), garbage);
     EXPECT_TRUE(log.Contains("set aside as"));
+}
+
+// A renamed member read as 0 coins and the next save wrote over the balance: the file is set
+// aside whole now and the backup's progress restored.
+TEST_F(XMLDataTest, ASaveWithAMemberTheGameLacksIsSetAsideNotZeroed) {
+    XMLData* data = Start();
+    data->AddCoins(100);  // backup 500, file 600
+    data->AddCoins(20);   // backup 600, file 620
+    RestartWorld();
+    std::string renamed = savetest::ReadBytes(SaveFile());
+    const std::string coins = std::string("\x05") + "coins";
+    renamed.replace(renamed.find(coins), coins.size(), std::string("\x05") + "Coins");
+    PutOnDisk(renamed);
+    engine::LogCapture log;
+    data = Start();
+    EXPECT_EQ(data->coins, 600);
+    ASSERT_EQ(SetAside().size(), 1u);
+    EXPECT_EQ(savetest::ReadBytes(SetAside()[0]), renamed);
+    EXPECT_TRUE(log.Contains("has a member Coins"));
+}
+
+// A save of an older layout, without gold: the balance keeps the starting 10, said once.
+TEST_F(XMLDataTest, AMemberAnOlderSaveLacksKeepsItsStartingValue) {
+    savetest::Bytes b;
+    b.Header(1).Library(2, "L").U8(5).I32(1).Str("DataSavedInXML").I32(3);
+    b.Str("characterName").Str("coins").Str("unlockedLevels").U8(1).U8(0).U8(0).U8(8).U8(8);
+    b.I32(2).Null().I32(900).I32(3).End();
+    PutOnDisk(b.str());
+    engine::LogCapture log;
+    XMLData* data = Start();
+    EXPECT_EQ(data->coins, 900);
+    EXPECT_EQ(data->unlockLevels, 3);
+    EXPECT_EQ(data->goldAmount, 10);
+    EXPECT_EQ(OnDisk().gold, 10);
+    EXPECT_TRUE(log.Contains("save: the save file's player record gold is missing"));
+    EXPECT_TRUE(SetAside().empty());
 }
 
 TEST_F(XMLDataTest, UnreadableSaveWithoutBackupStartsOver) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/audio.h"
@@ -85,6 +87,34 @@ TEST_F(MainMenuTest, TheFirstVisitPaysTheLoginRewardOnceAfterOneAndThreeQuarterS
     EXPECT_EQ(data->coins, 1000);
 }
 
+// "FirstTimeLogin" stored as text (or any value but 0) read as 0 and paid the reward again.
+TEST_F(MainMenuTest, OnlyAMissingOrZeroLoginMarkPaysTheReward) {
+    struct Case {
+        std::function<void(engine::Preferences&)> store;
+        int coins;
+    } cases[] = {
+        {[](engine::Preferences&) {}, 1000},
+        {[](engine::Preferences& p) { p.SetInt(keys::kFirstTimeLogin, 0); }, 1000},
+        {[](engine::Preferences& p) { p.SetString(keys::kFirstTimeLogin, "0"); }, 1000},
+        {[](engine::Preferences& p) { p.SetInt(keys::kFirstTimeLogin, 1); }, 500},
+        {[](engine::Preferences& p) { p.SetString(keys::kFirstTimeLogin, "1"); }, 500},
+        {[](engine::Preferences& p) { p.SetString(keys::kFirstTimeLogin, "yes"); }, 500},
+        {[](engine::Preferences& p) { p.SetFloat(keys::kFirstTimeLogin, 1.0f); }, 500},
+        {[](engine::Preferences& p) { p.SetInt(keys::kFirstTimeLogin, -3); }, 500},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n++);
+        for (const auto& e : std::filesystem::directory_iterator(platform().dataDir))
+            std::filesystem::remove_all(e.path());
+        RestartWorld();
+        c.store(Prefs());
+        game::XMLData* data = OpenMenu();
+        StepSeconds(2);
+        EXPECT_EQ(data->coins, c.coins);
+    }
+}
+
 TEST_F(MainMenuTest, AFirstVisitShorterThanTheWaitPaysNothingAndTheNextVisitDoes) {
     game::XMLData* data = OpenMenu();
     StepSeconds(1.0f);
@@ -99,16 +129,29 @@ TEST_F(MainMenuTest, AFirstVisitShorterThanTheWaitPaysNothingAndTheNextVisitDoes
     EXPECT_EQ(data->coins, 1000);
 }
 
-TEST_F(MainMenuTest, TheMixerGetsTheStoredVolumesUnchangedAndOneWhenNoneWereStored) {
+// A hand-edited volume (1.5, NaN, infinity) reached the mixer as it was; it is brought into
+// 0 to 1 now, and said once.
+TEST_F(MainMenuTest, TheMixerGetsTheStoredVolumesWithinRangeAndOneWhenNoneWereStored) {
     OpenMenu();
     EXPECT_FLOAT_EQ(Parameter(*mixer, game::kMusicVolumeParameter), 1.0f);
     EXPECT_FLOAT_EQ(Parameter(*mixer, game::kSoundVolumeParameter), 1.0f);
 
-    Prefs().SetFloat(keys::kMusicSFXValue, 0.25f);
-    Prefs().SetFloat(keys::kSoundSFXValue, 1.5f);  // out of the sliders' range: still as stored
-    OpenMenu();
-    EXPECT_FLOAT_EQ(Parameter(*mixer, game::kMusicVolumeParameter), 0.25f);
-    EXPECT_FLOAT_EQ(Parameter(*mixer, game::kSoundVolumeParameter), 1.5f);
+    struct Case {
+        float stored, heard;
+        bool said;
+    } cases[] = {{0.25f, 0.25f, false},   {0.0f, 0.0f, false}, {1.5f, 1.0f, true},
+                 {-0.5f, 0.0f, true},     {NAN, 1.0f, true},   {INFINITY, 1.0f, true},
+                 {-INFINITY, 0.0f, true}, {1e30f, 1.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Prefs().SetFloat(keys::kMusicSFXValue, 0.25f);
+        Prefs().SetFloat(keys::kSoundSFXValue, c.stored);
+        engine::LogCapture log;
+        OpenMenu();
+        EXPECT_FLOAT_EQ(Parameter(*mixer, game::kMusicVolumeParameter), 0.25f);
+        EXPECT_FLOAT_EQ(Parameter(*mixer, game::kSoundVolumeParameter), c.heard);
+        EXPECT_EQ(log.Contains("preferences: SoundSFXValue holds"), c.said);
+    }
 }
 
 TEST_F(MainMenuTest, TheNameAppearsAfterASecondAndFollowsTheNamePanel) {
