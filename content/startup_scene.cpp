@@ -24,6 +24,7 @@
 #include "game/startup/first_scene_handler.h"
 #include "game/startup/gdpr_script.h"
 #include "game/startup/send_notification_script.h"
+#include "game/startup/ump_manager.h"
 
 namespace content {
 namespace {
@@ -272,8 +273,11 @@ void BuildStartupScene(engine::World& world) {
 void BuildSplashScene(engine::World& world) {
     TitleCanvas(world);
     Object* splash = world.CreateObject("Splash");
-    // An app-open ad only once the consent screen has had its answer, on an earlier start.
-    if (!world.Prefs().HasKey(game::prefkeys::kShownConscent)) {
+    // An app-open ad only once consent was answered on an earlier start: the consent screen
+    // was shown and the consent form answered (or found not needed). A player who quit on
+    // either got an ad at the next start before any consent, the form opening over it.
+    if (!world.Prefs().HasKey(game::prefkeys::kShownConscent) ||
+        !game::UmpManager::ConsentAnsweredBefore(world.DefaultPrefs())) {
         splash->AddComponent<SplashWithoutAd>();
         return;
     }

@@ -36,4 +36,15 @@ void SetContentDirectory(const std::filesystem::path& directory) {
     Override() = directory;
 }
 
+bool IsContentPictureName(const std::string& name) {
+    if (name.empty()) return false;
+    const std::filesystem::path relative(name);
+    if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
+        return false;
+    if (relative.extension() != ".png") return false;
+    for (const auto& part : relative)
+        if (part == "..") return false;
+    return true;
+}
+
 }  // namespace engine

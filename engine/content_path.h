@@ -14,4 +14,8 @@ std::filesystem::path ContentPath(const std::string& relative);
 // Overrides the lookup (tests, tools); an empty path restores it.
 void SetContentDirectory(const std::filesystem::path& directory);
 
+// Whether name may be loaded as a picture: a PNG file below the content folder, named by a
+// relative path that never climbs out of it.
+bool IsContentPictureName(const std::string& name);
+
 }  // namespace engine

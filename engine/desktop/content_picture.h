@@ -1,21 +1,12 @@
 // Which sprite names the UI may load as pictures: PNG files below the content folder, named
-// by a relative path that never climbs out of it. Free of SDL and OpenGL for testing.
+// by a relative path that never climbs out of it (the engine's rule, shared with the readers
+// of the catalogues). Free of SDL and OpenGL for testing.
 #pragma once
 
-#include <filesystem>
-#include <string>
+#include "engine/content_path.h"
 
 namespace engine::desktop {
 
-inline bool IsContentPictureName(const std::string& name) {
-    if (name.empty()) return false;
-    const std::filesystem::path relative(name);
-    if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
-        return false;
-    if (relative.extension() != ".png") return false;
-    for (const auto& part : relative)
-        if (part == "..") return false;
-    return true;
-}
+using engine::IsContentPictureName;
 
 }  // namespace engine::desktop

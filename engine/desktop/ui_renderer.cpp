@@ -99,7 +99,11 @@ std::shared_ptr<Texture2D> UiRenderer::SpriteTexture(const std::string& name) {
     if (it != sprites_.end()) return it->second;
     std::shared_ptr<Texture2D>& slot = sprites_[name];  // a miss is remembered too
     // Only picture files inside the content folder: a name never reaches elsewhere.
-    if (!IsContentPictureName(name)) return nullptr;
+    if (!IsContentPictureName(name)) {
+        Log::Warning(Str("desktop: sprite \"", name,
+                         "\" is not a .png file below the content folder; not shown"));
+        return nullptr;
+    }
     std::string why;
     const auto bytes = ReadWholeFile(ContentPath(name), kMaxPictureBytes, &why);
     if (!bytes) {

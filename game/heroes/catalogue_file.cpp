@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "engine/atomic_file.h"
+#include "engine/content_path.h"
+#include "engine/log.h"
 
 namespace game::catalogue {
 namespace {
@@ -57,7 +59,15 @@ std::string Text(const nlohmann::json& o, const char* name, const std::string& w
 }
 
 SpriteFile SpriteOf(const nlohmann::json& o, const char* name, const std::string& where) {
-    return SpriteFile{Text(o, name, where)};
+    SpriteFile sprite{Text(o, name, where)};
+    // A picture that lies outside the content folder is never read: the entry keeps no
+    // picture, and says so.
+    if (sprite.IsSet() && !engine::IsContentPictureName(sprite.file)) {
+        engine::Log::Warning(where + "." + name + ": the picture \"" + sprite.file +
+                             "\" is not a .png file below the content folder; none is shown");
+        sprite.file.clear();
+    }
+    return sprite;
 }
 
 GunMaterial MaterialOf(const nlohmann::json& o, const char* name, const std::string& where) {

@@ -36,6 +36,12 @@ consent::Completion OnMainThread(engine::Ref<UmpManager> self,
 
 }  // namespace
 
+bool UmpManager::ConsentAnsweredBefore(const engine::Preferences& defaultPrefs) {
+    return !defaultPrefs.GetString(consent::kPurposeConsentsKey, "").empty() ||
+           (defaultPrefs.HasKey(consent::kGdprAppliesKey) &&
+            defaultPrefs.GetInt(consent::kGdprAppliesKey, 1) == 0);
+}
+
 void UmpManager::InitializeConscent() {
     if (!adsManager) adsManager = MaxAndAdmob::Mediation::AdsManager::Instance();
     consent::ConsentRequestParameters parameters{

@@ -17,10 +17,19 @@ namespace MaxAndAdmob::Mediation {
 class AdsManager;
 }
 
+namespace engine {
+class Preferences;
+}
+
 namespace game {
 
 class UmpManager : public engine::Component {
   public:
+    // Whether an earlier start had the player's consent answer: the consent service keeps the
+    // form's outcome (or that no consent is needed here) in the application's default
+    // preferences. Until then no ad may show, not even the splash's.
+    static bool ConsentAnsweredBefore(const engine::Preferences& defaultPrefs);
+
     // --- settings and state --------------------------------------------------------------
     // Working copy of the purpose consents, one character per TCF purpose (purpose 1 first).
     std::array<char, 11> purposeConsentsDefault{};

@@ -110,7 +110,9 @@ TEST_F(StartupSceneTest, TheFirstStartAsksForConsentThenGoesToTheMainMenu) {
 }
 
 TEST_F(StartupSceneTest, LaterStartsShowTheSplashAppOpenAdThenGoOnToTheStartUpScene) {
-    world().Prefs().SetInt(game::prefkeys::kShownConscent, 1);  // an earlier start asked
+    world().Prefs().SetInt(game::prefkeys::kShownConscent, 1);  // an earlier start asked...
+    world().DefaultPrefs().SetString(sdk::consent::kPurposeConsentsKey, "11111111111");  // ...
+    // and the consent form was answered
     testing_support::FakeAdmob& network = testing_support::FakeAdmob::Install();
     Start();
     auto* splash = world().FindObjectOfType<MaxAndAdmob::Mediation::ShowAppOpenAd>();
@@ -142,6 +144,43 @@ TEST_F(StartupSceneTest, ALaterLaunchShowsTheFacadesAppOpenAdAsSoonAsItLoads) {
     ASSERT_NE(ads, nullptr);
     ASSERT_TRUE(ads->admob && ads->admob->admobAppOpenHandler);
     EXPECT_TRUE(ads->admob->admobAppOpenHandler->ShowAppOpenOnLoad);
+}
+
+// A player who quit on the consent screen, or with the consent form open, got an app-open ad
+// at the next start before any consent. The splash shows one only after an answer.
+TEST_F(StartupSceneTest, NoSplashAdBeforeConsentWasAnswered) {
+    struct Case {
+        const char* what;
+        bool screenShown;
+        const char* purposes;  // nullptr: none stored
+        int gdprApplies;       // -1: none stored
+        bool ad;
+    } cases[] = {
+        {"quit on the consent screen", true, nullptr, -1, false},
+        {"quit with the form open", true, nullptr, 1, false},
+        {"the form answered", true, "0000000000", 1, true},
+        {"no consent needed here", true, nullptr, 0, true},
+        {"a very first start", false, nullptr, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RestartWorld();
+        world().Prefs().DeleteAll();
+        world().DefaultPrefs().DeleteAll();
+        if (c.screenShown) world().Prefs().SetInt(game::prefkeys::kShownConscent, 1);
+        if (c.purposes)
+            world().DefaultPrefs().SetString(sdk::consent::kPurposeConsentsKey, c.purposes);
+        if (c.gdprApplies >= 0)
+            world().DefaultPrefs().SetInt(sdk::consent::kGdprAppliesKey, c.gdprApplies);
+        testing_support::FakeAdmob& network = testing_support::FakeAdmob::Install();
+        Start();
+        EXPECT_EQ(world().FindObjectOfType<MaxAndAdmob::Mediation::ShowAppOpenAd>() != nullptr,
+                  c.ad);
+        Step(3);
+        EXPECT_EQ(network.journal.Count("LoadAppOpenAd ca-app-pub-6530974883137971/4410053286"),
+                  c.ad ? 1 : 0);
+        ASSERT_TRUE(RunUntil(kStartupSceneName, 3));
+    }
 }
 
 }  // namespace

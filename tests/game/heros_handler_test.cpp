@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/content_path.h"
+#include "engine/log.h"
 #include "game/heroes/all_player_data.h"
 #include "game/heroes/player_guns_handler.h"
 #include "game/progress/constants.h"
@@ -138,6 +139,24 @@ TEST_F(HerosHandlerTest, AbsentMembersKeepTheirDefaultsAndTypesFollowThePosition
     EXPECT_EQ(guns.allGunsData[1].gunData->gunType, GunType::AK47);
     EXPECT_EQ(guns.allGunsData[1].goldBuyPrice, 3);
     EXPECT_EQ(guns.allGunsData[1].coinBuyPrice, 7500);
+}
+
+// A sprite path that climbs out of the content folder was dropped without a line: the hero
+// keeps no picture now and the catalogue's line names the entry and the path.
+TEST_F(HerosHandlerTest, APictureOutsideTheContentFolderIsDroppedWithALine) {
+    const fs::path file = platform().dataDir / "heroes.json";
+    std::ofstream(file) << R"({"herosData": [{"heroSprite": "catalogue/sprites/hero_01.png"},
+                                             {"heroSprite": "../../etc/passwd"},
+                                             {"heroSprite": "/etc/hero.png"}]})";
+    engine::LogCapture log;
+    const HerosHandler heroes = HerosHandler::Load(file);
+    ASSERT_EQ(heroes.herosData.size(), 3u);
+    EXPECT_TRUE(heroes.herosData[0].heroSprite.IsSet());
+    EXPECT_FALSE(heroes.herosData[1].heroSprite.IsSet());
+    EXPECT_FALSE(heroes.herosData[2].heroSprite.IsSet());
+    EXPECT_TRUE(log.Contains("herosData[1].heroSprite: the picture \"../../etc/passwd\" is not"));
+    EXPECT_TRUE(log.Contains("herosData[2].heroSprite: the picture \"/etc/hero.png\" is not"));
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST_F(HerosHandlerTest, MalformedCatalogueNamesTheProblem) {
