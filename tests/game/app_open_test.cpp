@@ -99,6 +99,7 @@ TEST_F(AppOpenTest, TheSplashGoesOnToTheLoadingSceneASecondAfterTheAnswerWithOrW
 // A network that never answers (latency of a minute) no longer holds the title screen.
 TEST_F(AppOpenTest, TheSplashGoesOnAfterFiveSecondsWithoutAnAnswer) {
     engine::LogCapture log;
+    admobNetwork->silent = true;
     LoadSplash();
     Step();
     EXPECT_EQ(admobNetwork->journal.Count("LoadAppOpenAd splash-unit"), 1);
@@ -109,7 +110,8 @@ TEST_F(AppOpenTest, TheSplashGoesOnAfterFiveSecondsWithoutAnAnswer) {
     EXPECT_EQ(world().ActiveScene().name, ShowAppOpenAd::kNextScene);
     EXPECT_TRUE(log.Contains(
         "ads: the app-open ad did not answer within 5 s; the splash goes on without it"));
-    Answer();  // the late answer shows nothing over the next scene
+    admobNetwork->AnswerHeld();  // the late answer shows nothing over the next scene
+    Step();
     auto late = std::dynamic_pointer_cast<FakeAppOpenAd>(AppOpenAdManager::Instance().ad);
     ASSERT_TRUE(late);
     EXPECT_EQ(late->shows, 0);
