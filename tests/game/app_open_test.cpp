@@ -204,17 +204,22 @@ TEST_F(AppOpenTest, TheFacadeAdIsAskedForOnceWhileLoadingAndAgainAfterAGrowingWa
     EXPECT_EQ(Loads(), 1);
     // Asked again after 2 s, then 4 s, ... up to 64 s, never every frame; a show asked for
     // meanwhile does not jump the wait.
-    std::vector<int> loads;
-    for (const float wait : {2.0f, 4.0f, 8.0f, 16.0f, 32.0f, 64.0f, 64.0f}) {
-        StepSeconds(wait - 0.1f);
-        appOpen->ShowAppOpen();
-        Answer();
-        loads.push_back(Loads());
-        StepSeconds(0.2f);
-        Answer();
-        loads.push_back(Loads());
+    const double failedAt = world().GetTime().time;
+    std::vector<double> asked;
+    int seen = Loads();
+    for (int frame = 0; frame < 60 * 200 && asked.size() < 7; ++frame) {
+        if (frame % 60 == 30) appOpen->ShowAppOpen();
+        Step();
+        admobNetwork->Settle();
+        if (Loads() > seen) {
+            seen = Loads();
+            asked.push_back(world().GetTime().time);
+        }
     }
-    EXPECT_EQ(loads, (std::vector<int>{1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8}));
+    ASSERT_EQ(asked.size(), 7u);
+    const double waits[] = {2, 4, 8, 16, 32, 64, 64};
+    for (size_t i = 0; i < asked.size(); ++i)
+        EXPECT_NEAR(asked[i] - (i ? asked[i - 1] : failedAt), waits[i], 0.1) << "load " << i + 1;
     admobNetwork->fill = true;
     StepSeconds(64.1f);
     Answer();
