@@ -44,8 +44,9 @@ namespace {
 constexpr float kEyeHeight = 0.7f;
 // With a mouse the pitch stops short of straight up and down, as the finger's look does.
 constexpr float kMousePitchLimit = 85;
-// The washer gun, held low on the right of the view.
-constexpr Vector3 kGunHold{0.2f, -0.19f, 0.4f};
+// The washer gun, held low on the right of the view and a little way out, as first-person
+// games hold their tool: it frames the spray without hiding the work.
+constexpr Vector3 kGunHold{0.2f, -0.25f, 0.47f};
 // Turned a little in, so the lance points at the crosshair a few metres ahead.
 constexpr Vector3 kGunHoldEuler{-2, -4, 0};
 // Nozzles sit on the gun's muzzle; the spray starts just beyond the tip and the impact
@@ -66,7 +67,7 @@ constexpr Color kBrass{0.78f, 0.6f, 0.28f, 1};
 constexpr Color kWaterColor{0.82f, 0.92f, 1.0f, 0.5f};
 // Wet patches darken what they lie on; glints are brighter than any lit surface, so they
 // read as light in sun and shade alike.
-constexpr Color kWetTint{0.16f, 0.2f, 0.28f, 0};
+constexpr Color kWetTint{0.3f, 0.32f, 0.36f, 0};
 constexpr Color kGlintColor{4.0f, 3.8f, 3.3f, 0.95f};
 constexpr int kWetPatches = 40;
 constexpr float kWetSmoothness = 0.95f;  // wet stone and tiles gleam

@@ -12,6 +12,7 @@
 #include "content/generated_textures.h"
 #include "content/level_budget.h"
 #include "content/level_solids.h"
+#include "content/surface_looks.h"
 #include "content/surface_texture_size.h"
 #include "engine/collider.h"
 #include "engine/content_path.h"
@@ -122,8 +123,41 @@ Object* GameplaySceneBuilder::CreateAt(const std::string& name, Object* parent,
     return o;
 }
 
+namespace {
+
+// The parts that wash and are drawn one by one: a model's, else the shape itself.
+std::vector<Object*> Parts(const ShapeDefinition& s, Object& o) {
+    if (s.shape != Shape::Model) return {&o};
+    std::vector<Object*> parts;
+    for (engine::Transform* child : o.GetTransform().Children())
+        parts.push_back(&child->GetObject());
+    return parts;
+}
+
+// What the shape is made of and what dirt lies on it, drawn under and over its painted
+// mask; the colour it was given becomes the material's tint.
+void Dress(const ShapeDefinition& s, Object& o) {
+    const MaterialLook* look = FindMaterial(s.material);
+    if (!look) return;
+    for (Object* part : Parts(s, o)) {
+        auto* renderer = part->GetComponent<engine::MeshRenderer>();
+        auto* filter = part->GetComponent<engine::MeshFilter>();
+        if (!renderer || !renderer->sharedMaterial || !filter || !filter->mesh) continue;
+        engine::Material& m = *renderer->sharedMaterial;  // the part's own (MaterialWith)
+        m.smoothness = look->smoothness;
+        m.layers = MakeSurfaceLayers(
+            s.material, s.dirt, {m.color.r, m.color.g, m.color.b, 1},
+            SurfaceMetresPerUv(*filter->mesh, part->GetTransform().LocalToWorldMatrix()));
+        m.color = {1, 1, 1, m.color.a};
+    }
+}
+
+}  // namespace
+
 Object* GameplaySceneBuilder::Prop(const ShapeDefinition& s, Object* parent, TexturePtr texture,
                                    float smoothness) {
+    // A material is drawn under a dirt mask; scenery's is always clean.
+    if (!s.material.empty() && !texture) texture = clean_;
     Object* o = CreateAt(s.name, parent, s.position, s.euler);
     if (s.shape == Shape::Model) {
         ModelProp(s, *o, std::move(texture), smoothness);
@@ -133,6 +167,7 @@ Object* GameplaySceneBuilder::Prop(const ShapeDefinition& s, Object* parent, Tex
             MaterialWith(s.color, std::move(texture), smoothness);
         if (s.collider) o->AddComponent<engine::MeshCollider>();
     }
+    Dress(s, *o);
     if (!s.active) o->SetActive(false);
     return o;
 }
@@ -219,13 +254,7 @@ LevelCost GameplaySceneBuilder::CostOf(const LevelFile& level) {
 Object* GameplaySceneBuilder::Surface(const ShapeDefinition& s, Object* parent) {
     Object* o = Prop(s, parent, dirt_.front(), kWashableSmoothness);
     // A model washes part by part; every other shape is one surface.
-    std::vector<Object*> parts{o};
-    if (s.shape == Shape::Model) {
-        parts.clear();
-        for (engine::Transform* child : o->GetTransform().Children())
-            parts.push_back(&child->GetObject());
-    }
-    for (Object* part : parts) {
+    for (Object* part : Parts(s, *o)) {
         const auto& mesh = part->GetComponent<engine::MeshFilter>()->mesh;
         part->AddComponent<paint::Paintable>()->mesh = mesh;
         // Texels by area, so the percentage follows the area washed: a gnome's hat counts
@@ -382,6 +411,15 @@ game::ObjectBehaviour& GameplaySceneBuilder::BuildDirtyObject(const LevelFile& l
         Prop(plain, cleanVariant, clean_, kWashableSmoothness);
         Prop(plain, dirtyVariant, dirt_.front(), kWashableSmoothness);
     }
+    // Seen from the next level, the stand-in stands on its own ground instead of floating
+    // over the open plain: the level's ground planes, in either variant.
+    Object* ground = Create("Ground", root);
+    for (const ShapeDefinition& s : level.scenery)
+        if (s.shape == Shape::Plane && s.position.y <= 0.05f && s.active) {
+            ShapeDefinition plain = s;
+            plain.collider = false;
+            Prop(plain, ground, nullptr);
+        }
     behaviour.cleanObject = cleanVariant;
     behaviour.dirtyObject = dirtyVariant;
     return behaviour;

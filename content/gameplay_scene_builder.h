@@ -147,6 +147,7 @@ class GameplaySceneBuilder {
                            engine::ui::Button& pauseButton);
     engine::Object& BuildTaskCompletePanel(engine::Object& canvas);
     engine::Object& BuildLevelCompleteScreen(engine::Object& canvas, int level);
+    void BeforeAndAfter(engine::Object& card, int level, float y);
     // The pause screen and its resume button.
     std::pair<engine::Object&, engine::ui::Button&> BuildPauseScreen(engine::Object& canvas);
 

@@ -90,28 +90,48 @@ Object& GameplaySceneBuilder::BuildTaskCompletePanel(Object& canvas) {
 
 Object& GameplaySceneBuilder::BuildLevelCompleteScreen(Object& canvas, int level) {
     auto [panel, card] =
-        CardPanel(ui_, "Level Complete Screen", canvas, {980, 760}, "LEVEL COMPLETE!");
+        CardPanel(ui_, "Level Complete Screen", canvas, {980, 820}, "LEVEL COMPLETE!");
     MoveBesideRectangle(*card);
     auto* screen = panel->AddComponent<game::LevelCompleteHandler>();
     screen->adType = game::AdType::LevelCompleteAd;
     screen->adButtonType = game::AdType::LevelCompleteButtonsAd;
     screen->showRectBanner = true;
-    ui_.Label("Level Complete Level", card, {.position = {0, 240}, .size = {800, 50}},
+    ui_.Label("Level Complete Level", card, {.position = {0, 282}, .size = {800, 50}},
               "LEVEL " + std::to_string(level), {.fontSize = 34, .color = art::kCoin});
-    screen->coinsText = RewardLine(ui_, *card, "Level coins", 140, 40, art::kText);
-    screen->rewardText = RewardLine(ui_, *card, "Bonus", 60, 40, art::kText);
-    ui_.Picture("Reward Divider", card, {.position = {0, 5}, .size = {760, 4}}, art::kQuiet);
-    screen->totalCoinsText = RewardLine(ui_, *card, "TOTAL", -60, 52, art::kCoin);
+    BeforeAndAfter(*card, level, 160);
+    screen->coinsText = RewardLine(ui_, *card, "Level coins", -2, 40, art::kText);
+    screen->rewardText = RewardLine(ui_, *card, "Bonus", -58, 40, art::kText);
+    ui_.Picture("Reward Divider", card, {.position = {0, -96}, .size = {760, 4}}, art::kQuiet);
+    screen->totalCoinsText = RewardLine(ui_, *card, "TOTAL", -146, 52, art::kCoin);
 
-    MenuButton(ui_, kHomeButtonName, card, {.position = {-300, -250}, .size = {240, 110}},
+    MenuButton(ui_, kHomeButtonName, card, {.position = {-300, -290}, .size = {240, 110}},
                art::kQuiet, "HOME", 38, Call<game::BaseUI>(screen, &game::BaseUI::Home));
-    MenuButton(ui_, "Replay Button", card, {.position = {-30, -250}, .size = {240, 110}},
+    MenuButton(ui_, "Replay Button", card, {.position = {-30, -290}, .size = {240, 110}},
                art::kAction, "REPLAY", 38, Call<game::BaseUI>(screen, &game::BaseUI::Replay));
     screen->nextButton =
-        &MenuButton(ui_, kNextButtonName, card, {.position = {270, -250}, .size = {300, 110}},
+        &MenuButton(ui_, kNextButtonName, card, {.position = {270, -290}, .size = {300, 110}},
                     art::kPlay, "NEXT", 44, Call<game::BaseUI>(screen, &game::BaseUI::Next))
              ->GetObject();
     return *panel;
+}
+
+// The level as it was and as the player left it (washed: completing it finishes the last
+// texels), both from the level's own start camera, side by side.
+void GameplaySceneBuilder::BeforeAndAfter(Object& card, int level, float y) {
+    const engine::Vector2 size = art::kLevelPictureSize;
+    const struct {
+        const char* name;
+        bool clean;
+        float x;
+    } sides[] = {{"Before", false, -180}, {"After", true, 180}};
+    for (const auto& side : sides) {
+        const std::string name = std::string("Level Complete ") + side.name;
+        ui_.Picture(name + " Picture", &card, {.position = {side.x, y}, .size = size},
+                    Color::White(), art::LevelPicture(level, side.clean));
+        ui_.Label(name + " Caption", &card,
+                  {.position = {side.x, y - size.y / 2 - 22}, .size = {size.x, 34}},
+                  side.clean ? "AFTER" : "BEFORE", {.fontSize = 26, .color = art::kMuted});
+    }
 }
 
 std::pair<Object&, Button&> GameplaySceneBuilder::BuildPauseScreen(Object& canvas) {

@@ -40,17 +40,8 @@ uint8_t Byte(float v) {
 }  // namespace
 
 std::shared_ptr<engine::Texture2D> MakeCleanTexture(int size) {
-    auto texture = std::make_shared<engine::Texture2D>(size, size);
+    auto texture = std::make_shared<engine::Texture2D>(size, size, engine::Color32{0, 0, 0, 0});
     texture->name = "Clean";
-    const int tile = std::max(4, size / 4);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const bool grout = x % tile == 0 || y % tile == 0;
-            // Each tile a shade apart, so a clean wall reads as tiles and not as a white sheet.
-            const float shade = Noise(x / tile, y / tile, 77) * 8.0f;
-            const uint8_t v = static_cast<uint8_t>((grout ? 200.0f : 228.0f) + shade);
-            texture->SetPixel(x, y, {v, v, static_cast<uint8_t>(v + 6), 255});
-        }
     return texture;
 }
 
@@ -58,20 +49,14 @@ std::shared_ptr<engine::Texture2D> MakeDirtTexture(int variant, int size) {
     auto texture = std::make_shared<engine::Texture2D>(size, size);
     texture->name = "Dirt " + std::to_string(variant + 1);
     const uint32_t seed = 1000u + static_cast<uint32_t>(variant) * 7919u;
-    // Tones from mud brown to soot grey.
-    const float tones[3][3] = {{0.42f, 0.31f, 0.18f}, {0.36f, 0.34f, 0.30f}, {0.30f, 0.26f, 0.16f}};
-    const float* tone = tones[static_cast<unsigned>(variant) % 3u];
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float blotch = Smooth(x, y, std::max(2, size / 8), seed);
-            const float grain = Noise(x, y, seed + 1) * 0.25f;
-            const float shade = 0.55f + 0.45f * blotch + grain - 0.12f;
-            // Alpha is the surface's gloss to the renderer: grime is matte, a little less so
-            // where it lies thin; the clean tiles it hides are fully glossy.
-            const float gloss = 0.08f + 0.22f * blotch;
-            texture->SetPixel(
-                x, y,
-                {Byte(tone[0] * shade), Byte(tone[1] * shade), Byte(tone[2] * shade), Byte(gloss)});
+            // A full coat everywhere, thicker in blotches: never near enough the clean mask
+            // for a counter to take it for washed.
+            const float blotch = Smooth(x, y, std::max(2, size / (6 + 2 * variant)), seed);
+            const float grain = Noise(x, y, seed + 1) * 0.15f;
+            const uint8_t coat = Byte(0.8f + 0.2f * std::min(1.0f, blotch + grain));
+            texture->SetPixel(x, y, {coat, coat, coat, coat});
         }
     return texture;
 }

@@ -1,7 +1,7 @@
-// Textures the gameplay scene makes in code: the clean texture every surface is washed to,
-// a few dirt textures and the crosshair's ring, all deterministic so runs repeat. The
-// surfaces' alpha is gloss (opaque surfaces shine by it): the clean tiles are glossy, dirt
-// is matte.
+// Textures the gameplay scene makes in code: the dirt masks the washable surfaces are
+// painted on (how much dirt lies on each texel; what the dirt and the material under it look
+// like is the surface's own, see surface_looks.h), the water, the crosshair's marks and the
+// spray's effects, all deterministic so runs repeat.
 #pragma once
 
 #include <memory>
@@ -13,9 +13,9 @@ namespace content {
 
 inline constexpr int kSurfaceTextureSize = 128;
 
-// Light tiles with faint grout lines.
+// No dirt anywhere: what the spray paints and what the counters compare with.
 std::shared_ptr<engine::Texture2D> MakeCleanTexture(int size = kSurfaceTextureSize);
-// Brown-grey grime in blotches, nearly matte; each variant a different pattern and tone.
+// A full coat of dirt, thicker in blotches; each variant a different pattern.
 std::shared_ptr<engine::Texture2D> MakeDirtTexture(int variant, int size = kSurfaceTextureSize);
 std::vector<std::shared_ptr<engine::Texture2D>> MakeDirtTextures(int count = 3);
 // Streaks of water along v (white, their alpha carrying the look), thinning towards v = 1

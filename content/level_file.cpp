@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "content/surface_looks.h"
 #include "engine/atomic_file.h"
 #include "engine/content_path.h"
 #include "engine/log.h"
@@ -153,6 +154,27 @@ void ParseShapeDetails(Reader& r, const json& o, ShapeDefinition& s, const std::
     }
 }
 
+// The material and the dirt kind, each checked against the names the game knows. A surface
+// that names neither is the glazed tiles under grime the game always had.
+void ParseLook(Reader& r, const json& o, ShapeDefinition& s, bool surface, const std::string& in) {
+    const std::string who = (surface ? " (surface \"" : " (\"") + s.name + "\")";
+    if (surface) s.material = kDefaultMaterial;
+    r.Text(o, "material", in, s.material);
+    if (!s.material.empty() && !FindMaterial(s.material))
+        r.Problem(in + "material" + who,
+                  "unknown material \"" + s.material + "\"; one of " + MaterialNames());
+    if (!surface) {
+        if (o.contains("dirt"))
+            r.Problem(in + "dirt" + who, "only a surface to wash has a dirt kind");
+        return;
+    }
+    s.dirt = kDefaultDirt;
+    r.Text(o, "dirt", in, s.dirt);
+    if (!FindDirtKind(s.dirt))
+        r.Problem(in + "dirt" + who,
+                  "unknown dirt kind \"" + s.dirt + "\"; one of " + DirtKindNames());
+}
+
 void ParseShape(Reader& r, const json& o, ShapeDefinition& s, bool surface, const std::string& at) {
     if (!o.is_object()) {
         r.Problem(at, "must be an object");
@@ -203,6 +225,7 @@ void ParseShape(Reader& r, const json& o, ShapeDefinition& s, bool surface, cons
     r.Flag(o, "collider", in, s.collider);
     r.Flag(o, "active", in, s.active);
     r.Flag(o, "openBottom", in, s.openBottom);
+    ParseLook(r, o, s, surface, in);
 }
 
 void Shapes(Reader& r, const json& o, const char* key, std::vector<ShapeDefinition>& out,
@@ -251,10 +274,12 @@ struct Members {
     std::string At(const char* key) const { return std::string(group) + "." + key; }
     // A misspelt member would do nothing, so one this group does not have is a problem.
     void OnlyThese(std::initializer_list<const char*> known) const {
-        for (const auto& [key, value] : object.items())
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key();
             if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) ==
                 known.end())
                 r.Problem(group, "has no member \"" + key + "\"");
+        }
     }
     // Three numbers each within [lowest, highest].
     bool Three(const char* key, double lowest, double highest, float out[3]) const {
@@ -287,7 +312,14 @@ void Sun(Reader& r, const json& o, LevelAtmosphere& a) {
         return;
     }
     const Members sun{r, o, "sun"};
-    sun.OnlyThese({"direction", "color", "intensity"});
+    sun.OnlyThese({"direction", "color", "intensity", "shadows"});
+    // Indoors the walls and the ceiling would shade the whole room: a room's level says so.
+    if (o.contains("shadows")) {
+        if (o["shadows"].is_boolean())
+            a.shadows = o["shadows"].get<bool>();
+        else
+            r.Problem("sun.shadows", "must be true or false");
+    }
     if (o.contains("direction")) {
         float f[3];
         // The way the light travels: it must come down onto the level.
@@ -350,6 +382,7 @@ void LevelAtmosphere::ApplyTo(engine::EnvironmentSettings& s) const {
     if (sunDirection) s.sunDirection = *sunDirection;
     if (sunColor) s.sunColor = *sunColor;
     if (sunIntensity) s.sunIntensity = *sunIntensity;
+    if (shadows) s.shadows = *shadows;
     if (skyTop) s.skyTop = *skyTop;
     if (skyHorizon) s.skyHorizon = *skyHorizon;
     if (ground) s.ground = *ground;

@@ -12,6 +12,9 @@
 
 namespace content {
 
+inline constexpr const char* kDefaultMaterial = "tiles";
+inline constexpr const char* kDefaultDirt = "grime";
+
 enum class Shape { Plane, Quad, Box, Cylinder, Sphere, RoundedBox, Extrusion, Model };
 
 struct ShapeDefinition {
@@ -23,10 +26,15 @@ struct ShapeDefinition {
     // sphere: the diameter in x and z, the height in y; extrusion: its depth in z (the
     // outline gives the rest); model: a scale per axis ("scale" in the file).
     engine::Vector3 size = engine::Vector3::One();
-    float radius = 0.1f;                   // rounded box: of its edges
-    std::vector<engine::Vector2> outline;  // extrusion: in the XY plane, metres
-    std::string model;                     // model: a .glb file below content/models/
-    engine::Color color = engine::Color::White();
+    float radius = 0.1f;                           // rounded box: of its edges
+    std::vector<engine::Vector2> outline;          // extrusion: in the XY plane, metres
+    std::string model;                             // model: a .glb file below content/models/
+    engine::Color color = engine::Color::White();  // with a material: its tint
+    // What it is made of (a name from surface_looks.h: "brick", "tiles", ...): a surface's
+    // is kDefaultMaterial unless it names one; scenery without one is its colour alone.
+    std::string material;
+    // The dirt kind lying on a surface to wash ("grime", "mud", ...); surfaces only.
+    std::string dirt;
     bool collider = true;
     bool active = true;
     // Box, cylinder, rounded box, extrusion: leave out the faces looking straight down, for
@@ -40,6 +48,7 @@ struct LevelAtmosphere {
     std::optional<engine::Vector3> sunDirection;
     std::optional<engine::Color> sunColor;
     std::optional<float> sunIntensity;
+    std::optional<bool> shadows;  // whether the sun casts shadows
     std::optional<engine::Color> skyTop, skyHorizon, ground;
     std::optional<float> ambientIntensity;
     std::optional<bool> fog;
@@ -76,6 +85,8 @@ struct LevelFile {
 //  - a size is not made of positive finite numbers;
 //  - a threshold is not a percentage from 0 to 100;
 //  - a shape is unknown, or a surface to wash is not a plane or a quad;
+//  - a shape names a material or a dirt kind the game does not know (the line names the
+//    surface and the value), or scenery names a dirt kind;
 //  - the level has no surface to wash;
 //  - its sun, sky or fog has a member it does not know, a colour outside 0..1, a sun that
 //    does not shine downwards, or a fog ending nearer than it starts.

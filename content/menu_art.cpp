@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "content/generated_textures.h"
 #include "content/level_file.h"
+#include "content/surface_looks.h"
 #include "engine/atomic_file.h"
 #include "engine/content_path.h"
 #include "engine/image_decoder.h"
@@ -44,7 +44,7 @@ Color Texel(const engine::Texture2D& t, float u, float v) {
 // The scene: sky, a tiled house front under a roof line, a strip of ground; the dirt lies
 // over the wall and the ground.
 Color PictureTexel(int level, bool clean, float u, float v, const engine::Texture2D& tiles,
-                   const engine::Texture2D& dirt) {
+                   const engine::Texture2D& dirt, Color dirtColor) {
     const float wallLeft = 0.12f, wallRight = 0.88f, wallTop = 0.8f, ground = 0.24f;
     const bool wall = u > wallLeft && u < wallRight && v > ground && v < wallTop;
     const bool roof =
@@ -59,9 +59,10 @@ Color PictureTexel(int level, bool clean, float u, float v, const engine::Textur
     else
         c = Color::Lerp({0.62f, 0.82f, 0.98f, 1}, {0.3f, 0.56f, 0.92f, 1}, (v - ground) / 0.76f);
     if (!clean && (wall || v <= ground)) {
-        // Grime in patches: thick where the pattern is dark, thinner elsewhere.
-        const Color grime = Texel(dirt, u * 1.6f, v * 0.9f);
-        const float cover = std::clamp(1.15f - grime.r * 1.2f, 0.55f, 0.95f);
+        // Grime in patches: thick where its grain is, thinner elsewhere.
+        const Color shade = Texel(dirt, u * 1.6f, v * 0.9f);
+        const Color grime = shade * dirtColor;
+        const float cover = std::clamp(0.5f + shade.a * 0.5f, 0.55f, 0.95f);
         c = Color::Lerp(c, grime, cover);
     }
     c.a = 1;
@@ -77,16 +78,16 @@ float CornerAlpha(float x, float y, float w, float h, float r) {
 
 // The drawn stand-in: a house front, its wall tinted by the level.
 std::vector<engine::Color32> DrawnPicture(int level, bool clean, int w, int h) {
-    static const auto tiles = MakeCleanTexture();
-    static const std::vector<std::shared_ptr<engine::Texture2D>> dirt = MakeDirtTextures(3);
+    static const auto tiles = MaterialTexture("tiles");
+    const DirtKind& kind = DirtKinds()[static_cast<size_t>(level) % 3];
+    const auto dirt = DirtKindTexture(kind.name);
     std::vector<engine::Color32> texels(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
             texels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-                engine::Color32::From(PictureTexel(level, clean, u, v, *tiles,
-                                                   *dirt[static_cast<size_t>(level) % 3]));
+                engine::Color32::From(PictureTexel(level, clean, u, v, *tiles, *dirt, kind.color));
         }
     return texels;
 }

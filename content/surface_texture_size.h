@@ -26,4 +26,8 @@ inline constexpr engine::TextureLayout kWashableLayout{.textureSize = kSurfaceTe
 engine::Vector2Int SurfaceTextureSize(const engine::Mesh& mesh,
                                       const engine::Matrix4x4& localToWorld, bool square = false);
 
+// How many metres on the surface one unit of the mesh's texture coordinates spans, along u
+// and along v (averaged over its faces): what a tiling pattern is scaled by.
+engine::Vector2 SurfaceMetresPerUv(const engine::Mesh& mesh, const engine::Matrix4x4& localToWorld);
+
 }  // namespace content

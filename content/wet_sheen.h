@@ -23,10 +23,12 @@ class WetSheen : public engine::Component {
     engine::Ref<game::GameController> controller;
     // Quads facing -z, built inactive; their renderers' own materials are faded.
     std::vector<engine::Ref<engine::Object>> patches;
-    float drySeconds = 4;   // from fresh to gone
-    float wetness = 0.22f;  // how dark a fresh patch is (its alpha)
-    float lift = 0.012f;    // off the surface, so it never fights it for depth
-    float spread = 1.15f;   // water runs a little beyond the brush
+    // A short, faint darkening: far lighter than any dirt, and gone within seconds, so wet
+    // ground never reads as dirt left behind.
+    float drySeconds = 2.5f;  // from fresh to gone
+    float wetness = 0.12f;    // how dark a fresh patch is (its alpha)
+    float lift = 0.012f;      // off the surface, so it never fights it for depth
+    float spread = 1.15f;     // water runs a little beyond the brush
     // A new patch once the spot is this share of a patch's width away from the newest.
     float spacing = 0.5f;
 

@@ -1,7 +1,11 @@
 #include "engine/platform.h"
 
 #include <fcntl.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/threading.h>
+#else
 #include <spawn.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,6 +100,15 @@ bool DesktopPlatform::LaunchBrowser(const std::string& url) {
         Log::Info(Str("engine: opening ", url));
         return true;
     }
+#if defined(__EMSCRIPTEN__)
+    // In the browser the page opens it in a new tab: web addresses only, never script.
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        Log::Warning(Str("engine: cannot open ", url, ": not a web address"));
+        return false;
+    }
+    MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    return true;
+#else
     // xdg-open with the address as a single argument; no shell is involved.
     pid_t pid = 0;
     std::string program = "xdg-open";
@@ -105,6 +118,7 @@ bool DesktopPlatform::LaunchBrowser(const std::string& url) {
         return false;
     }
     return true;
+#endif
 }
 
 }  // namespace engine

@@ -31,6 +31,9 @@ class Texture2D {
     int Height() const { return height_; }
     size_t TexelCount() const { return texels_.size(); }
     std::string name;
+    // A pattern repeated across surfaces and never painted (a material's bricks, a dirt's
+    // grain): the renderer keeps smaller copies of it too, so it stays calm far away.
+    bool tiling = false;
 
     const Color32* Texels() const { return texels_.data(); }
     // Raw access for the painting code; whoever writes must call MarkChanged.

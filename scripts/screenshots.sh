@@ -6,7 +6,7 @@
 #   - a first start: the consent screen, the consent form, the main menu with the login
 #     reward, the level selection, the hero screen and the store (--press takes the menus
 #     there as a player's taps would);
-#   - gameplay mid-clean on two levels, and the level-complete screen, with the autoplay;
+#   - gameplay mid-clean on four levels, and the level-complete screen, with the autoplay;
 #   - an interstitial of the simulated MAX network, after a level of a player who has
 #     played two already (a headless run plays those first).
 #   bash scripts/screenshots.sh
@@ -50,6 +50,8 @@ shot store 600 "$(fresh)" --consent accept --press "Menu Store Button"
 # still to wash for 1.5 s of every 2 s); the level-complete run ends as the screen opens.
 shot garden_wall 470 "$(fresh)" --scene GamePlay --level 1 --autoplay
 shot park_corner 350 "$(fresh)" --scene GamePlay --level 4 --autoplay
+shot kitchen 400 "$(fresh)" --scene GamePlay --level 2 --autoplay
+shot skate_park 420 "$(fresh)" --scene GamePlay --level 16 --autoplay
 shot level_complete 3000 "$(fresh)" --scene GamePlay --level 1 --autoplay
 
 # The interstitial that the third level's completion brings.

@@ -113,6 +113,11 @@ GLuint GpuCache::Texture(const std::shared_ptr<Texture2D>& texture) {
         // Texels are colours as painted (sRGB): sampling then gives linear light.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, texture->Width(), texture->Height(), 0,
                      GL_RGBA, GL_UNSIGNED_BYTE, texture->Texels());
+        // A pattern is never painted: its smaller copies are made once, here.
+        if (texture->tiling) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        }
         e.width = texture->Width();
         e.height = texture->Height();
         ++current_.wholeUploads;

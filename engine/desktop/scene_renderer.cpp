@@ -102,7 +102,8 @@ EnvironmentSettings PlainLook() {
 
 SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache) {
     const std::string atmosphere = std::string(kSrgbGlsl) + shaders::kAtmosphere;
-    lit_.program = BuildProgram("scene", shaders::kLitVertex, atmosphere + shaders::kLitFragment);
+    lit_.program = BuildProgram("scene", shaders::kLitVertex,
+                                atmosphere + shaders::kLayeredSurface + shaders::kLitFragment);
     skyProgram_ = BuildProgram("sky", shaders::kSkyVertex, atmosphere + shaders::kSkyFragment);
     depthProgram_ = BuildProgram("shadow", shaders::kDepthVertex, shaders::kDepthFragment);
     particleProgram_ =
@@ -124,6 +125,13 @@ SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache) {
     lit_.shadow = glGetUniformLocation(p, "uShadow");
     lit_.texture = glGetUniformLocation(p, "uTexture");
     lit_.shadowMap = glGetUniformLocation(p, "uShadowMap");
+    lit_.layered = glGetUniformLocation(p, "uLayered");
+    lit_.under = glGetUniformLocation(p, "uUnder");
+    lit_.dirt = glGetUniformLocation(p, "uDirt");
+    lit_.layerRepeats = glGetUniformLocation(p, "uLayerRepeats");
+    lit_.underTint = glGetUniformLocation(p, "uUnderTint");
+    lit_.dirtColor = glGetUniformLocation(p, "uDirtColor");
+    lit_.dirtEdge = glGetUniformLocation(p, "uDirtEdge");
     auto atmosphereOf = [](GLuint program) {
         AtmosphereUniforms u;
         u.sunDirection = glGetUniformLocation(program, "uSunDirection");
@@ -224,6 +232,11 @@ void SceneRenderer::Collect(const World& world, const Camera& camera,
         item.color = {linear.x, linear.y, linear.z, color.a};
         item.texture = cache_.Texture(material ? material->MainTexture() : nullptr);
         item.smoothness = material ? std::clamp(material->smoothness, 0.0f, 1.0f) : 0.5f;
+        item.layers = material ? material->layers.get() : nullptr;
+        if (item.layers) {
+            item.under = cache_.Texture(item.layers->under);
+            item.dirt = cache_.Texture(item.layers->dirt);
+        }
         item.receiveShadows = renderer->receiveShadows;
         item.distance = blended ? (object.GetTransform().Position() - eye).SqrMagnitude()
                                 : bounds.SqrDistance(eye);
@@ -388,6 +401,28 @@ void SceneRenderer::DrawParticles(const World& world, const Matrix4x4& viewProje
     glBindVertexArray(0);
 }
 
+// A washable surface's material and dirt, on texture units 2 and 3; plain surfaces only
+// switch the layering off (once, not per draw).
+void SceneRenderer::SetLayers(const DrawItem& item) {
+    const SurfaceLayers* l = item.layers;
+    if (const int on = l ? 1 : 0; on != layersOn_) {
+        layersOn_ = on;
+        glUniform1f(lit_.layered, static_cast<float>(on));
+    }
+    if (!l) return;
+    glUniform4f(lit_.layerRepeats, l->underRepeats.x, l->underRepeats.y, l->dirtRepeats.x,
+                l->dirtRepeats.y);
+    SetVector(lit_.underTint, Linear(l->underTint));
+    SetVector(lit_.dirtColor, Linear(l->dirtColor));
+    glUniform4f(lit_.dirtEdge, std::clamp(l->edgeWidth, 0.001f, 0.5f), l->edgeGrain,
+                std::clamp(l->opacity, 0.0f, 1.0f), std::clamp(l->dirtGloss, 0.0f, 1.0f));
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, item.under);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, item.dirt);
+    glActiveTexture(GL_TEXTURE0);
+}
+
 void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight) {
     drawCount_ = 0;
     Camera* camera = Camera::Main();
@@ -428,6 +463,9 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight) {
     glUniform1f(lit_.normalOffset, shadowFrame_.texelSize * kNormalOffsetTexels);
     glUniform1i(lit_.texture, 0);
     glUniform1i(lit_.shadowMap, 1);
+    glUniform1i(lit_.under, 2);
+    glUniform1i(lit_.dirt, 3);
+    layersOn_ = -1;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -441,6 +479,7 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight) {
         glUniform1f(lit_.smoothness, item.smoothness);
         glUniform4f(lit_.shadow, tap, shadows && item.receiveShadows ? 1.0f : 0.0f,
                     kShadowFadeStart, 1.0f);
+        SetLayers(item);
         glBindTexture(GL_TEXTURE_2D, item.texture);
         glBindVertexArray(item.mesh->vao);
         glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);

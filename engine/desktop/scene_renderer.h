@@ -13,6 +13,7 @@
 namespace engine {
 class Camera;
 struct EnvironmentSettings;
+struct SurfaceLayers;
 class World;
 }  // namespace engine
 
@@ -52,6 +53,8 @@ class SceneRenderer {
         Color color;  // linear light
         float smoothness;
         bool receiveShadows;
+        const SurfaceLayers* layers = nullptr;  // null for a plain surface
+        GLuint under = 0, dirt = 0;
         float distance;  // squared, from the camera: near first for opaque, far first blended
         int order;
     };
@@ -64,7 +67,8 @@ class SceneRenderer {
         GLuint program = 0;
         GLint model = -1, viewProjection = -1, normalMatrix = -1, shadowMatrix = -1,
               normalOffset = -1, color = -1, smoothness = -1, opaque = -1, shadow = -1,
-              texture = -1, shadowMap = -1;
+              texture = -1, shadowMap = -1, layered = -1, under = -1, dirt = -1, layerRepeats = -1,
+              underTint = -1, dirtColor = -1, dirtEdge = -1;
     };
     struct AtmosphereUniforms {
         GLint sunDirection = -1, sunColor = -1, skyTop = -1, skyHorizon = -1, ground = -1,
@@ -77,6 +81,7 @@ class SceneRenderer {
     bool UpdateShadowMap(const EnvironmentSettings& look, Vector3 eye);
     void SetAtmosphere(const AtmosphereUniforms& u, const EnvironmentSettings& look,
                        Vector3 eye) const;
+    void SetLayers(const DrawItem& item);
     void DrawSky(const Camera& camera, const EnvironmentSettings& look);
     void DrawParticles(const World& world, const Matrix4x4& viewProjection, Vector3 right,
                        Vector3 up);
@@ -102,6 +107,7 @@ class SceneRenderer {
     std::vector<DrawItem> opaque_, blended_;
     std::vector<Caster> casters_;
     int drawCount_ = 0;
+    int layersOn_ = -1;  // what uLayered holds now; -1 unknown
 };
 
 }  // namespace engine::desktop

@@ -81,6 +81,34 @@ void main() {
 }
 )";
 
+// A washable surface (engine::SurfaceLayers): its material tiles under the painted dirt
+// mask (the main texture's alpha), and the dirt's own grain moves the mask's edge in and
+// out at the tiles' density, so a stroke's edge is crisp and ragged instead of a blur of
+// the mask's coarse texels. Where the mask thins the coat is lighter, as a half-washed film.
+inline constexpr const char* kLayeredSurface = R"(
+uniform sampler2D uUnder;
+uniform sampler2D uDirt;
+uniform vec4 uLayerRepeats;  // the material's tiles per unit of uv (xy), the dirt's (zw)
+uniform vec3 uUnderTint;     // linear
+uniform vec3 uDirtColor;     // linear
+uniform vec4 uDirtEdge;      // softness, grain, opacity, the dirt's gloss
+
+// rgb: albedo, a: gloss, for the mask's value at uv. `tint` shades the dirt alone (the
+// highlight).
+vec4 LayeredSurface(float mask, vec2 uv, vec3 tint) {
+    vec4 under = texture(uUnder, uv * uLayerRepeats.xy);
+    // Scenery is made of a material with no dirt on it: one sample.
+    if (uDirtEdge.z <= 0.0) return vec4(under.rgb * uUnderTint, under.a);
+    vec4 dirt = texture(uDirt, uv * uLayerRepeats.zw);
+    float edge = mask + (dirt.a - 0.5) * uDirtEdge.y;
+    float cover = smoothstep(0.5 - uDirtEdge.x, 0.5 + uDirtEdge.x, edge) * uDirtEdge.z;
+    float coat = mix(1.3, 1.0, clamp(mask * 2.0 - 1.0, 0.0, 1.0));
+    vec3 albedo = mix(under.rgb * uUnderTint, min(dirt.rgb * uDirtColor * coat, 1.0) * tint,
+                      cover);
+    return vec4(albedo, mix(under.a, uDirtEdge.w, cover));
+}
+)";
+
 inline constexpr const char* kLitFragment = R"(
 in highp vec3 vWorld;
 in vec3 vNormal;
@@ -92,6 +120,7 @@ uniform vec4 uColor;        // linear rgb, alpha
 uniform float uSmoothness;
 uniform float uOpaque;      // 1: the texture's alpha is gloss; 0: it is coverage
 uniform vec4 uShadow;       // texel size, 1 when on for this surface, fade start, strength
+uniform float uLayered;     // 1: a washable surface (LayeredSurface)
 out vec4 fragColor;
 
 float SunVisibility() {
@@ -113,10 +142,20 @@ float SunVisibility() {
 }
 
 void main() {
-    vec4 texel = texture(uTexture, vUv);
-    vec3 albedo = texel.rgb * uColor.rgb;
-    float alpha = mix(texel.a * uColor.a, 1.0, uOpaque);
-    float gloss = uSmoothness * mix(1.0, texel.a, uOpaque);
+    vec3 albedo;
+    float alpha, gloss;
+    if (uLayered > 0.5) {
+        float mask = uDirtEdge.z > 0.0 ? texture(uTexture, vUv).a : 0.0;
+        vec4 layered = LayeredSurface(mask, vUv, uColor.rgb);
+        albedo = layered.rgb;
+        alpha = mix(uColor.a, 1.0, uOpaque);
+        gloss = uSmoothness * layered.a;
+    } else {
+        vec4 texel = texture(uTexture, vUv);
+        albedo = texel.rgb * uColor.rgb;
+        alpha = mix(texel.a * uColor.a, 1.0, uOpaque);
+        gloss = uSmoothness * mix(1.0, texel.a, uOpaque);
+    }
 
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;

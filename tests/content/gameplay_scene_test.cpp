@@ -19,6 +19,7 @@
 #include "content/gameplay_scene.h"
 #include "content/generated_textures.h"
 #include "content/level_file.h"
+#include "content/surface_looks.h"
 #include "content/washable_points.h"
 #include "engine/content_path.h"
 #include "engine/input.h"
@@ -63,6 +64,26 @@ TEST(LevelFileTest, TheShippedLevelsArePlayableData) {
         for (const auto& n : l.objectToDisable) EXPECT_TRUE(names.count(n)) << n;
         EXPECT_FALSE(l.objectToEnable.empty());
         EXPECT_FALSE(l.objectToDisable.empty());
+    }
+}
+
+// A designer chooses what every washable surface is made of and what dirt lies on it: the
+// shipped files say so for each one rather than leaving it to the defaults.
+TEST(LevelFileTest, EveryShippedSurfaceNamesItsMaterialAndDirt) {
+    for (int n = 1;; ++n) {
+        const auto path = engine::ContentPath(content::LevelFileName(n));
+        if (!std::filesystem::exists(path)) {
+            EXPECT_GT(n, 16);
+            break;
+        }
+        std::ifstream in(path);
+        const nlohmann::json file = nlohmann::json::parse(in);
+        for (const auto& s : file.at("surfaces")) {
+            SCOPED_TRACE(path.filename().string() + " " + s.value("name", std::string()));
+            ASSERT_TRUE(s.contains("material") && s.contains("dirt"));
+            EXPECT_TRUE(content::FindMaterial(s["material"].get<std::string>()));
+            EXPECT_TRUE(content::FindDirtKind(s["dirt"].get<std::string>()));
+        }
     }
 }
 
@@ -130,6 +151,17 @@ TEST(LevelFileTest, ADamagedLevelIsRefusedNamingTheMember) {
         {R"({"bounds": {"min": [-5, -5]}})", "bounds"},
         {R"({"bounds": [0, 0, 10, 10]})", "bounds"},
         {R"({"bounds": {"min": [-5, -5], "max": [5, 1e39]}})", "bounds"},
+        {R"({"surfaces": [{"name": "Wall", "material": "bricks"}]})",
+         "surfaces[0].material (surface \"Wall\"): unknown material \"bricks\"; one of brick,"},
+        {R"({"surfaces": [{"name": "Wall", "dirt": "dust"}]})",
+         "surfaces[0].dirt (surface \"Wall\"): unknown dirt kind \"dust\"; one of grime,"},
+        {R"({"surfaces": [{"name": "Wall", "material": 3}]})",
+         "surfaces[0].material: must be a text"},
+        {R"({"scenery": [{"name": "Lawn", "material": "turf"}]})",
+         "scenery[0].material (\"Lawn\"): unknown material \"turf\""},
+        {R"({"scenery": [{"name": "Lawn", "dirt": "mud"}]})",
+         "scenery[0].dirt (\"Lawn\"): only a surface to wash has a dirt kind"},
+        {R"({"sun": {"shadows": "no"}})", "sun.shadows"},
         // Finite but out of the world: the surface's area overflowed to nothing.
         {R"({"surfaces": [{"shape": "quad", "position": [3e38, 0, 0]}]})",
          "surfaces[0].position: must be three finite numbers within 100000 m of the centre"},
