@@ -43,7 +43,7 @@ class AdsSoakTest : public testing_support::AdsTest {
         admob->admobAllPricesInterstitialID = "inter-all";
         admob->AppOpenID = "app-open";
         applovin->maxAppId = "soak-sdk-key";  // MAX without a key serves nothing
-        engine::Time::SetTimeScale(32);  // MAX's retries wait on game time: 8 s a frame
+        engine::Time::SetTimeScale(32);       // MAX's retries wait on game time: 8 s a frame
         Step();
         admob->Initialize();
         applovin->Initialize();
