@@ -110,7 +110,7 @@ class MainMenuBuilder {
     void BuildLevelButton(game::LevelUIPanelHandler& panel, Object& grid, int level);
     Object& BuildPlayerNamePanel(Object& canvas);
     Object& BuildExitPanel(Object& canvas);
-    void BuildChatBubble(Object& canvas);
+    void BuildChatBubble(Object& mainPanel);
     Object& BuildLoadingPanel(Object& canvas);
     std::shared_ptr<Sprite> HeroSprite(int index) const;
 
@@ -150,7 +150,9 @@ void MainMenuBuilder::Build() {
     Object& settings = BuildSettings(canvas);
     Object& names = BuildPlayerNamePanel(canvas);
     Object& exit = BuildExitPanel(canvas);
-    BuildChatBubble(canvas);
+    // The bubble stands on the main panel: other panels hide it with the panel, and the
+    // exit panel, drawn later, covers it.
+    BuildChatBubble(mainPanel);
     BuildTopBar(canvas);
     AddSceneSounds(world_);
     // Panels are drawn in the order they were made; loading covers everything.
@@ -476,6 +478,8 @@ Object& MainMenuBuilder::BuildPlayerNamePanel(Object& canvas) {
     field->GetComponent<Image>()->raycastTarget = true;
     names->iField = field->AddComponent<InputField>();
     names->iField->characterLimit = 16;
+    names->iField->placeholder = "Type your name";
+    names->iField->focusWhenShown = true;
     const engine::Ref<game::PlayerNameUIHandler> handler = names;
     const engine::Ref<game::UIScreensHandler> screens = screens_;
     MenuButton(ui_, "Player Name Done Button", card, {.position = {0, -150}, .size = {360, 100}},
@@ -499,9 +503,10 @@ Object& MainMenuBuilder::BuildExitPanel(Object& canvas) {
     return *panel;
 }
 
-void MainMenuBuilder::BuildChatBubble(Object& canvas) {
-    Object* holder = &ui_.Widget("Chat Bubble", &canvas, {.stretch = true})->GetObject();
+void MainMenuBuilder::BuildChatBubble(Object& mainPanel) {
+    Object* holder = &ui_.Widget("Chat Bubble", &mainPanel, {.stretch = true})->GetObject();
     auto* chat = holder->AddComponent<game::ChatDialogueHandler>();
+    chat->showSeconds = kChatBubbleSeconds;
     // Beside the hero's head, in the top-right corner under the store button (as wide
     // screens move that button right, so they move the bubble); a tap puts it away.
     Button* bubble =

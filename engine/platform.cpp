@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "engine/log.h"
 
@@ -109,14 +110,19 @@ bool DesktopPlatform::LaunchBrowser(const std::string& url) {
     MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
     return true;
 #else
-    // xdg-open with the address as a single argument; no shell is involved.
+    // The browser program with the address as a single argument; no shell is involved.
     pid_t pid = 0;
-    std::string program = "xdg-open";
+    std::string program = options_.browser;
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        Log::Warning(Str("engine: cannot open ", url, ": xdg-open is not available"));
+    if (::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        Log::Warning(Str("engine: cannot open ", url, ": ", program, " is not available"));
         return false;
     }
+    // Its end is waited for on a thread of its own, so no finished child is left behind.
+    std::thread([pid] {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 #endif
 }

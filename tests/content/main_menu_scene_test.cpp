@@ -23,6 +23,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_complete_handler.h"
@@ -113,6 +114,49 @@ TEST_F(MainMenuSceneTest, TheLoginRewardBubbleStandsClearOfTheTopBarAndTheBanner
             EXPECT_TRUE(apart) << "the bubble covers " << name;
         }
     }
+}
+
+// The login reward's bubble goes by itself after a few seconds, leaves with the main panel
+// when another panel opens (and stays gone), and lies under the exit panel.
+TEST_F(MainMenuSceneTest, TheLoginRewardBubbleGoesByItselfAndNeverCoversAPanel) {
+    OpenMenu();
+    StepSeconds(2.0f);
+    ASSERT_TRUE(Shown("Chat Bubble Body"));
+    Object* bubble = world().Find("Chat Bubble Body");
+    const engine::Vector2 centre = engine::ui::ScreenRectOf(*bubble).Center();
+    ASSERT_TRUE(Press("Back Button"));  // the exit panel over the main menu
+    ASSERT_TRUE(Shown("Exit Panel"));
+    EXPECT_FALSE(engine::ui::EventSystem::IsReachable(*bubble, centre)) << "over the exit panel";
+    ASSERT_TRUE(Press("Exit Stay Button"));
+    StepSeconds(content::kChatBubbleSeconds);
+    EXPECT_FALSE(Shown("Chat Bubble Body")) << "still up after its time";
+
+    // A fresh start: the bubble up, then Settings opens over the menu.
+    RestartWorld();
+    content::RegisterScenes(world());
+    world().Prefs().DeleteKey(game::prefkeys::kFirstTimeLogin);
+    OpenMenu();
+    StepSeconds(2.0f);
+    ASSERT_TRUE(Shown("Chat Bubble Body"));
+    ASSERT_TRUE(Press("Settings Button"));
+    EXPECT_FALSE(Shown("Chat Bubble Body")) << "over the settings";
+    ASSERT_TRUE(Press("Back Button"));
+    EXPECT_FALSE(Shown("Chat Bubble Body")) << "back again on the menu";
+}
+
+// The name shows whenever the menu does, also after a Play and Back within the first
+// second (before the menu's delayed refresh would have run).
+TEST_F(MainMenuSceneTest, ThePlayersNameShowsAfterAQuickPlayAndBack) {
+    world().Prefs().SetInt(game::prefkeys::kFirstTimeLogin, 1);  // no reward bubble
+    OpenMenu();
+    game::XMLData::instance->UpdatePlayerName("Robin");
+    ASSERT_TRUE(Press(content::kMainMenuPlayButton));
+    StepSeconds(1.5f);
+    ASSERT_TRUE(Press("Back Button"));
+    Step();
+    Object* name = Shown("Player Name");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->GetComponent<engine::ui::Text>()->text, "Robin");
 }
 
 TEST_F(MainMenuSceneTest, BackWalksDownThePanelsAndThenOffersTheExit) {
