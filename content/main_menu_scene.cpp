@@ -9,6 +9,7 @@
 #include "content/game_mixer.h"
 #include "content/hero_models.h"
 #include "content/hero_screens.h"
+#include "content/locked_level_tap.h"
 #include "content/menu_art.h"
 #include "content/menu_widgets.h"
 #include "content/persistent_objects.h"
@@ -449,6 +450,18 @@ void MainMenuBuilder::BuildLevelButton(game::LevelUIPanelHandler& panel, Object&
                 RingSprite(52, 10));
     ui_.Picture("Lock Body", lock, {.position = {0, -10}, .size = {64, 50}}, art::kText,
                 RoundedRectSprite({64, 50}, 10));
+    // The lock takes the tap the locked button does not, and answers it.
+    lock->GetComponent<Image>()->raycastTarget = true;
+    auto* tap = lock->AddComponent<LockedLevelTap>();
+    tap->level = level;
+    tap->shaken = o;
+    tap->speaker = AddSpeaker(*lock, nullptr);
+    tap->sound = GameAudio::Get().click;
+    tap->line = ui_.Label(
+        "Locked Level Line", lock,
+        {.anchor = {0.5f, 0}, .position = {0, 22}, .size = {art::kLevelPictureSize.x - 16, 34}}, "",
+        {.fontSize = 24});
+    tap->line->GetObject().SetActive(false);
     // The number stays readable over the lock.
     ui_.Picture("Level Badge", o, {.anchor = {0, 1}, .position = {42, -36}, .size = {60, 60}},
                 Color(0.06f, 0.08f, 0.13f, 0.88f), DiscSprite(60));
