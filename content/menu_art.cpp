@@ -150,12 +150,8 @@ std::string LevelPictureFile(int level, bool clean) {
 
 std::shared_ptr<engine::ui::Sprite> LevelPicture(int level, bool clean) {
     static std::map<std::pair<int, bool>, std::shared_ptr<engine::ui::Sprite>> made;
-    static const bool registered = [] {
-        // Tests and tools point the content folder elsewhere: read the pictures again.
-        engine::Statics::OnReset([] { made.clear(); });
-        return true;
-    }();
-    (void)registered;
+    // Tests and tools point the content folder elsewhere: read the pictures again.
+    static const engine::StaticReset staticsReset([] { made.clear(); });
     auto& slot = made[{level, clean}];
     if (slot) return slot;
     std::shared_ptr<engine::Texture2D> texture = ReadLevelPicture(level, clean);

@@ -313,11 +313,7 @@ struct SharedHierarchy {
 
 std::unordered_map<const Mesh*, SharedHierarchy>& HierarchyCache() {
     static std::unordered_map<const Mesh*, SharedHierarchy> cache;
-    static const bool registered = [] {
-        Statics::OnReset([] { HierarchyCache().clear(); });
-        return true;
-    }();
-    (void)registered;
+    static const StaticReset staticsReset([] { HierarchyCache().clear(); });
     return cache;
 }
 

@@ -127,7 +127,7 @@ if [[ $hostile == 1 ]]; then
   base=$work/base
   "$game" --headless --data-dir "$base" --consent accept --autoplay --levels 2 --seed 3 \
     --max-seconds 300 > "$base.log" 2>&1
-  python3 - "$base/TavrinGameData.Chull" "$work/hostile" tests/game/fixtures/save-files <<'EOF'
+  python3 - "$base/TavrinGameData.Chull" "$work/hostile" tests/game/progress/fixtures/save-files <<'EOF'
 import os, random, sys
 good = open(sys.argv[1], "rb").read()
 out = sys.argv[2]; os.makedirs(out)
