@@ -192,8 +192,9 @@ std::optional<int> Start(Session& session) {
     engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
     app::InstallServices(options, dataDir, world);
 
-    // The sounds are made now, so no scene waits for them.
-    content::GameAudio::Get();
+    // The sounds are made meanwhile, off the main thread: the splash and the start-up
+    // screens come up without waiting for them.
+    content::GameAudio::StartMaking();
     // The game's own scenes first: their build indices are the game's.
     content::RegisterScenes(world);
     world.RegisterScene(app::kDemoSceneName, app::BuildDemoScene);

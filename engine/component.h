@@ -14,6 +14,11 @@ class Object;
 class Transform;
 class World;
 
+// One address per component type: what typed look-ups (an object's GetComponent, the
+// world's components of a type) are keyed by.
+template <typename T>
+inline constexpr char kComponentTypeKey = 0;
+
 // clang-format off
 // Lifecycle, in the order the engine calls it (see World for the frame loop):
 //   OnCreate       once, when the object is first active in the hierarchy (deferred while
@@ -28,6 +33,7 @@ class World;
 //   OnDestroy      once, at the end of the frame it was destroyed in (only if OnCreate ran)
 //   OnApplicationPause(paused), OnApplicationFocus(focused): platform notifications
 // clang-format on
+
 class Component : public Identity {
   public:
     Component() = default;
