@@ -152,6 +152,11 @@ bool AdsManager::IsNoAdsLevel() const {
     return data && data->unlockLevels < Config().ShowInterAfterLevel;
 }
 
+bool AdsManager::IsRectBannerShowing() const {
+    const AdmobMRectBannerHandler* rect = admob ? admob->admobMRectBannerHandler.Get() : nullptr;
+    return rect && rect->isReactBannerShowing;
+}
+
 void AdsManager::FullScreenAdGone() {
     if (AdsManager* ads = Instance()) ads->fullScreenAdShowing_ = false;
 }

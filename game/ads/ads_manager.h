@@ -104,6 +104,8 @@ class AdsManager : public engine::Component {
     // closed (or failed to show) yet: what the game would open over the screen, the rate
     // prompt, waits until it has. The network adapters mark both ends.
     bool IsFullScreenAdShowing() const { return fullScreenAdShowing_; }
+    // A medium rectangle is on the screen now (screens lay themselves out beside it).
+    bool IsRectBannerShowing() const;
     void FullScreenAdShown() { fullScreenAdShowing_ = true; }
     static void FullScreenAdGone();
 
