@@ -50,8 +50,8 @@ shot store 600 "$(fresh)" --consent accept --press "Menu Store Button"
 # still to wash for 1.5 s of every 2 s); the level-complete run ends as the screen opens.
 shot garden_wall 470 "$(fresh)" --scene GamePlay --level 1 --autoplay
 shot park_corner 350 "$(fresh)" --scene GamePlay --level 4 --autoplay
-shot kitchen 400 "$(fresh)" --scene GamePlay --level 2 --autoplay
-shot skate_park 420 "$(fresh)" --scene GamePlay --level 16 --autoplay
+shot kitchen 470 "$(fresh)" --scene GamePlay --level 2 --autoplay
+shot skate_park 470 "$(fresh)" --scene GamePlay --level 16 --autoplay
 shot level_complete 3000 "$(fresh)" --scene GamePlay --level 1 --autoplay
 
 # The interstitial that the third level's completion brings.
