@@ -3,7 +3,8 @@
 JOBS ?= $(shell nproc)
 GAME_ARGS ?=
 
-.PHONY: all setup build play play-all test test-tsan test-interop bench format format-check long-functions clean
+.PHONY: all setup build play play-all test test-tsan test-interop bench format format-check long-functions clean web serve-web test-web
+WEB_PORT ?= 8080
 
 all: build
 
@@ -48,5 +49,24 @@ long-functions:
 	@bash scripts/setup.sh tools
 	@bash scripts/long_functions.sh --top 10
 
+# The game in the browser: build-web/ holds the page, its script, the WebAssembly module and
+# the packed content (Emscripten from Debian; SDL2 built once from Debian's source into
+# build-web/sdl2/).
+web:
+	@bash scripts/setup.sh web
+	@JOBS=$(JOBS) bash scripts/web_sdl2.sh
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web/cmake -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DWASHER_TESTS=OFF -DWASHER_BENCH=OFF >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build build-web/cmake -j $(JOBS)
+
+# Serves build-web/ on http://127.0.0.1:$(WEB_PORT)/ with the headers the page needs.
+serve-web: web
+	node web/serve.mjs build-web --port $(WEB_PORT)
+
+# The browser build played in Debian's Chromium at a phone's size (tests/web/web_test.mjs).
+test-web: web
+	@bash tests/web/install.sh
+	node tests/web/web_test.mjs
+
 clean:
-	rm -rf build build-test build-tsan
+	rm -rf build build-test build-tsan build-web

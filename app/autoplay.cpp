@@ -92,6 +92,13 @@ class Bot {
 
 void Bot::Frame() {
     if (state != AutoplayState::Playing) return;
+    // A press that a full-screen ad or the rate prompt came up under never reaches its
+    // button: it is let go and made again once they are gone.
+    if (presser_.Busy() && (FullScreenAdShowing() || sdk::RatePrompt().IsShowing())) {
+        presser_.Cancel();
+        engine::Input::SetMouseButton(0, false);
+        leaving_ = false;
+    }
     // A full-screen ad covers the game until it closes: hands off, as a player's are, so the
     // next press after it lands on the game again.
     if (FullScreenAdShowing()) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/autoplay.h"
 #include "app/demo_scene.h"
@@ -19,6 +20,9 @@
 #include "engine/content_path.h"
 #include "engine/desktop/desktop_loop.h"
 #include "engine/desktop/window.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/web/web_page.h"
+#endif
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -43,14 +47,62 @@ int ButtonPressStatus(int status) {
     return 1;
 }
 
-int Run(const app::Options& options) {
+// Everything a run keeps alive. In the browser the frame loop goes on after main() has
+// returned, so this lives on the heap for as long as the page does.
+struct Session {
+    app::Options options;
+    std::filesystem::path dataDir;
+    std::unique_ptr<engine::desktop::Window> window;
+    std::unique_ptr<engine::DesktopPlatform> platform;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::desktop::DesktopLoop> loop;
+    bool realClock = false;
+    bool slowServiceLogged = false;
+
+    bool Reached() const {
+        return !options.untilScene.empty() && world->ActiveScene().name == options.untilScene;
+    }
+    // On a fixed step the services answer before the next frame, so a run repeats exactly
+    // (a configuration fetched over HTTP gives up after 10 s).
+    void AwaitServices() {
+        if (!sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(15)) && !slowServiceLogged) {
+            engine::Log::Warning("game: a service took over 15 s to answer; going on");
+            slowServiceLogged = true;
+        }
+    }
+    // The window's loop: checked before every frame.
+    engine::desktop::LoopOptions WindowLoop() {
+        return {.frames = options.frames,
+                .maxSeconds = options.autoplay ? std::nullopt : options.maxSeconds,
+                .screenshot = options.screenshot,
+                .printFps = options.fps,
+                .stop = [this] {
+                    // A screenshot's frame N is the same on every run.
+                    if (!realClock) AwaitServices();
+                    return Reached() || (options.autoplay &&
+                                         app::GetAutoplayState() != app::AutoplayState::Playing);
+                }};
+    }
+    // What the window's loop ended with.
+    int WindowStatus(int loopStatus) {
+        if (options.autoplay) return app::FinishAutoplay(*world);
+        if (!options.untilScene.empty()) return Reached() ? 0 : 1;
+        return ButtonPressStatus(loopStatus);
+    }
+};
+
+// Sets the run up; a non-empty result is the exit status of a run that ends before its
+// first frame.
+std::optional<int> Start(Session& session) {
+    const app::Options& options = session.options;
     if (std::error_code ec;
         !std::filesystem::is_regular_file(engine::ContentPath(content::LevelFileName(1)), ec)) {
         std::cerr << "game: no content folder with levels at " << engine::ContentDirectory()
                   << " (set WASHER_CONTENT_DIR to the game's content folder)\n";
         return 1;
     }
-    const auto dataDir = engine::ResolveDataDirectory(options.dataDir, kGameName);
+    session.dataDir = engine::ResolveDataDirectory(options.dataDir, kGameName);
+    const std::filesystem::path& dataDir = session.dataDir;
     if (const std::string problem = engine::PrepareDataDirectory(dataDir); problem.empty())
         engine::Log::SetFile((dataDir / "game.log").string());
     else
@@ -79,32 +131,35 @@ int Run(const app::Options& options) {
             .offline = options.offline,
             .check = takes}));
 
-    std::unique_ptr<engine::desktop::Window> window;
     if (!options.headless) {
         std::string error;
-        window = engine::desktop::Window::Open(
+        session.window = engine::desktop::Window::Open(
             {.title = "Washer", .allowOffscreen = !options.screenshot.empty()}, error);
-        if (!window) {
+        if (!session.window) {
             std::cerr << "game: no display for the game window (" << error
                       << "); use --headless to run without one\n";
             return 1;
         }
     }
+    const engine::desktop::Window* window = session.window.get();
 
-    engine::DesktopPlatform platform({.dataDir = dataDir,
-                                      .offline = options.offline,
-                                      .headless = options.headless,
-                                      .screenWidth = window ? window->PixelWidth() : 1280,
-                                      .screenHeight = window ? window->PixelHeight() : 720});
+    session.platform = std::make_unique<engine::DesktopPlatform>(
+        engine::DesktopPlatformOptions{.dataDir = dataDir,
+                                       .offline = options.offline,
+                                       .headless = options.headless,
+                                       .screenWidth = window ? window->PixelWidth() : 1280,
+                                       .screenHeight = window ? window->PixelHeight() : 720});
     // The window runs on the real clock; headless runs keep the fixed step, and so do
     // screenshots, so that frame N is the same picture on every run.
-    const bool realClock = window && options.screenshot.empty();
-    engine::World world(platform, {.fixedStep = realClock ? 0.0f : 1.0f / 60.0f});
-    std::unique_ptr<engine::desktop::DesktopLoop> loop;
-    if (window) {
+    session.realClock = window && options.screenshot.empty();
+    session.world = std::make_unique<engine::World>(
+        *session.platform,
+        engine::WorldOptions{.fixedStep = session.realClock ? 0.0f : 1.0f / 60.0f});
+    engine::World& world = *session.world;
+    if (session.window) {
         std::string error;
-        loop = engine::desktop::DesktopLoop::Create(*window, world, error);
-        if (!loop) {
+        session.loop = engine::desktop::DesktopLoop::Create(*session.window, world, error);
+        if (!session.loop) {
             std::cerr << "game: the renderer cannot start (" << error << "); use --headless\n";
             return 1;
         }
@@ -135,10 +190,7 @@ int Run(const app::Options& options) {
         std::cerr << "game: no scene named '" << options.untilScene << "' for --until-scene\n";
         return 2;
     }
-    auto reached = [&] {
-        return !options.untilScene.empty() && world.ActiveScene().name == options.untilScene;
-    };
-    if (loop)
+    if (session.loop)
         engine::Log::Info(
             engine::Str("game: desktop run of scene '", scene, "', data in ", dataDir.string()));
     else
@@ -151,47 +203,29 @@ int Run(const app::Options& options) {
                                                         .buyHero = options.buyHero}))
         return 1;
     if (!options.press.empty()) app::StartButtonPresses(world, options.press);
-    // On a fixed step the services answer before the next frame, so a run repeats exactly
-    // (a configuration fetched over HTTP gives up after 10 s).
-    bool slowServiceLogged = false;
-    auto awaitServices = [&] {
-        if (!sdk::ServiceThread::WaitAllIdle(std::chrono::seconds(15)) && !slowServiceLogged) {
-            engine::Log::Warning("game: a service took over 15 s to answer; going on");
-            slowServiceLogged = true;
-        }
-    };
-    if (loop) {
-        const int status = loop->Run(
-            {.frames = options.frames,
-             .maxSeconds = options.autoplay ? std::nullopt : options.maxSeconds,
-             .screenshot = options.screenshot,
-             .printFps = options.fps,
-             .stop = [&] {
-                 // Checked before every frame: a screenshot's frame N is the same on every run.
-                 if (!realClock) awaitServices();
-                 return reached() || (options.autoplay &&
-                                      app::GetAutoplayState() != app::AutoplayState::Playing);
-             }});
-        if (options.autoplay) return app::FinishAutoplay(world);
-        if (!options.untilScene.empty()) return reached() ? 0 : 1;
-        return ButtonPressStatus(status);
-    }
+    return std::nullopt;
+}
+
+// The headless loop: a fixed step, as fast as the machine goes.
+[[maybe_unused]] int RunHeadless(Session& session) {
+    const app::Options& options = session.options;
+    engine::World& world = *session.world;
     // Without a goal a run ends after its frames or seconds; a goal (autoplay, a scene to
     // reach) must be met before them or the run has failed.
     const int64_t maxFrames =
         options.frames.value_or(options.maxSeconds ? INT64_MAX : app::kHeadlessDefaultFrames);
-    while (!platform.QuitRequested() && !reached()) {
+    while (!session.platform->QuitRequested() && !session.Reached()) {
         if (world.GetTime().frameCount >= maxFrames) break;
         if (options.maxSeconds && world.GetTime().unscaledTime >= *options.maxSeconds) break;
         if (options.autoplay && app::GetAutoplayState() != app::AutoplayState::Playing) break;
-        awaitServices();
+        session.AwaitServices();
         world.Step();
     }
     engine::Log::Info(engine::Str("game: ran ", world.GetTime().frameCount, " frames, ",
                                   world.GetTime().unscaledTime, " s of game time"));
     if (options.autoplay) return app::FinishAutoplay(world);
     if (!options.untilScene.empty()) {
-        if (reached()) {
+        if (session.Reached()) {
             engine::Log::Info(engine::Str("game: scene '", options.untilScene, "' reached"));
             return 0;
         }
@@ -201,6 +235,14 @@ int Run(const app::Options& options) {
     }
     return ButtonPressStatus(0);
 }
+
+#if !defined(__EMSCRIPTEN__)
+int Run(Session& session) {
+    if (const std::optional<int> early = Start(session)) return *early;
+    if (!session.loop) return RunHeadless(session);
+    return session.WindowStatus(session.loop->Run(session.WindowLoop()));
+}
+#endif
 
 }  // namespace
 
@@ -214,8 +256,29 @@ int main(int argc, char** argv) {
         std::cout << app::HelpText();
         return 0;
     }
-    const int status = Run(parsed.options);
+#if defined(__EMSCRIPTEN__)
+    // The page's frames are the loop: a run that would block it has no place there.
+    if (parsed.options.headless) {
+        std::cerr << "game: --headless has no meaning in the browser; leave it out of the "
+                     "address\n";
+        return 2;
+    }
+    engine::web::ConnectStorage();
+    // Kept for as long as the page shows the game; main() returns to the browser at once.
+    auto* session = new Session{.options = parsed.options};
+    if (const std::optional<int> early = Start(*session)) return *early;
+    session->loop->RunInBrowser(session->WindowLoop(), [session](int loopStatus) {
+        const int status = session->WindowStatus(loopStatus);
+        engine::Log::Info(engine::Str("game: the run ended with status ", status));
+        engine::web::RunEnded(status);
+    });
+    return 0;
+#else
+    auto session = std::make_unique<Session>(Session{.options = parsed.options});
+    const int status = Run(*session);
+    session.reset();
     // The services' threads stop here, before the process takes its statics down.
     engine::Statics::ResetAll();
     return status;
+#endif
 }

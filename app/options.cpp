@@ -1,25 +1,15 @@
 #include "app/options.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
 #include "app/presser.h"
 #include "content/gameplay_scene.h"
+#include "engine/strings.h"
 #include "game/progress/constants.h"
 #include "sdk/consent/simulated_consent.h"
 
 namespace app {
-namespace {
-
-template <typename T>
-bool ParseNumber(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-}  // namespace
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
     ParseResult result;
@@ -53,19 +43,19 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--level") {
             auto v = value();
             int n = 0;
-            if (!v || !ParseNumber(*v, n) || n < 1)
+            if (!v || !engine::ParseWholeNumber(*v, n) || n < 1)
                 return fail("--level needs a level number from 1");
             o.level = n;
         } else if (arg == "--levels") {
             auto v = value();
             int n = 0;
-            if (!v || !ParseNumber(*v, n) || n < 1)
+            if (!v || !engine::ParseWholeNumber(*v, n) || n < 1)
                 return fail("--levels needs a positive number of levels");
             o.levels = n;
         } else if (arg == "--buy-hero") {
             auto v = value();
             int n = 0;
-            if (!v || !ParseNumber(*v, n) || n < 1)
+            if (!v || !engine::ParseWholeNumber(*v, n) || n < 1)
                 return fail("--buy-hero needs a hero number from 1");
             o.buyHero = n;
         } else if (arg == "--rate") {
@@ -79,19 +69,20 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--max-seconds") {
             auto v = value();
             double s = 0;
-            if (!v || !ParseNumber(*v, s) || !std::isfinite(s) || s <= 0)
+            if (!v || !engine::ParseWholeNumber(*v, s) || !std::isfinite(s) || s <= 0)
                 return fail("--max-seconds needs a positive number of seconds");
             o.maxSeconds = s;
         } else if (arg == "--frames") {
             auto v = value();
             int64_t n = 0;
-            if (!v || !ParseNumber(*v, n) || n < 1)
+            if (!v || !engine::ParseWholeNumber(*v, n) || n < 1)
                 return fail("--frames needs a positive frame count");
             o.frames = n;
         } else if (arg == "--seed") {
             auto v = value();
             uint64_t n = 0;
-            if (!v || !ParseNumber(*v, n)) return fail("--seed needs a non-negative integer");
+            if (!v || !engine::ParseWholeNumber(*v, n))
+                return fail("--seed needs a non-negative integer");
             o.seed = n;
         } else if (arg == "--screenshot") {
             auto v = value();

@@ -26,6 +26,9 @@ class Presser {
     bool Press(const std::string& name);
     // Once a frame while Busy().
     void Frame();
+    // Lets go of a press in progress where something came over the button: it never hears
+    // the press.
+    void Cancel() { framesLeft_ = 0; }
 
   private:
     static constexpr int kPressFrames = 6, kHeldFrames = 2;

@@ -23,6 +23,51 @@ namespace content {
 
 using namespace MaxAndAdmob::Mediation;
 
+game::AdsMetaData BuiltInAdsMeta() {
+    // One full-screen ad at the end of a level, from the second level's end on (AdMob first
+    // for the first levels, MAX first after); none on navigation, Back, pause or exit.
+    constexpr game::AdsScreenMeta kNone{.OnMainMenuScreen = -1,
+                                        .OnSettingsScreen = -1,
+                                        .OnPlayerSelectionScreen = -1,
+                                        .OnLevelSelectionScreen = -1,
+                                        .OnDemoSelectionScreen = -1,
+                                        .OnGamePlayLoadingScreen = -1,
+                                        .OnPausePress = -1,
+                                        .PauseButtonsAd = -1,
+                                        .OnLevelComplete = -1,
+                                        .LevelCompleteButtonsAd = -1,
+                                        .OnLevelFail = -1,
+                                        .LevelFailButtonsAd = -1,
+                                        .OnExitScreen = -1,
+                                        .OnStoreScreen = -1};
+    game::AdsScreenMeta firstLevels = kNone, laterLevels = kNone;
+    firstLevels.OnLevelComplete = firstLevels.OnLevelFail = 0;
+    laterLevels.OnLevelComplete = laterLevels.OnLevelFail = 1;
+    return {.ShowInternetPopup = true,
+            .ShowMediationOnRam = 4,
+            .NextInterstitialDelay = 10,
+            .TestAds = false,
+            .BannerAd = 0,
+            .BannerType = 0,
+            .HideBannerInStart = false,
+            .HideInGameBanner = false,
+            .adsScreenMetaAfterSpecificLevel = laterLevels,
+            .ShowInterAfterLevel = 2,
+            .ShowAdmobInterOnApplovinFailOver = true,
+            .ShowApplovinOnAdmobFailOver = true,
+            .UseFirebase = true,
+            .ShowReactBanner = true,
+            .RewardedAdsPriority = 1,
+            .SpecificAdsTillLevel = 3,
+            .adsScreenMetaTillSpecificLevel = firstLevels,
+            .CanShowRectBannerOnSettings = false,
+            .CanShowRectBannerOnExit = true,
+            .CanShowRectBannerOnLoading = true,
+            .CanShowRectBannerOnPause = true,
+            .CanShowRectBanenrOnLevelComplete = true,
+            .CanShowRectBannerOnLevelFail = true};
+}
+
 engine::Object* BuildAdsManager(engine::World& world) {
     engine::Object* object = world.CreateObject(kAdsManagerObjectName);
     auto* ads = object->AddComponent<AdsManager>();
@@ -54,9 +99,9 @@ engine::Object* BuildAdsManager(engine::World& world) {
     ads->firebaseAnalyticsHandler->adsManager = ads;
     object->AddComponent<game::SendMaxRevenueInfoToFirebase>()->firebaseAnalyticsHandler =
         ads->firebaseAnalyticsHandler;
-    // The analytics handler reads this switch when it is enabled, before any configuration
+    // The analytics handler reads UseFirebase when it is enabled, before any configuration
     // has arrived: analytics runs from the first start. A fetched value gates later events.
-    remote->adsMetaData.UseFirebase = true;
+    remote->adsMetaData = BuiltInAdsMeta();
     // Unit identifiers, the SDK key and where banners sit come from the settings file.
     ApplyAdUnits(LoadAdUnits(world.GetPlatform().PersistentDataPath()), *ads, *admob, *applovin);
     // The first return from the background is a chance for an app-open ad.

@@ -4,6 +4,8 @@
 // scene loads.
 #pragma once
 
+#include "game/ads/ads_meta_data.h"
+
 namespace engine {
 class Object;
 class World;
@@ -12,6 +14,11 @@ class World;
 namespace content {
 
 inline constexpr const char* kAdsManagerObjectName = "Ads Manager";
+
+// The ad configuration the game starts from and keeps when no document was ever fetched:
+// the pacing of the shipped document (content/remote_config.json), so a start that never
+// reached the service shows no more full-screen ads than one that did.
+game::AdsMetaData BuiltInAdsMeta();
 
 // Creates and wires the object in the world's active scene and returns it.
 engine::Object* BuildAdsManager(engine::World& world);

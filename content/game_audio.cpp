@@ -9,12 +9,14 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "game/audio/interface_sounds.h"
+#include "game/menus/mixer_volumes.h"
 
 namespace content {
 
 namespace {
 
 constexpr float kMusicVolume = 0.6f;  // under the washer and the buttons
+constexpr const char* kMusicObjectName = "Music";
 
 GameAudio Make() {
     const auto start = std::chrono::steady_clock::now();
@@ -49,9 +51,20 @@ engine::AudioSource* AddSpeaker(engine::Object& o, ClipPtr clip, bool music) {
     return s;
 }
 
+void KeepMusicPlaying(engine::World& world) {
+    // One player for the whole run, from the first scene on: a scene change neither stops
+    // the song nor starts it again from its first bar.
+    if (world.Find(kMusicObjectName)) return;
+    // The player's volumes from the first note, not only once the menu sets them.
+    game::ApplyStoredVolumes(GameMixer(), world.Prefs());
+    engine::Object* music = world.CreateObject(kMusicObjectName);
+    world.DontDestroyOnLoad(music);
+    AddSpeaker(*music, GameAudio::Get().music, true)->volume = kMusicVolume;
+}
+
 void AddSceneSounds(engine::World& world) {
     const GameAudio& audio = GameAudio::Get();
-    AddSpeaker(*world.CreateObject("Music"), audio.music, true)->volume = kMusicVolume;
+    KeepMusicPlaying(world);
     engine::Object* buttons = world.CreateObject("Interface Sounds");
     auto& clicks = *buttons->AddComponent<game::InterfaceSounds>();
     clicks.source = AddSpeaker(*buttons, nullptr);

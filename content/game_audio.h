@@ -21,8 +21,11 @@ struct GameAudio {
 
 // A source on `o` for `clip` in the music group (looping, from the start) or the sound group.
 engine::AudioSource* AddSpeaker(engine::Object& o, ClipPtr clip, bool music = false);
-// What every scene with buttons plays: the calm music loop, a click for each button press
-// and a coin when the coins go up.
+// The music, one player that survives scene loads, started by the first scene that shows
+// (nothing when it plays already).
+void KeepMusicPlaying(engine::World& world);
+// What every scene with buttons plays: the music, a click for each button press and a coin
+// when the coins go up.
 void AddSceneSounds(engine::World& world);
 
 }  // namespace content

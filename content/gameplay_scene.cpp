@@ -278,7 +278,10 @@ game::GameController& GameplaySceneBuilder::BuildController() {
         engine::Log::Error(
             std::string("content: no hero catalogue, the gun keeps its scene look: ") + e.what());
     }
-    c.highlightColor = Color(1.0f, 0.85f, 0.35f, 1.0f);
+    // A gentle cue rather than a strobe: what is still dirty brightens a little, warmly, for
+    // a moment every few seconds.
+    c.highlightColor = Color(1.2f, 1.12f, 0.95f, 1.0f);
+    c.highlightAfterTime = kHighlightEverySeconds;
     return c;
 }
 

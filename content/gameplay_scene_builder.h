@@ -92,6 +92,8 @@ inline constexpr NozzleLook kNozzles[] = {
 // A mouse turns the view by this many degrees per pixel dragged (at the settings' default
 // look speed): a drag across a 1280-pixel window turns it about half round.
 inline constexpr float kMouseLookDegreesPerPixel = 0.12f;
+// The level's highlight of what is still dirty comes this often (and lasts 1.5 s).
+inline constexpr float kHighlightEverySeconds = 6.0f;
 // Metres a second a held walking key moves the body (the joystick's full tilt runs faster).
 inline constexpr float kKeyWalkSpeed = 4.5f;
 

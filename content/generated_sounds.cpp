@@ -306,19 +306,29 @@ ClipPtr MakeFanfare() {
 }
 
 ClipPtr MakeMusicLoop() {
-    // A slow four-chord song: a soft pad, a plucked arpeggio, a round bass and a whisper of
-    // a shaker, at 84 beats a minute over eight bars.
+    // A slow song: a soft pad, a plucked arpeggio, a round bass and a whisper of a shaker,
+    // at 84 beats a minute. Four sections of eight bars, each on chords and an arpeggio of
+    // its own, so the loop comes round only after a minute and a half.
     const int rate = kMusicRate;
     const double beat = 60.0 / 84.0, bar = 4 * beat;
-    LoopTrack track(Frames(8 * bar, rate));
+    constexpr int kSections = 4, kChordsPerSection = 4;
+    LoopTrack track(Frames(kSections * 8 * bar, rate));
     struct Chord {
         int bass;
         int tones[4];
     };
-    const Chord chords[] = {{48, {60, 64, 67, 71}},   // C major 7
-                            {45, {57, 60, 64, 67}},   // A minor 7
-                            {41, {53, 57, 60, 64}},   // F major 7
-                            {43, {55, 59, 62, 64}}};  // G6
+    const Chord cMaj7{48, {60, 64, 67, 71}}, aMin7{45, {57, 60, 64, 67}},
+        fMaj7{41, {53, 57, 60, 64}}, g6{43, {55, 59, 62, 64}}, eMin7{40, {52, 55, 59, 62}},
+        dMin7{38, {50, 53, 57, 60}};
+    const Chord sections[kSections][kChordsPerSection] = {{cMaj7, aMin7, fMaj7, g6},
+                                                          {aMin7, fMaj7, cMaj7, g6},
+                                                          {fMaj7, g6, eMin7, aMin7},
+                                                          {dMin7, g6, cMaj7, g6}};
+    // The arpeggio's eighth notes through the chord's tones, one pattern a section.
+    const int patterns[kSections][8] = {{0, 1, 2, 3, 2, 1, 2, 3},
+                                        {0, 2, 1, 3, 0, 2, 1, 3},
+                                        {3, 2, 1, 0, 1, 2, 3, 2},
+                                        {0, 1, 2, 3, 3, 2, 1, 0}};
     const Wave pad{1.0f, 0.18f, 0.06f};
     const Wave pluck{1.0f, 0.45f, 0.12f, 0.05f};
     const Wave bass{1.0f, 0.3f, 0.08f};
@@ -339,8 +349,9 @@ ClipPtr MakeMusicLoop() {
             track.Add(from + j, level * static_cast<float>(envelope) * v);
         }
     };
-    for (int c = 0; c < 4; ++c) {
-        const Chord& chord = chords[c];
+    for (int c = 0; c < kSections * kChordsPerSection; ++c) {
+        const int section = c / kChordsPerSection;
+        const Chord& chord = sections[section][c % kChordsPerSection];
         const double start = 2 * bar * c;
         for (int tone : chord.tones) play(start, 2 * bar, Note(tone), 0.10f, pad, 1.2, 1.6, 0.0018);
         // The bass on beats one and three.
@@ -348,7 +359,7 @@ ClipPtr MakeMusicLoop() {
             play(start + b * 2 * beat, 1.6 * beat, Note(chord.bass), 0.30f, bass, 0.01, 0.4, 0);
         // Eighth notes up and down the chord, an octave up, the first of each bar a little
         // louder.
-        const int order[] = {0, 1, 2, 3, 2, 1, 2, 3};
+        const int* order = patterns[section];
         for (int e = 0; e < 16; ++e) {
             const double at = start + e * beat / 2;
             const float level = e % 8 == 0 ? 0.16f : 0.12f;
@@ -363,7 +374,7 @@ ClipPtr MakeMusicLoop() {
     // The shaker on the off-beats.
     Noise noise(71);
     BandPass air(7000, 2.0f, rate);
-    for (int e = 0; e < 64; ++e) {
+    for (int e = 0; e < kSections * 64; ++e) {
         if (e % 2 == 0) continue;
         const size_t from = Frames(e * beat / 2, rate);
         for (size_t j = 0; j < Frames(0.08, rate); ++j) {

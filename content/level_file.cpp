@@ -274,10 +274,12 @@ struct Members {
     std::string At(const char* key) const { return std::string(group) + "." + key; }
     // A misspelt member would do nothing, so one this group does not have is a problem.
     void OnlyThese(std::initializer_list<const char*> known) const {
-        for (const auto& [key, value] : object.items())
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key();
             if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) ==
                 known.end())
                 r.Problem(group, "has no member \"" + key + "\"");
+        }
     }
     // Three numbers each within [lowest, highest].
     bool Three(const char* key, double lowest, double highest, float out[3]) const {

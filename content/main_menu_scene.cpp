@@ -9,6 +9,7 @@
 #include "content/game_mixer.h"
 #include "content/hero_models.h"
 #include "content/hero_screens.h"
+#include "content/locked_level_tap.h"
 #include "content/menu_art.h"
 #include "content/menu_widgets.h"
 #include "content/persistent_objects.h"
@@ -110,7 +111,7 @@ class MainMenuBuilder {
     void BuildLevelButton(game::LevelUIPanelHandler& panel, Object& grid, int level);
     Object& BuildPlayerNamePanel(Object& canvas);
     Object& BuildExitPanel(Object& canvas);
-    void BuildChatBubble(Object& canvas);
+    void BuildChatBubble(Object& mainPanel);
     Object& BuildLoadingPanel(Object& canvas);
     std::shared_ptr<Sprite> HeroSprite(int index) const;
 
@@ -150,7 +151,9 @@ void MainMenuBuilder::Build() {
     Object& settings = BuildSettings(canvas);
     Object& names = BuildPlayerNamePanel(canvas);
     Object& exit = BuildExitPanel(canvas);
-    BuildChatBubble(canvas);
+    // The bubble stands on the main panel: other panels hide it with the panel, and the
+    // exit panel, drawn later, covers it.
+    BuildChatBubble(mainPanel);
     BuildTopBar(canvas);
     AddSceneSounds(world_);
     // Panels are drawn in the order they were made; loading covers everything.
@@ -447,6 +450,18 @@ void MainMenuBuilder::BuildLevelButton(game::LevelUIPanelHandler& panel, Object&
                 RingSprite(52, 10));
     ui_.Picture("Lock Body", lock, {.position = {0, -10}, .size = {64, 50}}, art::kText,
                 RoundedRectSprite({64, 50}, 10));
+    // The lock takes the tap the locked button does not, and answers it.
+    lock->GetComponent<Image>()->raycastTarget = true;
+    auto* tap = lock->AddComponent<LockedLevelTap>();
+    tap->level = level;
+    tap->shaken = o;
+    tap->speaker = AddSpeaker(*lock, nullptr);
+    tap->sound = GameAudio::Get().click;
+    tap->line = ui_.Label(
+        "Locked Level Line", lock,
+        {.anchor = {0.5f, 0}, .position = {0, 22}, .size = {art::kLevelPictureSize.x - 16, 34}}, "",
+        {.fontSize = 24});
+    tap->line->GetObject().SetActive(false);
     // The number stays readable over the lock.
     ui_.Picture("Level Badge", o, {.anchor = {0, 1}, .position = {42, -36}, .size = {60, 60}},
                 Color(0.06f, 0.08f, 0.13f, 0.88f), DiscSprite(60));
@@ -476,6 +491,8 @@ Object& MainMenuBuilder::BuildPlayerNamePanel(Object& canvas) {
     field->GetComponent<Image>()->raycastTarget = true;
     names->iField = field->AddComponent<InputField>();
     names->iField->characterLimit = 16;
+    names->iField->placeholder = "Type your name";
+    names->iField->focusWhenShown = true;
     const engine::Ref<game::PlayerNameUIHandler> handler = names;
     const engine::Ref<game::UIScreensHandler> screens = screens_;
     MenuButton(ui_, "Player Name Done Button", card, {.position = {0, -150}, .size = {360, 100}},
@@ -499,9 +516,10 @@ Object& MainMenuBuilder::BuildExitPanel(Object& canvas) {
     return *panel;
 }
 
-void MainMenuBuilder::BuildChatBubble(Object& canvas) {
-    Object* holder = &ui_.Widget("Chat Bubble", &canvas, {.stretch = true})->GetObject();
+void MainMenuBuilder::BuildChatBubble(Object& mainPanel) {
+    Object* holder = &ui_.Widget("Chat Bubble", &mainPanel, {.stretch = true})->GetObject();
     auto* chat = holder->AddComponent<game::ChatDialogueHandler>();
+    chat->showSeconds = kChatBubbleSeconds;
     // Beside the hero's head, in the top-right corner under the store button (as wide
     // screens move that button right, so they move the bubble); a tap puts it away.
     Button* bubble =

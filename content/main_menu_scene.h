@@ -15,6 +15,8 @@ inline constexpr const char* kMainMenuSceneName = "MainMenu";
 inline constexpr const char* kMainMenuPlayButton = "Play Button";
 inline constexpr const char* kMainMenuPanelName = "Main Menu Panel";
 inline constexpr const char* kLevelSelectionPanelName = "Level Selection Panel";
+// How long the main menu's speech bubble (the login reward's line) stays up by itself.
+inline constexpr float kChatBubbleSeconds = 5.0f;
 std::string LevelButtonName(int level);
 
 void BuildMainMenuScene(engine::World& world);

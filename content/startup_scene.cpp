@@ -5,6 +5,7 @@
 
 #include "content/ad_units.h"
 #include "content/ads_rig.h"
+#include "content/game_audio.h"
 #include "content/persistent_objects.h"
 #include "engine/log.h"
 #include "engine/texture.h"
@@ -111,6 +112,7 @@ class StartupBuilder {
 };
 
 void StartupBuilder::Build() {
+    KeepMusicPlaying(world_);
     world_.CreateObject("Event System")->AddComponent<engine::ui::EventSystem>();
     firstScene_ =
         world_.CreateObject("First Scene Handler")->AddComponent<game::FirstSceneHandler>();
@@ -267,6 +269,7 @@ void BuildStartupScene(engine::World& world) {
 }
 
 void BuildSplashScene(engine::World& world) {
+    KeepMusicPlaying(world);
     TitleCanvas(world);
     Object* splash = world.CreateObject("Splash");
     // An app-open ad only once consent was answered on an earlier start: the consent screen

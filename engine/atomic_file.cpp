@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -17,6 +18,8 @@ bool Fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
     return false;
 }
+
+std::atomic<void (*)(const fs::path&)> afterWrite{nullptr};
 
 WriteStepHook& Hook() {
     static WriteStepHook hook = nullptr;
@@ -120,7 +123,12 @@ bool WriteFileAtomically(const fs::path& linkOrFile, std::string_view bytes, std
     WriteStep("rename", path);
     if (::rename(tmp.c_str(), path.c_str()) != 0) return abandon("cannot replace " + path.string());
     SyncDirectory(path.parent_path());
+    if (auto* hook = afterWrite.load()) hook(path);
     return true;
+}
+
+void SetAfterWriteHook(void (*hook)(const fs::path& written)) {
+    afterWrite.store(hook);
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& path, size_t maxBytes,

@@ -36,6 +36,11 @@ void SetWriteStepHook(WriteStepHook hook);
 // Announces one such step of a writer outside this file.
 void WriteStep(std::string_view step, const std::filesystem::path& path);
 
+// Called on the writing thread after each file WriteFileAtomically has put in place (the
+// browser build hands the file system's changes to the page's persistent storage from here).
+// Null, the default, calls nothing.
+void SetAfterWriteHook(void (*hook)(const std::filesystem::path& written));
+
 // The largest file ReadWholeFile takes unless told otherwise: far beyond anything the game
 // keeps or ships, small enough that a damaged or hostile file cannot exhaust memory.
 inline constexpr size_t kMaxReadBytes = size_t{64} << 20;

@@ -1,7 +1,11 @@
 #include "engine/platform.h"
 
 #include <fcntl.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/threading.h>
+#else
 #include <spawn.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "engine/log.h"
 
@@ -96,15 +101,30 @@ bool DesktopPlatform::LaunchBrowser(const std::string& url) {
         Log::Info(Str("engine: opening ", url));
         return true;
     }
-    // xdg-open with the address as a single argument; no shell is involved.
-    pid_t pid = 0;
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        Log::Warning(Str("engine: cannot open ", url, ": xdg-open is not available"));
+#if defined(__EMSCRIPTEN__)
+    // In the browser the page opens it in a new tab: web addresses only, never script.
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        Log::Warning(Str("engine: cannot open ", url, ": not a web address"));
         return false;
     }
+    MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
     return true;
+#else
+    // The browser program with the address as a single argument; no shell is involved.
+    pid_t pid = 0;
+    std::string program = options_.browser;
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    if (::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        Log::Warning(Str("engine: cannot open ", url, ": ", program, " is not available"));
+        return false;
+    }
+    // Its end is waited for on a thread of its own, so no finished child is left behind.
+    std::thread([pid] {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+#endif
 }
 
 }  // namespace engine

@@ -67,7 +67,8 @@ std::string PrepareDataDirectory(const std::filesystem::path& dir);
 struct DesktopPlatformOptions {
     std::filesystem::path dataDir;
     bool offline = false;
-    bool headless = false;  // never launches a browser; the address is logged
+    bool headless = false;             // never launches a browser; the address is logged
+    std::string browser = "xdg-open";  // opens an address given as its one argument
     int screenWidth = 1280;
     int screenHeight = 720;
     float dpi = 96;

@@ -16,6 +16,13 @@ for group in "$@"; do
     desktop) packages+=(libsdl2-dev libgl-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core xvfb xauth) ;;
     tools) packages+=(universal-ctags) ;;
     measure) packages+=(time) ;;
+    # The browser build: Debian's Emscripten (its ports download from outside, so SDL2 is built
+    # from Debian's source package by scripts/web_sdl2.sh), Chromium for the browser test and
+    # node/npm for its driver; dpkg-dev gives `apt-get source`.
+    web)
+      packages+=(emscripten chromium nodejs dpkg-dev python3 fonts-dejavu-core)
+      # A node from elsewhere brings its own npm; Debian's would clash with it.
+      command -v npm >/dev/null || packages+=(npm) ;;
     *) echo "setup: unknown package group '$group'" >&2; exit 2 ;;
   esac
 done

@@ -1,7 +1,9 @@
 #include "engine/desktop/audio_output.h"
 
 #include <SDL.h>
+#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 
@@ -17,13 +19,17 @@ extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, 
 // Turns ALSA's printing off in the copy of the library SDL uses (the same one: a library is
 // loaded once per process). Nothing to do where there is no ALSA.
 void QuietAlsa() {
+#if defined(__EMSCRIPTEN__)
+    // The browser plays through Web Audio: no ALSA there.
+#else
     void* alsa = dlopen("libasound.so.2", RTLD_NOW);
     if (!alsa) return;
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(Handler);
     void* set = dlsym(alsa, "snd_lib_error_set_handler");
     if (set) reinterpret_cast<SetHandler>(set)(QuietAlsaError);
-    // Kept loaded: the handler must outlive every ALSA call SDL makes.
+        // Kept loaded: the handler must outlive every ALSA call SDL makes.
+#endif
 }
 
 void Callback(void* user, Uint8* stream, int bytes) {

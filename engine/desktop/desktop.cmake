@@ -5,11 +5,18 @@
 if(NOT WASHER_APP)
   return()
 endif()
-find_package(SDL2 REQUIRED)
-find_package(OpenGL REQUIRED)
+if(NOT EMSCRIPTEN)  # cmake/web.cmake gives both in the browser build
+  find_package(SDL2 REQUIRED)
+  find_package(OpenGL REQUIRED)
+endif()
 find_path(WASHER_STB_INCLUDE_DIR stb_truetype.h PATHS /usr/include/stb PATH_SUFFIXES stb REQUIRED)
 
 file(GLOB engine_desktop_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+# The browser build adds the page's side of the platform (engine/web).
+if(EMSCRIPTEN)
+  file(GLOB engine_web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../web/*.cpp)
+  list(APPEND engine_desktop_sources ${engine_web_sources})
+endif()
 add_library(engine_desktop STATIC ${engine_desktop_sources})
 target_include_directories(engine_desktop PUBLIC ${PROJECT_SOURCE_DIR})
 # stb is third-party code compiled into our files: keep its warnings out of ours.

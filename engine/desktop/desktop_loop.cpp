@@ -4,6 +4,10 @@
 
 #include <cstdio>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "engine/desktop/audio_output.h"
 #include "engine/desktop/gl.h"
 #include "engine/desktop/gpu_cache.h"
@@ -190,12 +194,19 @@ struct DesktopLoop::Impl {
                         mapper.ReleaseAll();
                         world.NotifyFocus(false);
                         break;
+                    // A browser tab going out of sight is the page's minimise.
+                    case SDL_WINDOWEVENT_HIDDEN:
                     case SDL_WINDOWEVENT_MINIMIZED:
+                        if (minimized) break;
+                        Log::Info("desktop: the window is out of sight; the game pauses");
                         minimized = true;
                         audio.SetPaused(true);
                         world.NotifyPause(true);
                         break;
+                    case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_RESTORED:
+                        if (!minimized) break;
+                        Log::Info("desktop: the window is in sight again; the game goes on");
                         minimized = false;
                         audio.SetPaused(false);
                         world.NotifyPause(false);
@@ -220,6 +231,83 @@ struct DesktopLoop::Impl {
             Input::SetButton(kBackButton, true);
         else if (!m.backHeld)
             Input::SetButton(kBackButton, false);
+    }
+
+    // The loop's state between frames, so the browser can call one frame at a time.
+    LoopOptions run;
+    uint64_t frequency = 1, start = 0, last = 0, fpsStart = 0;
+    int64_t frames = 0, fpsFrames = 0;
+    std::function<void(int)> ended;
+
+    void Begin(const LoopOptions& options) {
+        run = options;
+        frequency = SDL_GetPerformanceFrequency();
+        start = last = fpsStart = SDL_GetPerformanceCounter();
+        frames = fpsFrames = 0;
+    }
+
+    double Seconds(uint64_t from, uint64_t to) const {
+        return static_cast<double>(to - from) / static_cast<double>(frequency);
+    }
+
+    // One frame; false when the loop is to end instead.
+    bool Frame() {
+        Platform& platform = world.GetPlatform();
+        if (platform.QuitRequested()) return false;
+        if (run.frames && frames >= *run.frames) return false;
+        if (run.stop && run.stop()) return false;
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (run.maxSeconds && Seconds(start, now) >= *run.maxSeconds) return false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+        if (platform.QuitRequested()) return false;
+        // The first frame has no previous one to measure against: take a nominal 1/60 s.
+        const float delta = frames == 0 ? 1.0f / 60.0f : static_cast<float>(Seconds(last, now));
+        last = now;
+        // The devices' state goes in before the frame, so the world's own input latch at the
+        // start of the frame sees this frame's presses and releases.
+        FeedInput();
+        world.Step(delta);
+        window.Present();
+#if !defined(__EMSCRIPTEN__)
+        // Nothing is seen while minimised and vsync may not hold the loop back: idle instead
+        // of spinning (the browser stops calling a hidden page by itself).
+        if (minimized) SDL_Delay(50);
+#endif
+        ++frames;
+        ++fpsFrames;
+        if (run.printFps) PrintFps(now);
+        return true;
+    }
+
+    void PrintFps(uint64_t now) {
+        const double elapsed = Seconds(fpsStart, now);
+        if (elapsed < 1.0) return;
+        const UploadStats& up = cache.FrameStats();
+        std::printf(
+            "fps: %.1f (%.2f ms a frame, %d objects drawn, last frame uploaded %zu "
+            "bytes, shadow map drawn %lld times so far)\n",
+            static_cast<double>(fpsFrames) / elapsed,
+            1000.0 * elapsed / static_cast<double>(fpsFrames), scene.LastDrawCount(), up.bytes,
+            static_cast<long long>(scene.ShadowMapRenders()));
+        std::fflush(stdout);
+        fpsStart = now;
+        fpsFrames = 0;
+    }
+
+    int Finish() {
+        int status = 0;
+        if (!run.screenshot.empty()) {
+            // The presented frame is gone from the back buffer: draw the final state once more.
+            Render();
+            if (!WriteScreenshot(run.screenshot, window.PixelWidth(), window.PixelHeight()))
+                status = 1;
+        }
+        const UploadStats& total = cache.TotalStats();
+        Log::Info(Str("desktop: ", frames, " frames; textures uploaded whole ", total.wholeUploads,
+                      " times (", total.bytes - total.regionBytes, " bytes), by changed rectangle ",
+                      total.regionUploads, " times (", total.regionBytes, " bytes)"));
+        return status;
     }
 
     void Render() {
@@ -258,67 +346,27 @@ std::unique_ptr<DesktopLoop> DesktopLoop::Create(Window& window, World& world, s
 }
 
 int DesktopLoop::Run(const LoopOptions& options) {
-    Impl& s = *impl_;
-    Platform& platform = s.world.GetPlatform();
-    const uint64_t frequency = SDL_GetPerformanceFrequency();
-    const uint64_t start = SDL_GetPerformanceCounter();
-    uint64_t last = start, fpsStart = start;
-    int64_t frames = 0, fpsFrames = 0;
-    while (!platform.QuitRequested()) {
-        if (options.frames && frames >= *options.frames) break;
-        if (options.stop && options.stop()) break;
-        const uint64_t now = SDL_GetPerformanceCounter();
-        if (options.maxSeconds &&
-            static_cast<double>(now - start) / static_cast<double>(frequency) >=
-                *options.maxSeconds)
-            break;
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) s.HandleEvent(e);
-        if (platform.QuitRequested()) break;
-        // The first frame has no previous one to measure against: take a nominal 1/60 s.
-        const float delta = frames == 0 ? 1.0f / 60.0f
-                                        : static_cast<float>(static_cast<double>(now - last) /
-                                                             static_cast<double>(frequency));
-        last = now;
-        // The devices' state goes in before the frame, so the world's own input latch at the
-        // start of the frame sees this frame's presses and releases.
-        s.FeedInput();
-        s.world.Step(delta);
-        s.window.Present();
-        // Nothing is seen while minimised and vsync may not hold the loop back: idle instead
-        // of spinning.
-        if (s.minimized) SDL_Delay(50);
-        ++frames;
-        ++fpsFrames;
-        if (options.printFps) {
-            const double elapsed =
-                static_cast<double>(now - fpsStart) / static_cast<double>(frequency);
-            if (elapsed >= 1.0) {
-                const UploadStats& up = s.cache.FrameStats();
-                std::printf(
-                    "fps: %.1f (%.2f ms a frame, %d objects drawn, last frame uploaded %zu "
-                    "bytes, shadow map drawn %lld times so far)\n",
-                    static_cast<double>(fpsFrames) / elapsed,
-                    1000.0 * elapsed / static_cast<double>(fpsFrames), s.scene.LastDrawCount(),
-                    up.bytes, static_cast<long long>(s.scene.ShadowMapRenders()));
-                std::fflush(stdout);
-                fpsStart = now;
-                fpsFrames = 0;
-            }
-        }
+    impl_->Begin(options);
+    while (impl_->Frame()) {
     }
-    int status = 0;
-    if (!options.screenshot.empty()) {
-        // The presented frame is gone from the back buffer: draw the final state once more.
-        s.Render();
-        if (!WriteScreenshot(options.screenshot, s.window.PixelWidth(), s.window.PixelHeight()))
-            status = 1;
-    }
-    const UploadStats& total = s.cache.TotalStats();
-    Log::Info(Str("desktop: ", frames, " frames; textures uploaded whole ", total.wholeUploads,
-                  " times (", total.bytes - total.regionBytes, " bytes), by changed rectangle ",
-                  total.regionUploads, " times (", total.regionBytes, " bytes)"));
-    return status;
+    return impl_->Finish();
 }
+
+#if defined(__EMSCRIPTEN__)
+void DesktopLoop::RunInBrowser(const LoopOptions& options, std::function<void(int)> ended) {
+    impl_->Begin(options);
+    impl_->ended = std::move(ended);
+    // The browser calls us once per display frame; nothing here blocks.
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            Impl& s = *static_cast<Impl*>(arg);
+            if (s.Frame()) return;
+            emscripten_cancel_main_loop();
+            const int status = s.Finish();
+            if (s.ended) s.ended(status);
+        },
+        impl_.get(), 0, false);
+}
+#endif
 
 }  // namespace engine::desktop

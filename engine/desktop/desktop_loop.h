@@ -37,6 +37,12 @@ class DesktopLoop {
 
     // Runs until the player quits or a limit is reached; the process's exit status.
     int Run(const LoopOptions& options);
+#if defined(__EMSCRIPTEN__)
+    // The same loop handed to the browser: returns at once, the page calls a frame per
+    // display refresh, and `ended` gets the status once the loop stops. The loop and
+    // everything it draws must outlive the call.
+    void RunInBrowser(const LoopOptions& options, std::function<void(int)> ended);
+#endif
 
   private:
     struct Impl;

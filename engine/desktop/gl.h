@@ -1,12 +1,16 @@
-// The OpenGL entry points the desktop renderer uses: OpenGL 3.3 core, limited to what
-// OpenGL ES 3.0 also offers, so the renderer ports to phones by swapping this header.
+// The OpenGL entry points the renderer uses: OpenGL 3.3 core, limited to what OpenGL ES 3.0
+// also offers, so the same renderer draws in the browser through WebGL2 (OpenGL ES 3.0).
 #pragma once
 
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>
+#else
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES 1
 #endif
 #include <GL/gl.h>
 #include <GL/glext.h>
+#endif
 
 #include <cstddef>
 #include <string>
@@ -15,9 +19,15 @@ namespace engine::desktop {
 
 // Shader sources are written once, without a version line; these go in front. The
 // precision lines mean nothing to desktop GLSL and are what OpenGL ES needs.
+#if defined(__EMSCRIPTEN__)
+inline constexpr const char* kVertexShaderHeader = "#version 300 es\nprecision highp float;\n";
+inline constexpr const char* kFragmentShaderHeader =
+    "#version 300 es\nprecision mediump float;\nprecision highp sampler2DShadow;\n";
+#else
 inline constexpr const char* kVertexShaderHeader = "#version 330 core\nprecision highp float;\n";
 inline constexpr const char* kFragmentShaderHeader =
     "#version 330 core\nprecision mediump float;\n";
+#endif
 
 // Colour textures are stored as sRGB (GL_SRGB8_ALPHA8), so sampling them gives linear light;
 // shaders light in linear light and encode once, last. These go into any shader that needs

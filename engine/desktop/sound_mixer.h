@@ -1,7 +1,8 @@
 // The software mixer behind the desktop's sound device: voices of float samples at any
 // rate and channel count, resampled by pitch, scaled by a gain the game updates every
-// frame, summed into interleaved stereo. Free of SDL so the mixing can be tested alone;
-// the device layer calls Mix under its audio lock.
+// frame, summed into interleaved stereo, and held below full scale by a limiter (loud
+// moments, the fanfare over the spray, are turned down smoothly instead of clipping). Free of SDL
+// so the mixing can be tested alone; the device layer calls Mix under its audio lock.
 #pragma once
 
 #include <algorithm>
@@ -25,6 +26,9 @@ class SoundMixer {
   public:
     // Beyond this many voices the oldest is dropped to make room.
     static constexpr size_t kMaxVoices = 48;
+    // The limiter keeps every sample within this; it lets go over kLimiterRelease seconds.
+    static constexpr float kLimiterCeiling = 0.95f;
+    static constexpr double kLimiterRelease = 0.15;
 
     explicit SoundMixer(int deviceRate) : deviceRate_(deviceRate > 0 ? deviceRate : 48000) {}
 
@@ -76,7 +80,7 @@ class SoundMixer {
         voices_.erase(
             std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.done; }),
             voices_.end());
-        for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+        Limit(out, frames);
     }
 
   private:
@@ -88,6 +92,24 @@ class SoundMixer {
         uint64_t id = 0;
         bool done = false;
     };
+
+    // A peak above the ceiling sets the gain at once (no sample gets through louder); the
+    // gain then returns to 1 smoothly. A sample that is not finite is silenced.
+    void Limit(float* out, int frames) {
+        const float release =
+            static_cast<float>(1.0 - std::exp(-1.0 / (kLimiterRelease * deviceRate_)));
+        for (int i = 0; i < frames; ++i) {
+            float& l = out[2 * i];
+            float& r = out[2 * i + 1];
+            if (!std::isfinite(l)) l = 0;
+            if (!std::isfinite(r)) r = 0;
+            const float peak = std::max(std::fabs(l), std::fabs(r));
+            limiterGain_ += (1.0f - limiterGain_) * release;
+            if (peak * limiterGain_ > kLimiterCeiling) limiterGain_ = kLimiterCeiling / peak;
+            l *= limiterGain_;
+            r *= limiterGain_;
+        }
+    }
 
     double StepOf(const VoiceSettings& s) const {
         return static_cast<double>(s.pitch) * s.sampleRate / deviceRate_;
@@ -128,6 +150,7 @@ class SoundMixer {
     }
 
     double deviceRate_;
+    float limiterGain_ = 1.0f;
     std::vector<Voice> voices_;
     uint64_t nextId_ = 1;
 };

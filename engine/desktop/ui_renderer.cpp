@@ -259,7 +259,11 @@ void UiRenderer::DrawInputField(const ui::InputField& field) {
     const Color ink{0.2f, 0.2f, 0.2f, field.IsInteractable() ? 1.0f : 0.5f};
     TextBox box{r.x + pad,          r.y,  r.width - 2 * pad, r.height, TextAlignH::Left,
                 TextAlignV::Middle, false};
-    batch_.Text(font_->Layout(field.Text(), pixels, box), ink);
+    if (field.Text().empty() && !field.placeholder.empty())
+        batch_.Text(font_->Layout(field.placeholder, pixels, box),
+                    {ink.r, ink.g, ink.b, ink.a * 0.45f});
+    else
+        batch_.Text(font_->Layout(field.Text(), pixels, box), ink);
     if (field.IsFocused()) {
         const float x =
             std::min(box.x + font_->LineWidth(field.Text(), pixels) + 1, r.xMax() - pad);

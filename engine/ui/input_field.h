@@ -1,5 +1,5 @@
 // UI text input: the text the player typed, limited in length, with listeners for every
-// change and for the end of editing.
+// change and for the end of editing; a hint stands in the empty field.
 #pragma once
 
 #include <string>
@@ -12,7 +12,9 @@ namespace engine::ui {
 
 class InputField : public Selectable, public IPointerClickHandler {
   public:
-    int characterLimit = 0;  // 0: no limit
+    int characterLimit = 0;       // 0: no limit
+    std::string placeholder;      // shown, faint, while the field is empty
+    bool focusWhenShown = false;  // takes the keyboard (and shows its cursor) when it shows
     UIEvent<const std::string&> onValueChanged;
     UIEvent<const std::string&> onEndEdit;
 
@@ -31,6 +33,11 @@ class InputField : public Selectable, public IPointerClickHandler {
     void EndEdit();
 
     void OnPointerClick(PointerEventData&) override { ActivateInputField(); }
+
+  protected:
+    void OnEnable() override {
+        if (focusWhenShown) ActivateInputField();
+    }
 
   private:
     std::string Limit(const std::string& text) const;

@@ -178,8 +178,10 @@ bool AdNetworkApplovin::IsMaxInterstitialAdReady() {
 
 void AdNetworkApplovin::ShowInterstitial() {
     AdsManager* ads = Manager();
-    if (isPluginInitialized && ads && ads->CanShowAds())
+    if (isPluginInitialized && ads && ads->CanShowAds()) {
+        ads->FullScreenAdShown();
         sdk::max::Max().ShowInterstitial(engine::Trim(maxInterstitialId), "", "");
+    }
 }
 
 // Failure counts only grow in a run; they stop at the largest count there is rather than
@@ -195,6 +197,7 @@ void AdNetworkApplovin::OnInterstitialLoadFailedEvent() {
 }
 
 void AdNetworkApplovin::OnInterstitialHiddenEvent() {
+    AdsManager::FullScreenAdGone();
     ResuestMaxInterstitial();
     AdsManager::DebugLog("Tavrin Max interstitial Hidden Event");
 }
@@ -226,13 +229,15 @@ bool AdNetworkApplovin::IsRewardedVideoReady() {
 
 void AdNetworkApplovin::ShowRewardedVideo() {
     if (!isPluginInitialized) return;
-    if (IsRewardedVideoReady())
+    if (IsRewardedVideoReady()) {
+        if (AdsManager* ads = Manager()) ads->FullScreenAdShown();
         sdk::max::Max().ShowRewardedAd(engine::Trim(maxRewardedId), "", "");
-    else
+    } else
         RequestMaxRewardedVideoAd();
 }
 
 void AdNetworkApplovin::OnRewardedAdHiddenEvent() {
+    AdsManager::FullScreenAdGone();
     RequestMaxRewardedVideoAd();
 }
 

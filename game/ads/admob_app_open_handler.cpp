@@ -57,6 +57,7 @@ void AdmobAppOpenHandler::AppOpenOpened(const std::shared_ptr<sdk::admob::AppOpe
 }
 
 void AdmobAppOpenHandler::AppOpenClosed(const std::shared_ptr<sdk::admob::AppOpenAd>&) {
+    AdsManager::FullScreenAdGone();
     DestroyAppOpen();
     RequestAppOpenAd();
     AdsManager::DebugLog("Tavrin App Open Full Screen Content Closed Called");
@@ -64,6 +65,7 @@ void AdmobAppOpenHandler::AppOpenClosed(const std::shared_ptr<sdk::admob::AppOpe
 
 void AdmobAppOpenHandler::AppOpenFailed(const std::shared_ptr<sdk::admob::AppOpenAd>& ad) {
     AdsManager::DebugLog("Tavrin Failed to load AppOpen AD");
+    AdsManager::FullScreenAdGone();
     // The held ad stays for the next attempt while it can still be shown. One that never
     // can again (it expired, or was used) would fail every attempt of the run: a new one
     // takes its place.
@@ -78,9 +80,10 @@ void AdmobAppOpenHandler::ShowAppOpen() {
     AdsManager::DebugLog(std::string("Tavrin Show App open called") + (started ? "True" : "False") +
                          (m_IsShowingAppOpenAd ? "True" : "False"));
     if (!started || m_IsShowingAppOpenAd) return;
-    if (appOpenAd)
+    if (appOpenAd) {
+        if (AdsManager* ads = admob->Manager()) ads->FullScreenAdShown();
         appOpenAd->Show();
-    else if (!LoadingAppOpen)
+    } else if (!LoadingAppOpen)
         RequestAppOpenAd();
 }
 

@@ -90,6 +90,7 @@ void AdmobInterstitialHandler::InterstitialClosed() {
     AdsManager::DebugLog("Tavrin Interstitial ad full screen content closed.");
     engine::Log::Info("HandleAdClosed event received");
     AdsManager::DebugLog("Tavrin admob interstitial closed");
+    AdsManager::FullScreenAdGone();
     ResetInterstitialValues();
     RequestAdmobInterstitial();
 }
@@ -98,6 +99,7 @@ void AdmobInterstitialHandler::InterstitialFailedToShow(const sdk::admob::AdErro
     AdsManager::DebugLog("Tavrin Interstitial ad failed to open full screen content with error : " +
                          error.ToString());
     AdsManager::DebugLog("Tavrin admob interstitial failed to Load");
+    AdsManager::FullScreenAdGone();
     if (!AllRungsTried())
         RequestAdmobInterstitial();
     else
@@ -118,6 +120,7 @@ void AdmobInterstitialHandler::ShowAdmobInterstitial() {
     if (!ads || !ads->CanShowAds()) return;
     if (interstitial && interstitial->CanShowAd()) {
         AdsManager::DebugLog("tavrin Admob Test - Interstitial Showing");
+        ads->FullScreenAdShown();
         interstitial->Show();
         return;
     }

@@ -158,6 +158,10 @@ bool AdsManager::IsNoAdsLevel() const {
     return data && data->unlockLevels < Config().ShowInterAfterLevel;
 }
 
+void AdsManager::FullScreenAdGone() {
+    if (AdsManager* ads = Instance()) ads->fullScreenAdShowing_ = false;
+}
+
 bool AdsManager::CanShowAds() const {
     return IsConnectedWithInternet() && !IsNoAdsLevel();
 }

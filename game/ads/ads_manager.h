@@ -103,6 +103,14 @@ class AdsManager : public engine::Component {
     // May be called on an SDK thread: it only queues ShowAppOpen on the dispatcher.
     void OnAppStateChanged(sdk::admob::AppState state);
 
+    // --- full-screen ads on screen --------------------------------------------------------
+    // An interstitial, rewarded video or app-open ad was sent to the screen and has not
+    // closed (or failed to show) yet: what the game would open over the screen, the rate
+    // prompt, waits until it has. The network adapters mark both ends.
+    bool IsFullScreenAdShowing() const { return fullScreenAdShowing_; }
+    void FullScreenAdShown() { fullScreenAdShowing_ = true; }
+    static void FullScreenAdGone();
+
     // --- gates and device ----------------------------------------------------------------
     bool CanShowAds() const;
     bool IsConnectedWithInternet() const;
@@ -136,6 +144,7 @@ class AdsManager : public engine::Component {
     bool CanInitializePlugin() const;
 
     engine::ListenerId adsMetaListener_ = 0;
+    bool fullScreenAdShowing_ = false;
 };
 
 }  // namespace MaxAndAdmob::Mediation

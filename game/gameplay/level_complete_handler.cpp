@@ -4,6 +4,7 @@
 
 #include "engine/object.h"
 #include "engine/random.h"
+#include "engine/sequence.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
 #include "game/progress/constants.h"
@@ -37,15 +38,33 @@ void LevelCompleteHandler::OnEnable() {
         unlockAndPay();
 
     auto* ads = MaxAndAdmob::Mediation::AdsManager::Instance();
-    sdk::RatePromptService& prompt = sdk::RatePrompt();
-    if (OffersRatePrompt(Constants::currentLevel) && prompt.MayShow()) {
-        prompt.Show();
-        if (ads) ads->HideRectBanner();
+    if (OffersRatePrompt(Constants::currentLevel) && sdk::RatePrompt().MayShow()) {
+        // The screen's interstitial may have just gone up: the prompt never opens over it
+        // (its close button would sit dimmed and dead below the prompt).
+        if (ads && ads->IsFullScreenAdShowing())
+            StartSequence(OfferRatePromptAfterTheAd());
+        else
+            OfferRatePrompt();
     }
     if (ads) {
         const std::string level = std::to_string(Constants::currentLevel);
         ads->UpdateAnalytics("Level_Completed", "Level_Completed", level);
     }
+}
+
+void LevelCompleteHandler::OfferRatePrompt() {
+    sdk::RatePromptService& prompt = sdk::RatePrompt();
+    if (!prompt.MayShow()) return;
+    prompt.Show();
+    if (auto* ads = MaxAndAdmob::Mediation::AdsManager::Instance()) ads->HideRectBanner();
+}
+
+engine::Sequence LevelCompleteHandler::OfferRatePromptAfterTheAd() {
+    co_await engine::WaitUntil([] {
+        auto* ads = MaxAndAdmob::Mediation::AdsManager::Instance();
+        return !ads || !ads->IsFullScreenAdShowing();
+    });
+    OfferRatePrompt();
 }
 
 }  // namespace game

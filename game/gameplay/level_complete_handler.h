@@ -1,11 +1,12 @@
 // The level-complete screen: unlocks the next level, pays the level's coins and a bonus
-// (both saved at once), offers the rate prompt after a few chosen levels, and carries the
-// next, replay and home buttons.
+// (both saved at once), offers the rate prompt after a few chosen levels (once no
+// full-screen ad is up), and carries the next, replay and home buttons.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/ref.h"
+#include "engine/sequence.h"
 #include "game/gameplay/base_ui.h"
 
 namespace engine::ui {
@@ -32,6 +33,10 @@ class LevelCompleteHandler : public BaseUI {
 
   protected:
     void OnEnable() override;
+
+  private:
+    void OfferRatePrompt();
+    engine::Sequence OfferRatePromptAfterTheAd();
 };
 
 }  // namespace game

@@ -48,6 +48,10 @@ void LevelMeta::OnStart() {
 }
 
 void LevelMeta::OnUpdate() {
+    // A finished level has nothing left to point at: no highlight over "TASK COMPLETE!".
+    if (const GameController* controller = GameController::Instance();
+        controller && controller->isGameCompleted)
+        return;
     const float now = engine::Time::time();
     // Strictly greater: a highlight never starts on the exact boundary of the interval.
     if (now > currentTime + nextTime) {
@@ -65,6 +69,9 @@ void LevelMeta::UpdateTaskText() {
 void LevelMeta::GameCompleted() {
     GameController* controller = GameController::Instance();
     if (!controller) return;
+    // A highlight under way ends with the level, its tint too.
+    if (highlight) StopSequence(highlight);
+    TintSurfaces(engine::Color::White());
     for (auto& surface : paintableTextures)
         if (surface) surface->Replace(controller->currentTexture, engine::Color::White());
 }
@@ -77,8 +84,14 @@ void LevelMeta::MakeHighlight() {
 }
 
 void LevelMeta::TintSurfaces(engine::Color color) {
-    for (auto& surface : paintableTextures)
-        if (surface) surface->SetMaterialColor(color);
+    for (auto& surface : paintableTextures) {
+        if (!surface) continue;
+        // The highlight points at what is still to wash: a surface washed to the level's
+        // threshold keeps its own colours.
+        auto* counter = surface->GetObject().GetComponent<paint::ChangeCounter>();
+        const bool washed = counter && counter->Ratio() * 100 >= levelCompleteOn;
+        surface->SetMaterialColor(washed ? engine::Color::White() : color);
+    }
 }
 
 engine::Sequence LevelMeta::Highlight(std::shared_ptr<uint64_t> self) {

@@ -67,9 +67,13 @@ void HeroSelectionUiHandler::OnEnable() {
     SetActive(enableObject, true);
     SetActive(buyEffect, false);
     SetActive(congratulationPanel, false);
-    // The highlighter marks the equipped hero while the panel still shows the first one.
-    if (heroHandler) currentPlayerIndex = heroHandler->GetSelectedHeroIndex();
-    ShowHighlighter(currentPlayerIndex);
+    // The card shows the hero the model and the highlighter show, the equipped one: were it
+    // the first hero's, its SELECT would equip a hero the player never picked.
+    const int32_t equipped = heroHandler ? heroHandler->GetSelectedHeroIndex() : -1;
+    if (equipped >= 0)
+        BrowseTo(equipped);
+    else
+        ShowHighlighter(currentPlayerIndex);
     screen_ads::ShowInterstitial(adType);
     const engine::Ref<HeroSelectionUiHandler> self = this;
     rateListener_ = sdk::RatePrompt().Closed().Add([self] {

@@ -44,6 +44,9 @@ void MainMenuUiHandler::OnStart() {
 
 void MainMenuUiHandler::OnEnable() {
     ShowPlayer();
+    // The delayed refresh of the start is lost when the panel closes before it runs (a
+    // quick Play and Back): every showing of the menu shows the name.
+    UpdatePlayerName();
     screen_ads::ShowInterstitial(adType);
     screen_ads::ShowOrHideBanner();
 }

@@ -1,11 +1,72 @@
 #include "sdk/remote_config/http_get.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/fetch.h>
+#else
 #include <curl/curl.h>
+#endif
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 
 namespace sdk::remote_config {
+
+bool IsHttpAddress(const std::string& text) {
+    return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+}
+
+#if defined(__EMSCRIPTEN__)
+
+// In the browser the page's own fetch does the transfer. We run on a service thread (a web
+// worker), where a synchronous fetch is allowed, so the call blocks as on the desktop. The
+// browser follows redirects only to http(s) addresses; the body can only be measured once it
+// is in, so an oversized one is refused after arrival.
+HttpResult HttpGet(const std::string& url, std::chrono::milliseconds timeout, size_t maxBytes,
+                   const std::atomic<bool>* cancel) {
+    HttpResult result;
+    if (!IsHttpAddress(url)) {
+        result.error = "not an http:// or https:// address";
+        return result;
+    }
+    if (cancel && cancel->load()) {
+        result.error = "cancelled";
+        return result;
+    }
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_SYNCHRONOUS;
+    attr.timeoutMSecs = static_cast<unsigned long>(timeout.count());
+    std::unique_ptr<emscripten_fetch_t, decltype(&emscripten_fetch_close)> fetch(
+        emscripten_fetch(&attr, url.c_str()), emscripten_fetch_close);
+    if (!fetch) {
+        result.error = "the browser refused the request";
+        return result;
+    }
+    const unsigned short status = fetch->status;
+    if (status == 0) {
+        result.error = fetch->readyState < 4 || fetch->statusText[0] == 0
+                           ? "no answer within " + std::to_string(timeout.count()) +
+                                 " ms, or the browser blocked the address"
+                           : std::string(fetch->statusText);
+        return result;
+    }
+    if (fetch->numBytes > maxBytes) {
+        result.error = "the answer is larger than " + std::to_string(maxBytes) + " bytes";
+        return result;
+    }
+    if (status < 200 || status > 299) {
+        result.error = "the server answered HTTP " + std::to_string(status);
+        return result;
+    }
+    result.ok = true;
+    result.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+    return result;
+}
+
+#else
+
 namespace {
 
 struct Transfer {
@@ -37,10 +98,6 @@ void GlobalInit() {
 }
 
 }  // namespace
-
-bool IsHttpAddress(const std::string& text) {
-    return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
-}
 
 HttpResult HttpGet(const std::string& url, std::chrono::milliseconds timeout, size_t maxBytes,
                    const std::atomic<bool>* cancel) {
@@ -92,5 +149,7 @@ HttpResult HttpGet(const std::string& url, std::chrono::milliseconds timeout, si
     result.body = std::move(transfer.body);
     return result;
 }
+
+#endif
 
 }  // namespace sdk::remote_config

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -33,20 +34,33 @@ struct PlayRun {
     std::string console;
     std::vector<int> played;                // "autoplay: playing level N", in order
     std::vector<std::pair<int, int>> paid;  // level, coins: "autoplay: level N paid M coins"
+    // Full-screen ads ("ads: AdMob shows the interstitial ad of ...") by the level being
+    // played when they showed: from its "playing level N" to the next level's, so a level's
+    // count holds its end screens and the way on to the next level; the menus before the
+    // first level count for the first.
+    std::map<int, int> fullScreenAds;
 };
 
 // The bot's "playing level N" and "level N paid M coins" lines.
 void ReadBotLines(PlayRun& run) {
     std::istringstream lines(run.console);
+    int playing = 0, beforeTheFirst = 0;
     for (std::string line; std::getline(lines, line);) {
+        if (line.find("ads: AdMob shows the ") != std::string::npos ||
+            line.find("ads: MAX shows the ") != std::string::npos) {
+            ++(playing ? run.fullScreenAds[playing] : beforeTheFirst);
+        }
         const size_t at = line.find("autoplay: ");
         if (at == std::string::npos) continue;
         const char* text = line.c_str() + at;
         int level = 0, coins = 0;
         char tail = 0;
-        if (std::sscanf(text, "autoplay: playing level %d%c", &level, &tail) == 1)
+        if (std::sscanf(text, "autoplay: playing level %d%c", &level, &tail) == 1) {
             run.played.push_back(level);
-        else if (std::sscanf(text, "autoplay: level %d paid %d coin%c", &level, &coins, &tail) == 3)
+            if (!playing) run.fullScreenAds[level] += beforeTheFirst;
+            playing = level;
+        } else if (std::sscanf(text, "autoplay: level %d paid %d coin%c", &level, &coins, &tail) ==
+                   3)
             run.paid.emplace_back(level, coins);
     }
 }
@@ -195,6 +209,43 @@ TEST_F(PlayThroughTest, WithoutACountTheBotPlaysOnToTheLastLevel) {
     const json save = Save();
     ASSERT_TRUE(save.is_object());
     EXPECT_EQ(save["coins"], kStartingCoins + kLoginReward + Paid(run));
+}
+
+// The shipped ad pacing over the whole game, as a player sits through it: no full-screen ad
+// in the first level, then at most one a level (at its end), never one on the way between.
+// A first start whose configuration cannot be fetched keeps the built-in values, which pace
+// no worse.
+TEST_F(PlayThroughTest, EveryLevelShowsAtMostOneFullScreenAdAndTheBuiltInValuesNoMore) {
+    const PlayRun run = Play(0, 11);
+    ASSERT_EQ(run.status, 0) << run.console;
+    ASSERT_EQ(run.played.size(), 16u) << run.console;
+    int shown = 0;
+    for (int level : run.played) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const int ads = run.fullScreenAds.count(level) ? run.fullScreenAds.at(level) : 0;
+        EXPECT_LE(ads, level == 1 ? 0 : 1);
+        shown += ads;
+    }
+    EXPECT_GE(shown, 8) << "the ads still pay: most levels end with one";
+
+    // A service that never answers (nothing listens on the discard port) and no cache: the
+    // built-in values stand.
+    fs::remove_all(dir_ / "data");
+    auto [status, console] = testing_support::RunCommand(
+        std::string(WASHER_GAME) + " --headless --data-dir " + Quoted((dir_ / "data").string()) +
+        " --consent accept --autoplay --levels 3 --seed 11" +
+        " --remote-config http://127.0.0.1:9/remote_config.json 2>&1");
+    PlayRun broken{status, std::move(console), {}, {}, {}};
+    ReadBotLines(broken);
+    ASSERT_EQ(broken.status, 0) << broken.console;
+    ASSERT_NE(broken.console.find("using default values"), std::string::npos) << broken.console;
+    for (int level : {1, 2, 3}) {
+        SCOPED_TRACE("level " + std::to_string(level) + " with the built-in values");
+        const auto count = [level](const PlayRun& r) {
+            return r.fullScreenAds.count(level) ? r.fullScreenAds.at(level) : 0;
+        };
+        EXPECT_LE(count(broken), count(run));
+    }
 }
 
 }  // namespace

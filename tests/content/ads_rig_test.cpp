@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/content_path.h"
+#include "engine/json_overwrite.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "game/ads/ads_manager.h"
@@ -49,6 +55,25 @@ TEST_F(AdsRigTest, TheShippedConfigurationCarriesTheStartUpThroughToTheEvent) {
     EXPECT_TRUE(log.Contains("New settings loaded this session; update values accordingly."));
     EXPECT_TRUE(
         std::filesystem::exists(platform().dataDir / rc::DocumentRemoteConfig::kCacheFileName));
+}
+
+// A start that never fetched a document keeps the built-in values: they must pace the ads
+// exactly as the shipped document does, member for member (the document changes nothing).
+TEST_F(AdsRigTest, TheBuiltInValuesAreTheShippedDocumentsValues) {
+    std::ifstream in(engine::ContentPath("remote_config.json"));
+    ASSERT_TRUE(in);
+    const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(document.contains("AdsMeta_Android"));
+    const game::AdsMetaData builtIn = content::BuiltInAdsMeta();
+    game::AdsMetaData fromDocument = builtIn;
+    std::string error;
+    ASSERT_TRUE(engine::FromJsonOverwrite(document["AdsMeta_Android"], fromDocument, &error))
+        << error;
+    EXPECT_TRUE(fromDocument == builtIn) << "the shipped document differs from the built-in values";
+    // And the ad facade starts from them.
+    LoadScene("Start", [](engine::World& w) { content::BuildAdsManager(w); });
+    ASSERT_TRUE(AdsManager::Instance());
+    EXPECT_TRUE(AdsManager::Instance()->Config() == builtIn);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(GeneratedSoundsTest, EveryClipIsPlayableAudibleAndUnclipped) {
         {content::MakeCoin, "Coin", 0.3f, 1.0f, false},
         {content::MakeSparkle, "Sparkle", 0.5f, 1.5f, false},
         {content::MakeFanfare, "Fanfare", 1.0f, 3.0f, false},
-        {content::MakeMusicLoop, "Music", 15.0f, 40.0f, true},
+        {content::MakeMusicLoop, "Music", 60.0f, 120.0f, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,10 +67,25 @@ TEST(GeneratedSoundsTest, EveryClipIsPlayableAudibleAndUnclipped) {
     }
 }
 
-TEST(GeneratedSoundsTest, TheMusicIsEightBarsAndEverythingRepeatsExactly) {
+// Four sections of eight bars, none a copy of another: the song comes round only after a
+// minute and a half.
+TEST(GeneratedSoundsTest, TheMusicIsFourDifferentEightBarSectionsAndEverythingRepeatsExactly) {
     const ClipPtr music = content::MakeMusicLoop();
     EXPECT_EQ(music->sampleRate, content::kMusicRate);
-    EXPECT_NEAR(music->Length(), 8 * 4 * 60.0f / 84.0f, 1e-3f);
+    const float section = 8 * 4 * 60.0f / 84.0f;
+    EXPECT_NEAR(music->Length(), 4 * section, 1e-3f);
+    const size_t frames = static_cast<size_t>(section * static_cast<float>(music->sampleRate));
+    for (size_t a = 0; a < 4; ++a)
+        for (size_t b = a + 1; b < 4; ++b) {
+            // Compared a bar into each, clear of the pad's tail from the section before.
+            const size_t skip = frames / 8;
+            double difference = 0;
+            for (size_t i = skip; i < frames; ++i)
+                difference +=
+                    std::fabs(music->samples[a * frames + i] - music->samples[b * frames + i]);
+            EXPECT_GT(difference / static_cast<double>(frames - skip), 0.01)
+                << "sections " << a << " and " << b << " sound the same";
+        }
     EXPECT_EQ(content::MakeMusicLoop()->samples, music->samples);
     EXPECT_EQ(content::MakeSplash()->samples, content::MakeSplash()->samples);
 }

@@ -13,6 +13,7 @@
 #include "content/hero_screens.h"
 #include "content/main_menu_scene.h"
 #include "content/scenes.h"
+#include "content/startup_scene.h"
 #include "content/ui_builder.h"
 #include "engine/audio.h"
 #include "engine/input.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_complete_handler.h"
@@ -113,6 +115,49 @@ TEST_F(MainMenuSceneTest, TheLoginRewardBubbleStandsClearOfTheTopBarAndTheBanner
             EXPECT_TRUE(apart) << "the bubble covers " << name;
         }
     }
+}
+
+// The login reward's bubble goes by itself after a few seconds, leaves with the main panel
+// when another panel opens (and stays gone), and lies under the exit panel.
+TEST_F(MainMenuSceneTest, TheLoginRewardBubbleGoesByItselfAndNeverCoversAPanel) {
+    OpenMenu();
+    StepSeconds(2.0f);
+    ASSERT_TRUE(Shown("Chat Bubble Body"));
+    Object* bubble = world().Find("Chat Bubble Body");
+    const engine::Vector2 centre = engine::ui::ScreenRectOf(*bubble).Center();
+    ASSERT_TRUE(Press("Back Button"));  // the exit panel over the main menu
+    ASSERT_TRUE(Shown("Exit Panel"));
+    EXPECT_FALSE(engine::ui::EventSystem::IsReachable(*bubble, centre)) << "over the exit panel";
+    ASSERT_TRUE(Press("Exit Stay Button"));
+    StepSeconds(content::kChatBubbleSeconds);
+    EXPECT_FALSE(Shown("Chat Bubble Body")) << "still up after its time";
+
+    // A fresh start: the bubble up, then Settings opens over the menu.
+    RestartWorld();
+    content::RegisterScenes(world());
+    world().Prefs().DeleteKey(game::prefkeys::kFirstTimeLogin);
+    OpenMenu();
+    StepSeconds(2.0f);
+    ASSERT_TRUE(Shown("Chat Bubble Body"));
+    ASSERT_TRUE(Press("Settings Button"));
+    EXPECT_FALSE(Shown("Chat Bubble Body")) << "over the settings";
+    ASSERT_TRUE(Press("Back Button"));
+    EXPECT_FALSE(Shown("Chat Bubble Body")) << "back again on the menu";
+}
+
+// The name shows whenever the menu does, also after a Play and Back within the first
+// second (before the menu's delayed refresh would have run).
+TEST_F(MainMenuSceneTest, ThePlayersNameShowsAfterAQuickPlayAndBack) {
+    world().Prefs().SetInt(game::prefkeys::kFirstTimeLogin, 1);  // no reward bubble
+    OpenMenu();
+    game::XMLData::instance->UpdatePlayerName("Robin");
+    ASSERT_TRUE(Press(content::kMainMenuPlayButton));
+    StepSeconds(1.5f);
+    ASSERT_TRUE(Press("Back Button"));
+    Step();
+    Object* name = Shown("Player Name");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->GetComponent<engine::ui::Text>()->text, "Robin");
 }
 
 TEST_F(MainMenuSceneTest, BackWalksDownThePanelsAndThenOffersTheExit) {
@@ -215,6 +260,51 @@ TEST_F(MainMenuSceneTest, TheMenuPlaysTheMusicAndItsButtonsClick) {
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].clip->name, "Click");
     EXPECT_EQ(played[0].group, content::MixerGroup(content::kSoundGroup));
+}
+
+// The music starts with the first scene that shows, the splash, and plays on through the
+// start-up, the menus and the levels: never stopped, never begun again from its first bar.
+TEST_F(MainMenuSceneTest, TheMusicStartsWithTheSplashAndPlaysOnAcrossScenes) {
+    engine::AudioQueue::Drain();
+    world().LoadSceneImmediately(content::kSplashSceneName);
+    Step();
+    auto played = engine::AudioQueue::Drain();
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played[0].clip->name, "Music");
+    Object* music = world().Find("Music");
+    ASSERT_TRUE(music);
+    for (const char* scene : {content::kMainMenuSceneName, content::kGameplaySceneName}) {
+        SCOPED_TRACE(scene);
+        world().LoadSceneImmediately(scene);
+        Step();
+        for (const auto& p : engine::AudioQueue::Drain())
+            EXPECT_NE(p.clip->name, "Music") << "started again";
+        EXPECT_EQ(world().Find("Music"), music);
+        EXPECT_TRUE(music->GetComponent<engine::AudioSource>()->IsPlaying());
+    }
+}
+
+// A tap on a locked level shakes it and says which level opens it; the line goes again.
+TEST_F(MainMenuSceneTest, ATapOnALockedLevelAnswers) {
+    OpenMenu();
+    ASSERT_TRUE(Press(content::kMainMenuPlayButton));
+    StepSeconds(0.5f);
+    Object* button = Shown(content::LevelButtonName(3));
+    ASSERT_TRUE(button);
+    const float restX = button->GetComponent<engine::ui::RectTransform>()->anchoredPosition.x;
+    auto* events = world().FindObjectOfType<engine::ui::EventSystem>();
+    const engine::Vector2 at = engine::ui::ScreenRectOf(*button).Center();
+    events->ProcessPointer(engine::ui::kMousePointerId, at, true, false);
+    events->ProcessPointer(engine::ui::kMousePointerId, at, false, true);
+    Step(6);
+    EXPECT_NE(button->GetComponent<engine::ui::RectTransform>()->anchoredPosition.x, restX);
+    Object* line = Shown("Locked Level Line");
+    ASSERT_TRUE(line) << "no line said why";
+    EXPECT_EQ(line->GetComponent<engine::ui::Text>()->text, "Wash level 2 first");
+    StepSeconds(2.5f);
+    EXPECT_FALSE(Shown("Locked Level Line"));
+    EXPECT_FLOAT_EQ(button->GetComponent<engine::ui::RectTransform>()->anchoredPosition.x, restX);
+    EXPECT_TRUE(Shown(content::kLevelSelectionPanelName)) << "the level did not open";
 }
 
 TEST_F(MainMenuSceneTest, ACompletedLevelPaysUnlocksAndNextPlaysTheFollowingLevel) {

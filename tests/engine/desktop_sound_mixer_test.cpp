@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -30,39 +31,71 @@ TEST(DesktopSoundMixer, MonoPlaysOnBothSidesScaledByGainThenEnds) {
 TEST(DesktopSoundMixer, StereoKeepsSidesAndVoicesAddUpWithinRange) {
     SoundMixer m(10);
     m.Start({Samples({0.2f, -0.2f, 0.2f, -0.2f}), 2, 10});
-    m.Start({Samples({0.9f, 0.9f}), 1, 10});
+    m.Start({Samples({0.5f, 0.5f}), 1, 10});
     float out[4];
     m.Mix(out, 2);
-    EXPECT_FLOAT_EQ(out[0], 1.0f);  // 1.1 clipped
-    EXPECT_FLOAT_EQ(out[1], 0.7f);
+    EXPECT_FLOAT_EQ(out[0], 0.7f);
+    EXPECT_FLOAT_EQ(out[1], 0.3f);
+    // Over full scale both sides are turned down together, keeping their balance.
+    SoundMixer loud(10);
+    loud.Start({Samples({0.2f, -0.2f}), 2, 10});
+    loud.Start({Samples({0.9f}), 1, 10});
+    loud.Mix(out, 1);
+    EXPECT_FLOAT_EQ(out[0], SoundMixer::kLimiterCeiling);  // 1.1 limited, not clipped
+    EXPECT_FLOAT_EQ(out[1], 0.7f * SoundMixer::kLimiterCeiling / 1.1f);
+}
+
+// Loud moments (a fanfare over the spray) never reach full scale: the limiter turns the sum
+// down at once and lets go smoothly afterwards; quiet sound passes untouched.
+TEST(DesktopSoundMixer, ALoudMomentIsLimitedNotClippedAndTheLevelComesBack) {
+    constexpr int rate = 48000;
+    std::vector<float> tone(rate);  // a second of 440 Hz at 0.6
+    for (int i = 0; i < rate; ++i)
+        tone[static_cast<size_t>(i)] = 0.6f * std::sin(2 * 3.14159265f * 440 * i / rate);
+    SoundMixer m(rate);
+    m.Start({Samples(tone), 1, rate});
+    const uint64_t second = m.Start({Samples(tone), 1, rate, 1.0f, 1.0f});
+    std::vector<float> out(static_cast<size_t>(rate) * 2);
+    m.Mix(out.data(), rate / 2);  // both together: 1.2 peaks
+    float peak = 0;
+    for (float v : out) peak = std::max(peak, std::fabs(v));
+    EXPECT_LE(peak, SoundMixer::kLimiterCeiling + 1e-6f);
+    EXPECT_GT(peak, 0.9f) << "turned down no more than it takes";
+    m.Stop(second);
+    m.Mix(out.data(), rate / 2);  // the first alone, after the release
+    peak = 0;
+    for (size_t i = static_cast<size_t>(rate) / 2; i < out.size(); ++i)
+        peak = std::max(peak, std::fabs(out[i]));
+    EXPECT_NEAR(peak, 0.6f, 0.01f);
 }
 
 TEST(DesktopSoundMixer, ResamplesByRateAndPitch) {
     SoundMixer m(8);
+    // (Samples below the limiter's ceiling, so only the resampling shows.)
     // A 4 Hz clip on an 8 Hz device at pitch 1 takes two device frames per clip frame,
     // the one in between interpolated.
-    m.Start({Samples({0.0f, 1.0f}), 1, 4});
+    m.Start({Samples({0.0f, 0.8f}), 1, 4});
     float out[8];
     m.Mix(out, 4);
     EXPECT_FLOAT_EQ(out[0], 0.0f);
-    EXPECT_FLOAT_EQ(out[2], 0.5f);
-    EXPECT_FLOAT_EQ(out[4], 1.0f);
+    EXPECT_FLOAT_EQ(out[2], 0.4f);
+    EXPECT_FLOAT_EQ(out[4], 0.8f);
     // Pitch 2 plays the same clip at the device's rate.
     SoundMixer fast(8);
-    fast.Start({Samples({0.0f, 1.0f}), 1, 4, 1, 2.0f});
+    fast.Start({Samples({0.0f, 0.8f}), 1, 4, 1, 2.0f});
     fast.Mix(out, 4);
-    EXPECT_FLOAT_EQ(out[2], 1.0f);
+    EXPECT_FLOAT_EQ(out[2], 0.8f);
     EXPECT_EQ(fast.VoiceCount(), 0u);
     // A playing voice takes a new pitch from where it is; one that cannot play is ignored.
     SoundMixer live(8);
-    const uint64_t id = live.Start({Samples({0.0f, 1.0f, 0.0f, 1.0f}), 1, 4, 1, 1, true});
+    const uint64_t id = live.Start({Samples({0.0f, 0.8f, 0.0f, 0.8f}), 1, 4, 1, 1, true});
     live.Mix(out, 1);  // at clip frame 0.5
     live.SetPitch(id, 2.0f);
     live.SetPitch(id, 0.0f);
     live.SetPitch(id, std::numeric_limits<float>::quiet_NaN());
     live.Mix(out, 2);
-    EXPECT_FLOAT_EQ(out[0], 0.5f);  // frame 0.5
-    EXPECT_FLOAT_EQ(out[2], 0.5f);  // frame 1.5: a whole clip frame per device frame now
+    EXPECT_FLOAT_EQ(out[0], 0.4f);  // frame 0.5
+    EXPECT_FLOAT_EQ(out[2], 0.4f);  // frame 1.5: a whole clip frame per device frame now
 }
 
 TEST(DesktopSoundMixer, LoopsUntilStoppedAndGainFollowsTheGame) {

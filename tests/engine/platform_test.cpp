@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
 
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -56,6 +64,36 @@ TEST(PlatformTest, DesktopReportsReachabilityAndMemory) {
     EXPECT_NE(online.InternetReachability(), engine::Reachability::NotReachable);
     EXPECT_EQ(offline.InternetReachability(), engine::Reachability::NotReachable);
     EXPECT_GT(online.SystemMemoryMB(), 0);
+}
+
+// A link opened from the game starts the browser program and leaves no finished child
+// behind: it is waited for as it ends.
+TEST(PlatformTest, TheBrowserLaunchedForALinkIsReapedWhenItEnds) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("browser-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path browser = dir / "browser", pidFile = dir / "pid";
+    std::ofstream(browser) << "#!/bin/sh\necho $$ > '" << pidFile.string() << ".tmp' && mv '"
+                           << pidFile.string() << ".tmp' '" << pidFile.string() << "'\n";
+    std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
+    engine::DesktopPlatform platform({.dataDir = dir, .browser = browser.string()});
+    ASSERT_TRUE(platform.OpenURL("https://example.com/privacy"));
+    // The child says who it is, ends, and is gone from the process table once reaped; a
+    // zombie stays until its parent waits for it. (WNOWAIT looks without reaping.)
+    pid_t child = 0;
+    bool reaped = false;
+    for (int i = 0; i < 1000 && !reaped; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!child) std::ifstream(pidFile) >> child;
+        if (!child) continue;
+        siginfo_t info{};
+        reaped =
+            ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) < 0 &&
+            errno == ECHILD;
+    }
+    EXPECT_NE(child, 0) << "the browser program never ran";
+    EXPECT_TRUE(reaped) << "the finished browser process is left as a zombie";
+    std::filesystem::remove_all(dir);
 }
 
 TEST(RandomTest, SeedIsLoggedAndRunsRepeat) {

@@ -2,16 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/log.h"
 #include "game/ads/admob_banner_handler.h"
 #include "game/ads/admob_interstitial_handler.h"
 #include "game/ads/admob_m_rect_banner_handler.h"
+#include "game/gameplay/level_complete_handler.h"
+#include "game/progress/constants.h"
 #include "game/progress/xml_data.h"
+#include "sdk/rate_prompt/rate_prompt.h"
 #include "tests/game/ads_fixture.h"
+#include "tests/game/menus/menu_test_support.h"
 
 namespace {
 
@@ -270,6 +276,47 @@ TEST_F(AdmobAdapterTest, NoRectangleIsShownOrAskedForWithoutPermission) {
     Config().ShowReactBanner = true;
     rect->ShowReactBanner();  // offline
     EXPECT_TRUE(Asked("CreateBannerView").empty());
+}
+
+// The level-complete screen after level 2 shows its interstitial and offers the rate
+// prompt: the prompt waits until the ad is off the screen (closed, or failed to show), and
+// with no ad up it opens at once.
+TEST_F(AdmobAdapterTest, TheRatePromptAfterALevelWaitsUntilTheFullScreenAdIsGone) {
+    auto counting = std::make_unique<testing_support::CountingRatePrompt>();
+    testing_support::CountingRatePrompt* prompt = counting.get();
+    sdk::InstallRatePrompt(std::move(counting));
+    game::Constants::currentLevel = 2;
+    Config().adsScreenMetaAfterSpecificLevel.OnLevelComplete = 0;
+    engine::Object* screen = world().CreateObject("Level Complete");
+    screen->SetActive(false);
+    auto* complete = screen->AddComponent<game::LevelCompleteHandler>();
+    complete->adType = game::AdType::LevelCompleteAd;
+    const std::pair<const char*, void (FakeInterstitialAd::*)()> ends[] = {
+        {"closed", &FakeInterstitialAd::Close},
+        {"failed to show", &FakeInterstitialAd::FailToShow}};
+    for (const auto& [how, end] : ends) {
+        SCOPED_TRACE(how);
+        StartSdk();
+        prompt->shown = 0;
+        screen->SetActive(true);
+        auto ad = HeldInterstitial();
+        ASSERT_TRUE(ad);
+        ASSERT_EQ(ad->shows, 1);
+        EXPECT_TRUE(ads->IsFullScreenAdShowing());
+        StepSeconds(3);
+        EXPECT_EQ(prompt->shown, 0) << "the prompt opened over the ad";
+        ((*ad).*end)();
+        Answer();
+        Step();
+        EXPECT_FALSE(ads->IsFullScreenAdShowing());
+        EXPECT_EQ(prompt->shown, 1);
+        screen->SetActive(false);
+    }
+    // No ad to show: the prompt comes with the screen.
+    Config().adsScreenMetaAfterSpecificLevel.OnLevelComplete = -1;
+    prompt->shown = 0;
+    screen->SetActive(true);
+    EXPECT_EQ(prompt->shown, 1);
 }
 
 }  // namespace

@@ -142,6 +142,37 @@ TEST_F(LevelMetaTest, WithTheDefaultIntervalASurfaceIsTintedForOneAndAHalfOfEver
     EXPECT_NEAR(tintedFrames / 480.0, 0.75, 0.02);
 }
 
+// The highlight points at what is left: a surface washed to the level's threshold keeps its
+// colours, and once the level is complete no highlight comes (nor stays) over its end.
+TEST_F(LevelMetaTest, TheHighlightLeavesWashedSurfacesAndAFinishedLevelAlone) {
+    Object* washed = nullptr;
+    BuildScene(1, [&] { washed = Surface("Washed", &levels[0]->GetObject(), 12); });
+    Step();
+    LevelMeta& meta = *levels[0];
+    ASSERT_EQ(meta.paintableTextures.size(), 2u);
+    const auto colorOf = [](const Object& o) {
+        return o.GetComponent<engine::MeshRenderer>()->GetMaterial().color;
+    };
+    const engine::Color tint(0.5f, 0.7f, 1, 1);
+    controller->highlightColor = tint;
+    meta.levelCompleteOn = 90;
+    washed->GetComponent<paint::PaintableTexture>()->Replace(controller->currentTexture,
+                                                             engine::Color::White());
+    meta.nextTime = 100;
+    meta.MakeHighlight();
+    EXPECT_EQ(SurfaceColor(meta), tint) << "the dirty surface";
+    EXPECT_EQ(colorOf(*washed), engine::Color::White()) << "the washed one";
+
+    controller->isGameCompleted = true;
+    meta.GameCompleted();
+    EXPECT_EQ(SurfaceColor(meta), engine::Color::White());
+    EXPECT_FALSE(meta.highlight.IsRunning());
+    meta.nextTime = 0.5f;
+    StepSeconds(3);
+    EXPECT_FALSE(meta.highlight.IsRunning());
+    EXPECT_EQ(SurfaceColor(meta), engine::Color::White());
+}
+
 // Dirty objects: a clean and a dirty variant; the dirty one has a renderer of its own and a
 // child renderer.
 class DirtyObjectTest : public testing_support::GameplayTest {

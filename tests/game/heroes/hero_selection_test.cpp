@@ -40,7 +40,9 @@ class HeroSelectionTest : public testing_support::HeroScreenTest {
     }
 };
 
-TEST_F(HeroSelectionTest, OpeningShowsTheEquippedHerosModelAndMarkButTheFirstHerosDetail) {
+// The card shows the equipped hero too, so its SELECT never equips a hero the player did not
+// pick (the card of the first hero stood there before, and SELECT equipped it).
+TEST_F(HeroSelectionTest, OpeningShowsTheEquippedHerosModelMarkAndDetail) {
     Build();
     Heroes().HeroPurchased(HeroType::Hero_4);
     screen->congratulationPanel->SetActive(true);
@@ -50,7 +52,8 @@ TEST_F(HeroSelectionTest, OpeningShowsTheEquippedHerosModelAndMarkButTheFirstHer
     EXPECT_EQ(Played(), std::vector<std::string>{"Voice 3"});
     EXPECT_EQ(screen->currentPlayerIndex, 3);
     ExpectHighlighterAt(3);
-    ExpectDetailOf(0);  // owned, not equipped: the equip button, no play button
+    ExpectDetailOf(3);  // owned and equipped: the play button, no equip button
+    EXPECT_FALSE(Shown(screen->selectButton));
     EXPECT_TRUE(Shown(screen->enableObject));
     EXPECT_FALSE(Shown(screen->buyEffect));
     EXPECT_FALSE(Shown(screen->congratulationPanel));

@@ -1,0 +1,28 @@
+# The game as a page: build-web/washer.js, washer.wasm, washer.worker.js, washer.data (the
+# shipped content and the UI font, packed) and index.html with the page's script beside them.
+# Included from app/CMakeLists.txt in the browser build.
+set_target_properties(game_app PROPERTIES OUTPUT_NAME washer SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY "${WASHER_WEB_OUT}")
+# A font the UI reads by its desktop path: packed at that path.
+set(_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+target_link_options(game_app PRIVATE
+  -pthread -fwasm-exceptions
+  # The services' threads start before the first frame: the workers must be there already.
+  -sPTHREAD_POOL_SIZE=16
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker
+  # What SDL's browser backend calls in Emscripten's library (its own port asks for them; a
+  # file, as the names begin with a dollar sign the shell would eat).
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library_funcs.json"
+  "-sEXPORTED_FUNCTIONS=['_main','_washer_check_save','_washer_button_rect']"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','IDBFS','ENV','addRunDependency','removeRunDependency']"
+  "--preload-file=${PROJECT_SOURCE_DIR}/content@/content"
+  "--exclude-file=*.cpp" "--exclude-file=*.h" "--exclude-file=CMakeLists.txt"
+  "--preload-file=${_font}@${_font}")
+foreach(_f index.html page.js)
+  add_custom_command(TARGET game_app POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PROJECT_SOURCE_DIR}/web/${_f}"
+      "${WASHER_WEB_OUT}/${_f}")
+endforeach()
