@@ -58,7 +58,7 @@ shot level_complete 3000 "$(fresh)" --scene GamePlay --level 1 --autoplay
 played=$(fresh)
 build/bin/game --headless --data-dir "$played" --seed 1 --consent accept --autoplay \
   --levels 2 > "$data/two_levels.log" 2>&1
-shot interstitial 1600 "$played" --consent accept --autoplay --levels 2
+shot interstitial 1200 "$played" --consent accept --autoplay --levels 2
 
 # The pictures that must show a moment, not just a frame: say so when they drift.
 expect() {
