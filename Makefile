@@ -44,7 +44,7 @@ format:
 format-check: setup
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
-# Fails on a function in engine/, paint/, game/ or content/ longer than 100 lines.
+# Fails on a function longer than 100 lines in any C++ folder (CI runs this).
 long-functions:
 	@bash scripts/setup.sh tools
 	@bash scripts/long_functions.sh --top 10

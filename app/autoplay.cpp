@@ -94,7 +94,7 @@ void Bot::Frame() {
     if (state != AutoplayState::Playing) return;
     // A press that a full-screen ad or the rate prompt came up under never reaches its
     // button: it is let go and made again once they are gone.
-    if (presser_.Busy() && (FullScreenAdShowing() || sdk::RatePrompt().IsShowing())) {
+    if (presser_.Busy() && (FullScreenAdShowing() || sdk::rate_prompt::RatePrompt().IsShowing())) {
         presser_.Cancel();
         engine::Input::SetMouseButton(0, false);
         leaving_ = false;
@@ -131,8 +131,8 @@ void Bot::MenuFrame() {
     // the save is read first (a run started in the menu reads it a moment after the start),
     // so the level and heroes the bot picks are the player's.
     const game::XMLData* data = game::XMLData::instance.Get();
-    if (leaving_ || sdk::RatePrompt().IsShowing() || menu->showPanelRoutine.IsRunning() ||
-        (data && !data->IsLoaded()))
+    if (leaving_ || sdk::rate_prompt::RatePrompt().IsShowing() ||
+        menu->showPanelRoutine.IsRunning() || (data && !data->IsLoaded()))
         return;
     if (OnScreen(content::kHeroSelectionPanelName)) return HeroFrame();
     buyDecided_ = false;
@@ -231,7 +231,7 @@ void Bot::GameplayFrame(game::GameController& controller) {
         state = AutoplayState::Completed;
         return;
     }
-    if (leaving_ || sdk::RatePrompt().IsShowing()) return;
+    if (leaving_ || sdk::rate_prompt::RatePrompt().IsShowing()) return;
     // After the last level there is no next one: home, and the menus pick the level again.
     leaving_ = presser_.Press(content::kNextButtonName) || presser_.Press(content::kHomeButtonName);
 }
@@ -245,11 +245,9 @@ std::shared_ptr<Bot>& CurrentBot() {
 
 bool StartAutoplay(engine::World& world, const AutoplayOptions& options) {
     if (options.buyHero) {
-        const game::HerosHandler* heroes = nullptr;
-        try {
-            heroes = &game::HerosHandler::Shipped();
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("autoplay: no hero to buy: ") + e.what());
+        const game::HerosHandler* heroes = &game::HerosHandler::Shipped();
+        if (heroes->herosData.empty()) {
+            engine::Log::Error("autoplay: no hero to buy: the hero catalogue cannot be read");
             return false;
         }
         const int count = static_cast<int>(heroes->herosData.size());

@@ -91,6 +91,48 @@ struct Session {
     }
 };
 
+// The remote ad configuration: a file given on the command line must be usable before the
+// game starts (false, said on the console, when it is not); an address is fetched later, off
+// the main thread.
+bool InstallRemoteConfig(const app::Options& options, const std::filesystem::path& dataDir) {
+    namespace rc = sdk::remote_config;
+    // Only a document the game takes is served and cached.
+    const rc::DocumentCheck takes = [](const nlohmann::json& document) {
+        return game::AdsMetaRemote::RefusalOf(document);
+    };
+    if (!options.remoteConfig.empty() && !rc::IsHttpAddress(options.remoteConfig)) {
+        const std::string problem =
+            rc::DocumentRemoteConfig::CheckDocumentFile(options.remoteConfig, takes);
+        if (!problem.empty()) {
+            std::cerr << "game: --remote-config " << options.remoteConfig << " " << problem << "\n";
+            return false;
+        }
+    }
+    rc::InstallRemoteConfig(
+        std::make_unique<rc::DocumentRemoteConfig>(rc::DocumentRemoteConfigOptions{
+            .source = options.remoteConfig,
+            .cacheFile = dataDir / rc::DocumentRemoteConfig::kCacheFileName,
+            .offline = options.offline,
+            .check = takes}));
+    return true;
+}
+
+// The scene to start in and the one to reach exist; otherwise says so (bad usage).
+bool ScenesExist(engine::World& world, const std::string& scene, const std::string& untilScene) {
+    if (!world.SceneByName(scene).IsValid()) {
+        std::string names;
+        for (int i = 0; i < world.SceneCount(); ++i)
+            names += (i ? ", " : "") + world.SceneByIndex(i).name;
+        std::cerr << "game: no scene named '" << scene << "'; the scenes are " << names << "\n";
+        return false;
+    }
+    if (!untilScene.empty() && !world.SceneByName(untilScene).IsValid()) {
+        std::cerr << "game: no scene named '" << untilScene << "' for --until-scene\n";
+        return false;
+    }
+    return true;
+}
+
 // Sets the run up; a non-empty result is the exit status of a run that ends before its
 // first frame.
 std::optional<int> Start(Session& session) {
@@ -109,27 +151,7 @@ std::optional<int> Start(Session& session) {
         std::cerr << "game: cannot write the data directory " << dataDir << " (" << problem
                   << "); playing on without saving progress, settings or the log\n";
 
-    // The remote ad configuration: a file given on the command line must be usable before
-    // the game starts; an address is fetched later, off the main thread.
-    namespace rc = sdk::remote_config;
-    // Only a document the game takes is served and cached.
-    const rc::DocumentCheck takes = [](const nlohmann::json& document) {
-        return game::AdsMetaRemote::RefusalOf(document);
-    };
-    if (!options.remoteConfig.empty() && !rc::IsHttpAddress(options.remoteConfig)) {
-        const std::string problem =
-            rc::DocumentRemoteConfig::CheckDocumentFile(options.remoteConfig, takes);
-        if (!problem.empty()) {
-            std::cerr << "game: --remote-config " << options.remoteConfig << " " << problem << "\n";
-            return 2;
-        }
-    }
-    rc::InstallRemoteConfig(
-        std::make_unique<rc::DocumentRemoteConfig>(rc::DocumentRemoteConfigOptions{
-            .source = options.remoteConfig,
-            .cacheFile = dataDir / rc::DocumentRemoteConfig::kCacheFileName,
-            .offline = options.offline,
-            .check = takes}));
+    if (!InstallRemoteConfig(options, dataDir)) return 2;
 
     if (!options.headless) {
         std::string error;
@@ -170,8 +192,9 @@ std::optional<int> Start(Session& session) {
     engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
     app::InstallServices(options, dataDir, world);
 
-    // The sounds are made now, so no scene waits for them.
-    content::GameAudio::Get();
+    // The sounds are made meanwhile, off the main thread: the splash and the start-up
+    // screens come up without waiting for them.
+    content::GameAudio::StartMaking();
     // The game's own scenes first: their build indices are the game's.
     content::RegisterScenes(world);
     world.RegisterScene(app::kDemoSceneName, app::BuildDemoScene);
@@ -179,17 +202,7 @@ std::optional<int> Start(Session& session) {
     if (options.level) game::Constants::currentLevel = *options.level;
 
     const std::string scene = options.scene.empty() ? world.SceneByIndex(0).name : options.scene;
-    if (!world.SceneByName(scene).IsValid()) {
-        std::string names;
-        for (int i = 0; i < world.SceneCount(); ++i)
-            names += (i ? ", " : "") + world.SceneByIndex(i).name;
-        std::cerr << "game: no scene named '" << scene << "'; the scenes are " << names << "\n";
-        return 2;
-    }
-    if (!options.untilScene.empty() && !world.SceneByName(options.untilScene).IsValid()) {
-        std::cerr << "game: no scene named '" << options.untilScene << "' for --until-scene\n";
-        return 2;
-    }
+    if (!ScenesExist(world, scene, options.untilScene)) return 2;
     if (session.loop)
         engine::Log::Info(
             engine::Str("game: desktop run of scene '", scene, "', data in ", dataDir.string()));

@@ -1,6 +1,8 @@
 #include "app/options.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/presser.h"
@@ -10,134 +12,162 @@
 #include "sdk/consent/simulated_consent.h"
 
 namespace app {
+namespace {
 
-ParseResult ParseOptions(int argc, const char* const* argv) {
-    ParseResult result;
-    Options& o = result.options;
-    auto fail = [&](std::string message) {
-        result.error = std::move(message);
-        return result;
-    };
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= argc) return std::nullopt;
-            return std::string_view(argv[++i]);
-        };
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--autoplay") {
-            o.autoplay = true;
-        } else if (arg == "--offline") {
-            o.offline = true;
-        } else if (arg == "--data-dir") {
-            auto v = value();
-            if (!v || v->empty()) return fail("--data-dir needs a directory");
-            o.dataDir = std::string(*v);
-        } else if (arg == "--scene") {
-            auto v = value();
-            if (!v || v->empty()) return fail("--scene needs a scene name");
-            o.scene = std::string(*v);
-        } else if (arg == "--level") {
-            auto v = value();
-            int n = 0;
-            if (!v || !engine::ParseWholeNumber(*v, n) || n < 1)
-                return fail("--level needs a level number from 1");
-            o.level = n;
-        } else if (arg == "--levels") {
-            auto v = value();
-            int n = 0;
-            if (!v || !engine::ParseWholeNumber(*v, n) || n < 1)
-                return fail("--levels needs a positive number of levels");
-            o.levels = n;
-        } else if (arg == "--buy-hero") {
-            auto v = value();
-            int n = 0;
-            if (!v || !engine::ParseWholeNumber(*v, n) || n < 1)
-                return fail("--buy-hero needs a hero number from 1");
-            o.buyHero = n;
-        } else if (arg == "--rate") {
-            auto v = value();
-            if (v && *v == "later")
-                o.rate = sdk::RateAnswer::NotNow;
-            else if (v && *v == "rate")
-                o.rate = sdk::RateAnswer::Rate;
-            else
-                return fail("--rate needs 'later' or 'rate'");
-        } else if (arg == "--max-seconds") {
-            auto v = value();
-            double s = 0;
-            if (!v || !engine::ParseWholeNumber(*v, s) || !std::isfinite(s) || s <= 0)
-                return fail("--max-seconds needs a positive number of seconds");
-            o.maxSeconds = s;
-        } else if (arg == "--frames") {
-            auto v = value();
-            int64_t n = 0;
-            if (!v || !engine::ParseWholeNumber(*v, n) || n < 1)
-                return fail("--frames needs a positive frame count");
-            o.frames = n;
-        } else if (arg == "--seed") {
-            auto v = value();
-            uint64_t n = 0;
-            if (!v || !engine::ParseWholeNumber(*v, n))
-                return fail("--seed needs a non-negative integer");
-            o.seed = n;
-        } else if (arg == "--screenshot") {
-            auto v = value();
-            if (!v || v->empty()) return fail("--screenshot needs a file name");
-            o.screenshot = std::string(*v);
-        } else if (arg == "--consent") {
-            auto v = value();
-            sdk::consent::SimulatedConsentSettings checked;
-            std::string error;
-            if (!v)
-                return fail("--consent needs accept, reject, error, silent or a purpose string");
-            if (!sdk::consent::ParseConsentFlag(*v, checked, error)) return fail(error);
-            o.consent = std::string(*v);
-        } else if (arg == "--until-scene") {
-            auto v = value();
-            if (!v || v->empty()) return fail("--until-scene needs a scene name");
-            o.untilScene = std::string(*v);
-        } else if (arg == "--press") {
-            auto v = value();
-            std::string problem;
-            if (!v || !ParseButtonList(std::string(*v), o.press, problem))
-                return fail(v ? problem : "--press needs button names separated by commas");
-        } else if (arg == "--remote-config") {
-            auto v = value();
-            if (!v || v->empty())
-                return fail("--remote-config needs a file or an http:// or https:// address");
-            const bool looksLikeAddress = v->find("://") != std::string_view::npos;
-            if (looksLikeAddress && !v->starts_with("http://") && !v->starts_with("https://"))
-                return fail("--remote-config takes only http:// and https:// addresses, not '" +
-                            std::string(*v) + "'");
-            o.remoteConfig = std::string(*v);
-        } else if (arg == "--ads") {
-            auto v = value();
-            if (!v || (*v != "fill" && *v != "nofill" && *v != "flaky"))
-                return fail("--ads needs fill, nofill or flaky");
-            o.ads = std::string(*v);
-        } else if (arg == "--fps") {
-            o.fps = true;
-        } else if (arg == "--touch") {
-            o.touch = true;
-        } else {
-            return fail("unknown option '" + std::string(arg) + "' (see --help)");
-        }
-    }
-    if (o.levels && !o.autoplay) return fail("--levels counts the levels --autoplay plays");
-    if (o.buyHero && !o.autoplay) return fail("--buy-hero names the hero --autoplay buys");
+using Value = std::optional<std::string_view>;
+// What an option does to the options; the problem with its value, empty when there is none.
+using Apply = std::string (*)(Options&, Value);
+
+struct Option {
+    const char* name;
+    bool takesValue;
+    Apply apply;
+};
+
+// A whole number from 1 (a level, a count of levels or frames, a hero).
+template <typename T>
+bool Positive(Value v, T& n) {
+    return v && engine::ParseWholeNumber(*v, n) && n >= 1;
+}
+
+// Every option the game takes; a new one is one row.
+const Option kOptions[] = {
+    {"--help", false, [](Options& o, Value) { return (o.help = true, std::string()); }},
+    {"-h", false, [](Options& o, Value) { return (o.help = true, std::string()); }},
+    {"--headless", false, [](Options& o, Value) { return (o.headless = true, std::string()); }},
+    {"--autoplay", false, [](Options& o, Value) { return (o.autoplay = true, std::string()); }},
+    {"--offline", false, [](Options& o, Value) { return (o.offline = true, std::string()); }},
+    {"--fps", false, [](Options& o, Value) { return (o.fps = true, std::string()); }},
+    {"--touch", false, [](Options& o, Value) { return (o.touch = true, std::string()); }},
+    {"--data-dir", true,
+     [](Options& o, Value v) -> std::string {
+         if (!v || v->empty()) return "--data-dir needs a directory";
+         return (o.dataDir = std::string(*v), "");
+     }},
+    {"--scene", true,
+     [](Options& o, Value v) -> std::string {
+         if (!v || v->empty()) return "--scene needs a scene name";
+         return (o.scene = std::string(*v), "");
+     }},
+    {"--level", true,
+     [](Options& o, Value v) -> std::string {
+         int n = 0;
+         if (!Positive(v, n)) return "--level needs a level number from 1";
+         return (o.level = n, "");
+     }},
+    {"--levels", true,
+     [](Options& o, Value v) -> std::string {
+         int n = 0;
+         if (!Positive(v, n)) return "--levels needs a positive number of levels";
+         return (o.levels = n, "");
+     }},
+    {"--buy-hero", true,
+     [](Options& o, Value v) -> std::string {
+         int n = 0;
+         if (!Positive(v, n)) return "--buy-hero needs a hero number from 1";
+         return (o.buyHero = n, "");
+     }},
+    {"--rate", true,
+     [](Options& o, Value v) -> std::string {
+         if (v && *v == "later") return (o.rate = sdk::rate_prompt::RateAnswer::NotNow, "");
+         if (v && *v == "rate") return (o.rate = sdk::rate_prompt::RateAnswer::Rate, "");
+         return "--rate needs 'later' or 'rate'";
+     }},
+    {"--max-seconds", true,
+     [](Options& o, Value v) -> std::string {
+         double s = 0;
+         if (!v || !engine::ParseWholeNumber(*v, s) || !std::isfinite(s) || s <= 0)
+             return "--max-seconds needs a positive number of seconds";
+         return (o.maxSeconds = s, "");
+     }},
+    {"--frames", true,
+     [](Options& o, Value v) -> std::string {
+         int64_t n = 0;
+         if (!Positive(v, n)) return "--frames needs a positive frame count";
+         return (o.frames = n, "");
+     }},
+    {"--seed", true,
+     [](Options& o, Value v) -> std::string {
+         uint64_t n = 0;
+         if (!v || !engine::ParseWholeNumber(*v, n)) return "--seed needs a non-negative integer";
+         return (o.seed = n, "");
+     }},
+    {"--screenshot", true,
+     [](Options& o, Value v) -> std::string {
+         if (!v || v->empty()) return "--screenshot needs a file name";
+         return (o.screenshot = std::string(*v), "");
+     }},
+    {"--consent", true,
+     [](Options& o, Value v) -> std::string {
+         if (!v) return "--consent needs accept, reject, error, silent or a purpose string";
+         sdk::consent::SimulatedConsentSettings checked;
+         std::string error;
+         if (!sdk::consent::ParseConsentFlag(*v, checked, error)) return error;
+         return (o.consent = std::string(*v), "");
+     }},
+    {"--until-scene", true,
+     [](Options& o, Value v) -> std::string {
+         if (!v || v->empty()) return "--until-scene needs a scene name";
+         return (o.untilScene = std::string(*v), "");
+     }},
+    {"--press", true,
+     [](Options& o, Value v) -> std::string {
+         std::string problem;
+         if (!v) return "--press needs button names separated by commas";
+         return ParseButtonList(std::string(*v), o.press, problem) ? "" : problem;
+     }},
+    {"--remote-config", true,
+     [](Options& o, Value v) -> std::string {
+         if (!v || v->empty())
+             return "--remote-config needs a file or an http:// or https:// address";
+         const bool looksLikeAddress = v->find("://") != std::string_view::npos;
+         if (looksLikeAddress && !v->starts_with("http://") && !v->starts_with("https://"))
+             return "--remote-config takes only http:// and https:// addresses, not '" +
+                    std::string(*v) + "'";
+         return (o.remoteConfig = std::string(*v), "");
+     }},
+    {"--ads", true,
+     [](Options& o, Value v) -> std::string {
+         if (!v || (*v != "fill" && *v != "nofill" && *v != "flaky"))
+             return "--ads needs fill, nofill or flaky";
+         return (o.ads = std::string(*v), "");
+     }},
+};
+
+// The options that only make sense together, and what follows from the ones given.
+std::string Settle(Options& o) {
+    if (o.levels && !o.autoplay) return "--levels counts the levels --autoplay plays";
+    if (o.buyHero && !o.autoplay) return "--buy-hero names the hero --autoplay buys";
     if (o.autoplay && !o.press.empty())
-        return fail("--press and --autoplay both work the buttons; give one of them");
+        return "--press and --autoplay both work the buttons; give one of them";
     if (o.headless && (o.fps || !o.screenshot.empty()))
-        return fail("--fps and --screenshot need the window; leave out --headless");
+        return "--fps and --screenshot need the window; leave out --headless";
     // Started in a level, the bot plays that level; from the first scene or the menu, every
     // level the player has left.
     if (o.autoplay && !o.levels && o.scene == content::kGameplaySceneName) o.levels = 1;
     if (o.autoplay && !o.maxSeconds)
         o.maxSeconds = kAutoplayDefaultSeconds * o.levels.value_or(game::Constants::totalLevels);
+    return "";
+}
+
+}  // namespace
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+    ParseResult result;
+    for (int i = 1; i < argc && result.error.empty(); ++i) {
+        const std::string_view arg = argv[i];
+        const Option* option = nullptr;
+        for (const Option& candidate : kOptions)
+            if (arg == candidate.name) option = &candidate;
+        if (!option) {
+            result.error = "unknown option '" + std::string(arg) + "' (see --help)";
+            break;
+        }
+        Value value;
+        if (option->takesValue && i + 1 < argc) value = std::string_view(argv[++i]);
+        result.error = option->apply(result.options, value);
+    }
+    if (result.error.empty()) result.error = Settle(result.options);
     return result;
 }
 

@@ -28,7 +28,7 @@ struct Options {
     std::optional<int> levels;   // with --autoplay: levels to complete
     std::optional<int> buyHero;  // with --autoplay: the hero (1-based) to buy with coins
     // How the simulated player answers the rate prompt (headless, and the autoplay).
-    sdk::RateAnswer rate = sdk::RateAnswer::NotNow;
+    sdk::rate_prompt::RateAnswer rate = sdk::rate_prompt::RateAnswer::NotNow;
     // Seconds before a run gives up; with --autoplay kAutoplayDefaultSeconds a level unless
     // given.
     std::optional<double> maxSeconds;

@@ -89,10 +89,11 @@ void InstallServices(const Options& options, const std::filesystem::path& dataDi
             sdk::notifications::SimulatedNotificationsSettings{.file = dataDir /
                                                                        "notifications.json"}));
     // Nobody answers the rate prompt headless or while the bot plays: a simulated player does.
-    std::optional<sdk::RateAnswer> rateAnswer;
+    std::optional<sdk::rate_prompt::RateAnswer> rateAnswer;
     if (options.headless || options.autoplay) rateAnswer = options.rate;
-    sdk::InstallRatePrompt(std::make_unique<sdk::RatePromptOverlay>(
-        sdk::RatePromptOverlayOptions{.automaticAnswer = rateAnswer, .title = "Enjoying Washer?"}));
+    sdk::rate_prompt::InstallRatePrompt(std::make_unique<sdk::rate_prompt::RatePromptOverlay>(
+        sdk::rate_prompt::RatePromptOverlayOptions{.automaticAnswer = rateAnswer,
+                                                   .title = "Enjoying Washer?"}));
     InstallAdNetworks(options, dataDir, world);
 }
 

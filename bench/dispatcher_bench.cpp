@@ -9,7 +9,7 @@
 #include "engine/platform.h"
 #include "engine/statics.h"
 #include "engine/world.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 
 namespace {
 

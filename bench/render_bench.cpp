@@ -11,11 +11,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/autoplay.h"
 #include "content/game_audio.h"
 #include "content/gameplay_scene.h"
 #include "engine/desktop/desktop_loop.h"
+#include "engine/desktop/frame_times.h"
 #include "engine/desktop/gl.h"
 #include "engine/desktop/window.h"
 #include "engine/input.h"
@@ -91,29 +93,47 @@ struct Desktop {
     std::string error;
 };
 
+// Frames while the bot sprays on level state.range(0): level 1 takes it about 11 s and
+// level 4 (16 surfaces, models among them) about 12 s, so 5 s of play is spraying throughout.
 void BM_GameplayFrameWhileSpraying(benchmark::State& state) {
     Desktop d("frame");
     if (!d.error.empty()) {
         state.SkipWithError(d.error.c_str());
         return;
     }
-    game::Constants::currentLevel = 1;
+    const int level = static_cast<int>(state.range(0));
+    game::Constants::currentLevel = level;
     d.world->LoadSceneImmediately(content::kGameplaySceneName);
-    if (!app::StartAutoplay(*d.world, {.level = 1})) {
+    if (!app::StartAutoplay(*d.world, {.level = level})) {
         state.SkipWithError("the gameplay scene has no controller");
         return;
     }
     for (int i = 0; i < 60; ++i) d.Frame();  // the bot has its aim and the spray is on
-    for (auto _ : state) d.Frame();
+    std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(state.max_iterations));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        d.Frame();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
     if (app::GetAutoplayState() != app::AutoplayState::Playing)
         state.SkipWithError("the level was over before the frames were: fewer iterations");
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // A player feels the slow frames as much as the typical one.
+    state.counters["median_ms"] = engine::desktop::FramePercentile(ms, 0.5);
+    state.counters["p99_ms"] = engine::desktop::FramePercentile(ms, 0.99);
 }
-// 5 s of play: level 1 takes the bot about 11 s, so it sprays throughout.
+// The CPU column is the whole process's (the software renderer's threads too): pinned to one
+// core, the frame time a player on one core gets, whatever else the machine runs.
 BENCHMARK(BM_GameplayFrameWhileSpraying)
+    ->Arg(1)
+    ->Arg(4)
     ->Iterations(300)
     ->Repetitions(5)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,6 @@
 #include "content/ads_rig.h"
 
-#include "content/ad_units.h"
+#include "game/ads/ad_units.h"
 
 #include "engine/object.h"
 #include "engine/world.h"
@@ -14,7 +14,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/ads_meta_remote.h"
 #include "game/ads/debug_logger.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 #include "game/startup/firebase_analytics_handler.h"
 #include "game/startup/send_max_revenue_info_to_firebase.h"
 #include "game/startup/ump_manager.h"
@@ -93,12 +93,14 @@ engine::Object* BuildAdsManager(engine::World& world) {
     ads->admob = admob;
     ads->applovin = applovin;
     ads->debugLogger = object->AddComponent<DebugLogger>();
-    ads->umpManager = object->AddComponent<game::UmpManager>();
-    ads->umpManager->adsManager = ads;
-    ads->firebaseAnalyticsHandler = object->AddComponent<game::FirebaseAnalyticsHandler>();
-    ads->firebaseAnalyticsHandler->adsManager = ads;
+    auto* ump = object->AddComponent<game::UmpManager>();
+    ump->adsManager = ads;
+    ads->umpManager = ump;
+    auto* analytics = object->AddComponent<game::FirebaseAnalyticsHandler>();
+    analytics->adsManager = ads;
+    ads->firebaseAnalyticsHandler = analytics;
     object->AddComponent<game::SendMaxRevenueInfoToFirebase>()->firebaseAnalyticsHandler =
-        ads->firebaseAnalyticsHandler;
+        analytics;
     // The analytics handler reads UseFirebase when it is enabled, before any configuration
     // has arrived: analytics runs from the first start. A fetched value gates later events.
     remote->adsMetaData = BuiltInAdsMeta();

@@ -1,6 +1,7 @@
 #include "content/game_audio.h"
 
 #include <chrono>
+#include <future>
 #include <utility>
 
 #include "content/game_mixer.h"
@@ -20,14 +21,18 @@ constexpr const char* kMusicObjectName = "Music";
 
 GameAudio Make() {
     const auto start = std::chrono::steady_clock::now();
+    // Each on a thread of its own: the music alone takes about half the time.
+    auto music = std::async(std::launch::async, MakeMusicLoop);
+    auto spray = std::async(std::launch::async, MakeSprayLoop);
+    auto fanfare = std::async(std::launch::async, MakeFanfare);
     GameAudio a;
-    a.music = MakeMusicLoop();
-    a.spray = MakeSprayLoop();
     a.splash = MakeSplash();
     a.click = MakeClick();
     a.coin = MakeCoin();
     a.sparkle = MakeSparkle();
-    a.fanfare = MakeFanfare();
+    a.music = music.get();
+    a.spray = spray.get();
+    a.fanfare = fanfare.get();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - start)
                         .count();
@@ -35,11 +40,21 @@ GameAudio Make() {
     return a;
 }
 
+// Main thread only: the first call starts the making, on a thread of its own.
+std::shared_future<GameAudio>& Making() {
+    static std::shared_future<GameAudio> making;
+    if (!making.valid()) making = std::async(std::launch::async, Make).share();
+    return making;
+}
+
 }  // namespace
 
+void GameAudio::StartMaking() {
+    (void)Making();
+}
+
 const GameAudio& GameAudio::Get() {
-    static const GameAudio audio = Make();
-    return audio;
+    return Making().get();
 }
 
 engine::AudioSource* AddSpeaker(engine::Object& o, ClipPtr clip, bool music) {

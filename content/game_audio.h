@@ -1,5 +1,6 @@
-// The game's sounds, made once when the game starts. They play through the game's mixer
-// (content/game_mixer.h): the music in the group "MusicSFX", every other sound in "SoundSFX".
+// The game's sounds, made once, off the main thread, when the game starts. They play through
+// the game's mixer (content/game_mixer.h): the music in the group "MusicSFX", every other
+// sound in "SoundSFX".
 #pragma once
 
 #include "content/generated_sounds.h"
@@ -15,7 +16,11 @@ namespace content {
 struct GameAudio {
     ClipPtr music, spray, splash, click, coin, sparkle, fanfare;
 
-    // Made on first use (the game asks at start-up, so no scene waits for it).
+    // Starts making the sounds on a thread of their own (they take a tenth of a second):
+    // the game does at start-up, so the first scenes come up meanwhile. Main thread.
+    static void StartMaking();
+    // The sounds, waiting for them if they are not made yet (and starting them if nobody
+    // did). Main thread.
     static const GameAudio& Get();
 };
 

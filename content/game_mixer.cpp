@@ -8,11 +8,7 @@ namespace content {
 
 std::shared_ptr<engine::AudioMixer> GameMixer() {
     static std::shared_ptr<engine::AudioMixer> mixer;
-    static const bool registered = [] {
-        engine::Statics::OnReset([] { mixer.reset(); });
-        return true;
-    }();
-    (void)registered;
+    static const engine::StaticReset staticsReset([] { mixer.reset(); });
     if (!mixer) {
         mixer = std::make_shared<engine::AudioMixer>("Game");
         mixer->AddGroup(kMusicGroup);

@@ -3,11 +3,8 @@
 // progress show, the hint and the task-complete panel.
 #include <iterator>
 
-#include "content/crosshair.h"
-#include "content/desktop_controls.h"
 #include "content/gameplay_scene_builder.h"
 #include "content/generated_textures.h"
-#include "content/touch_controls.h"
 #include "engine/animator.h"
 #include "engine/input.h"
 #include "engine/ui/button.h"
@@ -21,6 +18,9 @@
 #include "game/gameplay/clean_progress_text.h"
 #include "game/gameplay/drag_handeler.h"
 #include "game/gameplay/game_controller.h"
+#include "look/crosshair.h"
+#include "look/desktop_controls.h"
+#include "look/touch_controls.h"
 
 namespace content {
 
@@ -143,7 +143,7 @@ game::DragHandeler& GameplaySceneBuilder::BuildLookArea(Object& canvas) {
     auto* lookArea = ui_.Picture("Look Area", &canvas, {}, Color(0, 0, 0, 0));
     lookArea->GetObject().GetComponent<engine::ui::RectTransform>()->Stretch();
     lookArea->raycastTarget = true;
-    lookArea->GetObject().AddComponent<LookAxes>();
+    lookArea->GetObject().AddComponent<look::LookAxes>();
     return *lookArea->GetObject().AddComponent<game::DragHandeler>();
 }
 
@@ -151,7 +151,7 @@ void GameplaySceneBuilder::BuildCrosshair(game::GameController& c, Object& canva
     auto* ring = ui_.Picture("Crosshair", &canvas, kCrosshair, Color::White());
     ring->sprite = std::make_shared<engine::ui::Sprite>(
         engine::ui::Sprite{.name = "Crosshair Ring", .texture = MakeRingTexture()});
-    auto* crosshair = ring->GetObject().AddComponent<Crosshair>();
+    auto* crosshair = ring->GetObject().AddComponent<look::Crosshair>();
     crosshair->controller = &c;
     // The marks stretch over the ring's rectangle, so they grow and shrink with it.
     auto* marks = ui_.Picture("Fan Marks", &ring->GetObject(), {}, Color::White());
@@ -182,12 +182,12 @@ void GameplaySceneBuilder::BuildTouchControls(game::GameController& c, Object& c
     // the mouse) on it is the pointer the screen-centre painter paints with.
     ui_.PressButton("Fire Button", &canvas, kFireButton, "Fire", [] {})
         ->GetObject()
-        .AddComponent<VirtualButton>()
+        .AddComponent<look::VirtualButton>()
         ->buttonName = "Fire";
 
     auto* stick = ui_.Picture("Joystick", &canvas, kJoystick, Color(1, 1, 1, 0.25f));
     stick->raycastTarget = true;
-    stick->GetObject().AddComponent<VirtualJoystick>();
+    stick->GetObject().AddComponent<look::VirtualJoystick>();
 }
 
 // The keys' legend: each entry is a small button as well, for the mouse, and the controller
@@ -211,7 +211,7 @@ void GameplaySceneBuilder::BuildNozzleLegend(game::GameController& c, Object& ca
     turnEntry->GetObject().GetComponentInChildren<engine::ui::Text>(true)->fontSize =
         kLegendFontSize;
     c.nozelRotateButton = &turnEntry->GetObject();
-    canvas.AddComponent<NozzleKeys>()->controller = &c;
+    canvas.AddComponent<look::NozzleKeys>()->controller = &c;
 }
 
 engine::ui::Button& GameplaySceneBuilder::BuildCornerControls(game::GameController& c,

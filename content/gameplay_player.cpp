@@ -2,13 +2,8 @@
 // with its nozzles, and the brush the screen-centre painter applies.
 #include <algorithm>
 
-#include "content/desktop_controls.h"
 #include "content/gameplay_scene_builder.h"
 #include "content/generated_textures.h"
-#include "content/gun_motion.h"
-#include "content/surface_sparkle.h"
-#include "content/water_stream.h"
-#include "content/wet_sheen.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/character_controller.h"
@@ -30,6 +25,11 @@
 #include "game/gameplay/smooth_mouse_look.h"
 #include "game/gameplay/spray_painter.h"
 #include "game/menus/settings_handler.h"
+#include "look/desktop_controls.h"
+#include "look/gun_motion.h"
+#include "look/surface_sparkle.h"
+#include "look/water_stream.h"
+#include "look/wet_sheen.h"
 #include "paint/paint_sphere.h"
 
 namespace content {
@@ -180,7 +180,7 @@ engine::Camera& GameplaySceneBuilder::BuildCamera(game::GameController& c, Objec
         look->playerBody = &body;
         look->sensitivity *= lookSpeed;
     } else {
-        body.AddComponent<MouseLookBinding>()->inputControl = input;
+        body.AddComponent<look::MouseLookBinding>()->inputControl = input;
         auto* look = o->AddComponent<game::MouseLook>();
         look->inputControl = input;
         look->playerBody = &body;
@@ -204,7 +204,7 @@ engine::Camera& GameplaySceneBuilder::BuildCamera(game::GameController& c, Objec
 Object* GameplaySceneBuilder::BuildGun(game::GameController& c, Object& camera) {
     Object* holder = CreateAt("Gun Holder", &camera, kGunHold, kGunHoldEuler);
     c.mainGunAnimator = holder->AddComponent<engine::Animator>();
-    auto* motion = holder->AddComponent<GunMotion>();
+    auto* motion = holder->AddComponent<look::GunMotion>();
     motion->controller = &c;
     motion->animator = c.mainGunAnimator;
     // The gun drops out of the way only where it would poke into what stands before it.
@@ -213,50 +213,6 @@ Object* GameplaySceneBuilder::BuildGun(game::GameController& c, Object& camera) 
     const auto part = [&](Object* parent, ShapeDefinition shape) {
         shape.collider = false;
         return Prop(shape, parent, nullptr);
-    };
-    // The pistol grip in side view (z forward, y up), slanting back like a drill's.
-    const std::vector<engine::Vector2> grip = {{-0.035f, 0},     {0.02f, 0},
-                                               {0.0f, -0.13f},   {-0.012f, -0.145f},
-                                               {-0.05f, -0.14f}, {-0.058f, -0.125f}};
-    const auto sideView = [](const std::vector<engine::Vector2>& outline) {
-        // Extrusions lie in x-y; turned a quarter about y their x runs back along -z.
-        std::vector<engine::Vector2> flipped;
-        for (engine::Vector2 p : outline) flipped.push_back({-p.x, p.y});
-        return flipped;
-    };
-    const auto parts = [&](Object* body, float gripAt) {
-        part(body, {.name = "Grip",
-                    .shape = Shape::Extrusion,
-                    .position = {0, -0.035f, gripAt},
-                    .euler = {0, 90, 0},
-                    .size = {1, 1, 0.05f},
-                    .outline = sideView(grip),
-                    .color = kRubber});
-        part(body, {.name = "Trigger",
-                    .shape = Shape::RoundedBox,
-                    .position = {0, -0.06f, gripAt + 0.04f},
-                    .euler = {-12, 0, 0},
-                    .size = {0.016f, 0.045f, 0.014f},
-                    .radius = 0.006f,
-                    .color = kRubber});
-        part(body, {.name = "Hose Coupling",
-                    .shape = Shape::Cylinder,
-                    .position = {0, -0.19f, gripAt - 0.025f},
-                    .euler = {-8, 0, 0},
-                    .size = {0.026f, 0.05f, 0.026f},
-                    .color = kBrass});
-        part(body, {.name = "Lance Collar",
-                    .shape = Shape::Cylinder,
-                    .position = {0, 0, kLanceStart + 0.015f},
-                    .euler = {90, 0, 0},
-                    .size = {0.045f, 0.035f, 0.045f},
-                    .color = kRubber});
-        part(body, {.name = "Lance",
-                    .shape = Shape::Cylinder,
-                    .position = {0, 0, (kLanceStart + kNozzleOnGun.z) / 2},
-                    .euler = {90, 0, 0},
-                    .size = {0.022f, kNozzleOnGun.z - kLanceStart, 0.022f},
-                    .color = kSteel});
     };
 
     // Gun 1: a compact body with a pressure gauge on top.
@@ -267,7 +223,7 @@ Object* GameplaySceneBuilder::BuildGun(game::GameController& c, Object& camera) 
                                 .size = {0.07f, 0.1f, 0.24f},
                                 .radius = 0.03f,
                                 .color = Color(0.9f, 0.6f, 0.1f, 1)});
-    parts(gun1, -0.08f);
+    BuildGunParts(*gun1, -0.08f);
     part(gun1, {.name = "Gauge",
                 .shape = Shape::Cylinder,
                 .position = {0, 0.055f, -0.01f},
@@ -287,7 +243,7 @@ Object* GameplaySceneBuilder::BuildGun(game::GameController& c, Object& camera) 
                                 .euler = {90, 0, 0},
                                 .size = {0.085f, 0.24f, 0.085f},
                                 .color = Color(0.2f, 0.5f, 0.9f, 1)});
-    parts(gun2, -0.07f);
+    BuildGunParts(*gun2, -0.07f);
     part(gun2, {.name = "Front Handle",
                 .shape = Shape::Cylinder,
                 .position = {0, -0.06f, kLanceStart + 0.1f},
@@ -307,12 +263,61 @@ Object* GameplaySceneBuilder::BuildGun(game::GameController& c, Object& camera) 
     return holder;
 }
 
-void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
-                                       const NozzleLook& look) {
-    const std::string name = std::string(look.name) + " Nozzle";
-    Object* nozzle = CreateAt(name, &gun, kNozzleOnGun);
-    nozzle->AddComponent<engine::Animator>();
-    // A quick coupler on the lance, and the tip in it, which rolls a quarter when turned.
+// What both guns have: the grip (`gripAt` along the body), trigger, hose coupling and lance.
+void GameplaySceneBuilder::BuildGunParts(Object& gun, float gripAt) {
+    Object* body = &gun;
+    const auto part = [&](Object* parent, ShapeDefinition shape) {
+        shape.collider = false;
+        return Prop(shape, parent, nullptr);
+    };
+    // The pistol grip in side view (z forward, y up), slanting back like a drill's.
+    const std::vector<engine::Vector2> grip = {{-0.035f, 0},     {0.02f, 0},
+                                               {0.0f, -0.13f},   {-0.012f, -0.145f},
+                                               {-0.05f, -0.14f}, {-0.058f, -0.125f}};
+    const auto sideView = [](const std::vector<engine::Vector2>& outline) {
+        // Extrusions lie in x-y; turned a quarter about y their x runs back along -z.
+        std::vector<engine::Vector2> flipped;
+        for (engine::Vector2 p : outline) flipped.push_back({-p.x, p.y});
+        return flipped;
+    };
+    part(body, {.name = "Grip",
+                .shape = Shape::Extrusion,
+                .position = {0, -0.035f, gripAt},
+                .euler = {0, 90, 0},
+                .size = {1, 1, 0.05f},
+                .outline = sideView(grip),
+                .color = kRubber});
+    part(body, {.name = "Trigger",
+                .shape = Shape::RoundedBox,
+                .position = {0, -0.06f, gripAt + 0.04f},
+                .euler = {-12, 0, 0},
+                .size = {0.016f, 0.045f, 0.014f},
+                .radius = 0.006f,
+                .color = kRubber});
+    part(body, {.name = "Hose Coupling",
+                .shape = Shape::Cylinder,
+                .position = {0, -0.19f, gripAt - 0.025f},
+                .euler = {-8, 0, 0},
+                .size = {0.026f, 0.05f, 0.026f},
+                .color = kBrass});
+    part(body, {.name = "Lance Collar",
+                .shape = Shape::Cylinder,
+                .position = {0, 0, kLanceStart + 0.015f},
+                .euler = {90, 0, 0},
+                .size = {0.045f, 0.035f, 0.045f},
+                .color = kRubber});
+    part(body, {.name = "Lance",
+                .shape = Shape::Cylinder,
+                .position = {0, 0, (kLanceStart + kNozzleOnGun.z) / 2},
+                .euler = {90, 0, 0},
+                .size = {0.022f, kNozzleOnGun.z - kLanceStart, 0.022f},
+                .color = kSteel});
+}
+
+// A quick coupler on the lance, and the tip in it, which rolls a quarter when turned: a blade
+// for a flat fan, a cup for a jet or a cone.
+void GameplaySceneBuilder::BuildNozzleTip(game::GameController& c, Object& nozzle,
+                                          const std::string& name, const NozzleLook& look) {
     Prop({.name = name + " Coupler",
           .shape = Shape::Cylinder,
           .position = {0, 0, 0.01f},
@@ -320,10 +325,10 @@ void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
           .size = {0.034f, 0.03f, 0.034f},
           .color = kBrass,
           .collider = false},
-         nozzle, nullptr);
-    Object* tip = CreateAt(name + " Tip", nozzle, {0, 0, 0.04f});
-    tip->AddComponent<NozzleRoll>()->controller = &c;
-    tip->GetComponent<NozzleRoll>()->nozzle = static_cast<int>(c.nozelData.size());
+         &nozzle, nullptr);
+    Object* tip = CreateAt(name + " Tip", &nozzle, {0, 0, 0.04f});
+    tip->AddComponent<look::NozzleRoll>()->controller = &c;
+    tip->GetComponent<look::NozzleRoll>()->nozzle = static_cast<int>(c.nozelData.size());
     const bool flat = look.streamAtSpot.x < look.streamAtSpot.y * 0.5f;
     const float wide = std::max(look.streamAtSpot.x, look.streamAtSpot.y);
     if (flat)
@@ -342,6 +347,15 @@ void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
               .color = look.tipColor,
               .collider = false},
              tip, nullptr);
+}
+
+void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
+                                       const NozzleLook& look) {
+    const std::string name = std::string(look.name) + " Nozzle";
+    Object* nozzle = CreateAt(name, &gun, kNozzleOnGun);
+    nozzle->AddComponent<engine::Animator>();
+    BuildNozzleTip(c, *nozzle, name, look);
+    const float wide = std::max(look.streamAtSpot.x, look.streamAtSpot.y);
 
     // The effects start hidden: the controller shows them while the spray is on.
     auto effect = [&](const std::string& effectName, Vector3 at) {
@@ -383,13 +397,13 @@ void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
     // The water itself, shown with the spray and stretched to the spot it hits.
     Object* stream = Create(name + " Water", &spray->GetObject());
     stream->AddComponent<engine::MeshFilter>(
-        MakeStreamMesh({.atNozzle = look.streamAtNozzle, .atSpot = look.streamAtSpot}));
+        look::MakeStreamMesh({.atNozzle = look.streamAtNozzle, .atSpot = look.streamAtSpot}));
     auto water = std::make_shared<engine::Material>();
     water->name = "Water";
     water->color = kWaterColor;
     water->SetMainTexture(waterTexture_);
     stream->AddComponent<engine::MeshRenderer>()->sharedMaterial = std::move(water);
-    auto* flow = stream->AddComponent<WaterStream>();
+    auto* flow = stream->AddComponent<look::WaterStream>();
     flow->controller = &c;
     flow->splash = &impact->GetObject();
     flow->sheen = wetSheen_;
@@ -419,7 +433,7 @@ void GameplaySceneBuilder::BuildNozzle(game::GameController& c, Object& gun,
 }
 
 void GameplaySceneBuilder::BuildWetSheen(game::GameController& c) {
-    auto* sheen = Create("Wet Sheen")->AddComponent<WetSheen>();
+    auto* sheen = Create("Wet Sheen")->AddComponent<look::WetSheen>();
     sheen->controller = &c;
     sheen->patches = EffectQuads(world_, "Wet Patch", kWetPatches, MakeWetPatchTexture(), kWetTint,
                                  kWetSmoothness);
@@ -427,7 +441,7 @@ void GameplaySceneBuilder::BuildWetSheen(game::GameController& c) {
 }
 
 void GameplaySceneBuilder::BuildSparkle(game::GameController& c) {
-    auto* sparkle = Create("Surface Sparkle")->AddComponent<SurfaceSparkle>();
+    auto* sparkle = Create("Surface Sparkle")->AddComponent<look::SurfaceSparkle>();
     sparkle->controller = &c;
     sparkle->glints = EffectQuads(world_, "Glint", kGlints, MakeGlintTexture(), kGlintColor, 0);
 }

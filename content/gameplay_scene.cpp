@@ -11,7 +11,6 @@
 #include "content/gameplay_scene_builder.h"
 #include "content/generated_textures.h"
 #include "content/level_budget.h"
-#include "content/level_solids.h"
 #include "content/surface_looks.h"
 #include "content/surface_texture_size.h"
 #include "engine/collider.h"
@@ -30,6 +29,7 @@
 #include "game/gameplay/object_behaviour.h"
 #include "game/heroes/heros_handler.h"
 #include "game/progress/constants.h"
+#include "look/level_solids.h"
 #include "paint/change_counter.h"
 #include "paint/paintable.h"
 #include "paint/paintable_texture.h"
@@ -272,12 +272,10 @@ game::GameController& GameplaySceneBuilder::BuildController() {
     c.allDirtyTextures = dirt_;
     // The level chosen in the menus (or on the command line); the first when none was.
     c.levelNumber = game::Constants::currentLevel >= 1 ? game::Constants::currentLevel : 1;
-    try {
-        c.herosHandler = &game::HerosHandler::Shipped();
-    } catch (const std::exception& e) {
-        engine::Log::Error(
-            std::string("content: no hero catalogue, the gun keeps its scene look: ") + e.what());
-    }
+    if (game::HerosHandler& heroes = game::HerosHandler::Shipped(); !heroes.herosData.empty())
+        c.herosHandler = &heroes;
+    else
+        engine::Log::Error("content: no hero catalogue, the gun keeps its scene look");
     // A gentle cue rather than a strobe: what is still dirty brightens a little, warmly, for
     // a moment every few seconds.
     c.highlightColor = Color(1.2f, 1.12f, 0.95f, 1.0f);
@@ -320,7 +318,7 @@ game::LevelMeta& GameplaySceneBuilder::BuildLevel(const LevelFile& level,
     level.atmosphere.ApplyTo(root->AddComponent<engine::Environment>()->settings);
     auto& meta = *root->AddComponent<game::LevelMeta>();
     // After the definition, whose switching of objects it waits for.
-    root->AddComponent<LevelSolids>()->level = "level " + number + " \"" + level.name + "\"";
+    root->AddComponent<look::LevelSolids>()->level = "level " + number + " \"" + level.name + "\"";
     meta.startPosAndRot = CreateAt("Start Point", root, level.startPosition, level.startEuler);
     meta.followObjectPosition = level.followObjectPosition;
     meta.levelCompleteOn = level.levelCompleteOn;

@@ -35,9 +35,11 @@ class LevelMeta;
 class ObjectBehaviour;
 }  // namespace game
 
-namespace content {
-
+namespace look {
 class WetSheen;
+}
+
+namespace content {
 
 // One nozzle as the scene lays it out: its model ("<name> Nozzle"), its button ("Nozzle Button
 // <name>", captioned with the name), the brush and crosshair shapes it gives, and its water
@@ -124,6 +126,9 @@ class GameplaySceneBuilder {
                                 game::DragHandeler* lookArea);
     engine::Object* BuildGun(game::GameController& controller, engine::Object& camera);
     void BuildNozzle(game::GameController& controller, engine::Object& gun, const NozzleLook& look);
+    void BuildGunParts(engine::Object& gun, float gripAt);
+    void BuildNozzleTip(game::GameController& controller, engine::Object& nozzle,
+                        const std::string& name, const NozzleLook& look);
     // The wet patches the spray leaves and the glints of a surface that is done.
     void BuildWetSheen(game::GameController& controller);
     void BuildSparkle(game::GameController& controller);
@@ -173,7 +178,7 @@ class GameplaySceneBuilder {
     TexturePtr clean_;
     std::vector<TexturePtr> dirt_;
     TexturePtr waterTexture_;
-    engine::Ref<WetSheen> wetSheen_;
+    engine::Ref<look::WetSheen> wetSheen_;
     // Each model file is read once per scene (null when it cannot be used), and said once.
     std::map<std::string, std::shared_ptr<engine::Model>> models_;
     std::string building_;  // "level 3": what a model's log line names

@@ -11,6 +11,7 @@
 #include "content/surface_looks.h"
 #include "engine/atomic_file.h"
 #include "engine/content_path.h"
+#include "engine/data_reader.h"
 #include "engine/log.h"
 #include "engine/mesh_builders.h"
 #include "engine/model.h"
@@ -30,19 +31,16 @@ constexpr double kAnyNumber = std::numeric_limits<float>::max();
 // Reads the members of one level file and collects what is wrong with them, each named by
 // its path in the file ("surfaces[1].size"), so a designer sees every problem at once and
 // a level with any of them is refused whole rather than played half right.
+// The level's own rules on top of the engine's data reader, which keeps the problems.
 class Reader {
   public:
-    explicit Reader(std::string file) : file_(std::move(file)) {}
+    Reader(std::string file, engine::DataReader& data) : file_(std::move(file)), data_(data) {}
 
     void Problem(const std::string& member, const std::string& what) {
-        problems_.push_back(member + ": " + what);
+        data_.Problem(member, what);
     }
     // Logs every problem; true when there was none.
-    bool Report() const {
-        for (const std::string& p : problems_)
-            engine::Log::Error("content: level file " + file_ + ": " + p);
-        return problems_.empty();
-    }
+    bool Report() const { return data_.Report("content: level file " + file_ + ": "); }
 
     // A finite number that fits a float, no larger than `limit` either way.
     bool Number(const json& j, float& out, double limit = kAnyNumber) const {
@@ -114,7 +112,7 @@ class Reader {
 
   private:
     std::string file_;
-    std::vector<std::string> problems_;
+    engine::DataReader& data_;
 };
 
 // What only some shapes have: a rounded box's radius, an extrusion's outline and depth, a
@@ -400,18 +398,18 @@ void LevelAtmosphere::ApplyTo(engine::EnvironmentSettings& s) const {
 }
 
 std::optional<LevelFile> ParseLevelFile(const std::string& text, const std::string& what) {
-    json o;
-    try {
-        o = json::parse(text);
-    } catch (const json::exception& e) {
-        engine::Log::Error("content: level file " + what + " is not valid JSON: " + e.what());
+    engine::DataReader data(engine::DataReader::Unknown::Ignored, engine::DataReader::Style::Plain);
+    const std::optional<json> parsed = data.Parse(text);
+    if (!parsed) {
+        engine::Log::Error("content: level file " + what + " is not valid JSON: " + data.Summary());
         return std::nullopt;
     }
+    const json& o = *parsed;
     if (!o.is_object()) {
         engine::Log::Error("content: level file " + what + " does not hold an object");
         return std::nullopt;
     }
-    Reader r(what);
+    Reader r(what, data);
     LevelFile level;
     r.Text(o, "name", "", level.name);
     r.Place(o, "origin", "", level.origin);

@@ -130,6 +130,30 @@ std::shared_ptr<engine::Texture2D> ReadLevelPicture(int level, bool clean) {
     return std::make_shared<engine::Texture2D>(w, h, std::move(texels));
 }
 
+// The level's picture (or a drawn one) with the button's round corners cut out.
+std::shared_ptr<engine::Texture2D> MakeLevelPicture(int level, bool clean,
+                                                    const std::string& name) {
+    std::shared_ptr<engine::Texture2D> texture = ReadLevelPicture(level, clean);
+    if (!texture) {
+        const int w = static_cast<int>(kLevelPictureSize.x);
+        const int h = static_cast<int>(kLevelPictureSize.y);
+        texture = std::make_shared<engine::Texture2D>(w, h, DrawnPicture(level, clean, w, h));
+    }
+    const int w = texture->Width(), h = texture->Height();
+    // The corners as round as the button's, whatever size the picture is.
+    const float corner = kLevelPictureCorner * static_cast<float>(w) / kLevelPictureSize.x;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            engine::Color32 c = texture->GetPixel(x, y);
+            c.a = static_cast<uint8_t>(
+                std::lround(CornerAlpha(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                                        static_cast<float>(w), static_cast<float>(h), corner)));
+            texture->SetPixel(x, y, c);
+        }
+    texture->name = name;
+    return texture;
+}
+
 // An outline drawn once per kind and size.
 std::shared_ptr<engine::ui::Sprite> Icon(const std::string& kind, int size,
                                          const std::vector<std::vector<engine::Vector2>>& shape) {
@@ -150,37 +174,15 @@ std::string LevelPictureFile(int level, bool clean) {
 
 std::shared_ptr<engine::ui::Sprite> LevelPicture(int level, bool clean) {
     static std::map<std::pair<int, bool>, std::shared_ptr<engine::ui::Sprite>> made;
-    static const bool registered = [] {
-        // Tests and tools point the content folder elsewhere: read the pictures again.
-        engine::Statics::OnReset([] { made.clear(); });
-        return true;
-    }();
-    (void)registered;
+    // Tests and tools point the content folder elsewhere: read the pictures again.
+    static const engine::StaticReset staticsReset([] { made.clear(); });
     auto& slot = made[{level, clean}];
     if (slot) return slot;
-    std::shared_ptr<engine::Texture2D> texture = ReadLevelPicture(level, clean);
-    if (!texture) {
-        const int w = static_cast<int>(kLevelPictureSize.x);
-        const int h = static_cast<int>(kLevelPictureSize.y);
-        texture = std::make_shared<engine::Texture2D>(w, h, DrawnPicture(level, clean, w, h));
-    }
-    const int w = texture->Width(), h = texture->Height();
-    // The corners as round as the button's, whatever size the picture is.
-    const float corner = kLevelPictureCorner * static_cast<float>(w) / kLevelPictureSize.x;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            engine::Color32 c = texture->GetPixel(x, y);
-            c.a = static_cast<uint8_t>(
-                std::lround(CornerAlpha(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
-                                        static_cast<float>(w), static_cast<float>(h), corner)));
-            texture->SetPixel(x, y, c);
-        }
     const std::string name = "level " + std::to_string(level) + (clean ? " clean" : " dirty");
-    texture->name = name;
     slot = std::make_shared<engine::ui::Sprite>();
     slot->name = name;
-    slot->texture = std::move(texture);
-    slot->rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    // Decoded when the level selection first shows it, not when the main menu is built.
+    slot->makeTexture = [level, clean, name] { return MakeLevelPicture(level, clean, name); };
     return slot;
 }
 

@@ -80,14 +80,14 @@ Object* MakeLoadingScreen(Object* parent) {
 void AddPlayerData(engine::World& world) {
     if (game::XMLData::instance) return;
     auto* data = world.CreateObject("Player Data")->AddComponent<game::XMLData>();
-    try {
-        data->heroHandler = &game::HerosHandler::Shipped();
-        data->playerSelectionHandler = &game::PlayerGunsHandler::Shipped();
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("menus: the catalogues cannot be read, the player data "
-                                       "keeps no hero or gun records: ") +
-                           e.what());
-    }
+    game::HerosHandler& heroes = game::HerosHandler::Shipped();
+    game::PlayerGunsHandler& guns = game::PlayerGunsHandler::Shipped();
+    if (!heroes.herosData.empty()) data->heroHandler = &heroes;
+    if (!guns.allGunsData.empty()) data->playerSelectionHandler = &guns;
+    if (heroes.herosData.empty() || guns.allGunsData.empty())
+        engine::Log::Error(
+            "menus: the catalogues cannot be read, the player data keeps no "
+            "hero or gun records from them");
 }
 
 void AddDialogueManager(engine::World& world) {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "content/ad_units.h"
 #include "content/ads_rig.h"
 #include "content/game_audio.h"
 #include "content/persistent_objects.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/widget_builder.h"
 #include "engine/world.h"
+#include "game/ads/ad_units.h"
 #include "game/ads/show_app_open_ad.h"
 #include "game/progress/preference_keys.h"
 #include "game/startup/conscent_screen.h"
@@ -282,7 +282,8 @@ void BuildSplashScene(engine::World& world) {
     }
     auto* ad = splash->AddComponent<MaxAndAdmob::Mediation::ShowAppOpenAd>();
     ad->isAppOpenScene = true;
-    ad->AppOpenID = LoadAdUnits(world.GetPlatform().PersistentDataPath()).admob.appOpen;
+    ad->AppOpenID =
+        MaxAndAdmob::Mediation::LoadAdUnits(world.GetPlatform().PersistentDataPath()).admob.appOpen;
 }
 
 }  // namespace content

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "content/hero_card_caption.h"
 #include "content/menu_art.h"
 #include "content/menu_widgets.h"
 #include "content/ui_builder.h"
@@ -23,6 +22,7 @@
 #include "game/heroes/store_hero_panel_handler.h"
 #include "game/heroes/store_ui_handler.h"
 #include "game/menus/add_ui_panel.h"
+#include "look/hero_card_caption.h"
 
 namespace content {
 namespace {
@@ -123,14 +123,10 @@ Object* StoreBuilder::Page(const char* name) {
 void StoreBuilder::BuildGuns() {
     Object* page = Page("Store Guns Page");
     store_->gunsPanel = page;
-    auto* list = page->AddComponent<GunCatalogueList>();
-    game::PlayerGunsHandler* guns = nullptr;
-    try {
-        guns = &game::PlayerGunsHandler::Shipped();
-    } catch (const std::exception&) {
-        // The player data reports the missing catalogue; the page stays empty.
-        return;
-    }
+    auto* list = page->AddComponent<look::GunCatalogueList>();
+    game::PlayerGunsHandler* guns = &game::PlayerGunsHandler::Shipped();
+    // The player data reports a missing catalogue; the page stays empty.
+    if (guns->allGunsData.empty()) return;
     list->guns = guns;
     constexpr int kColumns = 4;
     const Vector2 step{350, 132}, size{330, 118};
@@ -147,7 +143,7 @@ void StoreBuilder::BuildGuns() {
                     GunIcon());
         ui_.Label("Store Gun Name", gun, {.position = {62, 18}, .size = {190, 44}}, name,
                   {.fontSize = 32, .alignment = TextAnchor::MiddleLeft});
-        GunCatalogueList::GunRow line;
+        look::GunCatalogueList::GunRow line;
         line.ownedMark =
             &ui_.Label("Store Gun Owned", gun, {.position = {62, -24}, .size = {190, 36}}, "OWNED",
                        {.fontSize = 22, .color = art::kPlay, .alignment = TextAnchor::MiddleLeft})

@@ -60,11 +60,7 @@ namespace {
 
 std::deque<PlayedSound>& Queue() {
     static std::deque<PlayedSound> queue;
-    static const bool registered = [] {
-        Statics::OnReset([] { Queue().clear(); });
-        return true;
-    }();
-    (void)registered;
+    static const StaticReset staticsReset([] { Queue().clear(); });
     return queue;
 }
 

@@ -28,21 +28,16 @@ struct Bin {
     void Grow(const Bin& b) { min = Vector3::Min(min, b.min), max = Vector3::Max(max, b.max); }
 };
 
-// Entry distance of the ray into the box, or infinity on a miss.
+// Entry distance of the ray into the box, or infinity on a miss. Branch-free: `inv` is
+// never infinite (see Bvh::Raycast), so a ray parallel to a pair of planes gets a huge
+// finite slab that holds it everywhere or nowhere.
 inline float SlabTest(Vector3 o, Vector3 inv, Vector3 mn, Vector3 mx, float tMax) {
-    float tmin = -std::numeric_limits<float>::infinity();
-    float tmax = std::numeric_limits<float>::infinity();
-    for (int i = 0; i < 3; ++i) {
-        // A ray parallel to this pair of planes is between them everywhere or nowhere (the
-        // products below would be 0 x infinity for an origin on a plane).
-        if (std::isinf(inv[i])) {
-            if (o[i] < mn[i] || o[i] > mx[i]) return std::numeric_limits<float>::infinity();
-            continue;
-        }
-        const float t1 = (mn[i] - o[i]) * inv[i], t2 = (mx[i] - o[i]) * inv[i];
-        tmin = std::max(tmin, std::min(t1, t2));
-        tmax = std::min(tmax, std::max(t1, t2));
-    }
+    const float tx1 = (mn.x - o.x) * inv.x, tx2 = (mx.x - o.x) * inv.x;
+    float tmin = std::min(tx1, tx2), tmax = std::max(tx1, tx2);
+    const float ty1 = (mn.y - o.y) * inv.y, ty2 = (mx.y - o.y) * inv.y;
+    tmin = std::max(tmin, std::min(ty1, ty2)), tmax = std::min(tmax, std::max(ty1, ty2));
+    const float tz1 = (mn.z - o.z) * inv.z, tz2 = (mx.z - o.z) * inv.z;
+    tmin = std::max(tmin, std::min(tz1, tz2)), tmax = std::min(tmax, std::max(tz1, tz2));
     if (tmax >= tmin && tmax >= 0.0f && tmin <= tMax) return std::max(tmin, 0.0f);
     return std::numeric_limits<float>::infinity();
 }
@@ -218,7 +213,12 @@ bool Bvh::Raycast(Vector3 origin, Vector3 direction, float maxDistance, bool hit
     // A huge finite value rather than infinity for an axis the ray does not move along:
     // a ray lying exactly on a box's face (a camera at x = 0 over a floor split at x = 0)
     // would otherwise meet 0 * infinity, a NaN that misses every box.
-    const auto invert = [](float d) { return d != 0.0f ? 1.0f / d : 1e30f; };
+    // The same, signed as the ray goes, for a component so small that its reciprocal would
+    // overflow to infinity.
+    const auto invert = [](float d) {
+        if (d == 0.0f) return 1e30f;
+        return std::fabs(d) >= 1e-30f ? 1.0f / d : std::copysign(1e30f, d);
+    };
     const Vector3 inv{invert(direction.x), invert(direction.y), invert(direction.z)};
     float best = maxDistance;
     bool found = false;

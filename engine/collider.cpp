@@ -93,8 +93,8 @@ Matrix4x4 Collider::WorldToLocal() const {
 }
 
 Collider::Placement Collider::Place() const {
-    const Matrix4x4 toWorld = LocalToWorld();
-    return {toWorld, toWorld.Inverse()};
+    // Both kept by the transform until it moves.
+    return {LocalToWorld(), WorldToLocal()};
 }
 
 bool Collider::ContainsAt(Vector3 p, const Placement&) const {
@@ -311,13 +311,15 @@ struct SharedHierarchy {
     uint64_t generation = 0;
 };
 
+// Bumped whenever a shared hierarchy is dropped: a collider's own copy is then checked again.
+uint64_t hierarchyEpoch = 0;
+
 std::unordered_map<const Mesh*, SharedHierarchy>& HierarchyCache() {
     static std::unordered_map<const Mesh*, SharedHierarchy> cache;
-    static const bool registered = [] {
-        Statics::OnReset([] { HierarchyCache().clear(); });
-        return true;
-    }();
-    (void)registered;
+    static const StaticReset staticsReset([] {
+        HierarchyCache().clear();
+        ++hierarchyEpoch;
+    });
     return cache;
 }
 
@@ -330,13 +332,22 @@ const Bvh& EmptyHierarchy() {
 
 void MeshCollider::RefreshMesh() {
     if (const std::shared_ptr<Mesh> mesh = CurrentMesh()) HierarchyCache().erase(mesh.get());
+    ++hierarchyEpoch;
     bvh_.reset();
     cachedRaw_ = nullptr;
 }
 
 const Bvh& MeshCollider::Hierarchy() const {
+    // Found once: while the collider uses the same mesh and no hierarchy was dropped since,
+    // its own copy stands. The mesh at that address is the same one while the weak handle to
+    // it lives (a freed mesh's address may be reused).
+    const Mesh* inUse = sharedMesh ? sharedMesh.get() : nullptr;
+    if (!inUse)
+        if (const auto* filter = GetObject().GetComponent<MeshFilter>()) inUse = filter->mesh.get();
+    if (!inUse) return EmptyHierarchy();
+    if (bvh_ && inUse == cachedRaw_ && epoch_ == hierarchyEpoch && !cachedMesh_.expired())
+        return *bvh_;
     const std::shared_ptr<Mesh> mesh = CurrentMesh();
-    if (!mesh) return EmptyHierarchy();
     auto& cache = HierarchyCache();
     auto it = cache.find(mesh.get());
     // The address alone is not enough: a freed mesh's address may be reused.
@@ -356,6 +367,8 @@ const Bvh& MeshCollider::Hierarchy() const {
     bvh_ = it->second.bvh;
     generation_ = it->second.generation;
     cachedRaw_ = mesh.get();
+    cachedMesh_ = mesh;
+    epoch_ = hierarchyEpoch;
     return *bvh_;
 }
 

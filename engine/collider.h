@@ -159,7 +159,9 @@ class MeshCollider : public Collider {
   private:
     mutable std::shared_ptr<const Bvh> bvh_;
     mutable const Mesh* cachedRaw_ = nullptr;
+    mutable std::weak_ptr<Mesh> cachedMesh_;
     mutable uint64_t generation_ = 0;
+    mutable uint64_t epoch_ = 0;  // of the shared hierarchies, when bvh_ was taken
 };
 
 // Closest point of segment a-b to p.

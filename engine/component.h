@@ -14,15 +14,26 @@ class Object;
 class Transform;
 class World;
 
+// One address per component type: what typed look-ups (an object's GetComponent, the
+// world's components of a type) are keyed by.
+template <typename T>
+inline constexpr char kComponentTypeKey = 0;
+
+// clang-format off
 // Lifecycle, in the order the engine calls it (see World for the frame loop):
-//   OnCreate       once, when the object is first active in the hierarchy (deferred while inactive)
+//   OnCreate       once, when the object is first active in the hierarchy (deferred while
+//                  inactive)
 //   OnEnable       each time the component becomes enabled on an active object (right after
-//   OnCreate) OnStart        once, before the component's first OnUpdate OnUpdate       every
-//   frame, objects in creation order, components in the order added OnLateUpdate   every frame,
-//   after all OnUpdate calls and the due sequences and delayed calls OnDisable      when the
-//   component is disabled, its object deactivated, or before OnDestroy OnDestroy      once, at the
-//   end of the frame it was destroyed in (only if OnCreate ran) OnApplicationPause(paused),
-//   OnApplicationFocus(focused): platform notifications
+//                  OnCreate)
+//   OnStart        once, before the component's first OnUpdate
+//   OnUpdate       every frame, objects in creation order, components in the order added
+//   OnLateUpdate   every frame, after all OnUpdate calls and the due sequences and delayed
+//                  calls
+//   OnDisable      when the component is disabled, its object deactivated, or before OnDestroy
+//   OnDestroy      once, at the end of the frame it was destroyed in (only if OnCreate ran)
+//   OnApplicationPause(paused), OnApplicationFocus(focused): platform notifications
+// clang-format on
+
 class Component : public Identity {
   public:
     Component() = default;

@@ -13,11 +13,7 @@ namespace {
 // Enabled environments, oldest first: the last one is the scene's.
 std::vector<Environment*>& Registry() {
     static std::vector<Environment*> list;
-    static const bool registered = [] {
-        Statics::OnReset([] { Registry().clear(); });
-        return true;
-    }();
-    (void)registered;
+    static const StaticReset staticsReset([] { Registry().clear(); });
     return list;
 }
 

@@ -40,11 +40,7 @@ struct State {
 
 State& S() {
     static State state;
-    static const bool registered = [] {
-        Statics::OnReset([] { Input::Reset(); });
-        return true;
-    }();
-    (void)registered;
+    static const StaticReset staticsReset([] { Input::Reset(); });
     return state;
 }
 

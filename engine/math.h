@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -129,6 +130,7 @@ constexpr Vector2 operator*(float s, Vector2 v) {
 
 struct Vector3 {
     float x = 0, y = 0, z = 0;
+    static constexpr float Vector3::*kAxes[3] = {&Vector3::x, &Vector3::y, &Vector3::z};
     constexpr Vector3() = default;
     constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
     constexpr Vector3(Vector2 v, float z_ = 0) : x(v.x), y(v.y), z(z_) {}
@@ -155,8 +157,15 @@ struct Vector3 {
         z *= s;
         return *this;
     }
-    float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
-    float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
+    // Axis 0, 1 or 2 by one table lookup: hot loops (the ray cast's box tests) index by axis.
+    float& operator[](int i) {
+        assert(i >= 0 && i < 3);
+        return this->*kAxes[i];
+    }
+    float operator[](int i) const {
+        assert(i >= 0 && i < 3);
+        return this->*kAxes[i];
+    }
     constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
     Vector3 Normalized() const {

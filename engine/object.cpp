@@ -22,7 +22,18 @@ void Object::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    ForgetLookups();  // "none of that type" may no longer hold
+    world_.ComponentsChanged();
     if (activeInHierarchy_) Activate(c);
+}
+
+void Object::Remember(const void* type, Component* component, void* typed) const {
+    for (TypedLookup& l : lookups_)
+        if (l.type == type) {
+            l = {type, component, typed};
+            return;
+        }
+    lookups_.push_back({type, component, typed});
 }
 
 void Object::RefreshActivation() {

@@ -47,12 +47,26 @@ class Object final : public Identity {
         Attach(std::move(component));
         return raw;
     }
+    // The first live component that is a T (or derives from one). Remembered by type until a
+    // component is added or removed, so a look-up repeated every frame costs a short scan of
+    // the types asked for, not a cast per component.
     template <typename T>
     T* GetComponent() const {
+        const void* type = &kComponentTypeKey<T>;
+        for (const TypedLookup& l : lookups_)
+            if (l.type == type && (!l.component || l.component->IsAlive()))
+                return static_cast<T*>(l.typed);
+        T* found = nullptr;
+        Component* component = nullptr;
         for (const auto& c : components_)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    component = c.get();
+                    break;
+                }
+        Remember(type, component, found);
+        return found;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
@@ -90,6 +104,14 @@ class Object final : public Identity {
     friend class Transform;
     friend class Component;
 
+    struct TypedLookup {
+        const void* type;
+        Component* component;  // null: the object has none of that type
+        void* typed;           // the same component as the type asked for
+    };
+    void Remember(const void* type, Component* component, void* typed) const;
+    void ForgetLookups() { lookups_.clear(); }
+
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -116,6 +138,7 @@ class Object final : public Identity {
     bool held_ = false;  // created while a scene is being built: activates when the builder returns
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<TypedLookup> lookups_;
 };
 
 }  // namespace engine

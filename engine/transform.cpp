@@ -28,6 +28,12 @@ void Transform::DetachChild(Transform* child) {
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }
 
+void Transform::MarkMoved() {
+    if (worldDirty_) return;  // and so is everything below
+    worldDirty_ = true;
+    for (Transform* c : children_) c->MarkMoved();
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
@@ -38,12 +44,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) parent_->DetachChild(this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    MarkMoved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vector3 ps = parent_ ? parent_->LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
         localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        MarkMoved();
     }
     owner_.OnHierarchyChanged(wasActive);
 }
@@ -67,9 +75,21 @@ void Transform::SetAsLastSibling() {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 m = LocalMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
-    return m;
+    if (worldDirty_) {
+        world_ = parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        worldDirty_ = false;
+        inverseDirty_ = true;
+    }
+    return world_;
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    const Matrix4x4 world = LocalToWorldMatrix();
+    if (inverseDirty_) {
+        worldInverse_ = world.Inverse();
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
 }
 
 Vector3 Transform::Position() const {
@@ -79,6 +99,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->WorldToLocalMatrix().MultiplyPoint3x4(p) : p;
+    MarkMoved();
 }
 
 Quaternion Transform::Rotation() const {
@@ -89,6 +110,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = (parent_ ? parent_->Rotation().Inverse() * q : q).Normalized();
+    MarkMoved();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -106,7 +128,7 @@ void Transform::Rotate(Vector3 eulerDegrees, bool worldSpace) {
     if (worldSpace)
         SetRotation(r * Rotation());
     else
-        localRotation_ = (localRotation_ * r).Normalized();
+        SetLocalRotation(localRotation_ * r);
 }
 
 void Transform::LookAt(Vector3 target, Vector3 up) {

@@ -1,5 +1,6 @@
 // Where a scene object sits: local position, rotation and scale under its parent, the world
-// values derived from them, and the parent/child hierarchy.
+// values derived from them, and the parent/child hierarchy. The world matrix is kept until
+// the object or one of its parents moves: a change marks the whole subtree below it.
 #pragma once
 
 #include <string_view>
@@ -36,13 +37,25 @@ class Transform {
 
     // --- local pose ---
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        MarkMoved();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.Normalized();
+        MarkMoved();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation_ = Quaternion::Euler(e);
+        MarkMoved();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        MarkMoved();
+    }
 
     // --- world pose ---
     Vector3 Position() const;
@@ -62,7 +75,7 @@ class Transform {
         return Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     }
     Matrix4x4 LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Matrix4x4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const {
         return WorldToLocalMatrix().MultiplyPoint3x4(p);
@@ -79,6 +92,8 @@ class Transform {
     friend class Object;
     friend class World;
     void DetachChild(Transform* child);
+    // This transform and every one below it must recompute their world matrix.
+    void MarkMoved();
 
     Object& owner_;
     Transform* parent_ = nullptr;
@@ -86,6 +101,11 @@ class Transform {
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    // The world matrix as last computed; stale while worldDirty_. A clean transform has
+    // clean parents, so a dirty one has only dirty children below it.
+    mutable Matrix4x4 world_, worldInverse_;
+    mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;  // world_ changed since worldInverse_ was taken
 };
 
 }  // namespace engine

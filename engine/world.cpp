@@ -168,6 +168,29 @@ Object* World::Find(const std::string& name) const {
     return nullptr;
 }
 
+std::shared_ptr<const World::TypedComponents> World::ComponentsOfType(
+    const void* type, void* (*cast)(Component&)) const {
+    for (const TypeList& l : typeLists_)
+        if (l.type == type && l.generation == componentGeneration_) return l.components;
+    auto list = std::make_shared<TypedComponents>();
+    for (const auto& o : objects_)
+        for (const auto& c : o->components_)
+            if (void* typed = cast(*c)) list->push_back({c.get(), typed});
+    for (TypeList& l : typeLists_)
+        if (l.type == type) {
+            l = {type, componentGeneration_, list};
+            return list;
+        }
+    typeLists_.push_back({type, componentGeneration_, list});
+    return list;
+}
+
+bool World::Visible(const Component& c, bool includeInactive) {
+    const Object& o = *c.owner_;
+    if (c.destroying_ || o.destroying_) return false;
+    return includeInactive || (o.activeInHierarchy_ && c.enabled_);
+}
+
 void World::ForEachComponent(bool includeInactive,
                              const std::function<bool(Component&)>& visit) const {
     for (const auto& o : objects_) {
@@ -194,9 +217,14 @@ void World::DestroyPending() {
                 if (c.created_) c.OnDestroy();
             }
             auto& comps = o->components_;
+            const size_t before = comps.size();
             comps.erase(std::remove_if(comps.begin(), comps.end(),
                                        [](const auto& c) { return c->destroying_; }),
                         comps.end());
+            if (comps.size() != before) {
+                o->ForgetLookups();
+                ComponentsChanged();
+            }
         }
         // Whole objects, parents before children (creation order).
         std::vector<Object*> doomed;
@@ -228,6 +256,7 @@ void World::DestroyPending() {
         gone.insert(gone.end(), std::make_move_iterator(keep),
                     std::make_move_iterator(objects_.end()));
         objects_.erase(keep, objects_.end());
+        ComponentsChanged();
         gone.clear();
     }
 }

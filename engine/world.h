@@ -96,12 +96,13 @@ class World {
     }
     // Visits the components of type T (enabled, on active objects, unless includeInactive) in
     // creation order without building a list; the visitor returns false to stop.
+    // The list of each type asked for is kept until a component is added or removed.
     template <typename T, typename Visit>
     void ForEachComponentOfType(bool includeInactive, Visit visit) const {
-        ForEachComponent(includeInactive, [&visit](Component& c) {
-            auto* t = dynamic_cast<T*>(&c);
-            return !t || visit(t);
-        });
+        const std::shared_ptr<const TypedComponents> list = ComponentsOfType(
+            &kComponentTypeKey<T>, [](Component& c) -> void* { return dynamic_cast<T*>(&c); });
+        for (const TypedComponent& e : *list)
+            if (Visible(*e.component, includeInactive) && !visit(static_cast<T*>(e.typed))) return;
     }
     // The same over every component, whatever its type.
     void ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit) const;
@@ -145,6 +146,24 @@ class World {
     friend class Component;
     friend class Object;
     friend struct SequenceHandle;
+
+    struct TypedComponent {
+        Component* component;
+        void* typed;  // the same component as the type asked for
+    };
+    using TypedComponents = std::vector<TypedComponent>;
+    struct TypeList {
+        const void* type;
+        uint64_t generation;  // of the world's components when it was made
+        std::shared_ptr<const TypedComponents> components;
+    };
+    // Every component (on any object, live or not) that `cast` takes, in creation order.
+    std::shared_ptr<const TypedComponents> ComponentsOfType(const void* type,
+                                                            void* (*cast)(Component&)) const;
+    // Not being destroyed, and (unless includeInactive) enabled on an active object.
+    static bool Visible(const Component& c, bool includeInactive);
+    void ComponentsChanged() { ++componentGeneration_; }
+
     struct ScheduledSequence;
     struct DelayedCall;
     SequenceHandle StartSequence(Component& owner, Sequence sequence);
@@ -172,6 +191,8 @@ class World {
     World* previous_ = nullptr;
 
     std::vector<std::unique_ptr<Object>> objects_;  // creation order
+    uint64_t componentGeneration_ = 0;              // bumped when a component comes or goes
+    mutable std::vector<TypeList> typeLists_;
     std::vector<Object*> pendingActivation_;
     bool destroyQueued_ = false;
 

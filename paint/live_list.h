@@ -14,11 +14,7 @@ class LiveList {
   public:
     static const std::vector<T*>& Items() { return Storage(); }
     static void Add(T* item) {
-        static const bool registered = [] {
-            engine::Statics::OnReset([] { Storage().clear(); });
-            return true;
-        }();
-        (void)registered;
+        static const engine::StaticReset staticsReset([] { Storage().clear(); });
         auto& live = Storage();
         if (std::find(live.begin(), live.end(), item) == live.end()) live.push_back(item);
     }

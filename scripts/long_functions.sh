@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Lists the functions in engine/, paint/, game/ and content/ (or the folders given) longer
-# than a limit, longest first; fails when there is one. Function extents come from
-# universal-ctags (scripts/setup.sh tools installs it).
+# Lists the functions of every C++ folder (or of the folders given) longer than a limit,
+# longest first; fails when there is one. Function extents come from universal-ctags
+# (scripts/setup.sh tools installs it).
 #   scripts/long_functions.sh [--max LINES] [--top N] [FOLDER...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +17,9 @@ while [ $# -gt 0 ]; do
     *) folders+=("$1"); shift ;;
   esac
 done
-[ ${#folders[@]} -eq 0 ] && folders=(engine paint game content)
+# Every folder that holds C++ sources, found rather than listed, so a new module is covered.
+[ ${#folders[@]} -eq 0 ] &&
+  mapfile -t folders < <(git ls-files '*.cpp' '*.h' | cut -d/ -f1 | grep -v '\.' | sort -u)
 
 if ! command -v ctags-universal >/dev/null && ! ctags --version 2>/dev/null | grep -q Universal; then
   echo "long_functions: universal-ctags is missing (bash scripts/setup.sh tools)" >&2
@@ -37,8 +39,9 @@ lengths=$(git ls-files "${folders[@]}" | grep -E '\.(cpp|h)$' |
       if (line != "" && end != "") printf "%d\t%s:%s\t%s\n", end - line + 1, $2, line, $1
     }' | sort -t$'\t' -k1,1nr)
 
+# awk rather than head: head leaves early, and the pipe's writer then dies under pipefail.
 if [ "$top" -gt 0 ]; then
-  echo "$lengths" | head -n "$top" | awk -F'\t' '{ printf "%5d  %s  %s\n", $1, $2, $3 }'
+  echo "$lengths" | awk -F'\t' -v top="$top" 'NR <= top { printf "%5d  %s  %s\n", $1, $2, $3 }'
 fi
 over=$(echo "$lengths" | awk -F'\t' -v max="$max" '$1 > max')
 if [ -n "$over" ]; then

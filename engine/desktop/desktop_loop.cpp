@@ -2,13 +2,16 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 #endif
 
 #include "engine/desktop/audio_output.h"
+#include "engine/desktop/frame_times.h"
 #include "engine/desktop/gl.h"
 #include "engine/desktop/gpu_cache.h"
 #include "engine/desktop/input_mapper.h"
@@ -235,15 +238,22 @@ struct DesktopLoop::Impl {
 
     // The loop's state between frames, so the browser can call one frame at a time.
     LoopOptions run;
-    uint64_t frequency = 1, start = 0, last = 0, fpsStart = 0;
-    int64_t frames = 0, fpsFrames = 0;
+    uint64_t frequency = 1, start = 0, last = 0, fpsStart = 0, lastShown = 0;
+    int64_t frames = 0;
+    std::vector<double> frameMs;  // this second's, from one shown frame to the next
+    // When the frames are measured or saved, each is drawn to the end before the next starts:
+    // a swap that does not wait (the offscreen driver's) would otherwise let frames pile up
+    // in the driver, be counted as done, and land all at once later.
+    bool finishEachFrame = false;
     std::function<void(int)> ended;
 
     void Begin(const LoopOptions& options) {
         run = options;
         frequency = SDL_GetPerformanceFrequency();
-        start = last = fpsStart = SDL_GetPerformanceCounter();
-        frames = fpsFrames = 0;
+        start = last = fpsStart = lastShown = SDL_GetPerformanceCounter();
+        frames = 0;
+        frameMs.clear();
+        finishEachFrame = options.printFps || !options.screenshot.empty();
     }
 
     double Seconds(uint64_t from, uint64_t to) const {
@@ -268,6 +278,7 @@ struct DesktopLoop::Impl {
         // start of the frame sees this frame's presses and releases.
         FeedInput();
         world.Step(delta);
+        if (finishEachFrame) glFinish();
         window.Present();
 #if !defined(__EMSCRIPTEN__)
         // Nothing is seen while minimised and vsync may not hold the loop back: idle instead
@@ -275,24 +286,28 @@ struct DesktopLoop::Impl {
         if (minimized) SDL_Delay(50);
 #endif
         ++frames;
-        ++fpsFrames;
-        if (run.printFps) PrintFps(now);
+        if (run.printFps) PrintFps();
         return true;
     }
 
-    void PrintFps(uint64_t now) {
-        const double elapsed = Seconds(fpsStart, now);
+    // Once a second: the frame rate, and the median and the 99th percentile of the second's
+    // frame times.
+    void PrintFps() {
+        const uint64_t shown = SDL_GetPerformanceCounter();
+        frameMs.push_back(1000.0 * Seconds(lastShown, shown));
+        lastShown = shown;
+        const double elapsed = Seconds(fpsStart, shown);
         if (elapsed < 1.0) return;
         const UploadStats& up = cache.FrameStats();
         std::printf(
-            "fps: %.1f (%.2f ms a frame, %d objects drawn, last frame uploaded %zu "
-            "bytes, shadow map drawn %lld times so far)\n",
-            static_cast<double>(fpsFrames) / elapsed,
-            1000.0 * elapsed / static_cast<double>(fpsFrames), scene.LastDrawCount(), up.bytes,
+            "fps: %.1f (median %.2f ms, 99th percentile %.2f ms a frame, %d objects drawn, "
+            "last frame uploaded %zu bytes, shadow map drawn %lld times so far)\n",
+            static_cast<double>(frameMs.size()) / elapsed, FramePercentile(frameMs, 0.5),
+            FramePercentile(frameMs, 0.99), scene.LastDrawCount(), up.bytes,
             static_cast<long long>(scene.ShadowMapRenders()));
         std::fflush(stdout);
-        fpsStart = now;
-        fpsFrames = 0;
+        fpsStart = shown;
+        frameMs.clear();
     }
 
     int Finish() {
@@ -311,8 +326,14 @@ struct DesktopLoop::Impl {
     }
 
     void Render() {
-        scene.Draw(world, window.PixelWidth(), window.PixelHeight());
-        ui.Draw(world, window.PixelWidth(), window.PixelHeight());
+        const int w = window.PixelWidth(), h = window.PixelHeight();
+        // Whole pixel rows only: a row the UI covers in part still shows the scene.
+        const ui::EdgeCover cover =
+            ui::OpaqueEdgeCover(world, {static_cast<float>(w), static_cast<float>(h)});
+        scene.Draw(world, w, h,
+                   {.bottom = static_cast<int>(std::floor(cover.bottom)),
+                    .top = static_cast<int>(std::floor(cover.top))});
+        ui.Draw(world, w, h);
         audio.Update();
         cache.EndFrame();
         // One check is enough to catch a driver that refuses what we ask; checking every

@@ -21,8 +21,10 @@ struct LoopOptions {
     std::optional<int64_t> frames;     // stop after this many frames
     std::optional<double> maxSeconds;  // stop after this many seconds of real time
     std::string screenshot;            // PNG of the last frame, written when the loop ends
-    bool printFps = false;             // frames per second on stdout once a second
-    std::function<bool()> stop;        // checked before every frame: true ends the loop
+    // Frames per second on stdout once a second, with the median and the 99th percentile
+    // of that second's frame times.
+    bool printFps = false;
+    std::function<bool()> stop;  // checked before every frame: true ends the loop
 };
 
 class DesktopLoop {

@@ -45,8 +45,9 @@ std::vector<uint32_t> LaidOutCharacters(std::string_view text, bool* truncated =
 }  // namespace
 
 struct Font::Atlas {
-    std::shared_ptr<Texture2D> texture;
+    std::shared_ptr<Texture2D> texture;  // none when only measuring
     std::unordered_map<uint32_t, stbtt_packedchar> glyphs;
+    uint64_t lastUse = 0;
     float scale = 1;  // font units to pixels
     float ascent = 0, descent = 0, lineGap = 0;
 
@@ -78,22 +79,58 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
 
 Font::~Font() = default;
 
+Font::Atlas& Font::MetricsFor(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, kMinSize, kMaxSize);
+    if (auto it = atlases_.find(pixelSize); it != atlases_.end()) return *it->second;
+    auto& slot = metrics_[pixelSize];
+    if (slot) return *slot;
+    // The advances stb would give the packed glyphs (scale times the font's advance), without
+    // rasterising a single one.
+    slot = std::make_unique<Atlas>();
+    SetLineMetrics(*slot, pixelSize);
+    const stbtt_fontinfo& info = info_->info;
+    for (const Range& r : kRanges)
+        for (int cp = r.first; cp < r.first + r.count; ++cp) {
+            const int glyph = stbtt_FindGlyphIndex(&info, cp);
+            if (glyph == 0) continue;
+            int advance = 0, bearing = 0;
+            stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
+            stbtt_packedchar pc{};
+            pc.xadvance = slot->scale * static_cast<float>(advance);
+            slot->glyphs[static_cast<uint32_t>(cp)] = pc;
+        }
+    return *slot;
+}
+
+void Font::SetLineMetrics(Atlas& atlas, int pixelSize) const {
+    const stbtt_fontinfo& info = info_->info;
+    atlas.scale = stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize));
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    atlas.ascent = static_cast<float>(ascent) * atlas.scale;
+    atlas.descent = static_cast<float>(descent) * atlas.scale;
+    atlas.lineGap = static_cast<float>(gap) * atlas.scale;
+}
+
 Font::Atlas& Font::AtlasFor(int pixelSize) {
     pixelSize = std::clamp(pixelSize, kMinSize, kMaxSize);
     auto it = atlases_.find(pixelSize);
-    if (it != atlases_.end()) return *it->second;
-    // Resizing the window asks for ever new sizes: start over rather than grow without end
-    // (texts laid out earlier keep their atlas alive until they are laid out again).
-    if (atlases_.size() >= kMaxAtlases) atlases_.clear();
+    if (it != atlases_.end()) {
+        it->second->lastUse = ++uses_;
+        return *it->second;
+    }
+    // Resizing the window asks for ever new sizes: the atlas used longest ago goes rather than
+    // grow without end (texts laid out with it keep it alive until they are laid out again).
+    // Never all of them at once: the screen's texts would all be baked again, frame after frame.
+    if (atlases_.size() >= kMaxAtlases)
+        atlases_.erase(std::min_element(
+            atlases_.begin(), atlases_.end(),
+            [](const auto& a, const auto& b) { return a.second->lastUse < b.second->lastUse; }));
 
     auto atlas = std::make_unique<Atlas>();
     const stbtt_fontinfo& info = info_->info;
-    atlas->scale = stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize));
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    atlas->ascent = static_cast<float>(ascent) * atlas->scale;
-    atlas->descent = static_cast<float>(descent) * atlas->scale;
-    atlas->lineGap = static_cast<float>(gap) * atlas->scale;
+    SetLineMetrics(*atlas, pixelSize);
+    atlas->lastUse = ++uses_;
 
     // Small sizes are oversampled sideways, which keeps them crisp when placed at fractions.
     const unsigned oversample = pixelSize < 40 ? 2 : 1;
@@ -132,13 +169,14 @@ Font::Atlas& Font::AtlasFor(int pixelSize) {
             if (stbtt_FindGlyphIndex(&info, kRanges[i].first + k) == 0) continue;
             atlas->glyphs[static_cast<uint32_t>(kRanges[i].first + k)] = pc;
         }
+    metrics_.erase(pixelSize);
     auto& slot = atlases_[pixelSize];
     slot = std::move(atlas);
     return *slot;
 }
 
 float Font::LineWidth(std::string_view text, float pixelSize) {
-    Atlas& a = AtlasFor(static_cast<int>(std::lround(pixelSize)));
+    Atlas& a = MetricsFor(static_cast<int>(std::lround(pixelSize)));
     float w = 0;
     for (uint32_t cp : LaidOutCharacters(text))
         if (const stbtt_packedchar* g = a.Glyph(cp)) w += g->xadvance;
@@ -149,20 +187,28 @@ TextLayout Font::LayoutToFit(std::string_view text, float pixelSize, float minPi
                              const TextBox& box, float* chosenSize) {
     const float smallest = std::max(1.0f, std::min(minPixelSize, pixelSize));
     float size = std::max(pixelSize, smallest);
-    // A tenth smaller each try: a handful of sizes (and glyph atlases) even for a long text.
+    // A tenth smaller each try: a handful of sizes even for a long text, measured without
+    // baking their glyphs; only the size chosen gets an atlas.
     while (true) {
-        TextLayout layout = Layout(text, size, box);
-        const bool fits = layout.width <= box.width + 0.5f && layout.height <= box.height + 0.5f;
+        const TextLayout measured = Layout(text, size, box, true);
+        const bool fits =
+            measured.width <= box.width + 0.5f && measured.height <= box.height + 0.5f;
         if (fits || size <= smallest) {
             if (chosenSize) *chosenSize = size;
-            return layout;
+            return Layout(text, size, box);
         }
         size = std::max(smallest, std::floor(size * 0.9f));
     }
 }
 
 TextLayout Font::Layout(std::string_view text, float pixelSize, const TextBox& box) {
-    Atlas& a = AtlasFor(static_cast<int>(std::lround(pixelSize)));
+    return Layout(text, pixelSize, box, false);
+}
+
+TextLayout Font::Layout(std::string_view text, float pixelSize, const TextBox& box,
+                        bool measureOnly) {
+    const int size = static_cast<int>(std::lround(pixelSize));
+    Atlas& a = measureOnly ? MetricsFor(size) : AtlasFor(size);
     TextLayout out;
     out.atlas = a.texture;
     const std::vector<uint32_t> cps = LaidOutCharacters(text, &out.truncated);
@@ -218,6 +264,10 @@ TextLayout Font::Layout(std::string_view text, float pixelSize, const TextBox& b
     if (box.alignV == TextAlignV::Middle) firstBaseline -= (box.height - blockHeight) * 0.5f;
     if (box.alignV == TextAlignV::Bottom) firstBaseline -= box.height - blockHeight;
 
+    if (measureOnly) {
+        for (const Line& line : lines) out.width = std::max(out.width, line.width);
+        return out;
+    }
     out.glyphs.reserve(cps.size());
     const float atlasSize = static_cast<float>(a.texture->Width());
     for (size_t n = 0; n < lines.size(); ++n) {

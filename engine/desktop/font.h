@@ -65,11 +65,17 @@ class Font {
   private:
     struct Atlas;
     Font() = default;
+    // Baked glyphs at that size (at most kMaxAtlases sizes are kept, the least used go).
     Atlas& AtlasFor(int pixelSize);
+    // Advances and line metrics only, for measuring: the baked atlas when there is one.
+    Atlas& MetricsFor(int pixelSize);
+    void SetLineMetrics(Atlas& atlas, int pixelSize) const;
+    TextLayout Layout(std::string_view text, float pixelSize, const TextBox& box, bool measureOnly);
 
     std::vector<unsigned char> data_;
     std::unique_ptr<struct FontInfoHolder> info_;
-    std::map<int, std::unique_ptr<Atlas>> atlases_;
+    std::map<int, std::unique_ptr<Atlas>> atlases_, metrics_;
+    uint64_t uses_ = 0;  // atlas look-ups so far: when each atlas was last used
 };
 
 }  // namespace engine::desktop

@@ -1,6 +1,7 @@
 #include "engine/desktop/gl.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "engine/log.h"
@@ -60,6 +61,30 @@ GLuint BuildProgram(const char* name, const std::string& vertexBody,
         return 0;
     }
     return program;
+}
+
+Program::Program(const char* name, const std::string& vertexBody, const std::string& fragmentBody,
+                 std::vector<const char*> uniforms)
+    : id_(BuildProgram(name, vertexBody, fragmentBody)) {
+    locations_.reserve(uniforms.size());
+    for (const char* uniform : uniforms)
+        locations_.push_back(id_ ? glGetUniformLocation(id_, uniform) : -1);
+}
+
+Program::~Program() {
+    if (id_) glDeleteProgram(id_);
+}
+
+Program::Program(Program&& other) noexcept
+    : id_(std::exchange(other.id_, 0)), locations_(std::move(other.locations_)) {}
+
+Program& Program::operator=(Program&& other) noexcept {
+    if (this != &other) {
+        if (id_) glDeleteProgram(id_);
+        id_ = std::exchange(other.id_, 0);
+        locations_ = std::move(other.locations_);
+    }
+    return *this;
 }
 
 bool CheckGlError(const char* where) {

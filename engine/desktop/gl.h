@@ -12,8 +12,10 @@
 #include <GL/glext.h>
 #endif
 
+#include <cassert>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace engine::desktop {
 
@@ -55,6 +57,32 @@ vec3 DitheredSrgb(vec3 linear) {
 // Compiles and links a program; on failure logs the driver's message and returns 0.
 GLuint BuildProgram(const char* name, const std::string& vertexBody,
                     const std::string& fragmentBody);
+
+// A linked program with the locations of its uniforms, looked up once when it is built:
+// each shader names its uniforms by an enum that indexes the list of names it is built
+// with. Empty (false) when the driver cannot build it; the driver's message is logged.
+class Program {
+  public:
+    Program() = default;
+    Program(const char* name, const std::string& vertexBody, const std::string& fragmentBody,
+            std::vector<const char*> uniforms);
+    ~Program();
+    Program(Program&& other) noexcept;
+    Program& operator=(Program&& other) noexcept;
+
+    explicit operator bool() const { return id_ != 0; }
+    void Use() const { glUseProgram(id_); }
+    // The location of the uniform at `index` in the list built with (-1: the driver left
+    // it out, and setting it does nothing).
+    GLint operator[](int index) const {
+        assert(index >= 0 && static_cast<size_t>(index) < locations_.size());
+        return locations_[static_cast<size_t>(index)];
+    }
+
+  private:
+    GLuint id_ = 0;
+    std::vector<GLint> locations_;
+};
 
 // Feeds attribute `index` of the bound vertex array from `size` floats at `offset` bytes
 // into each `stride`-byte vertex of the bound array buffer.

@@ -26,10 +26,8 @@ namespace {
 
 constexpr int kParticleFloats = 9;  // position, colour, corner
 constexpr float kSunDiscDegrees = 1.3f;
-// Shadow lookups are lifted this many shadow-map texels off the surface along its normal,
-// and the taps of the soft edge sit this far apart.
+// Shadow lookups are lifted this many shadow-map texels off the surface along its normal.
 constexpr float kNormalOffsetTexels = 1.5f;
-constexpr float kShadowTapTexels = 1.0f;
 // Where (as a share of the half square) shadows start to fade out towards its edge.
 constexpr float kShadowFadeStart = 0.85f;
 
@@ -101,61 +99,38 @@ EnvironmentSettings PlainLook() {
 }  // namespace
 
 SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache) {
-    const std::string atmosphere = std::string(kSrgbGlsl) + shaders::kAtmosphere;
-    lit_.program = BuildProgram("scene", shaders::kLitVertex,
-                                atmosphere + shaders::kLayeredSurface + shaders::kLitFragment);
-    skyProgram_ = BuildProgram("sky", shaders::kSkyVertex, atmosphere + shaders::kSkyFragment);
-    depthProgram_ = BuildProgram("shadow", shaders::kDepthVertex, shaders::kDepthFragment);
-    particleProgram_ =
-        BuildProgram("particles", shaders::kParticleVertex, shaders::kParticleFragment);
-    if (!lit_.program || !skyProgram_ || !depthProgram_ || !particleProgram_) {
-        if (lit_.program) glDeleteProgram(lit_.program);
-        lit_.program = 0;  // not Ready: the loop reports that the shaders do not build
-        return;
-    }
-    const GLuint p = lit_.program;
-    lit_.model = glGetUniformLocation(p, "uModel");
-    lit_.viewProjection = glGetUniformLocation(p, "uViewProjection");
-    lit_.normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
-    lit_.shadowMatrix = glGetUniformLocation(p, "uShadowMatrix");
-    lit_.normalOffset = glGetUniformLocation(p, "uNormalOffset");
-    lit_.color = glGetUniformLocation(p, "uColor");
-    lit_.smoothness = glGetUniformLocation(p, "uSmoothness");
-    lit_.opaque = glGetUniformLocation(p, "uOpaque");
-    lit_.shadow = glGetUniformLocation(p, "uShadow");
-    lit_.texture = glGetUniformLocation(p, "uTexture");
-    lit_.shadowMap = glGetUniformLocation(p, "uShadowMap");
-    lit_.layered = glGetUniformLocation(p, "uLayered");
-    lit_.under = glGetUniformLocation(p, "uUnder");
-    lit_.dirt = glGetUniformLocation(p, "uDirt");
-    lit_.layerRepeats = glGetUniformLocation(p, "uLayerRepeats");
-    lit_.underTint = glGetUniformLocation(p, "uUnderTint");
-    lit_.dirtColor = glGetUniformLocation(p, "uDirtColor");
-    lit_.dirtEdge = glGetUniformLocation(p, "uDirtEdge");
-    auto atmosphereOf = [](GLuint program) {
-        AtmosphereUniforms u;
-        u.sunDirection = glGetUniformLocation(program, "uSunDirection");
-        u.sunColor = glGetUniformLocation(program, "uSunColor");
-        u.skyTop = glGetUniformLocation(program, "uSkyTop");
-        u.skyHorizon = glGetUniformLocation(program, "uSkyHorizon");
-        u.ground = glGetUniformLocation(program, "uGround");
-        u.ambient = glGetUniformLocation(program, "uAmbient");
-        u.eye = glGetUniformLocation(program, "uEye");
-        u.fog = glGetUniformLocation(program, "uFog");
-        return u;
-    };
-    litAtmosphere_ = atmosphereOf(lit_.program);
-    skyAtmosphere_ = atmosphereOf(skyProgram_);
-    uSkyForward_ = glGetUniformLocation(skyProgram_, "uViewForward");
-    uSkyRight_ = glGetUniformLocation(skyProgram_, "uViewRight");
-    uSkyUp_ = glGetUniformLocation(skyProgram_, "uViewUp");
-    uSkyGroundHeight_ = glGetUniformLocation(skyProgram_, "uGroundHeight");
-    uSkySunDisc_ = glGetUniformLocation(skyProgram_, "uSunDisc");
-    uDepthLightModel_ = glGetUniformLocation(depthProgram_, "uLightModel");
-    uParticleViewProjection_ = glGetUniformLocation(particleProgram_, "uViewProjection");
+    ready_ = BuildPrograms();
+    if (!ready_) return;  // the loop reports that the shaders do not build
     glGenVertexArrays(1, &emptyVao_);
+    CreateShadowMap();
+    CreateParticleBuffer();
+}
 
-    // The sun's shadow map: depth only, compared in the lookup (bilinear: four compares).
+SceneRenderer::~SceneRenderer() {
+    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    if (particleBuffer_) glDeleteBuffers(1, &particleBuffer_);
+    for (GLuint vao : {particleVao_, emptyVao_})
+        if (vao) glDeleteVertexArrays(1, &vao);
+}
+
+bool SceneRenderer::BuildPrograms() {
+    namespace sh = shaders;
+    const std::string atmosphere = std::string(kSrgbGlsl) + sh::kAtmosphere;
+    lit_ = Program("scene", sh::kLitVertex, atmosphere + sh::kLayeredSurface + sh::kLitFragment,
+                   sh::Uniforms(sh::lit::kNames, true));
+    sky_ = Program("sky", sh::kSkyVertex, atmosphere + sh::kSkyFragment,
+                   sh::Uniforms(sh::sky::kNames, true));
+    depth_ = Program("shadow", sh::kDepthVertex, sh::kDepthFragment,
+                     sh::Uniforms(sh::depth::kNames, false));
+    particles_ = Program("particles", sh::kParticleVertex, sh::kParticleFragment,
+                         sh::Uniforms(sh::particles::kNames, false));
+    return lit_ && sky_ && depth_ && particles_;
+}
+
+void SceneRenderer::CreateShadowMap() {
+    // The sun's shadow map: depth only, compared in the lookup (bilinear: four compares
+    // blended by the sampler itself, in one lookup).
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowResolution, kShadowResolution, 0,
@@ -178,7 +153,9 @@ SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache) {
         shadowFramebuffer_ = 0;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
+void SceneRenderer::CreateParticleBuffer() {
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
     glGenBuffers(1, &particleBuffer_);
@@ -188,16 +165,6 @@ SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache) {
     FloatAttribute(1, 4, stride, 3 * sizeof(float));  // colour
     FloatAttribute(2, 2, stride, 7 * sizeof(float));  // corner
     glBindVertexArray(0);
-}
-
-SceneRenderer::~SceneRenderer() {
-    for (GLuint program : {lit_.program, skyProgram_, depthProgram_, particleProgram_})
-        if (program) glDeleteProgram(program);
-    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
-    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-    if (particleBuffer_) glDeleteBuffers(1, &particleBuffer_);
-    for (GLuint vao : {particleVao_, emptyVao_})
-        if (vao) glDeleteVertexArrays(1, &vao);
 }
 
 void SceneRenderer::Collect(const World& world, const Camera& camera,
@@ -305,10 +272,10 @@ bool SceneRenderer::UpdateShadowMap(const EnvironmentSettings& look, Vector3 eye
     // Pushed back by the slope too, so surfaces do not shadow themselves in stripes.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    glUseProgram(depthProgram_);
+    depth_.Use();
     for (const Caster& c : casters_) {
         const Matrix4x4 lightModel = frame.viewProjection * c.model;
-        glUniformMatrix4fv(uDepthLightModel_, 1, GL_FALSE, lightModel.m);
+        glUniformMatrix4fv(depth_[shaders::depth::kLightModel], 1, GL_FALSE, lightModel.m);
         glBindVertexArray(c.mesh->vao);
         glDrawElements(GL_TRIANGLES, c.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     }
@@ -317,33 +284,34 @@ bool SceneRenderer::UpdateShadowMap(const EnvironmentSettings& look, Vector3 eye
     return true;
 }
 
-void SceneRenderer::SetAtmosphere(const AtmosphereUniforms& u, const EnvironmentSettings& look,
-                                  Vector3 eye) const {
-    SetVector(u.sunDirection, look.SunDirection());
-    SetVector(u.sunColor, Linear(look.sunColor) * std::max(look.sunIntensity, 0.0f));
-    SetVector(u.skyTop, Linear(look.skyTop));
-    SetVector(u.skyHorizon, Linear(look.skyHorizon));
-    SetVector(u.ground, Linear(look.ground));
-    glUniform1f(u.ambient, std::max(look.ambientIntensity, 0.0f));
-    SetVector(u.eye, eye);
+void SceneRenderer::SetAtmosphere(const Program& p, const EnvironmentSettings& look, Vector3 eye) {
+    namespace a = shaders::atmosphere;
+    SetVector(p[a::kSunDirection], look.SunDirection());
+    SetVector(p[a::kSunColor], Linear(look.sunColor) * std::max(look.sunIntensity, 0.0f));
+    SetVector(p[a::kSkyTop], Linear(look.skyTop));
+    SetVector(p[a::kSkyHorizon], Linear(look.skyHorizon));
+    SetVector(p[a::kGround], Linear(look.ground));
+    glUniform1f(p[a::kAmbient], std::max(look.ambientIntensity, 0.0f));
+    SetVector(p[a::kEye], eye);
     const float start = std::max(look.fogStart, 0.0f);
-    glUniform3f(u.fog, start, std::max(look.fogEnd, start + 0.01f), look.fog ? 1.0f : 0.0f);
+    glUniform3f(p[a::kFog], start, std::max(look.fogEnd, start + 0.01f), look.fog ? 1.0f : 0.0f);
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, const EnvironmentSettings& look) {
     const Transform& t = camera.GetTransform();
-    glUseProgram(skyProgram_);
-    SetAtmosphere(skyAtmosphere_, look, t.Position());
+    sky_.Use();
+    SetAtmosphere(sky_, look, t.Position());
     float halfHeight = 0, halfWidth = 0;  // an orthographic view looks one way everywhere
     if (!camera.orthographic) {
         halfHeight = std::tan(camera.fieldOfView * kDeg2Rad * 0.5f);
         halfWidth = halfHeight * camera.Aspect();
     }
-    SetVector(uSkyForward_, t.Forward());
-    SetVector(uSkyRight_, t.Right() * halfWidth);
-    SetVector(uSkyUp_, t.Up() * halfHeight);
-    glUniform1f(uSkyGroundHeight_, look.groundHeight);
-    glUniform1f(uSkySunDisc_, std::cos(kSunDiscDegrees * kDeg2Rad));
+    namespace u = shaders::sky;
+    SetVector(sky_[u::kViewForward], t.Forward());
+    SetVector(sky_[u::kViewRight], t.Right() * halfWidth);
+    SetVector(sky_[u::kViewUp], t.Up() * halfHeight);
+    glUniform1f(sky_[u::kGroundHeight], look.groundHeight);
+    glUniform1f(sky_[u::kSunDisc], std::cos(kSunDiscDegrees * kDeg2Rad));
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
@@ -391,8 +359,9 @@ void SceneRenderer::DrawParticles(const World& world, const Matrix4x4& viewProje
         return true;
     });
     if (particleVertices_.empty()) return;
-    glUseProgram(particleProgram_);
-    glUniformMatrix4fv(uParticleViewProjection_, 1, GL_FALSE, viewProjection.m);
+    particles_.Use();
+    glUniformMatrix4fv(particles_[shaders::particles::kViewProjection], 1, GL_FALSE,
+                       viewProjection.m);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
@@ -404,17 +373,18 @@ void SceneRenderer::DrawParticles(const World& world, const Matrix4x4& viewProje
 // A washable surface's material and dirt, on texture units 2 and 3; plain surfaces only
 // switch the layering off (once, not per draw).
 void SceneRenderer::SetLayers(const DrawItem& item) {
+    namespace u = shaders::lit;
     const SurfaceLayers* l = item.layers;
     if (const int on = l ? 1 : 0; on != layersOn_) {
         layersOn_ = on;
-        glUniform1f(lit_.layered, static_cast<float>(on));
+        glUniform1f(lit_[u::kLayered], static_cast<float>(on));
     }
     if (!l) return;
-    glUniform4f(lit_.layerRepeats, l->underRepeats.x, l->underRepeats.y, l->dirtRepeats.x,
+    glUniform4f(lit_[u::kLayerRepeats], l->underRepeats.x, l->underRepeats.y, l->dirtRepeats.x,
                 l->dirtRepeats.y);
-    SetVector(lit_.underTint, Linear(l->underTint));
-    SetVector(lit_.dirtColor, Linear(l->dirtColor));
-    glUniform4f(lit_.dirtEdge, std::clamp(l->edgeWidth, 0.001f, 0.5f), l->edgeGrain,
+    SetVector(lit_[u::kUnderTint], Linear(l->underTint));
+    SetVector(lit_[u::kDirtColor], Linear(l->dirtColor));
+    glUniform4f(lit_[u::kDirtEdge], std::clamp(l->edgeWidth, 0.001f, 0.5f), l->edgeGrain,
                 std::clamp(l->opacity, 0.0f, 1.0f), std::clamp(l->dirtGloss, 0.0f, 1.0f));
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, item.under);
@@ -423,13 +393,14 @@ void SceneRenderer::SetLayers(const DrawItem& item) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight) {
+void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight,
+                         CoveredStrips covered) {
     drawCount_ = 0;
     Camera* camera = Camera::Main();
     const Environment* environment = Environment::Current();
     const EnvironmentSettings look = environment ? environment->settings : PlainLook();
     const Color bg = camera ? camera->backgroundColor : Color{0.12f, 0.12f, 0.13f, 1};
-    if (!camera || !lit_.program) {
+    if (!camera || !ready_) {
         glViewport(0, 0, pixelWidth, pixelHeight);
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -443,6 +414,15 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, pixelWidth, pixelHeight);
+    // What opaque UI covers along the edges (an ad banner) is neither cleared nor shaded.
+    const int bottom = std::clamp(covered.bottom, 0, pixelHeight);
+    const int shown = pixelHeight - bottom - std::clamp(covered.top, 0, pixelHeight - bottom);
+    if (shown <= 0) return;
+    const bool clipped = shown < pixelHeight;
+    if (clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, bottom, pixelWidth, shown);
+    }
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
     // The sky covers whatever the scene leaves open: only depth needs clearing then.
@@ -453,31 +433,31 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    glUseProgram(lit_.program);
-    SetAtmosphere(litAtmosphere_, look, eye);
-    glUniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, viewProjection.m);
+    namespace u = shaders::lit;
+    lit_.Use();
+    SetAtmosphere(lit_, look, eye);
+    glUniformMatrix4fv(lit_[u::kViewProjection], 1, GL_FALSE, viewProjection.m);
     // Clip space (-1..1) to the shadow map's texture space (0..1).
     const Matrix4x4 toTexture = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) *
                                 Matrix4x4::Scale({0.5f, 0.5f, 0.5f}) * shadowFrame_.viewProjection;
-    glUniformMatrix4fv(lit_.shadowMatrix, 1, GL_FALSE, toTexture.m);
-    glUniform1f(lit_.normalOffset, shadowFrame_.texelSize * kNormalOffsetTexels);
-    glUniform1i(lit_.texture, 0);
-    glUniform1i(lit_.shadowMap, 1);
-    glUniform1i(lit_.under, 2);
-    glUniform1i(lit_.dirt, 3);
+    glUniformMatrix4fv(lit_[u::kShadowMatrix], 1, GL_FALSE, toTexture.m);
+    glUniform1f(lit_[u::kNormalOffset], shadowFrame_.texelSize * kNormalOffsetTexels);
+    glUniform1i(lit_[u::kTexture], 0);
+    glUniform1i(lit_[u::kShadowMap], 1);
+    glUniform1i(lit_[u::kUnder], 2);
+    glUniform1i(lit_[u::kDirt], 3);
     layersOn_ = -1;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
-    const float tap = kShadowTapTexels / static_cast<float>(kShadowResolution);
     auto draw = [&](const DrawItem& item) {
         float normal[9];
         NormalMatrix(item.model, normal);
-        glUniformMatrix4fv(lit_.model, 1, GL_FALSE, item.model.m);
-        glUniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, normal);
-        glUniform4f(lit_.color, item.color.r, item.color.g, item.color.b, item.color.a);
-        glUniform1f(lit_.smoothness, item.smoothness);
-        glUniform4f(lit_.shadow, tap, shadows && item.receiveShadows ? 1.0f : 0.0f,
+        glUniformMatrix4fv(lit_[u::kModel], 1, GL_FALSE, item.model.m);
+        glUniformMatrix3fv(lit_[u::kNormalMatrix], 1, GL_FALSE, normal);
+        glUniform4f(lit_[u::kColor], item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniform1f(lit_[u::kSmoothness], item.smoothness);
+        glUniform3f(lit_[u::kShadow], shadows && item.receiveShadows ? 1.0f : 0.0f,
                     kShadowFadeStart, 1.0f);
         SetLayers(item);
         glBindTexture(GL_TEXTURE_2D, item.texture);
@@ -486,23 +466,24 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight) {
         ++drawCount_;
     };
     glDisable(GL_BLEND);
-    glUniform1f(lit_.opaque, 1.0f);
+    glUniform1f(lit_[u::kOpaque], 1.0f);
     for (const DrawItem& item : opaque_) draw(item);
     if (environment) {
         DrawSky(*camera, look);
         glEnable(GL_CULL_FACE);
-        glUseProgram(lit_.program);
+        lit_.Use();
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glUniform1f(lit_.opaque, 0.0f);
+    glUniform1f(lit_[u::kOpaque], 0.0f);
     for (const DrawItem& item : blended_) draw(item);
     glDisable(GL_CULL_FACE);
     DrawParticles(world, viewProjection, camera->GetTransform().Right(),
                   camera->GetTransform().Up());
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    if (clipped) glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace engine::desktop

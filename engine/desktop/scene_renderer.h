@@ -22,17 +22,23 @@ namespace engine::desktop {
 class GpuCache;
 struct GpuMesh;
 
+// Pixel rows along the bottom and top edges of the screen that opaque UI covers whole.
+struct CoveredStrips {
+    int bottom = 0, top = 0;
+};
+
 class SceneRenderer {
   public:
     explicit SceneRenderer(GpuCache& cache);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
-    bool Ready() const { return lit_.program != 0; }
+    bool Ready() const { return ready_; }
 
     // Without an Environment in the scene, clears to the camera's background (dark grey
-    // without a camera) and lights with the default sun, no sky and no fog.
-    void Draw(const World& world, int pixelWidth, int pixelHeight);
+    // without a camera) and lights with the default sun, no sky and no fog. Nothing is drawn
+    // in the strips of `covered` (the opaque UI along the top and bottom edges hides them).
+    void Draw(const World& world, int pixelWidth, int pixelHeight, CoveredStrips covered = {});
     int LastDrawCount() const { return drawCount_; }
     // How often the shadow map was drawn: only when the sun, the shaded square or a caster
     // changed since the last time.
@@ -63,45 +69,34 @@ class SceneRenderer {
         const GpuMesh* mesh;
         Bounds bounds;  // in the world
     };
-    struct LitProgram {
-        GLuint program = 0;
-        GLint model = -1, viewProjection = -1, normalMatrix = -1, shadowMatrix = -1,
-              normalOffset = -1, color = -1, smoothness = -1, opaque = -1, shadow = -1,
-              texture = -1, shadowMap = -1, layered = -1, under = -1, dirt = -1, layerRepeats = -1,
-              underTint = -1, dirtColor = -1, dirtEdge = -1;
-    };
-    struct AtmosphereUniforms {
-        GLint sunDirection = -1, sunColor = -1, skyTop = -1, skyHorizon = -1, ground = -1,
-              ambient = -1, eye = -1, fog = -1;
-    };
 
+    // The parts of setting up: false when the driver refuses a shader.
+    bool BuildPrograms();
+    void CreateShadowMap();
+    void CreateParticleBuffer();
     void Collect(const World& world, const Camera& camera, const EnvironmentSettings& look,
                  const Matrix4x4& viewProjection, bool shadows);
     // Brings the shadow map up to date; false when there is none to use this frame.
     bool UpdateShadowMap(const EnvironmentSettings& look, Vector3 eye);
-    void SetAtmosphere(const AtmosphereUniforms& u, const EnvironmentSettings& look,
-                       Vector3 eye) const;
+    // Into a program that draws in the atmosphere (lit surfaces, the sky).
+    static void SetAtmosphere(const Program& program, const EnvironmentSettings& look, Vector3 eye);
     void SetLayers(const DrawItem& item);
     void DrawSky(const Camera& camera, const EnvironmentSettings& look);
     void DrawParticles(const World& world, const Matrix4x4& viewProjection, Vector3 right,
                        Vector3 up);
 
     GpuCache& cache_;
-    LitProgram lit_;
-    AtmosphereUniforms litAtmosphere_, skyAtmosphere_;
-    GLuint skyProgram_ = 0, emptyVao_ = 0;
-    GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uSkyGroundHeight_ = -1,
-          uSkySunDisc_ = -1;
-    GLuint depthProgram_ = 0;
-    GLint uDepthLightModel_ = -1;
+    bool ready_ = false;
+    // Uniforms by the enums of scene_shaders.h.
+    Program lit_, sky_, depth_, particles_;
+    GLuint emptyVao_ = 0;
     GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0;
     ShadowFrame shadowFrame_;
     Vector3 shadowAround_;  // where the shaded square was last centred (world)
     bool shadowAroundSet_ = false;
     uint64_t shadowKey_ = 0;  // what the shadow map was last drawn from
     int64_t shadowRenders_ = 0;
-    GLuint particleProgram_ = 0, particleVao_ = 0, particleBuffer_ = 0;
-    GLint uParticleViewProjection_ = -1;
+    GLuint particleVao_ = 0, particleBuffer_ = 0;
     std::vector<float> particleVertices_;
     // Kept between frames: no allocation per frame.
     std::vector<DrawItem> opaque_, blended_;

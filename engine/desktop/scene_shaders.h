@@ -4,7 +4,93 @@
 // OpenGL ES 3.0; the version and precision lines come from gl.h.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <vector>
+
 namespace engine::desktop::shaders {
+
+// Each program's uniforms, in the order of the names it is built with: an enum to index
+// its Program by, and the names. Programs that draw in the atmosphere list its uniforms
+// first, so one function sets them in either.
+namespace atmosphere {
+enum : int {
+    kSunDirection,
+    kSunColor,
+    kSkyTop,
+    kSkyHorizon,
+    kGround,
+    kAmbient,
+    kEye,
+    kFog,
+    kCount
+};
+inline constexpr std::array<const char*, kCount> kNames = {
+    "uSunDirection", "uSunColor", "uSkyTop", "uSkyHorizon", "uGround", "uAmbient", "uEye", "uFog"};
+}  // namespace atmosphere
+
+namespace lit {
+enum : int {
+    kModel = atmosphere::kCount,
+    kViewProjection,
+    kNormalMatrix,
+    kShadowMatrix,
+    kNormalOffset,
+    kColor,
+    kSmoothness,
+    kOpaque,
+    kShadow,
+    kTexture,
+    kShadowMap,
+    kLayered,
+    kUnder,
+    kDirt,
+    kLayerRepeats,
+    kUnderTint,
+    kDirtColor,
+    kDirtEdge,
+    kCount
+};
+inline constexpr std::array<const char*, static_cast<size_t>(kCount) - atmosphere::kCount> kNames =
+    {"uModel",     "uViewProjection", "uNormalMatrix", "uShadowMatrix", "uNormalOffset",
+     "uColor",     "uSmoothness",     "uOpaque",       "uShadow",       "uTexture",
+     "uShadowMap", "uLayered",        "uUnder",        "uDirt",         "uLayerRepeats",
+     "uUnderTint", "uDirtColor",      "uDirtEdge"};
+}  // namespace lit
+
+namespace sky {
+enum : int {
+    kViewForward = atmosphere::kCount,
+    kViewRight,
+    kViewUp,
+    kGroundHeight,
+    kSunDisc,
+    kCount
+};
+inline constexpr std::array<const char*, static_cast<size_t>(kCount) - atmosphere::kCount> kNames =
+    {"uViewForward", "uViewRight", "uViewUp", "uGroundHeight", "uSunDisc"};
+}  // namespace sky
+
+namespace depth {
+enum : int { kLightModel, kCount };
+inline constexpr std::array<const char*, kCount> kNames = {"uLightModel"};
+}  // namespace depth
+
+namespace particles {
+enum : int { kViewProjection, kCount };
+inline constexpr std::array<const char*, kCount> kNames = {"uViewProjection"};
+}  // namespace particles
+
+// The names of a program's uniforms: the atmosphere's first when it draws in it.
+template <size_t N>
+std::vector<const char*> Uniforms(const std::array<const char*, N>& own, bool inAtmosphere) {
+    std::vector<const char*> names;
+    names.reserve(atmosphere::kCount + N);
+    if (inAtmosphere)
+        for (const char* name : atmosphere::kNames) names.push_back(name);
+    for (const char* name : own) names.push_back(name);
+    return names;
+}
 
 // What the lit surfaces and the sky share: the sky's colour towards a direction, the light
 // that comes from around, the fog, and the soft shoulder that keeps highlights from
@@ -129,26 +215,22 @@ uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uColor;        // linear rgb, alpha
 uniform float uSmoothness;
 uniform float uOpaque;      // 1: the texture's alpha is gloss; 0: it is coverage
-uniform vec4 uShadow;       // texel size, 1 when on for this surface, fade start, strength
+uniform vec3 uShadow;       // 1 when on for this surface, fade start, strength
 uniform float uLayered;     // 1: a washable surface (LayeredSurface)
 out vec4 fragColor;
 
 float SunVisibility() {
-    if (uShadow.y < 0.5) return 1.0;
+    if (uShadow.x < 0.5) return 1.0;
     vec2 fromCentre = abs(vShadow.xy - 0.5) * 2.0;
     float edge = max(fromCentre.x, fromCentre.y);
     if (edge >= 1.0) return 1.0;
-    // Four bilinear-filtered taps on a rotated grid around the point: a soft edge some
-    // texels wide, with no stair-steps where an edge runs slantwise across the map.
-    float t = uShadow.x;
-    float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -1.5) * t, vShadow.z));
-    lit += texture(uShadowMap, vec3(vShadow.xy + vec2(1.5, -0.5) * t, vShadow.z));
-    lit += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, 1.5) * t, vShadow.z));
-    lit += texture(uShadowMap, vec3(vShadow.xy + vec2(-1.5, 0.5) * t, vShadow.z));
-    lit *= 0.25;
+    // One lookup, compared and filtered by the sampler: the four nearest texels' answers
+    // blended, a soft edge a texel wide without stair-steps. Four such lookups around the
+    // point made the edge a little softer at a sixth of the frame on a software renderer.
+    float lit = texture(uShadowMap, vShadow);
     // Fades out towards the edge of the shaded square instead of stopping at a line.
-    lit = mix(lit, 1.0, smoothstep(uShadow.z, 1.0, edge));
-    return mix(1.0, lit, uShadow.w);
+    lit = mix(lit, 1.0, smoothstep(uShadow.y, 1.0, edge));
+    return mix(1.0, lit, uShadow.z);
 }
 
 void main() {

@@ -34,13 +34,13 @@ void main() {
 }
 )";
 
+enum : int { kScreen, kTexture };
+
 }  // namespace
 
 UiBatch::UiBatch(GpuCache& cache) : cache_(cache), currentName_(cache.White()) {
-    program_ = BuildProgram("ui", kVertex, std::string(kSrgbGlsl) + kFragment);
+    program_ = Program("ui", kVertex, std::string(kSrgbGlsl) + kFragment, {"uScreen", "uTexture"});
     if (!program_) return;
-    uScreen_ = glGetUniformLocation(program_, "uScreen");
-    uTexture_ = glGetUniformLocation(program_, "uTexture");
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &buffer_);
@@ -56,7 +56,6 @@ UiBatch::UiBatch(GpuCache& cache) : cache_(cache), currentName_(cache.White()) {
 UiBatch::~UiBatch() {
     if (buffer_) glDeleteBuffers(1, &buffer_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
 }
 
 void UiBatch::Begin(int w, int h) {
@@ -70,9 +69,9 @@ void UiBatch::Begin(int w, int h) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(uScreen_, static_cast<float>(w), static_cast<float>(h));
-    glUniform1i(uTexture_, 0);
+    program_.Use();
+    glUniform2f(program_[kScreen], static_cast<float>(w), static_cast<float>(h));
+    glUniform1i(program_[kTexture], 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);

@@ -22,7 +22,7 @@ class UiBatch {
     ~UiBatch();
     UiBatch(const UiBatch&) = delete;
     UiBatch& operator=(const UiBatch&) = delete;
-    bool Ready() const { return program_ != 0; }
+    bool Ready() const { return static_cast<bool>(program_); }
 
     void Begin(int pixelWidth, int pixelHeight);
     // A rectangle with texture coordinates uv (x, y, width, height in 0..1); no texture is white.
@@ -40,8 +40,8 @@ class UiBatch {
     void Flush();
 
     GpuCache& cache_;
-    GLuint program_ = 0, vao_ = 0, buffer_ = 0;
-    GLint uScreen_ = -1, uTexture_ = -1;
+    Program program_;  // uniforms: the screen's size, the texture
+    GLuint vao_ = 0, buffer_ = 0;
     std::vector<UiVertex> vertices_;
     const Texture2D* current_ = nullptr;  // null is the white texture
     GLuint currentName_ = 0;

@@ -136,7 +136,8 @@ void UiRenderer::DrawImage(const ui::Image& image, Color tint) {
     // A sprite cut from a texture in memory, else one named after a picture file.
     std::shared_ptr<Texture2D> texture;
     if (image.sprite)
-        texture = image.sprite->texture ? image.sprite->texture : SpriteTexture(image.sprite->name);
+        texture =
+            image.sprite->Texture() ? image.sprite->texture : SpriteTexture(image.sprite->name);
     Rect uv{0, 0, 1, 1};
     if (texture && image.sprite->rect.width > 0 && image.sprite->rect.height > 0) {
         const float tw = static_cast<float>(texture->Width()),

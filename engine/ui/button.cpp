@@ -6,11 +6,7 @@ namespace engine::ui {
 
 Event<>& Button::AnyPressed() {
     static Event<> pressed;
-    static const bool registered = [] {
-        Statics::OnReset([] { pressed.Clear(); });
-        return true;
-    }();
-    (void)registered;
+    static const StaticReset staticsReset([] { pressed.Clear(); });
     return pressed;
 }
 

@@ -5,7 +5,9 @@
 
 #include "engine/object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/world.h"
 
 namespace engine::ui {
@@ -56,6 +58,27 @@ std::vector<Graphic*> GraphicsInDrawOrder() {
     out.reserve(keyed.size());
     for (const Keyed& k : keyed) out.push_back(k.second);
     return out;
+}
+
+EdgeCover OpaqueEdgeCover(const World& world, Vector2 screen) {
+    EdgeCover cover;
+    world.ForEachComponentOfType<Image>(false, [&](Image* image) {
+        // Drawn as a solid rectangle: a picture may have holes, a fill leaves part out, and a
+        // switched-off widget is drawn see-through.
+        if (image->sprite || image->color.a < 1.0f ||
+            (image->type == ImageType::Filled && image->FillAmount() < 1.0f) || !image->GetCanvas())
+            return true;
+        if (const auto* s = image->GetObject().GetComponent<Selectable>();
+            s && !s->IsInteractable())
+            return true;
+        const Rect r = image->ScreenRect();
+        if (r.x > 0 || r.x + r.width < screen.x) return true;
+        if (r.y <= 0) cover.bottom = std::max(cover.bottom, std::min(r.y + r.height, screen.y));
+        if (r.y + r.height >= screen.y)
+            cover.top = std::max(cover.top, screen.y - std::max(r.y, 0.0f));
+        return true;
+    });
+    return cover;
 }
 
 }  // namespace engine::ui

@@ -6,7 +6,7 @@
 #include "game/ads/admob_interstitial_handler.h"
 #include "game/ads/admob_m_rect_banner_handler.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 
 namespace MaxAndAdmob::Mediation {
 
@@ -29,12 +29,7 @@ void AdNetworkAdmob::Initialize() {
     sdk::admob::AdmobService& network = sdk::admob::Admob();
     network.SetiOSAppPauseOnBackground(true);
     network.SetRaiseAdEventsOnMainThread(false);
-    network.Initialize(
-        [self = engine::Ref<AdNetworkAdmob>(this)](const sdk::admob::InitializationStatus&) {
-            ThreadDispatcher::Enqueue([self] {
-                if (AdNetworkAdmob* admob = self.Get()) admob->PluginInitialized();
-            });
-        });
+    network.Initialize(OnMainThread(this, &AdNetworkAdmob::PluginInitialized));
     // The facade hears Foreground and Background. The notifier speaks on the SDK's thread;
     // the facade is looked up on the main thread. Once is enough however often ads load.
     if (appStateListener_ == 0)

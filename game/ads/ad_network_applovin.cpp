@@ -8,19 +8,10 @@
 #include "engine/strings.h"
 #include "engine/world.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 
 namespace MaxAndAdmob::Mediation {
 namespace {
-
-// A listener that runs `step` of the adapter on the main thread, whatever the event said.
-auto OnMainThread(AdNetworkApplovin* adapter, void (AdNetworkApplovin::*step)()) {
-    return [self = engine::Ref<AdNetworkApplovin>(adapter), step](auto&&...) {
-        ThreadDispatcher::Enqueue([self, step] {
-            if (AdNetworkApplovin* target = self.Get()) (target->*step)();
-        });
-    };
-}
 
 // Adds `listener` to `event` unless `id` already names a listener there.
 template <typename Event, typename Listener>

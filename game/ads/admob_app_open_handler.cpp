@@ -2,7 +2,7 @@
 
 #include "game/ads/ad_network_admob.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/dispatched_listener.h"
+#include "game/dispatch/thread_dispatcher.h"
 
 namespace MaxAndAdmob::Mediation {
 
@@ -18,14 +18,8 @@ void AdmobAppOpenHandler::RequestAppOpenAd() {
     LoadingAppOpen = true;
     // The reference stays until the answer replaces it.
     if (appOpenAd) appOpenAd->Destroy();
-    sdk::admob::Admob().LoadAppOpenAd(
-        unit, admob->CreateAdRequest(),
-        [self = engine::Ref<AdmobAppOpenHandler>(this)](std::shared_ptr<sdk::admob::AppOpenAd> ad,
-                                                        std::optional<sdk::admob::AdError> error) {
-            ThreadDispatcher::Enqueue([self, ad, error] {
-                if (AdmobAppOpenHandler* handler = self.Get()) handler->AppOpenResponse(ad, error);
-            });
-        });
+    sdk::admob::Admob().LoadAppOpenAd(unit, admob->CreateAdRequest(),
+                                      OnMainThread(this, &AdmobAppOpenHandler::AppOpenResponse));
 }
 
 void AdmobAppOpenHandler::AppOpenResponse(std::shared_ptr<sdk::admob::AppOpenAd> ad,
@@ -40,11 +34,11 @@ void AdmobAppOpenHandler::AppOpenResponse(std::shared_ptr<sdk::admob::AppOpenAd>
     AdsManager::DebugLog("Tavrin Got App open Response got the addd");
     appOpenAd = std::move(ad);
     appOpenAd->onAdFullScreenContentOpened.Add(
-        Dispatched(this, appOpenAd, &AdmobAppOpenHandler::AppOpenOpened));
+        OnMainThread(this, appOpenAd, &AdmobAppOpenHandler::AppOpenOpened));
     appOpenAd->onAdFullScreenContentClosed.Add(
-        Dispatched(this, appOpenAd, &AdmobAppOpenHandler::AppOpenClosed));
+        OnMainThread(this, appOpenAd, &AdmobAppOpenHandler::AppOpenClosed));
     appOpenAd->onAdFullScreenContentFailed.Add(
-        Dispatched(this, appOpenAd, &AdmobAppOpenHandler::AppOpenFailed));
+        OnMainThread(this, appOpenAd, &AdmobAppOpenHandler::AppOpenFailed));
     if (ShowAppOpenOnLoad) {
         ShowAppOpenOnLoad = false;
         ShowAppOpen();

@@ -9,7 +9,7 @@
 #include "engine/world.h"
 #include "game/ads/ad_network_admob.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/dispatched_listener.h"
+#include "game/dispatch/thread_dispatcher.h"
 
 namespace MaxAndAdmob::Mediation {
 
@@ -69,8 +69,8 @@ void AdmobBannerHandler::RequestAdmobBanner() {
 void AdmobBannerHandler::ListenToBannerAdEvents(
     const std::shared_ptr<sdk::admob::BannerView>& view) {
     AdsManager::DebugLog("Tavrin got banner call back");
-    view->onAdLoaded.Add(Dispatched(this, view, &AdmobBannerHandler::BannerLoaded));
-    view->onAdLoadFailed.Add(Dispatched(this, view, &AdmobBannerHandler::BannerFailed));
+    view->onAdLoaded.Add(OnMainThread(this, view, &AdmobBannerHandler::BannerLoaded));
+    view->onAdLoadFailed.Add(OnMainThread(this, view, &AdmobBannerHandler::BannerFailed));
 }
 
 void AdmobBannerHandler::BannerLoaded(const std::shared_ptr<sdk::admob::BannerView>& view) {

@@ -4,7 +4,7 @@
 #include "engine/strings.h"
 #include "game/ads/ad_network_admob.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 
 namespace MaxAndAdmob::Mediation {
 
@@ -44,18 +44,11 @@ void AdmobInterstitialHandler::RequestAdmobInterstitial() {
     }
     // The reference stays until the answer replaces it.
     if (interstitial) interstitial->Destroy();
-    sdk::admob::Admob().LoadInterstitial(admobInterstitialID, admob->CreateAdRequest(),
-                                         [self = engine::Ref<AdmobInterstitialHandler>(this)](
-                                             std::shared_ptr<sdk::admob::InterstitialAd> ad,
-                                             std::optional<sdk::admob::AdError> error) {
-                                             // Answered on the SDK's thread; held and listened to
-                                             // on the main thread, where IsAdmobInterstitialAdReady
-                                             // reads it.
-                                             ThreadDispatcher::Enqueue([self, ad, error] {
-                                                 if (AdmobInterstitialHandler* handler = self.Get())
-                                                     handler->InterstitialLoaded(ad, error);
-                                             });
-                                         });
+    // Answered on the SDK's thread; held and listened to on the main thread, where
+    // IsAdmobInterstitialAdReady reads it.
+    sdk::admob::Admob().LoadInterstitial(
+        admobInterstitialID, admob->CreateAdRequest(),
+        OnMainThread(this, &AdmobInterstitialHandler::InterstitialLoaded));
 }
 
 void AdmobInterstitialHandler::InterstitialLoaded(std::shared_ptr<sdk::admob::InterstitialAd> ad,
@@ -72,18 +65,10 @@ void AdmobInterstitialHandler::InterstitialLoaded(std::shared_ptr<sdk::admob::In
 
 void AdmobInterstitialHandler::RegisterEventHandlers(
     const std::shared_ptr<sdk::admob::InterstitialAd>& interstitialAd) {
-    const engine::Ref<AdmobInterstitialHandler> self = this;
-    interstitialAd->onAdFullScreenContentClosed.Add([self] {
-        ThreadDispatcher::Enqueue([self] {
-            if (AdmobInterstitialHandler* handler = self.Get()) handler->InterstitialClosed();
-        });
-    });
-    interstitialAd->onAdFullScreenContentFailed.Add([self](const sdk::admob::AdError& error) {
-        ThreadDispatcher::Enqueue([self, error] {
-            if (AdmobInterstitialHandler* handler = self.Get())
-                handler->InterstitialFailedToShow(error);
-        });
-    });
+    interstitialAd->onAdFullScreenContentClosed.Add(
+        OnMainThread(this, &AdmobInterstitialHandler::InterstitialClosed));
+    interstitialAd->onAdFullScreenContentFailed.Add(
+        OnMainThread(this, &AdmobInterstitialHandler::InterstitialFailedToShow));
 }
 
 void AdmobInterstitialHandler::InterstitialClosed() {

@@ -5,7 +5,7 @@
 #include "game/ads/ad_network_admob.h"
 #include "game/ads/admob_banner_handler.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/dispatched_listener.h"
+#include "game/dispatch/thread_dispatcher.h"
 
 namespace MaxAndAdmob::Mediation {
 
@@ -35,10 +35,10 @@ void AdmobMRectBannerHandler::RequestAdmobRectBannerAd() {
 
 void AdmobMRectBannerHandler::ListenToReactBannerAdEvents(
     const std::shared_ptr<sdk::admob::BannerView>& view) {
-    view->onAdLoaded.Add(Dispatched(this, view, &AdmobMRectBannerHandler::RectLoaded));
-    view->onAdLoadFailed.Add(Dispatched(this, view, &AdmobMRectBannerHandler::RectFailed));
+    view->onAdLoaded.Add(OnMainThread(this, view, &AdmobMRectBannerHandler::RectLoaded));
+    view->onAdLoadFailed.Add(OnMainThread(this, view, &AdmobMRectBannerHandler::RectFailed));
     view->onAdFullScreenContentClosed.Add(
-        Dispatched(this, view, &AdmobMRectBannerHandler::RectClosed));
+        OnMainThread(this, view, &AdmobMRectBannerHandler::RectClosed));
 }
 
 void AdmobMRectBannerHandler::RectLoaded(const std::shared_ptr<sdk::admob::BannerView>& view) {

@@ -15,22 +15,17 @@
 #include "game/ads/admob_interstitial_handler.h"
 #include "game/ads/admob_m_rect_banner_handler.h"
 #include "game/ads/debug_logger.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 #include "game/progress/xml_data.h"
-#include "game/startup/firebase_analytics_handler.h"
-#include "game/startup/ump_manager.h"
 
 namespace MaxAndAdmob::Mediation {
 namespace {
 
-const bool kStaticsRegistered = [] {
-    engine::Statics::OnReset([] {
-        AdsManager::_instance.Reset();
-        AdsManager::rewardedVideoCallBack.Clear();
-        AdsManager::onAdsInitializationComplete.Clear();
-    });
-    return true;
-}();
+const engine::StaticReset kStaticsReset([] {
+    AdsManager::_instance.Reset();
+    AdsManager::rewardedVideoCallBack.Clear();
+    AdsManager::onAdsInitializationComplete.Clear();
+});
 
 // MAX positions by AdMob position (Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight,
 // Center).
@@ -52,7 +47,6 @@ AdsManager* AdsManager::Instance() {
 }
 
 void AdsManager::OnCreate() {
-    (void)kStaticsRegistered;
     engine::World& world = GetObject().GetWorld();
     // A search by Instance() may already have stored this very one before it was created.
     if (!_instance || _instance.Get() == this) {

@@ -11,13 +11,9 @@
 #include "engine/ref.h"
 #include "engine/sequence.h"
 #include "game/ads/ads_meta_remote.h"
+#include "game/ads/ads_partners.h"
 #include "sdk/admob/admob.h"
 #include "sdk/max/max.h"
-
-namespace game {
-class FirebaseAnalyticsHandler;
-class UmpManager;
-}  // namespace game
 
 namespace MaxAndAdmob::Mediation {
 
@@ -55,15 +51,15 @@ class AdsManager : public engine::Component {
     engine::Ref<AdNetworkAdmob> admob;                                            // setting
     engine::Ref<AdNetworkApplovin> applovin;                                      // setting
     engine::Ref<DebugLogger> debugLogger;                                         // setting
-    engine::Ref<game::UmpManager> umpManager;                                     // setting
+    engine::Ref<ConsentStep> umpManager;                                          // setting
     static inline engine::Ref<AdsManager> _instance;                              // the singleton
     sdk::admob::AdPosition admobBannerPosition = sdk::admob::AdPosition::Bottom;  // setting
     float RamSize = -1;  // device memory in GiB, to a tenth; -1 until measured
     bool isMainMenuLoaded = false;
     bool isAdsMetaFecthed = false;  // the remote configuration has been settled
     bool isAdsInitialized = false;  // either network's SDK finished starting
-    engine::Ref<game::FirebaseAnalyticsHandler> firebaseAnalyticsHandler;  // setting
-    bool skipDownloading = false;  // setting: no remote fetch, test ads
+    engine::Ref<AnalyticsSink> firebaseAnalyticsHandler;  // setting
+    bool skipDownloading = false;                         // setting: no remote fetch, test ads
     bool testAds = false;
     bool isForFamily = false;  // setting: child-directed; no app-open ads, MAX age-restricted
     bool personalizedAds = false;

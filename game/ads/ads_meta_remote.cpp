@@ -1,12 +1,12 @@
 #include "game/ads/ads_meta_remote.h"
 
-#include "engine/json_overwrite.h"
+#include "engine/data_reader.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/statics.h"
 #include "engine/world.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 #include "game/progress/constants.h"
 #include "game/progress/preference_keys.h"
 #include "sdk/remote_config/remote_config.h"
@@ -16,32 +16,18 @@ namespace {
 
 namespace rc = sdk::remote_config;
 
-const bool kStaticsRegistered = [] {
-    engine::Statics::OnReset([] { AdsMetaRemote::onAdsMetaCallback.Clear(); });
-    return true;
-}();
+const engine::StaticReset kStaticsReset([] { AdsMetaRemote::onAdsMetaCallback.Clear(); });
 
 MaxAndAdmob::Mediation::AdsManager* ManagerOf(const AdsMetaRemote& remote) {
     return remote.adsManager ? remote.adsManager.Get()
                              : MaxAndAdmob::Mediation::AdsManager::Instance();
 }
 
-// A service completion that continues on the main thread, unless the configuration
-// component is gone by then.
-rc::Completion OnMainThread(
-    engine::Ref<AdsMetaRemote> self,
-    std::function<void(AdsMetaRemote&, std::optional<rc::ServiceError>)> next) {
-    return [self, next = std::move(next)](std::optional<rc::ServiceError> error) {
-        MaxAndAdmob::Mediation::ThreadDispatcher::Enqueue([self, next, error] {
-            if (AdsMetaRemote* remote = self.Get()) next(*remote, error);
-        });
-    };
-}
+using MaxAndAdmob::Mediation::OnMainThread;
 
 }  // namespace
 
 void AdsMetaRemote::FetchRemoteSettings() {
-    (void)kStaticsRegistered;
     MaxAndAdmob::Mediation::AdsManager* ads = ManagerOf(*this);
     if (ads && ads->skipDownloading) {
         ads->testAds = true;
@@ -73,12 +59,8 @@ void AdsMetaRemote::StartFetch() {
 void AdsMetaRemote::RequestFetch() {
     rc::RemoteConfigService& service = rc::RemoteConfig();
     if (fetchListener_ == 0) {
-        fetchListener_ = service.fetchCompleted.Add(
-            [self = engine::Ref<AdsMetaRemote>(this)](const rc::ConfigResponse& response) {
-                MaxAndAdmob::Mediation::ThreadDispatcher::Enqueue([self, response] {
-                    if (AdsMetaRemote* remote = self.Get()) remote->ApplyRemoteSettings(response);
-                });
-            });
+        fetchListener_ =
+            service.fetchCompleted.Add(OnMainThread(this, &AdsMetaRemote::ApplyRemoteSettings));
         listenedService_ = &service;
     }
     const int applied = appliedResponses_;

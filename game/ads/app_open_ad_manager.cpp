@@ -5,29 +5,18 @@
 #include "engine/log.h"
 #include "engine/statics.h"
 #include "engine/strings.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 
 namespace MaxAndAdmob::Mediation {
 namespace {
 
 std::unique_ptr<AppOpenAdManager>& Slot() {
     static std::unique_ptr<AppOpenAdManager> instance;
-    static const bool registered = [] {
-        engine::Statics::OnReset([] {
-            instance.reset();
-            AppOpenAdManager::onAppOpenAdCallback.Clear();
-        });
-        return true;
-    }();
-    (void)registered;
+    static const engine::StaticReset staticsReset([] {
+        instance.reset();
+        AppOpenAdManager::onAppOpenAdCallback.Clear();
+    });
     return instance;
-}
-
-// Runs `step` on the manager in the dispatcher's next pass (the SDK answers on its thread,
-// and the main thread reads ad, loadTime and isShowingAd).
-template <typename Step>
-void OnMainThread(Step step) {
-    ThreadDispatcher::Enqueue([step] { step(AppOpenAdManager::Instance()); });
 }
 
 }  // namespace
@@ -52,7 +41,8 @@ void AppOpenAdManager::LoadAd() {
         engine::Trim(AD_UNIT_ID), sdk::admob::AdRequest{},
         [](std::shared_ptr<sdk::admob::AppOpenAd> loaded,
            std::optional<sdk::admob::AdError> error) {
-            OnMainThread([loaded, error](AppOpenAdManager& self) { self.Loaded(loaded, error); });
+            // Held and read on the main thread, as ad, loadTime and isShowingAd are.
+            ThreadDispatcher::Enqueue([loaded, error] { Instance().Loaded(loaded, error); });
         });
 }
 
@@ -81,19 +71,19 @@ void AppOpenAdManager::ListenTo(const std::shared_ptr<sdk::admob::AppOpenAd>& lo
     loaded->onAdFullScreenContentOpened.Add([] {
         engine::Log::Info("App open ad full screen content opened.");
         engine::Log::Info("Displayed app open ad");
-        OnMainThread([](AppOpenAdManager& self) { self.isShowingAd = true; });
+        ThreadDispatcher::Enqueue([] { Instance().isShowingAd = true; });
     });
     loaded->onAdFullScreenContentClosed.Add([] {
         engine::Log::Info("App open ad full screen content closed.");
-        OnMainThread([](AppOpenAdManager& self) {
-            self.isShowingAd = false;
-            self.Replace();
+        ThreadDispatcher::Enqueue([] {
+            Instance().isShowingAd = false;
+            Instance().Replace();
         });
     });
     loaded->onAdFullScreenContentFailed.Add([](const sdk::admob::AdError& error) {
         engine::Log::Error("App open ad failed to open full screen content with error : " +
                            error.ToString());
-        OnMainThread([](AppOpenAdManager& self) { self.Replace(); });
+        ThreadDispatcher::Enqueue([] { Instance().Replace(); });
     });
 }
 

@@ -4,19 +4,16 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "game/ads/app_open_ad_manager.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 
 namespace MaxAndAdmob::Mediation {
 
 void ShowAppOpenAd::OnEnable() {
     // The notifier speaks on the SDK's thread; the toggle lives on the main thread.
     appStateListener_ = sdk::admob::Admob().appStateChanged.Add(
-        [self = engine::Ref<ShowAppOpenAd>(this)](sdk::admob::AppState state) {
-            ThreadDispatcher::Enqueue([self, state] {
-                if (ShowAppOpenAd* splash = self.Get(); splash && splash->IsActiveAndEnabled())
-                    splash->OnAppStateChanged(state);
-            });
-        });
+        OnMainThread(this, [](ShowAppOpenAd& splash, sdk::admob::AppState state) {
+            if (splash.IsActiveAndEnabled()) splash.OnAppStateChanged(state);
+        }));
 }
 
 void ShowAppOpenAd::OnDisable() {

@@ -4,9 +4,9 @@
 #include "engine/time.h"
 #include "engine/world.h"
 #include "game/ads/ads_manager.h"
-#include "game/menus/scene_names.h"
-#include "game/menus/screen_ads.h"
+#include "game/ads/screen_ads.h"
 #include "game/progress/constants.h"
+#include "game/progress/scene_names.h"
 
 namespace game {
 

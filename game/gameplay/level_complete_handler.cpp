@@ -38,7 +38,7 @@ void LevelCompleteHandler::OnEnable() {
         unlockAndPay();
 
     auto* ads = MaxAndAdmob::Mediation::AdsManager::Instance();
-    if (OffersRatePrompt(Constants::currentLevel) && sdk::RatePrompt().MayShow()) {
+    if (OffersRatePrompt(Constants::currentLevel) && sdk::rate_prompt::RatePrompt().MayShow()) {
         // The screen's interstitial may have just gone up: the prompt never opens over it
         // (its close button would sit dimmed and dead below the prompt).
         if (ads && ads->IsFullScreenAdShowing())
@@ -53,7 +53,7 @@ void LevelCompleteHandler::OnEnable() {
 }
 
 void LevelCompleteHandler::OfferRatePrompt() {
-    sdk::RatePromptService& prompt = sdk::RatePrompt();
+    sdk::rate_prompt::RatePromptService& prompt = sdk::rate_prompt::RatePrompt();
     if (!prompt.MayShow()) return;
     prompt.Show();
     if (auto* ads = MaxAndAdmob::Mediation::AdsManager::Instance()) ads->HideRectBanner();

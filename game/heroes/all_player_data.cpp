@@ -6,16 +6,13 @@ namespace game {
 
 AllPlayerData AllPlayerData::Load(const std::filesystem::path& file) {
     AllPlayerData roster;
-    catalogue::ForEachEntry(file, "allPlayerData", [&](const auto& e, size_t i, const auto& w) {
-        AllData d;
-        d.playerName = catalogue::Text(e, "playerName", w);
-        d.playerID = catalogue::Int(e, "playerID", static_cast<int32_t>(i), w);
-        d.playerSprite = catalogue::SpriteOf(e, "playerSprite", w);
-        d.teamType = static_cast<TeamType>(catalogue::Int(e, "teamType", 0, w));
-        d.heroType = static_cast<HeroType>(catalogue::Int(e, "heroType", 0, w));
-        d.isPlayer = catalogue::Bool(e, "isPlayer", false, w);
-        roster.allPlayerData.push_back(std::move(d));
-    });
+    roster.allPlayerData = catalogue::ReadEntries<AllData, AllData>(
+        file, "allPlayerData",
+        [](engine::DataReader& reader, const nlohmann::json& e, size_t i, const std::string& path,
+           AllData& d) {
+            d.playerID = static_cast<int32_t>(i);  // unless the entry gives one
+            catalogue::ReadFields(reader, e, path, d);
+        });
     return roster;
 }
 

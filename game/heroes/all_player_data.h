@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fields.h"
 #include "game/heroes/catalogue_art.h"
 #include "game/heroes/heros_handler.h"
 
@@ -21,6 +22,15 @@ struct AllData {
     TeamType teamType = TeamType::None;
     HeroType heroType = HeroType::Hero_1;
     bool isPlayer = false;
+    // As the roster file names them.
+    static constexpr auto Fields() {
+        return std::make_tuple(engine::Field("playerName", &AllData::playerName),
+                               engine::Field("playerID", &AllData::playerID),
+                               engine::Field("playerSprite", &AllData::playerSprite),
+                               engine::Field("teamType", &AllData::teamType),
+                               engine::Field("heroType", &AllData::heroType),
+                               engine::Field("isPlayer", &AllData::isPlayer));
+    }
 };
 
 class AllPlayerData {
@@ -28,7 +38,8 @@ class AllPlayerData {
     std::vector<AllData> allPlayerData;
     SpriteFile desiredSprite;
 
-    // Reads the roster file (JSON); throws std::runtime_error with the reason.
+    // Reads the roster file (JSON); empty, with every problem logged, when it is missing or
+    // malformed.
     static AllPlayerData Load(const std::filesystem::path& file);
     // The shipped roster, loaded once from content/catalogue/roster.json.
     static AllPlayerData& Shipped();

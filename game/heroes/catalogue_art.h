@@ -4,6 +4,9 @@
 
 #include <array>
 #include <string>
+#include <tuple>
+
+#include "engine/fields.h"
 
 namespace game {
 
@@ -19,6 +22,12 @@ struct GunMaterial {
     float metallic = 0;
     float smoothness = 0.5f;
     friend bool operator==(const GunMaterial&, const GunMaterial&) = default;
+    static constexpr auto Fields() {
+        return std::make_tuple(engine::Field("name", &GunMaterial::name),
+                               engine::Field("color", &GunMaterial::color),
+                               engine::Field("metallic", &GunMaterial::metallic),
+                               engine::Field("smoothness", &GunMaterial::smoothness));
+    }
 };
 
 }  // namespace game

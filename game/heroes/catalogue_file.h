@@ -1,18 +1,21 @@
-// Reading the shipped catalogue files (JSON): small helpers that name the file and the
-// member when something is missing or of the wrong type.
+// Reading the shipped catalogue files (JSON) through the engine's data reader: every member
+// that is unknown or of the wrong type is logged with the file and its path, and a catalogue
+// with a problem comes back empty, so no caller has to catch; each one says what it does
+// without the catalogue.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content_path.h"
+#include "engine/data_reader.h"
 #include "engine/fields.h"
 #include "engine/statics.h"
 #include "game/heroes/catalogue_art.h"
@@ -21,70 +24,72 @@ namespace game::catalogue {
 
 // A catalogue is a few kilobytes; a larger file is refused unread.
 inline constexpr size_t kMaxFileBytes = size_t{4} << 20;
-// The whole file; throws std::runtime_error naming the file on a read or parse failure.
-nlohmann::json ReadFile(const std::filesystem::path& file);
-// The array member `name` of the file's object.
-const nlohmann::json& List(const nlohmann::json& root, const char* name, const std::string& where);
 
-// Reads the file and calls read(entry, index, where) for each element of its array member
-// `name`; `where` names the element for error messages. An element that is not an object
-// is an error.
-template <typename Read>
-void ForEachEntry(const std::filesystem::path& file, const char* name, Read&& read) {
-    const auto root = ReadFile(file);
-    const auto& list = List(root, name, file.string());
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string where = file.string() + ": " + name + "[" + std::to_string(i) + "]";
-        if (!list[i].is_object()) throw std::runtime_error(where + ": not an object");
-        read(list[i], i, where);
-    }
-}
+// The whole file, or nothing with the problem in `reader`.
+std::optional<nlohmann::json> ReadFile(engine::DataReader& reader,
+                                       const std::filesystem::path& file);
+// Logs the reader's problems for `file`; true when there was none.
+bool Report(const engine::DataReader& reader, const std::filesystem::path& file);
 
-// The shipped catalogue T, loaded once from the content folder by T::Load and dropped when
-// the game's statics are reset.
-template <typename T>
-T& Shipped(const char* contentFile) {
-    static std::optional<T> shipped;
-    static const bool registered = [] {
-        engine::Statics::OnReset([] { shipped.reset(); });
-        return true;
-    }();
-    (void)registered;
-    if (!shipped) shipped = T::Load(engine::ContentPath(contentFile));
-    return *shipped;
-}
-
-// Optional members: the fallback when absent, an error when of the wrong type.
-int32_t Int(const nlohmann::json& o, const char* name, int32_t fallback, const std::string& where);
-bool Bool(const nlohmann::json& o, const char* name, bool fallback, const std::string& where);
-std::string Text(const nlohmann::json& o, const char* name, const std::string& where);
-SpriteFile SpriteOf(const nlohmann::json& o, const char* name, const std::string& where);
-GunMaterial MaterialOf(const nlohmann::json& o, const char* name, const std::string& where);
-
-// Every member a record lists (engine/fields.h), from the entry's member of the same name:
-// an absent one keeps the record's value, a mistyped one is an error.
+// The names a record lists (engine/fields.h), added to `names`.
 template <engine::HasFields T>
-void ReadFields(const nlohmann::json& o, const std::string& where, T& record) {
+void AddFieldNames(std::vector<std::string_view>& names) {
+    std::apply([&](const auto&... f) { (names.push_back(f.name), ...); }, T::Fields());
+}
+
+// A sprite is its file name; a picture that lies outside the content folder is never read:
+// the entry keeps no picture, and says so.
+void ReadSprite(engine::DataReader& reader, const nlohmann::json& j, const std::string& path,
+                SpriteFile& sprite);
+
+// Every member a record lists, from the entry's member of the same name: an absent one keeps
+// the record's value, a mistyped one is a problem.
+template <engine::HasFields T>
+void ReadFields(engine::DataReader& reader, const nlohmann::json& o, const std::string& path,
+                T& record) {
     engine::ForEachField(record, [&](std::string_view field, auto& member) {
-        const std::string name(field);
-        using Member = std::remove_cvref_t<decltype(member)>;
-        // A saved name may be absent (null); the catalogue always gives one.
-        if constexpr (std::is_same_v<Member, std::string> ||
-                      std::is_same_v<Member, std::optional<std::string>>) {
-            if (o.contains(name)) member = Text(o, name.c_str(), where);
-        } else if constexpr (std::is_same_v<Member, bool>) {
-            member = Bool(o, name.c_str(), member, where);
-        } else if constexpr (std::is_same_v<Member, int32_t>) {
-            member = Int(o, name.c_str(), member, where);
-        } else if constexpr (std::is_enum_v<Member>) {
-            member = static_cast<Member>(Int(o, name.c_str(), static_cast<int32_t>(member), where));
-        } else if constexpr (std::is_same_v<Member, SpriteFile>) {
-            if (o.contains(name)) member = SpriteOf(o, name.c_str(), where);
-        } else {
-            static_assert(std::is_same_v<Member, GunMaterial>, "a member the catalogue reads");
-            if (o.contains(name)) member = MaterialOf(o, name.c_str(), where);
-        }
+        auto it = o.find(std::string(field));
+        if (it == o.end()) return;
+        const std::string at = engine::DataReader::Member(path, field);
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, SpriteFile>)
+            ReadSprite(reader, *it, at, member);
+        else
+            reader.Read(*it, member, at);
     });
+}
+
+// The file's array member `list`, each entry an object read by fill(reader, entry, index,
+// path, out) into a new Entry whose members are `Parts`; a member no part lists is a problem.
+// Empty, with every problem logged, when the file has one.
+template <typename Entry, typename... Parts, typename Fill>
+std::vector<Entry> ReadEntries(const std::filesystem::path& file, const char* list, Fill&& fill) {
+    std::vector<std::string_view> known;
+    (AddFieldNames<Parts>(known), ...);
+    engine::DataReader reader;
+    std::vector<Entry> entries;
+    const std::optional<nlohmann::json> root = ReadFile(reader, file);
+    const nlohmann::json* items = nullptr;
+    if (root && !root->is_object()) {
+        reader.Expected("", "an object", *root);
+    } else if (root) {
+        const auto it = root->find(list);
+        if (it != root->end() && it->is_array())
+            items = &*it;
+        else
+            reader.Problem(list, "expected an array of entries");
+    }
+    for (size_t i = 0; items && i < items->size(); ++i) {
+        const nlohmann::json& e = (*items)[i];
+        const std::string path = engine::DataReader::Item(list, i);
+        if (!e.is_object()) {
+            reader.Expected(path, "an object", e);
+            continue;
+        }
+        reader.Unlisted(e, known, path);
+        fill(reader, e, i, path, entries.emplace_back());
+    }
+    if (!Report(reader, file)) entries.clear();
+    return entries;
 }
 
 // The entries of the file's array member `list`: each one's basic record (reached through
@@ -92,15 +97,24 @@ void ReadFields(const nlohmann::json& o, const std::string& where, T& record) {
 template <typename Entry, typename Basic, typename Type>
 std::vector<Entry> LoadEntries(const std::filesystem::path& file, const char* list,
                                std::shared_ptr<Basic> Entry::*basic, Type Basic::*type) {
-    std::vector<Entry> entries;
-    ForEachEntry(file, list, [&](const nlohmann::json& e, size_t i, const std::string& where) {
-        Entry& entry = entries.emplace_back();
-        Basic& record = *(entry.*basic);
-        record.*type = static_cast<Type>(i);
-        ReadFields(e, where, record);
-        ReadFields(e, where, entry);
-    });
-    return entries;
+    return ReadEntries<Entry, Basic, Entry>(file, list,
+                                            [&](engine::DataReader& reader, const nlohmann::json& e,
+                                                size_t i, const std::string& path, Entry& entry) {
+                                                Basic& record = *(entry.*basic);
+                                                record.*type = static_cast<Type>(i);
+                                                ReadFields(reader, e, path, record);
+                                                ReadFields(reader, e, path, entry);
+                                            });
+}
+
+// The shipped catalogue T, loaded once from the content folder by T::Load and dropped when
+// the game's statics are reset.
+template <typename T>
+T& Shipped(const char* contentFile) {
+    static std::optional<T> shipped;
+    static const engine::StaticReset staticsReset([] { shipped.reset(); });
+    if (!shipped) shipped = T::Load(engine::ContentPath(contentFile));
+    return *shipped;
 }
 
 // The entries' basic records, in order, into `out` (emptied first); returns a copy of it.

@@ -10,12 +10,12 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/screen_ads.h"
 #include "game/heroes/hero_entries.h"
 #include "game/heroes/heros_buy_buttons_type.h"
 #include "game/heroes/shown_for_a_while.h"
-#include "game/menus/scene_names.h"
-#include "game/menus/screen_ads.h"
 #include "game/progress/constants.h"
+#include "game/progress/scene_names.h"
 #include "game/progress/xml_data.h"
 #include "sdk/rate_prompt/rate_prompt.h"
 
@@ -76,7 +76,7 @@ void HeroSelectionUiHandler::OnEnable() {
         ShowHighlighter(currentPlayerIndex);
     screen_ads::ShowInterstitial(adType);
     const engine::Ref<HeroSelectionUiHandler> self = this;
-    rateListener_ = sdk::RatePrompt().Closed().Add([self] {
+    rateListener_ = sdk::rate_prompt::RatePrompt().Closed().Add([self] {
         if (HeroSelectionUiHandler* screen = self.Get()) screen->RateUsPopupClosed();
     });
 }
@@ -84,7 +84,7 @@ void HeroSelectionUiHandler::OnEnable() {
 void HeroSelectionUiHandler::OnDisable() {
     if (engine::ui::Button* play = playButton.Get()) play->interactable = true;
     SetActive(enableObject, false);
-    sdk::RatePrompt().Closed().Remove(rateListener_);
+    sdk::rate_prompt::RatePrompt().Closed().Remove(rateListener_);
     PutAway(noCurrencyRoutine, noCurrencyObject);
     PutAway(buyEffectRoutine, buyEffect);
 }
@@ -208,7 +208,7 @@ void HeroSelectionUiHandler::ShowBuyEffect() {
 }
 
 void HeroSelectionUiHandler::LoadLevel() {
-    sdk::RatePromptService& prompt = sdk::RatePrompt();
+    sdk::rate_prompt::RatePromptService& prompt = sdk::rate_prompt::RatePrompt();
     if (RatePromptDue(Constants::GetUnlockedLevels(), Constants::currentLevel) &&
         prompt.MayShow()) {
         prompt.Show();

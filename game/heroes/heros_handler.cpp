@@ -24,11 +24,7 @@ HerosHandler& HerosHandler::Shipped() {
 
 engine::Event<int32_t>& HerosHandler::PlayerIdChanged() {
     static engine::Event<int32_t> event;
-    static const bool registered = [] {
-        engine::Statics::OnReset([] { event.Clear(); });
-        return true;
-    }();
-    (void)registered;
+    static const engine::StaticReset staticsReset([] { event.Clear(); });
     return event;
 }
 

@@ -12,38 +12,9 @@
 #include "engine/event.h"
 #include "engine/fields.h"
 #include "game/heroes/catalogue_art.h"
+#include "game/progress/catalogue_records.h"
 
 namespace game {
-
-enum class HeroType : int32_t {
-    Hero_1 = 0,
-    Hero_2,
-    Hero_3,
-    Hero_4,
-    Hero_5,
-    Hero_6,
-    Hero_7,
-    Hero_8,
-    Hero_9,
-    Hero_10,
-    Hero_11,
-};
-
-// Persisted per-hero state; written to the save file member by member in this order.
-struct HerosBasicData {
-    std::optional<std::string> heroName;  // absent: the save holds no name (a null string)
-    HeroType heroType = HeroType::Hero_1;
-    bool isPurchased = false;
-    bool isHeroEquipped = false;
-    friend bool operator==(const HerosBasicData&, const HerosBasicData&) = default;
-    // As the catalogue file names them.
-    static constexpr auto Fields() {
-        return std::make_tuple(engine::Field("heroName", &HerosBasicData::heroName),
-                               engine::Field("heroType", &HerosBasicData::heroType),
-                               engine::Field("isPurchased", &HerosBasicData::isPurchased),
-                               engine::Field("isHeroEquipped", &HerosBasicData::isHeroEquipped));
-    }
-};
 
 struct HeroData {
     std::shared_ptr<HerosBasicData> heroData = std::make_shared<HerosBasicData>();
@@ -68,7 +39,7 @@ struct HeroData {
     }
 };
 
-class HerosHandler {
+class HerosHandler : public HeroRecordSource {
   public:
     std::vector<std::shared_ptr<HerosBasicData>> heroBasicDatas;
     std::vector<HeroData> herosData;
@@ -76,14 +47,14 @@ class HerosHandler {
     int selectedHeroData = -1;
     int32_t selectedheroIndex = 0;
 
-    // Reads the catalogue file (JSON); throws std::runtime_error with the reason when it is
-    // missing or malformed, since the game cannot run without its heroes.
+    // Reads the catalogue file (JSON); empty, with every problem logged, when it is missing
+    // or malformed (the callers say what they do without heroes).
     static HerosHandler Load(const std::filesystem::path& file);
     // The shipped catalogue, loaded once from content/catalogue/heroes.json.
     static HerosHandler& Shipped();
 
-    std::vector<std::shared_ptr<HerosBasicData>> GetHerosBasicData();
-    void UpdateData();
+    HeroRecords GetHerosBasicData() override;
+    void UpdateData() override;
     HeroData& GetHeroDataByType(HeroType heroType);
     // Null when no hero was ever found purchased and equipped.
     HeroData* GetSelectedHeroData();

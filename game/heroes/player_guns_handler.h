@@ -10,43 +10,9 @@
 #include <vector>
 
 #include "engine/fields.h"
+#include "game/progress/catalogue_records.h"
 
 namespace game {
-
-enum class GunType : int32_t {
-    Pistol = 0,
-    AK47,
-    M4,
-    SMG,
-    Gun1,
-    Gun2,
-    Gun3,
-    Gun4,
-    Gun5,
-    Gun6,
-    Gun7,
-    Gun8,
-    Gun9,
-    Gun10,
-    Gun11,
-    Gun12,
-};
-
-// Persisted per-gun state; written to the save file member by member in this order.
-struct GunsBasicData {
-    std::optional<std::string> gunName;  // absent: the save holds no name (a null string)
-    GunType gunType = GunType::Pistol;
-    bool isGunPurchased = false;
-    bool isGunEquipped = false;
-    friend bool operator==(const GunsBasicData&, const GunsBasicData&) = default;
-    // As the catalogue file names them.
-    static constexpr auto Fields() {
-        return std::make_tuple(engine::Field("gunName", &GunsBasicData::gunName),
-                               engine::Field("gunType", &GunsBasicData::gunType),
-                               engine::Field("isGunPurchased", &GunsBasicData::isGunPurchased),
-                               engine::Field("isGunEquipped", &GunsBasicData::isGunEquipped));
-    }
-};
 
 struct AllGunsData {
     std::shared_ptr<GunsBasicData> gunData = std::make_shared<GunsBasicData>();
@@ -59,18 +25,19 @@ struct AllGunsData {
     }
 };
 
-class PlayerGunsHandler {
+class PlayerGunsHandler : public GunRecordSource {
   public:
     std::vector<std::shared_ptr<GunsBasicData>> gunsData;
     std::vector<AllGunsData> allGunsData;
 
-    // Reads the catalogue file (JSON); throws std::runtime_error with the reason.
+    // Reads the catalogue file (JSON); empty, with every problem logged, when it is missing
+    // or malformed.
     static PlayerGunsHandler Load(const std::filesystem::path& file);
     // The shipped catalogue, loaded once from content/catalogue/guns.json.
     static PlayerGunsHandler& Shipped();
 
-    std::vector<std::shared_ptr<GunsBasicData>> GetGunsBasicData();
-    void UpdateData();
+    GunRecords GetGunsBasicData() override;
+    void UpdateData() override;
 };
 
 }  // namespace game

@@ -7,14 +7,10 @@
 
 namespace game {
 namespace {
-const bool kStaticsRegistered = [] {
-    engine::Statics::OnReset([] { ChatDialogueHandler::instance.Reset(); });
-    return true;
-}();
+const engine::StaticReset kStaticsReset([] { ChatDialogueHandler::instance.Reset(); });
 }  // namespace
 
 void ChatDialogueHandler::OnCreate() {
-    (void)kStaticsRegistered;
     if (!instance) instance = this;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/log.h"
 #include "game/ads/ads_manager.h"
-#include "game/menus/screen_ads.h"
+#include "game/ads/screen_ads.h"
 
 namespace game {
 

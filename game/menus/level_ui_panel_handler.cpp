@@ -5,7 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scrollbar.h"
-#include "game/menus/screen_ads.h"
+#include "game/ads/screen_ads.h"
 #include "game/progress/constants.h"
 
 namespace game {

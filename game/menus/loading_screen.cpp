@@ -8,7 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
-#include "game/menus/scene_names.h"
+#include "game/progress/scene_names.h"
 
 namespace game {
 

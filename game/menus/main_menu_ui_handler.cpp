@@ -8,10 +8,10 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/screen_ads.h"
 #include "game/heroes/heros_handler.h"
 #include "game/menus/chat_dialogue_handler.h"
 #include "game/menus/mixer_volumes.h"
-#include "game/menus/screen_ads.h"
 #include "game/progress/checked_preferences.h"
 #include "game/progress/preference_keys.h"
 #include "game/progress/xml_data.h"
@@ -19,14 +19,10 @@
 
 namespace game {
 namespace {
-const bool kStaticsRegistered = [] {
-    engine::Statics::OnReset([] { MainMenuUiHandler::instance.Reset(); });
-    return true;
-}();
+const engine::StaticReset kStaticsReset([] { MainMenuUiHandler::instance.Reset(); });
 }  // namespace
 
 void MainMenuUiHandler::OnCreate() {
-    (void)kStaticsRegistered;
     if (!instance) instance = this;
     engine::Preferences& prefs = GetObject().GetWorld().Prefs();
     if (!checked::LoginRewardPaid(prefs)) showPanelRoutine = StartSequence(LoginReward());
@@ -117,7 +113,7 @@ void MainMenuUiHandler::ShowPlayer() {
 }
 
 void MainMenuUiHandler::RateUs() {
-    sdk::RatePrompt().Show();
+    sdk::rate_prompt::RatePrompt().Show();
 }
 
 void MainMenuUiHandler::MoreGames() {

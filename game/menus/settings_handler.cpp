@@ -9,8 +9,8 @@
 #include "engine/ui/slider.h"
 #include "engine/world.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/screen_ads.h"
 #include "game/menus/mixer_volumes.h"
-#include "game/menus/screen_ads.h"
 #include "game/progress/preference_keys.h"
 
 namespace game {

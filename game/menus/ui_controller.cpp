@@ -2,7 +2,7 @@
 
 #include "engine/object.h"
 #include "engine/world.h"
-#include "game/menus/scene_names.h"
+#include "game/progress/scene_names.h"
 
 namespace game {
 

@@ -6,18 +6,14 @@
 #include "engine/object.h"
 #include "engine/statics.h"
 #include "engine/ui/image.h"
-#include "game/menus/screen_ads.h"
+#include "game/ads/screen_ads.h"
 
 namespace game {
 namespace {
-const bool kStaticsRegistered = [] {
-    engine::Statics::OnReset([] { UIScreensHandler::instance.Reset(); });
-    return true;
-}();
+const engine::StaticReset kStaticsReset([] { UIScreensHandler::instance.Reset(); });
 }  // namespace
 
 void UIScreensHandler::OnCreate() {
-    (void)kStaticsRegistered;
     if (!instance) instance = this;
 }
 

@@ -17,11 +17,7 @@ namespace {
 
 std::set<std::string>& Reported() {
     static std::set<std::string> reported;
-    static const bool registered = [] {
-        engine::Statics::OnReset([] { Reported().clear(); });
-        return true;
-    }();
-    (void)registered;
+    static const engine::StaticReset staticsReset([] { Reported().clear(); });
     return reported;
 }
 

@@ -6,19 +6,15 @@
 namespace game {
 namespace {
 
-const bool kStaticsRegistered = [] {
-    engine::Statics::OnReset([] {
-        Constants::playerId = 0;
-        Constants::currentLevel = 0;
-        Constants::totalLevels = 16;
-    });
-    return true;
-}();
+const engine::StaticReset kStaticsReset([] {
+    Constants::playerId = 0;
+    Constants::currentLevel = 0;
+    Constants::totalLevels = 16;
+});
 
 }  // namespace
 
 void Constants::SetSinglePlayerLevelData(int32_t selectedLevel) {
-    (void)kStaticsRegistered;
     currentLevel = selectedLevel;
 }
 

@@ -8,15 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "game/heroes/heros_handler.h"
-#include "game/heroes/player_guns_handler.h"
+#include "game/progress/catalogue_records.h"
 
 namespace game {
 
 class XMLData;
-
-using GunRecords = std::vector<std::shared_ptr<GunsBasicData>>;    // null items allowed
-using HeroRecords = std::vector<std::shared_ptr<HerosBasicData>>;  // null items allowed
 
 class DataSavedInXML {
   public:

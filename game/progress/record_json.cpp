@@ -1,6 +1,8 @@
 #include "game/progress/record_json.h"
 
-#include <limits>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 
 namespace game {
 namespace {
@@ -12,63 +14,46 @@ ordered_json Nullable(const std::optional<std::string>& s) {
     return s ? ordered_json(*s) : ordered_json();
 }
 
-[[noreturn]] void Bad(const std::string& where, const std::string& what) {
-    throw std::invalid_argument(where + ": " + what);
-}
-
-const json& Member(const json& object, const char* name, const std::string& where) {
+// A member the record must have, read into `out`; a missing one is a problem.
+template <typename T>
+void Required(engine::DataReader& reader, const json& object, const char* name,
+              const std::string& path, T& out) {
     auto it = object.find(name);
-    if (it == object.end()) Bad(where, std::string("missing member \"") + name + "\"");
-    return *it;
+    if (it == object.end())
+        reader.Problem(path, std::string("missing member \"") + name + "\"");
+    else
+        reader.Read(*it, out, engine::DataReader::Member(path, name));
 }
 
-int32_t Int(const json& object, const char* name, const std::string& where) {
-    const json& v = Member(object, name, where);
-    if (!v.is_number_integer()) Bad(where + "." + name, "not an integer");
-    if (v.is_number_unsigned()) {
-        if (v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-            Bad(where + "." + name, "out of the 32-bit range");
-        return static_cast<int32_t>(v.get<uint64_t>());
-    }
-    const auto i = v.get<int64_t>();
-    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
-        Bad(where + "." + name, "out of the 32-bit range");
-    return static_cast<int32_t>(i);
-}
-
-bool Bool(const json& object, const char* name, const std::string& where) {
-    const json& v = Member(object, name, where);
-    if (!v.is_boolean()) Bad(where + "." + name, "not true or false");
-    return v.get<bool>();
-}
-
-std::optional<std::string> Text(const json& object, const char* name, const std::string& where) {
-    const json& v = Member(object, name, where);
-    if (v.is_null()) return std::nullopt;
-    if (!v.is_string()) Bad(where + "." + name, "not a string or null");
-    return v.get<std::string>();
-}
-
+// A record list: null for none, each item null or an object read by `fill`.
 template <typename T, typename F>
-std::optional<std::vector<std::shared_ptr<T>>> Records(const json& object, const char* name,
-                                                       F&& fill) {
-    const json& v = Member(object, name, "record");
-    if (v.is_null()) return std::nullopt;
-    if (!v.is_array()) Bad(std::string("record.") + name, "not an array or null");
-    std::vector<std::shared_ptr<T>> out;
-    out.reserve(v.size());
-    for (size_t i = 0; i < v.size(); ++i) {
-        const std::string where = std::string("record.") + name + "[" + std::to_string(i) + "]";
-        if (v[i].is_null()) {
-            out.push_back(nullptr);
-            continue;
-        }
-        if (!v[i].is_object()) Bad(where, "not an object or null");
-        auto r = std::make_shared<T>();
-        fill(v[i], where, *r);
-        out.push_back(std::move(r));
+void Records(engine::DataReader& reader, const json& object, const char* name,
+             std::optional<std::vector<std::shared_ptr<T>>>& out, F&& fill) {
+    const std::string path = std::string("record.") + name;
+    auto it = object.find(name);
+    if (it == object.end()) {
+        reader.Problem("record", std::string("missing member \"") + name + "\"");
+        return;
     }
-    return out;
+    if (it->is_null()) return out.reset();
+    if (!it->is_array()) {
+        reader.Expected(path, "an array or null", *it);
+        return;
+    }
+    std::vector<std::shared_ptr<T>> records;
+    for (size_t i = 0; i < it->size(); ++i) {
+        const json& item = (*it)[i];
+        const std::string at = engine::DataReader::Item(path, i);
+        if (item.is_null()) {
+            records.push_back(nullptr);
+        } else if (!item.is_object()) {
+            reader.Expected(at, "an object or null", item);
+        } else {
+            records.push_back(std::make_shared<T>());
+            fill(item, at, *records.back());
+        }
+    }
+    out = std::move(records);
 }
 
 // The writing twin of Records: null for an absent array, null for a null item.
@@ -117,28 +102,40 @@ std::string RecordToJsonText(const DataSavedInXML& record) {
     return RecordToJson(record).dump(1, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 
-DataSavedInXML RecordFromJson(const json& j) {
-    if (!j.is_object()) Bad("record", "not a JSON object");
+std::optional<DataSavedInXML> ReadRecordJson(engine::DataReader& reader, const json& j) {
+    if (!j.is_object()) {
+        reader.Expected("record", "an object", j);
+        return std::nullopt;
+    }
     DataSavedInXML r;
-    r.characterName = Text(j, "characterName", "record");
-    r.coins = Int(j, "coins", "record");
-    r.unlockedLevels = Int(j, "unlockedLevels", "record");
-    r.gold = Int(j, "gold", "record");
-    r.gunData = Records<GunsBasicData>(j, "gunData",
-                                       [](const json& o, const std::string& w, GunsBasicData& g) {
-                                           g.gunName = Text(o, "gunName", w);
-                                           g.gunType = static_cast<GunType>(Int(o, "gunType", w));
-                                           g.isGunPurchased = Bool(o, "isGunPurchased", w);
-                                           g.isGunEquipped = Bool(o, "isGunEquipped", w);
-                                       });
-    r.heroData = Records<HerosBasicData>(
-        j, "heroData", [](const json& o, const std::string& w, HerosBasicData& h) {
-            h.heroName = Text(o, "heroName", w);
-            h.heroType = static_cast<HeroType>(Int(o, "heroType", w));
-            h.isPurchased = Bool(o, "isPurchased", w);
-            h.isHeroEquipped = Bool(o, "isHeroEquipped", w);
-        });
+    Required(reader, j, "characterName", "record", r.characterName);
+    Required(reader, j, "coins", "record", r.coins);
+    Required(reader, j, "unlockedLevels", "record", r.unlockedLevels);
+    Required(reader, j, "gold", "record", r.gold);
+    Records<GunsBasicData>(reader, j, "gunData", r.gunData,
+                           [&](const json& o, const std::string& at, GunsBasicData& g) {
+                               Required(reader, o, "gunName", at, g.gunName);
+                               Required(reader, o, "gunType", at, g.gunType);
+                               Required(reader, o, "isGunPurchased", at, g.isGunPurchased);
+                               Required(reader, o, "isGunEquipped", at, g.isGunEquipped);
+                           });
+    Records<HerosBasicData>(reader, j, "heroData", r.heroData,
+                            [&](const json& o, const std::string& at, HerosBasicData& h) {
+                                Required(reader, o, "heroName", at, h.heroName);
+                                Required(reader, o, "heroType", at, h.heroType);
+                                Required(reader, o, "isPurchased", at, h.isPurchased);
+                                Required(reader, o, "isHeroEquipped", at, h.isHeroEquipped);
+                            });
+    if (!reader.Ok()) return std::nullopt;
     return r;
+}
+
+DataSavedInXML RecordFromJson(const json& j) {
+    engine::DataReader reader(engine::DataReader::Unknown::Ignored,
+                              engine::DataReader::Style::Plain);
+    std::optional<DataSavedInXML> record = ReadRecordJson(reader, j);
+    if (!record) throw std::invalid_argument(reader.Summary());
+    return *record;
 }
 
 }  // namespace game

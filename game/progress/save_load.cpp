@@ -17,11 +17,7 @@ namespace {
 
 std::filesystem::path& Cached() {
     static std::filesystem::path path;
-    static const bool registered = [] {
-        engine::Statics::OnReset([] { Cached().clear(); });
-        return true;
-    }();
-    (void)registered;
+    static const engine::StaticReset staticsReset([] { Cached().clear(); });
     return path;
 }
 

@@ -11,8 +11,6 @@
 #include "engine/object.h"
 #include "engine/statics.h"
 #include "engine/world.h"
-#include "game/heroes/heros_handler.h"
-#include "game/heroes/player_guns_handler.h"
 #include "game/progress/checked_preferences.h"
 #include "game/progress/constants.h"
 #include "game/progress/preference_keys.h"
@@ -21,13 +19,10 @@
 namespace game {
 namespace {
 
-const bool kStaticsRegistered = [] {
-    engine::Statics::OnReset([] {
-        XMLData::instance.Reset();
-        XMLData::economyUpdatedEvent.Clear();
-    });
-    return true;
-}();
+const engine::StaticReset kStaticsReset([] {
+    XMLData::instance.Reset();
+    XMLData::economyUpdatedEvent.Clear();
+});
 
 int32_t SaturatingAdd(int32_t a, int32_t b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
@@ -73,7 +68,6 @@ void Adjust(std::vector<std::shared_ptr<T>>& current,
 }  // namespace
 
 void XMLData::OnCreate() {
-    (void)kStaticsRegistered;
     auto& world = GetObject().GetWorld();
     engine::Log::Info(world.GetPlatform().PersistentDataPath().string());
     if (instance && instance.Get() != this) {

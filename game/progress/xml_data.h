@@ -19,9 +19,6 @@
 
 namespace game {
 
-class HerosHandler;
-class PlayerGunsHandler;
-
 class XMLData : public engine::Component {
   public:
     // --- settings (scene values) ---------------------------------------------------------
@@ -30,9 +27,9 @@ class XMLData : public engine::Component {
     int32_t goldAmount = 10;
     int32_t unlockLevels = 1;
     GunRecords gunsBasicData;
-    PlayerGunsHandler* playerSelectionHandler = nullptr;  // catalogues live for the whole run
+    GunRecordSource* playerSelectionHandler = nullptr;  // catalogues live for the whole run
     HeroRecords heroBasicData;
-    HerosHandler* heroHandler = nullptr;
+    HeroRecordSource* heroHandler = nullptr;
 
     // --- state ---------------------------------------------------------------------------
     static inline engine::Ref<XMLData> instance;

@@ -5,7 +5,7 @@
 
 #include "engine/statics.h"
 #include "engine/time.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 
 namespace game {
 namespace {
@@ -13,37 +13,42 @@ namespace {
 namespace consent = sdk::consent;
 using MaxAndAdmob::Mediation::ThreadDispatcher;
 
-const bool kStaticsRegistered = [] {
-    engine::Statics::OnReset([] { ConsentManager::IsFetching = false; });
-    return true;
-}();
-
-// Runs `next` on the main thread with the service's answer.
-template <typename... Args>
-std::function<void(Args...)> OnMainThread(std::type_identity_t<std::function<void(Args...)>> next) {
-    return [next = std::move(next)](Args... args) {
-        ThreadDispatcher::Enqueue([next, args...] { next(args...); });
-    };
-}
+const engine::StaticReset kStaticsReset([] { ConsentManager::IsFetching = false; });
 
 void ShowForm(std::shared_ptr<consent::ConsentForm> form, ConsentManager::OnComplete complete) {
     // The game stands still while the form is up.
     engine::Time::SetTimeScale(0);
-    form->Show(OnMainThread<std::optional<consent::FormError>>(
-        [complete](std::optional<consent::FormError> error) {
+    form->Show([complete](std::optional<consent::FormError> error) {
+        ThreadDispatcher::Enqueue([complete, error] {
             engine::Time::SetTimeScale(1);
             const consent::ConsentStatus status = consent::Consent().Status();
             if (error)
                 complete(status, "Failed to show consent form with error: " + error->message);
             else
                 complete(status, "Consent showed successfully");
-        }));
+        });
+    });
+}
+
+// The consent information is up to date (or could not be): the form when consent is required.
+void Updated(const ConsentManager::OnComplete& complete,
+             std::optional<consent::FormError> updateError) {
+    const consent::ConsentStatus status = consent::Consent().Status();
+    if (updateError) return complete(status, updateError->message);
+    if (status != consent::ConsentStatus::Required)
+        return complete(status, "Consent has already been gathered or not required.");
+    consent::Consent().LoadConsentForm([complete](std::shared_ptr<consent::ConsentForm> form,
+                                                  std::optional<consent::FormError> loadError) {
+        ThreadDispatcher::Enqueue([complete, form, loadError] {
+            if (form) return ShowForm(form, complete);
+            complete(consent::Consent().Status(), loadError ? loadError->message : "unknown error");
+        });
+    });
 }
 
 }  // namespace
 
 void ConsentManager::GatherConsent(bool debugConsent, bool targetUnderAge, OnComplete onComplete) {
-    (void)kStaticsRegistered;
     if (IsFetching) return;
     IsFetching = true;
     OnComplete complete = [onComplete](consent::ConsentStatus status, std::string message) {
@@ -55,24 +60,9 @@ void ConsentManager::GatherConsent(bool debugConsent, bool targetUnderAge, OnCom
         parameters.consentDebugSettings =
             consent::ConsentDebugSettings{.debugGeography = consent::DebugGeography::Disabled,
                                           .testDeviceHashedIds = {"SIMULATOR", debugDeviceId}};
-    consent::Consent().Update(
-        parameters, OnMainThread<std::optional<consent::FormError>>(
-                        [complete](std::optional<consent::FormError> updateError) {
-                            const consent::ConsentStatus status = consent::Consent().Status();
-                            if (updateError) return complete(status, updateError->message);
-                            if (status != consent::ConsentStatus::Required)
-                                return complete(
-                                    status, "Consent has already been gathered or not required.");
-                            consent::Consent().LoadConsentForm(
-                                OnMainThread<std::shared_ptr<consent::ConsentForm>,
-                                             std::optional<consent::FormError>>(
-                                    [complete](std::shared_ptr<consent::ConsentForm> form,
-                                               std::optional<consent::FormError> loadError) {
-                                        if (form) return ShowForm(std::move(form), complete);
-                                        complete(consent::Consent().Status(),
-                                                 loadError ? loadError->message : "unknown error");
-                                    }));
-                        }));
+    consent::Consent().Update(parameters, [complete](std::optional<consent::FormError> error) {
+        ThreadDispatcher::Enqueue([complete, error] { Updated(complete, error); });
+    });
 }
 
 bool ConsentManager::ConsentStillRequired() {

@@ -9,6 +9,7 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "game/ads/ads_partners.h"
 #include "sdk/analytics/analytics.h"
 
 namespace MaxAndAdmob::Mediation {
@@ -25,7 +26,7 @@ struct FirebaseAnalyticsState {
     std::atomic<bool> isFirebaseInitialized{false};
 };
 
-class FirebaseAnalyticsHandler : public engine::Component {
+class FirebaseAnalyticsHandler : public MaxAndAdmob::Mediation::AnalyticsSink {
   public:
     // --- settings ------------------------------------------------------------------------
     engine::Ref<MaxAndAdmob::Mediation::AdsManager> adsManager;
@@ -37,14 +38,12 @@ class FirebaseAnalyticsHandler : public engine::Component {
     sdk::analytics::ConsentStatus _consentStatus = sdk::analytics::ConsentStatus::Denied;
     sdk::analytics::ConsentMap consentdata;
 
-    bool FirebaseInitialized() const { return state->isFirebaseInitialized.load(); }
+    bool FirebaseInitialized() const override { return state->isFirebaseInitialized.load(); }
 
     void InitializeFirebase();
-    // `key` is the event name, `sameKey` the name of its one parameter, `value` its value.
     void SendFirebaseEvent(const std::string& key, const std::string& sameKey,
-                           const std::string& value);
-    // Analytics storage granted (`datastore`) and ad storage granted (personalised ads).
-    void SendFirebaseConsentDetail(bool datastore, bool isAdPersonalized);
+                           const std::string& value) override;
+    void SendFirebaseConsentDetail(bool datastore, bool isAdPersonalized) override;
 
   protected:
     void OnEnable() override;

@@ -4,7 +4,7 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 #include "game/progress/preference_keys.h"
 
 namespace game {

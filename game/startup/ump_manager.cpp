@@ -6,7 +6,7 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 #include "game/progress/preference_keys.h"
 #include "game/startup/firebase_analytics_handler.h"
 
@@ -23,16 +23,9 @@ bool Granted(const std::array<char, 11>& purposes, std::initializer_list<int> nu
     });
 }
 
-// A consent-service answer, handed to the main thread: it uses the preferences, the ad
-// manager and the analytics handler.
-consent::Completion OnMainThread(engine::Ref<UmpManager> self,
-                                 void (*next)(UmpManager&, std::optional<consent::FormError>)) {
-    return [self, next](std::optional<consent::FormError> error) {
-        ThreadDispatcher::Enqueue([self, next, error] {
-            if (UmpManager* ump = self.Get()) next(*ump, error);
-        });
-    };
-}
+// The consent service's answers are handed to the main thread (OnMainThread): they use the
+// preferences, the ad manager and the analytics handler.
+using MaxAndAdmob::Mediation::OnMainThread;
 
 }  // namespace
 

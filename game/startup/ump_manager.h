@@ -11,6 +11,7 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/sequence.h"
+#include "game/ads/ads_partners.h"
 #include "sdk/consent/consent.h"
 
 namespace MaxAndAdmob::Mediation {
@@ -23,7 +24,7 @@ class Preferences;
 
 namespace game {
 
-class UmpManager : public engine::Component {
+class UmpManager : public MaxAndAdmob::Mediation::ConsentStep {
   public:
     // Whether an earlier start had the player's consent answer: the consent service keeps the
     // form's outcome (or that no consent is needed here) in the application's default
@@ -44,8 +45,7 @@ class UmpManager : public engine::Component {
     // goes on without personalised ads.
     float consentAnswerTimeout = 10;
 
-    // Called by the ad manager once the remote configuration is settled.
-    void InitializeConscent();
+    void InitializeConscent() override;
     // The consent service's answers, run on the main thread.
     void OnConsentInfoUpdated(std::optional<sdk::consent::FormError> consentError);
     void OnDismissForm();

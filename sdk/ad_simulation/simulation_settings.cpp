@@ -1,8 +1,10 @@
 #include "sdk/ad_simulation/simulation_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/data_reader.h"
 #include "engine/log.h"
 
 namespace sdk::ad_simulation {
@@ -13,13 +15,13 @@ using nlohmann::json;
 constexpr AdFormat kFormats[] = {AdFormat::Banner, AdFormat::Rectangle, AdFormat::Interstitial,
                                  AdFormat::AppOpen, AdFormat::Rewarded};
 
-// Reading stops at the first member it cannot take; `error` then says which and why.
+// Every member it cannot take is a problem in the engine's reader; the rest are read.
 class Reader {
   public:
-    explicit Reader(std::string& error) : error_(error) {}
+    explicit Reader(engine::DataReader& reader) : reader_(reader) {}
 
     bool Fail(const std::string& path, const std::string& expected) {
-        error_ = "member '" + path + "': expected " + expected;
+        reader_.Problem(path, "expected " + expected);
         return false;
     }
 
@@ -74,10 +76,11 @@ class Reader {
             int index = -1;
             for (AdFormat f : kFormats)
                 if (FormatKey(f) == key) index = static_cast<int>(f);
-            if (index < 0)
-                return Fail(path + "." + key,
-                            "one of banner, rectangle, interstitial, appOpen, rewarded");
-            if (!Number(value, path + "." + key, low, high, values[index])) return false;
+            if (index < 0) {
+                Fail(path + "." + key, "one of banner, rectangle, interstitial, appOpen, rewarded");
+                continue;
+            }
+            Number(value, path + "." + key, low, high, values[index]);
         }
         return true;
     }
@@ -85,52 +88,56 @@ class Reader {
     bool Settings(const json& root, SimulationSettings& s) {
         if (!root.is_object()) return Fail("(root)", "an object");
         for (const auto& [key, value] : root.items()) {
-            bool ok = true;
             if (key == "latencySeconds") {
-                ok = Number(value, key, 0, 60, s.latencySeconds);
+                Number(value, key, 0, 60, s.latencySeconds);
             } else if (key == "fill") {
-                ok = Policy(value, key, s.fill);
+                Policy(value, key, s.fill);
             } else if (key == "units") {
-                if (!value.is_object()) return Fail(key, "an object of fill policies by unit");
+                if (!value.is_object()) {
+                    Fail(key, "an object of fill policies by unit");
+                    continue;
+                }
                 for (const auto& [unit, policy] : value.items())
-                    if (!Policy(policy, key + "." + unit, s.units[unit])) return false;
+                    Policy(policy, key + "." + unit, s.units[unit]);
             } else if (key == "countdownSeconds") {
-                ok = PerFormat(value, key, 0, 120, s.countdownSeconds);
+                PerFormat(value, key, 0, 120, s.countdownSeconds);
             } else if (key == "expiryHours") {
-                ok = PerFormat(value, key, 0.001, 24 * 30, s.expiryHours);
+                PerFormat(value, key, 0.001, 24 * 30, s.expiryHours);
             } else if (key == "revenueUsd") {
-                ok = PerFormat(value, key, 0, 100, s.revenueUsd);
+                PerFormat(value, key, 0, 100, s.revenueUsd);
             } else if (key == "bannerRefreshSeconds") {
-                ok = Number(value, key, 5, 3600, s.bannerRefreshSeconds);
+                Number(value, key, 5, 3600, s.bannerRefreshSeconds);
             } else if (key == "deviceScale") {
-                ok = Number(value, key, 0, 8, s.deviceScale);
+                Number(value, key, 0, 8, s.deviceScale);
             } else if (key == "autoCloseSeconds") {
                 if (value.is_null()) {
                     s.autoCloseSeconds.reset();
                 } else {
                     double seconds = 0;
-                    ok = Number(value, key, 0, 600, seconds);
+                    Number(value, key, 0, 600, seconds);
                     s.autoCloseSeconds = seconds;
                 }
             } else if (key == "mediatedNetworks") {
-                if (!value.is_array() || value.empty()) return Fail(key, "a list of network names");
-                s.mediatedNetworks.clear();
-                for (const json& name : value) {
-                    if (!name.is_string() || name.get<std::string>().empty())
-                        return Fail(key, "a list of network names");
-                    s.mediatedNetworks.push_back(name.get<std::string>());
+                const bool names = value.is_array() && !value.empty() &&
+                                   std::all_of(value.begin(), value.end(), [](const json& name) {
+                                       return name.is_string() && !name.get<std::string>().empty();
+                                   });
+                if (!names) {
+                    Fail(key, "a list of network names");
+                    continue;
                 }
+                s.mediatedNetworks.clear();
+                for (const json& name : value)
+                    s.mediatedNetworks.push_back(name.get<std::string>());
             } else {
-                error_ = "unknown member '" + key + "'";
-                return false;
+                reader_.Problem(key, "unknown member");
             }
-            if (!ok) return false;
         }
-        return true;
+        return reader_.Ok();
     }
 
   private:
-    std::string& error_;
+    engine::DataReader& reader_;
 };
 
 }  // namespace
@@ -172,13 +179,13 @@ const FillPolicy& SimulationSettings::PolicyFor(const std::string& adUnitId) con
 }
 
 bool ReadSettings(std::string_view text, SimulationSettings& settings, std::string& error) {
-    const json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        error = "not valid JSON";
+    engine::DataReader reader;
+    SimulationSettings copy = settings;
+    const std::optional<json> root = reader.Parse(text);
+    if (!root || !Reader(reader).Settings(*root, copy)) {
+        error = reader.Summary();
         return false;
     }
-    SimulationSettings copy = settings;
-    if (!Reader(error).Settings(root, copy)) return false;
     settings = std::move(copy);
     return true;
 }

@@ -195,7 +195,11 @@ void ConsentFormOverlay::BuildMainPage(Object& dialog) {
                          "accessed and shared with our advertising partners, or used by this game "
                          "alone. Under Manage options you can choose purpose by purpose.",
                          {.fontSize = 21, .color = kMuted, .alignment = TextAnchor::UpperLeft});
+    BuildMainButtons(page);
+}
 
+void ConsentFormOverlay::BuildMainButtons(Object& page) {
+    engine::World& world = page.GetWorld();
     auto call = [this](auto method) { return Call(this, method); };
     const Vector2 size{760, 70};
     engine::ui::AddButton(world,
@@ -250,62 +254,7 @@ void ConsentFormOverlay::BuildOptionsPage(Object& dialog) {
                          "data.",
                          {.fontSize = 21, .color = kMuted});
 
-    constexpr float kRowHeight = 52;
-    for (int i = 0; i < kPurposeCount; ++i) {
-        const float y = -150 - kRowHeight * static_cast<float>(i);
-        engine::Ref<ConsentFormOverlay> self = this;
-        // The whole row is the switch: easier to hit than the knob alone.
-        auto* row = engine::ui::AddButton(world,
-                                          {.name = engine::Str("Purpose ", i + 1),
-                                           .parent = &page,
-                                           .anchor = kTop,
-                                           .position = {0, y},
-                                           .size = {920, kRowHeight},
-                                           .pivot = kTop},
-                                          "",
-                                          [self, i] {
-                                              if (self) self->TogglePurpose(i);
-                                          },
-                                          {.fill = Color::Clear()});
-        Object& r = row->GetObject();
-        engine::ui::AddLabel(world,
-                             {.name = "Purpose Name",
-                              .parent = &r,
-                              .anchor = kLeft,
-                              .position = {20, 0},
-                              .size = {760, kRowHeight},
-                              .pivot = kLeft},
-                             kPurposeNames[i],
-                             {.fontSize = 22, .color = kInk, .alignment = TextAnchor::MiddleLeft});
-        auto* track = engine::ui::AddPicture(world,
-                                             {.name = "Switch",
-                                              .parent = &r,
-                                              .anchor = kRight,
-                                              .position = {-16, 0},
-                                              .size = {64, 32},
-                                              .pivot = kRight},
-                                             kTrackOff);
-        engine::ui::RoundCorners(*track, 16);
-        tracks_[static_cast<size_t>(i)] = track;
-        auto* knob = engine::ui::AddPicture(world,
-                                            {.name = "Knob",
-                                             .parent = &track->GetObject(),
-                                             .anchor = kLeft,
-                                             .size = {24, 24},
-                                             .pivot = kLeft},
-                                            kPaper);
-        engine::ui::RoundCorners(*knob, 12);
-        knobs_[static_cast<size_t>(i)] =
-            knob->GetObject().GetComponent<engine::ui::RectTransform>();
-        engine::ui::AddPicture(world,
-                               {.name = "Rule",
-                                .parent = &r,
-                                .anchor = {0.5f, 0},
-                                .size = {920, 2},
-                                .pivot = {0.5f, 0}},
-                               kLine);
-        SetPurpose(i, false);
-    }
+    for (int i = 0; i < kPurposeCount; ++i) BuildPurposeRow(page, i);
 
     auto call = [this](auto method) { return Call(this, method); };
     engine::ui::AddButton(world,
@@ -332,6 +281,61 @@ void ConsentFormOverlay::BuildOptionsPage(Object& dialog) {
                            .size = {270, 66},
                            .pivot = {1, 0}},
                           "Confirm choices", call(&ConsentFormOverlay::ConfirmChoices), kPrimary);
+}
+
+// A purpose's row on the options page: its name and its switch.
+void ConsentFormOverlay::BuildPurposeRow(Object& page, int i) {
+    engine::World& world = page.GetWorld();
+    constexpr float kRowHeight = 52;
+    const float y = -150 - kRowHeight * static_cast<float>(i);
+    engine::Ref<ConsentFormOverlay> self = this;
+    // The whole row is the switch: easier to hit than the knob alone.
+    auto* row = engine::ui::AddButton(world,
+                                      {.name = engine::Str("Purpose ", i + 1),
+                                       .parent = &page,
+                                       .anchor = kTop,
+                                       .position = {0, y},
+                                       .size = {920, kRowHeight},
+                                       .pivot = kTop},
+                                      "",
+                                      [self, i] {
+                                          if (self) self->TogglePurpose(i);
+                                      },
+                                      {.fill = Color::Clear()});
+    Object& r = row->GetObject();
+    engine::ui::AddLabel(world,
+                         {.name = "Purpose Name",
+                          .parent = &r,
+                          .anchor = kLeft,
+                          .position = {20, 0},
+                          .size = {760, kRowHeight},
+                          .pivot = kLeft},
+                         kPurposeNames[i],
+                         {.fontSize = 22, .color = kInk, .alignment = TextAnchor::MiddleLeft});
+    auto* track = engine::ui::AddPicture(world,
+                                         {.name = "Switch",
+                                          .parent = &r,
+                                          .anchor = kRight,
+                                          .position = {-16, 0},
+                                          .size = {64, 32},
+                                          .pivot = kRight},
+                                         kTrackOff);
+    engine::ui::RoundCorners(*track, 16);
+    tracks_[static_cast<size_t>(i)] = track;
+    auto* knob = engine::ui::AddPicture(world,
+                                        {.name = "Knob",
+                                         .parent = &track->GetObject(),
+                                         .anchor = kLeft,
+                                         .size = {24, 24},
+                                         .pivot = kLeft},
+                                        kPaper);
+    engine::ui::RoundCorners(*knob, 12);
+    knobs_[static_cast<size_t>(i)] = knob->GetObject().GetComponent<engine::ui::RectTransform>();
+    engine::ui::AddPicture(
+        world,
+        {.name = "Rule", .parent = &r, .anchor = {0.5f, 0}, .size = {920, 2}, .pivot = {0.5f, 0}},
+        kLine);
+    SetPurpose(i, false);
 }
 
 void ConsentFormOverlay::ShowPage(bool options) {

@@ -62,7 +62,9 @@ class ConsentFormOverlay : public engine::Component {
   private:
     void Build();
     void BuildMainPage(engine::Object& dialog);
+    void BuildMainButtons(engine::Object& page);
     void BuildOptionsPage(engine::Object& dialog);
+    void BuildPurposeRow(engine::Object& page, int i);
     void ShowPage(bool options);
     void SetPurpose(int index, bool granted);
     void Answer(std::optional<std::string> purposes);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/atomic_file.h"
+#include "engine/data_reader.h"
 #include "engine/log.h"
 #include "sdk/utc_time.h"
 
@@ -28,17 +29,28 @@ nlohmann::json ToJson(const SimulatedNotifications::Scheduled& s) {
             {"due", UtcText(Clock::time_point(std::chrono::seconds(s.dueAt)))}};
 }
 
-SimulatedNotifications::Scheduled FromJson(const nlohmann::json& j) {
-    SimulatedNotifications::Scheduled s;
-    s.id = j.at("id").get<int64_t>();
-    s.dueAt = j.at("dueAt").get<int64_t>();
+// One scheduled notification as ToJson writes it ("due" is for people and not read back).
+void FromJson(engine::DataReader& reader, const nlohmann::json& j, const std::string& path,
+              SimulatedNotifications::Scheduled& s) {
+    if (!j.is_object()) {
+        reader.Expected(path, "an object", j);
+        return;
+    }
+    auto member = [&](const char* name, auto& out, bool required) {
+        const auto it = j.find(name);
+        if (it != j.end())
+            reader.Read(*it, out, engine::DataReader::Member(path, name));
+        else if (required)
+            reader.Problem(engine::DataReader::Member(path, name), "is missing");
+    };
     Notification& n = s.notification;
-    n.title = j.at("title").get<std::string>();
-    n.text = j.at("text").get<std::string>();
-    n.smallIcon = j.value("smallIcon", "");
-    n.largeIcon = j.value("largeIcon", "");
-    n.customData = j.value("customData", "");
-    return s;
+    member("id", s.id, true);
+    member("dueAt", s.dueAt, true);
+    member("title", n.title, true);
+    member("text", n.text, true);
+    member("smallIcon", n.smallIcon, false);
+    member("largeIcon", n.largeIcon, false);
+    member("customData", n.customData, false);
 }
 
 }  // namespace
@@ -96,20 +108,28 @@ void SimulatedNotifications::LoadLocked() {
     loaded_ = true;
     if (settings_.file.empty() || !std::filesystem::exists(settings_.file)) return;
     const auto text = engine::ReadWholeFile(settings_.file);
-    try {
-        if (!text) throw std::runtime_error("it cannot be read");
-        const nlohmann::json doc = nlohmann::json::parse(*text);
-        std::vector<Scheduled> loaded;
-        for (const nlohmann::json& entry : doc.at("scheduled")) loaded.push_back(FromJson(entry));
+    engine::DataReader reader;
+    std::vector<Scheduled> loaded;
+    const std::optional<nlohmann::json> doc = text ? reader.Parse(*text) : std::nullopt;
+    if (!text) reader.Unreadable("it cannot be read");
+    const auto list =
+        doc && doc->is_object() ? doc->find("scheduled") : nlohmann::json::const_iterator{};
+    if (doc && (!doc->is_object() || list == doc->end() || !list->is_array()))
+        reader.Problem("scheduled", "expected a list");
+    else if (doc)
+        for (size_t i = 0; i < list->size(); ++i)
+            FromJson(reader, (*list)[i], engine::DataReader::Item("scheduled", i),
+                     loaded.emplace_back());
+    if (reader.Ok()) {
         pending_ = std::move(loaded);
         for (const Scheduled& s : pending_) nextId_ = std::max(nextId_, s.id + 1);
-    } catch (const std::exception& e) {
-        // Never written over: a person may want to see what was in it.
-        const auto aside = engine::SetFileAside(settings_.file);
-        engine::Log::Error(engine::Str("notifications: ", settings_.file.string(),
-                                       " is not a list of scheduled notifications (", e.what(),
-                                       "); set aside as ", aside.string(), ", starting empty"));
+        return;
     }
+    // Never written over: a person may want to see what was in it.
+    const auto aside = engine::SetFileAside(settings_.file);
+    engine::Log::Error(engine::Str("notifications: ", settings_.file.string(),
+                                   " is not a list of scheduled notifications (", reader.Summary(),
+                                   "); set aside as ", aside.string(), ", starting empty"));
 }
 
 void SimulatedNotifications::SaveLocked() {

@@ -1,33 +1,28 @@
 #include "sdk/rate_prompt/rate_prompt.h"
 
-#include "engine/statics.h"
+#include "sdk/installed_service.h"
 #include "sdk/rate_prompt/rate_prompt_overlay.h"
 
-namespace sdk {
+namespace sdk::rate_prompt {
 namespace {
 
-std::unique_ptr<RatePromptService>& Installed() {
-    static std::unique_ptr<RatePromptService> installed;
-    static const bool registered = [] {
-        engine::Statics::OnReset([] { installed.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return installed;
+InstalledService<RatePromptService>& Slot() {
+    // Until the game installs its prompt: the simulated one, answering "not now".
+    static InstalledService<RatePromptService> slot([] {
+        return std::make_unique<RatePromptOverlay>(
+            RatePromptOverlayOptions{.automaticAnswer = RateAnswer::NotNow});
+    });
+    return slot;
 }
 
 }  // namespace
 
 RatePromptService& RatePrompt() {
-    auto& installed = Installed();
-    if (!installed)
-        installed = std::make_unique<RatePromptOverlay>(
-            RatePromptOverlayOptions{.automaticAnswer = RateAnswer::NotNow});
-    return *installed;
+    return Slot().Get();
 }
 
 void InstallRatePrompt(std::unique_ptr<RatePromptService> prompt) {
-    Installed() = std::move(prompt);
+    Slot().Install(std::move(prompt));
 }
 
-}  // namespace sdk
+}  // namespace sdk::rate_prompt

@@ -6,7 +6,7 @@
 
 #include "engine/event.h"
 
-namespace sdk {
+namespace sdk::rate_prompt {
 
 enum class RateAnswer { NotNow, Rate };
 
@@ -33,4 +33,4 @@ RatePromptService& RatePrompt();
 // Replaces the prompt for the rest of the run (a null one restores the simulated default).
 void InstallRatePrompt(std::unique_ptr<RatePromptService> prompt);
 
-}  // namespace sdk
+}  // namespace sdk::rate_prompt

@@ -15,7 +15,7 @@
 #include "engine/ui/widget_builder.h"
 #include "engine/world.h"
 
-namespace sdk {
+namespace sdk::rate_prompt {
 namespace {
 
 using engine::Color;
@@ -160,4 +160,4 @@ void RatePromptOverlay::Answer(RateAnswer answer) {
     Closed().Invoke();
 }
 
-}  // namespace sdk
+}  // namespace sdk::rate_prompt

@@ -14,7 +14,7 @@ namespace engine {
 class Object;
 }
 
-namespace sdk {
+namespace sdk::rate_prompt {
 
 struct RatePromptOverlayOptions {
     std::optional<RateAnswer> automaticAnswer;  // empty: wait for the player's own
@@ -55,4 +55,4 @@ class RatePromptOverlay : public RatePromptService {
     int stars_ = 0;
 };
 
-}  // namespace sdk
+}  // namespace sdk::rate_prompt

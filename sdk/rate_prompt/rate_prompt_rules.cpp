@@ -7,7 +7,7 @@
 #include "engine/log.h"
 #include "engine/preferences.h"
 
-namespace sdk {
+namespace sdk::rate_prompt {
 
 RatePromptRules::RatePromptRules(Clock clock) : clock_(std::move(clock)) {
     if (!clock_)
@@ -40,4 +40,4 @@ void RatePromptRules::Record(engine::Preferences& prefs, RateAnswer answer) cons
         prefs.SetString(kNotNowKey, std::to_string(clock_()));
 }
 
-}  // namespace sdk
+}  // namespace sdk::rate_prompt

@@ -11,7 +11,7 @@ namespace engine {
 class Preferences;
 }
 
-namespace sdk {
+namespace sdk::rate_prompt {
 
 class RatePromptRules {
   public:
@@ -30,4 +30,4 @@ class RatePromptRules {
     Clock clock_;
 };
 
-}  // namespace sdk
+}  // namespace sdk::rate_prompt

@@ -91,7 +91,7 @@ TEST(LevelPicturesTest, EveryLevelIsDrawnDirtyAndWashedAndTheMenuShowsThem) {
     engine::SetContentDirectory(dir);
     engine::Statics::ResetAll();
     const auto sprite = content::menu_art::LevelPicture(1, true);
-    ASSERT_TRUE(sprite && sprite->texture);
+    ASSERT_TRUE(sprite && sprite->Texture());
     const engine::Texture2D& shown = *sprite->texture;
     ASSERT_EQ(shown.Width(), clean->Width());
     const int w = shown.Width(), h = shown.Height();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -80,10 +81,11 @@ class PlayThroughTest : public ::testing::Test {
 
     // The game from its first scene with the bot playing `levels` levels (0: as many as it
     // goes on to by itself); `environment` comes before the command.
-    PlayRun Play(int levels, int seed, const std::string& environment = "") const {
+    PlayRun Play(int levels, int seed, const std::string& environment = "",
+                 const std::string& data = "data") const {
         auto [status, console] = testing_support::RunCommand(
             environment + " " + WASHER_GAME + " --headless --data-dir " +
-            Quoted((dir_ / "data").string()) + " --consent accept --autoplay" +
+            Quoted((dir_ / data).string()) + " --consent accept --autoplay" +
             (levels ? " --levels " + std::to_string(levels) : "") + " --seed " +
             std::to_string(seed) + " 2>&1");
         PlayRun run{status, std::move(console), {}, {}};
@@ -209,6 +211,41 @@ TEST_F(PlayThroughTest, WithoutACountTheBotPlaysOnToTheLastLevel) {
     const json save = Save();
     ASSERT_TRUE(save.is_object());
     EXPECT_EQ(save["coins"], kStartingCoins + kLoginReward + Paid(run));
+}
+
+// A headless run on its fixed step is the same game every time for the same seed: the same
+// save, byte for byte, and the same analytics events with the same parameters (only the
+// clock's time stamps differ).
+TEST_F(PlayThroughTest, TheSameSeedPlaysTheSameGame) {
+    auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto untimed = [](const fs::path& file) {
+        std::vector<json> entries;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            json entry = json::parse(line, nullptr, false);
+            EXPECT_FALSE(entry.is_discarded()) << line;
+            entry.erase("time");
+            entries.push_back(entry);
+        }
+        return entries;
+    };
+    const PlayRun first = Play(2, 11, "", "first");
+    const PlayRun second = Play(2, 11, "", "second");
+    ASSERT_EQ(first.status, 0) << first.console;
+    ASSERT_EQ(second.status, 0) << second.console;
+    EXPECT_EQ(first.paid, second.paid);
+    const std::string save = bytes(dir_ / "first" / "TavrinGameData.Chull");
+    EXPECT_FALSE(save.empty());
+    EXPECT_EQ(save, bytes(dir_ / "second" / "TavrinGameData.Chull"));
+    const std::vector<json> events = untimed(dir_ / "first" / "analytics.jsonl");
+    EXPECT_EQ(
+        std::count_if(events.begin(), events.end(),
+                      [](const json& e) { return e.value("event", "") == "Level_Completed"; }),
+        2);
+    EXPECT_EQ(events, untimed(dir_ / "second" / "analytics.jsonl"));
 }
 
 // The shipped ad pacing over the whole game, as a player sits through it: no full-screen ad

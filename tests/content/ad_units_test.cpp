@@ -1,4 +1,4 @@
-#include "content/ad_units.h"
+#include "game/ads/ad_units.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ using MaxAndAdmob::Mediation::AdsManager;
 class AdUnitsTest : public testing_support::WorldTest {};
 
 TEST_F(AdUnitsTest, TheShippedUnitsReachTheRigAndTheDataDirectoryOverridesMemberByMember) {
-    std::ofstream(platform().dataDir / content::kAdUnitsFile)
+    std::ofstream(platform().dataDir / MaxAndAdmob::Mediation::kAdUnitsFile)
         << R"({"admob": {"banner": {"medium": "my-medium"}, "bannerPosition": "Bottom"},
                "max": {"sdkKey": " my-key "}})";
     LoadScene("Start", [](engine::World& w) { content::BuildAdsManager(w); });
@@ -30,7 +30,8 @@ TEST_F(AdUnitsTest, TheShippedUnitsReachTheRigAndTheDataDirectoryOverridesMember
     auto* applovin = world().FindObjectOfType<AdNetworkApplovin>();
     auto* ads = world().FindObjectOfType<AdsManager>();
     ASSERT_TRUE(admob && applovin && ads);
-    const content::AdUnits shipped = content::LoadAdUnits(platform().dataDir / "elsewhere");
+    const MaxAndAdmob::Mediation::AdUnits shipped =
+        MaxAndAdmob::Mediation::LoadAdUnits(platform().dataDir / "elsewhere");
     EXPECT_FALSE(shipped.admob.banner.high.empty());
     EXPECT_EQ(admob->admobHighBannerID, shipped.admob.banner.high);
     EXPECT_EQ(admob->admobMediumBannerID, "my-medium");
@@ -52,16 +53,18 @@ TEST_F(AdUnitsTest, AFileThatCannotBeUsedIsNamedAndChangesNothing) {
         {R"({"max": {"bannerColor": [0, 0, 2, 1]}})", "member 'max.bannerColor'"},
         {R"({"max": {"sdkKey": 7}})", "member 'max.sdkKey': expected a string"}};
     for (const auto& [text, message] : bad) {
-        content::AdUnits units;
+        MaxAndAdmob::Mediation::AdUnits units;
         units.max.sdkKey = "kept";
         std::string error;
-        EXPECT_FALSE(content::ReadAdUnits(text, units, error)) << text;
+        EXPECT_FALSE(MaxAndAdmob::Mediation::ReadAdUnits(text, units, error)) << text;
         EXPECT_NE(error.find(message), std::string::npos) << text << " gave: " << error;
         EXPECT_EQ(units.max.sdkKey, "kept");
     }
-    std::ofstream(platform().dataDir / content::kAdUnitsFile) << R"({"max": {"sdkKey": 7}})";
+    std::ofstream(platform().dataDir / MaxAndAdmob::Mediation::kAdUnitsFile)
+        << R"({"max": {"sdkKey": 7}})";
     engine::LogCapture log;
-    const content::AdUnits units = content::LoadAdUnits(platform().dataDir);
+    const MaxAndAdmob::Mediation::AdUnits units =
+        MaxAndAdmob::Mediation::LoadAdUnits(platform().dataDir);
     EXPECT_TRUE(log.Contains("ad_units.json: member 'max.sdkKey': expected a string"));
     EXPECT_FALSE(units.max.sdkKey.empty()) << "the shipped key stays";
 }

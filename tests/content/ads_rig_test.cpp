@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/content_path.h"
-#include "engine/json_overwrite.h"
+#include "engine/data_reader.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/thread_dispatcher.h"
+#include "game/dispatch/thread_dispatcher.h"
 #include "sdk/consent/simulated_consent.h"
 #include "sdk/remote_config/document_remote_config.h"
 #include "sdk/service_thread.h"

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "content/crosshair.h"
 #include "content/gameplay_scene.h"
 #include "content/gameplay_scene_builder.h"
 #include "engine/camera.h"
@@ -25,6 +24,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_meta.h"
 #include "game/progress/constants.h"
+#include "look/crosshair.h"
 #include "paint/change_counter.h"
 #include "sdk/consent/simulated_consent.h"
 #include "tests/support/world_fixture.h"
@@ -210,7 +210,7 @@ TEST_F(GameplayControlsTest, TheTouchControlsShowOnlyForTouchAndTheKeysPickTheNo
 TEST_F(GameplayControlsTest, TheAimReadOutsFollowTheAimedSurface) {
     game::GameController& c = Load(false);
     Frames(30);
-    const auto& crosshair = *Named("Crosshair").GetComponent<content::Crosshair>();
+    const auto& crosshair = *Named("Crosshair").GetComponent<look::Crosshair>();
     const auto& ring = *Named("Crosshair").GetComponent<engine::ui::Image>();
     paint::ChangeCounter* counter = AimedCounter(c);
     ASSERT_NE(counter, nullptr);

@@ -17,9 +17,9 @@
 #include "game/heroes/hero_selection_ui_handler.h"
 #include "game/heroes/heros_handler.h"
 #include "game/heroes/wrestler_selection_camera.h"
-#include "game/menus/scene_names.h"
 #include "game/menus/ui_screens_handler.h"
 #include "game/progress/constants.h"
+#include "game/progress/scene_names.h"
 #include "game/progress/xml_data.h"
 #include "sdk/rate_prompt/rate_prompt.h"
 #include "tests/support/world_fixture.h"
@@ -28,7 +28,7 @@ namespace {
 
 using engine::Object;
 
-class NeverPrompt : public sdk::RatePromptService {
+class NeverPrompt : public sdk::rate_prompt::RatePromptService {
   public:
     bool MayShow() const override { return false; }
     void Show() override {}
@@ -39,7 +39,7 @@ class HeroScreensTest : public testing_support::WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        sdk::InstallRatePrompt(std::make_unique<NeverPrompt>());
+        sdk::rate_prompt::InstallRatePrompt(std::make_unique<NeverPrompt>());
         content::RegisterScenes(world());
         world().LoadSceneImmediately(content::kMainMenuSceneName);
         StepSeconds(2.0f);  // the player data's start-up and the login reward

@@ -65,7 +65,10 @@ TEST_F(LevelPictureFilesTest, AMissingOrBrokenPictureIsSaidAndADrawnOneShows) {
         if (c.bytes) std::ofstream(file) << c.bytes;
         engine::LogCapture log;
         const auto sprite = LevelPicture(c.level, true);
-        ASSERT_TRUE(sprite && sprite->texture);
+        // Nothing is read before the picture is first shown.
+        ASSERT_TRUE(sprite && !sprite->texture);
+        EXPECT_TRUE(log.Lines().empty());
+        ASSERT_TRUE(sprite->Texture());
         EXPECT_EQ(sprite->texture->Width(),
                   static_cast<int>(content::menu_art::kLevelPictureSize.x));
         if (!c.logged) {

@@ -7,10 +7,6 @@
 #include <cmath>
 
 #include "content/gameplay_scene.h"
-#include "content/gun_motion.h"
-#include "content/surface_sparkle.h"
-#include "content/water_stream.h"
-#include "content/wet_sheen.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/input.h"
@@ -22,6 +18,10 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_meta.h"
 #include "game/progress/constants.h"
+#include "look/gun_motion.h"
+#include "look/surface_sparkle.h"
+#include "look/water_stream.h"
+#include "look/wet_sheen.h"
 #include "paint/change_counter.h"
 #include "paint/paint_sphere.h"
 #include "paint/paintable_texture.h"
@@ -51,7 +51,7 @@ class SprayEffectsTest : public testing_support::WorldTest {
 TEST_F(SprayEffectsTest, TheGunRecoilsWhileSprayingAndDropsAtAWall) {
     game::GameController& c = Load();
     engine::Object& holder = Named("Gun Holder");
-    const auto& motion = *holder.GetComponent<content::GunMotion>();
+    const auto& motion = *holder.GetComponent<look::GunMotion>();
     const Vector3 rest = holder.GetTransform().LocalPosition();
 
     Fire(true);
@@ -121,7 +121,7 @@ TEST_F(SprayEffectsTest, TheWaterRunsFromTheNozzleToTheSpotInTheNozzlesShape) {
         Step(2);
         engine::Object& water = Named(k.water);
         ASSERT_TRUE(water.ActiveInHierarchy());
-        const auto& stream = *water.GetComponent<content::WaterStream>();
+        const auto& stream = *water.GetComponent<look::WaterStream>();
         ASSERT_TRUE(stream.HitSomething());
         ASSERT_TRUE(c.hittingObject);
         EXPECT_LT((stream.Spot() - c.AimHit().point).Magnitude(), 1e-3f);
@@ -160,7 +160,7 @@ TEST_F(SprayEffectsTest, TheWaterRunsFromTheNozzleToTheSpotInTheNozzlesShape) {
 // spot keeps one patch wet, a sweep leaves a trail, and all of it dries off after the spray.
 TEST_F(SprayEffectsTest, TheSprayLeavesAWetTrailThatDriesOff) {
     game::GameController& c = Load();
-    const auto& sheen = *world().FindObjectOfType<content::WetSheen>();
+    const auto& sheen = *world().FindObjectOfType<look::WetSheen>();
     EXPECT_EQ(sheen.Showing(), 0u);
     Fire(true);
     Step(30);
@@ -221,7 +221,7 @@ TEST_F(SprayEffectsTest, TheSprayLeavesAWetTrailThatDriesOff) {
 // the sparkle is soon gone; the surfaces that turn clean when the level completes do not.
 TEST_F(SprayEffectsTest, ASurfaceThatReachesTheThresholdSparklesOnce) {
     game::GameController& c = Load();
-    const auto& sparkle = *world().FindObjectOfType<content::SurfaceSparkle>();
+    const auto& sparkle = *world().FindObjectOfType<look::SurfaceSparkle>();
     const auto& counters = c.currentLevelMeta->allChangeCounters;
     ASSERT_GE(counters.size(), 2u);
     Step(10);

@@ -106,6 +106,9 @@ TEST(Bvh, ARayAlongTheFaceOfABoxInsideTheTreeStillHits) {
         {{0, 5, 0}, {0, -1, 0}},                                  // down onto the corner
         {{0, 1.7f, -3}, Vector3{0, -0.17f, 0.98f}.Normalized()},  // ahead and down along x = 0
         {{6, 1.7f, -3}, Vector3{0, -0.2f, 1}.Normalized()},       // along another seam
+        // Nearly along the seam: a sideways part so small its reciprocal overflows a float.
+        {{0, 1.7f, -3}, {1e-39f, -0.17f, 0.98f}},
+        {{0, 5, 3}, {-1e-39f, -1, 0}},
     };
     for (const auto& c : cases) {
         BvhHit hit;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -71,6 +73,39 @@ TEST(DesktopFontTest, ALongHintShrinksIntoItsBannerAndAShortOneKeepsItsSize) {
     const TextLayout tiny = font->LayoutToFit(longHint, 17.3f, 6, {0, 0, 40, 4}, &size);
     EXPECT_FLOAT_EQ(size, 6);
     EXPECT_FALSE(tiny.glyphs.empty());
+}
+
+// Measuring a text at the sizes it is tried at does not bake them, and the sizes a screen
+// keeps using keep their atlas however many others come and go: a screen's texts are never
+// baked again frame after frame.
+TEST(DesktopFontTest, MeasuringBakesNothingAndTheAtlasesInUseStay) {
+    std::unique_ptr<Font> font = Font::Load(WASHER_DEFAULT_FONT);
+    ASSERT_NE(font, nullptr);
+    const std::string text = "Wash the car, the bench, the gnome and everything around them";
+    // The size LayoutToFit picks is the largest, from the top a tenth smaller each try, whose
+    // full layout fits: as laying out each size in turn finds it.
+    for (const float box : {120.0f, 240.0f, 480.0f, 2000.0f}) {
+        const TextBox fit{0, 0, box, 40, TextAlignH::Center, TextAlignV::Middle};
+        float chosen = 0;
+        const TextLayout fitted = font->LayoutToFit(text, 30, 6, fit, &chosen);
+        float expected = 30;
+        while (expected > 6) {
+            const TextLayout l = font->Layout(text, expected, fit);
+            if (l.width <= fit.width + 0.5f && l.height <= fit.height + 0.5f) break;
+            expected = std::max(6.0f, std::floor(expected * 0.9f));
+        }
+        EXPECT_FLOAT_EQ(chosen, expected) << box;
+        const TextLayout direct = font->Layout(text, chosen, fit);
+        EXPECT_FLOAT_EQ(fitted.width, direct.width) << box;
+        EXPECT_EQ(fitted.glyphs.size(), direct.glyphs.size()) << box;
+        EXPECT_EQ(fitted.atlas, direct.atlas) << box;
+    }
+    const TextBox box{0, 0, 600, 60};
+    const auto kept = font->Layout("Fire", 22, box).atlas;
+    for (int size = 30; size < 80; ++size) {
+        font->Layout("Fire", static_cast<float>(size), box);
+        EXPECT_EQ(font->Layout("Fire", 22, box).atlas, kept) << "after " << size << " px";
+    }
 }
 
 }  // namespace

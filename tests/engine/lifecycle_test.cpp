@@ -231,6 +231,55 @@ TEST_F(LifecycleTest, FindsComponentsOnChildrenAndAcrossTheWorld) {
     EXPECT_EQ(world().FindObjectsOfType<Recorder>(true).size(), 2u);
 }
 
+// Look-ups by type are remembered between calls: what they answer must follow the
+// components as they come and go, and a base type finds the types derived from it.
+TEST_F(LifecycleTest, TypedLookUpsFindDerivedComponentsAsTheyComeAndGo) {
+    struct Loud : Recorder {
+        using Recorder::Recorder;
+    };
+    struct Interface {
+        virtual ~Interface() = default;
+    };
+    struct Both : engine::Component, Interface {};
+    Object* o = world().CreateObject("o");
+    Object* p = world().CreateObject("p");
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (Recorder* r : world().FindObjectsOfType<Recorder>()) out.push_back(r->Label());
+        return out;
+    };
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(names().empty());
+
+    auto* loud = o->AddComponent<Loud>("loud");  // after "none": found now
+    EXPECT_EQ(o->GetComponent<Recorder>(), loud);
+    EXPECT_EQ(o->GetComponent<Loud>(), loud);
+    auto* plain = p->AddComponent<Recorder>("plain");
+    auto* quiet = o->AddComponent<Recorder>("quiet");
+    EXPECT_EQ(names(), (std::vector<std::string>{"loud", "quiet", "plain"}));  // creation order
+
+    world().Destroy(loud);  // reads as gone at once, not only at the frame's end
+    EXPECT_EQ(o->GetComponent<Recorder>(), quiet);
+    EXPECT_EQ(o->GetComponent<Loud>(), nullptr);
+    EXPECT_EQ(names(), (std::vector<std::string>{"quiet", "plain"}));
+    Step();
+    EXPECT_EQ(o->GetComponent<Recorder>(), quiet);
+    EXPECT_EQ(names(), (std::vector<std::string>{"quiet", "plain"}));
+
+    p->SetActive(false);  // inactive objects only when asked
+    EXPECT_EQ(names(), (std::vector<std::string>{"quiet"}));
+    EXPECT_EQ(world().FindObjectsOfType<Recorder>(true).size(), 2u);
+    p->SetActive(true);
+    plain->SetEnabled(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"quiet"}));
+
+    // A type the component has beside Component is found too.
+    EXPECT_EQ(o->GetComponent<Interface>(), nullptr);
+    auto* both = o->AddComponent<Both>();
+    EXPECT_EQ(o->GetComponent<Interface>(), static_cast<Interface*>(both));
+    EXPECT_EQ(world().FindObjectOfType<Interface>(), static_cast<Interface*>(both));
+}
+
 TEST_F(LifecycleTest, SurvivorsOutliveASceneLoad) {
     world().RegisterScene("First", [](engine::World& w) {
         w.CreateObject("local")->AddComponent<Recorder>();

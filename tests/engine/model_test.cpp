@@ -250,119 +250,123 @@ TEST(ModelTest, EachPictureDecodesOnceAndAModelsPicturesAreCapped) {
         << error;
 }
 
+// Broken model files, each with a fragment of the one-line answer it must get.
+struct BrokenFile {
+    const char* name;
+    std::function<std::vector<uint8_t>()> bytes;
+    const char* reason;
+};
+
+const BrokenFile kBrokenFiles[] = {
+    {"not a model",
+     [] {
+         return std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'};
+     },
+     "not a glTF binary"},
+    {"empty", [] { return std::vector<uint8_t>{}; }, "not a glTF binary"},
+    {"truncated",
+     [] {
+         auto b = Triangle().Bytes();
+         b.resize(b.size() / 2);
+         return b;
+     },
+     "truncated"},
+    {"cut inside the header",
+     [] {
+         auto b = Triangle().Bytes();
+         b.resize(9);
+         return b;
+     },
+     "truncated"},
+    {"glTF binary version 1",
+     [] {
+         GlbParts g = Triangle();
+         g.version = 1;
+         return g.Bytes();
+     },
+     "version 1"},
+    {"asset version 3.0",
+     [] {
+         GlbParts g = Triangle();
+         g.document["asset"]["version"] = "3.0";
+         return g.Bytes();
+     },
+     "only 2.x"},
+    {"index out of range",
+     [] {
+         GlbParts g = Triangle();
+         g.binary[100] = 7;
+         return g.Bytes();
+     },
+     "index 7 is out of range (3 vertices)"},
+    {"accessor past its buffer",
+     [] {
+         GlbParts g = Triangle();
+         g.document["accessors"][0]["count"] = 300;
+         return g.Bytes();
+     },
+     "accessor 0 reaches past the end of its buffer"},
+    {"buffer view outside the buffer",
+     [] {
+         GlbParts g = Triangle();
+         g.document["bufferViews"][2]["byteOffset"] = 4000000000u;
+         return g.Bytes();
+     },
+     "past the end"},
+    {"mesh that does not exist",
+     [] {
+         GlbParts g = Triangle();
+         g.document["nodes"][0]["mesh"] = 5;
+         return g.Bytes();
+     },
+     "mesh 5"},
+    {"nodes in a loop",
+     [] {
+         GlbParts g = Triangle();
+         g.document["nodes"][0]["children"] = {0};
+         return g.Bytes();
+     },
+     "appears twice"},
+    {"lines, not triangles",
+     [] {
+         GlbParts g = Triangle();
+         g.document["meshes"][0]["primitives"][0]["mode"] = 1;
+         return g.Bytes();
+     },
+     "not a triangle list"},
+    {"positions as two numbers",
+     [] {
+         GlbParts g = Triangle();
+         g.document["accessors"][0]["type"] = "VEC2";
+         return g.Bytes();
+     },
+     "positions are not 3 floats"},
+    {"texture that does not decode",
+     [] {
+         return WithTexture({1, 2, 3, 4, 5, 6, 7, 8}).Bytes();
+     },
+     "image 0"},
+    {"texture too large to decode", [] { return WithTexture(PngHeader(8000, 6000)).Bytes(); },
+     "8000x6000"},
+    {"buffer in another file",
+     [] {
+         GlbParts g = Triangle();
+         g.document["buffers"].push_back({{"byteLength", 4}, {"uri", "../../../etc/passwd"}});
+         return g.Bytes();
+     },
+     ""},
+    {"JSON that does not parse",
+     [] {
+         GlbParts g = Triangle();
+         std::vector<uint8_t> b = g.Bytes();
+         b[20] = '#';
+         return b;
+     },
+     ""},
+};
+
 TEST(ModelTest, BrokenFilesAreRefusedWithAReason) {
-    const struct {
-        const char* name;
-        std::function<std::vector<uint8_t>()> bytes;
-        const char* reason;  // a fragment of the one-line answer
-    } cases[] = {
-        {"not a model",
-         [] {
-             return std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'};
-         },
-         "not a glTF binary"},
-        {"empty", [] { return std::vector<uint8_t>{}; }, "not a glTF binary"},
-        {"truncated",
-         [] {
-             auto b = Triangle().Bytes();
-             b.resize(b.size() / 2);
-             return b;
-         },
-         "truncated"},
-        {"cut inside the header",
-         [] {
-             auto b = Triangle().Bytes();
-             b.resize(9);
-             return b;
-         },
-         "truncated"},
-        {"glTF binary version 1",
-         [] {
-             GlbParts g = Triangle();
-             g.version = 1;
-             return g.Bytes();
-         },
-         "version 1"},
-        {"asset version 3.0",
-         [] {
-             GlbParts g = Triangle();
-             g.document["asset"]["version"] = "3.0";
-             return g.Bytes();
-         },
-         "only 2.x"},
-        {"index out of range",
-         [] {
-             GlbParts g = Triangle();
-             g.binary[100] = 7;
-             return g.Bytes();
-         },
-         "index 7 is out of range (3 vertices)"},
-        {"accessor past its buffer",
-         [] {
-             GlbParts g = Triangle();
-             g.document["accessors"][0]["count"] = 300;
-             return g.Bytes();
-         },
-         "accessor 0 reaches past the end of its buffer"},
-        {"buffer view outside the buffer",
-         [] {
-             GlbParts g = Triangle();
-             g.document["bufferViews"][2]["byteOffset"] = 4000000000u;
-             return g.Bytes();
-         },
-         "past the end"},
-        {"mesh that does not exist",
-         [] {
-             GlbParts g = Triangle();
-             g.document["nodes"][0]["mesh"] = 5;
-             return g.Bytes();
-         },
-         "mesh 5"},
-        {"nodes in a loop",
-         [] {
-             GlbParts g = Triangle();
-             g.document["nodes"][0]["children"] = {0};
-             return g.Bytes();
-         },
-         "appears twice"},
-        {"lines, not triangles",
-         [] {
-             GlbParts g = Triangle();
-             g.document["meshes"][0]["primitives"][0]["mode"] = 1;
-             return g.Bytes();
-         },
-         "not a triangle list"},
-        {"positions as two numbers",
-         [] {
-             GlbParts g = Triangle();
-             g.document["accessors"][0]["type"] = "VEC2";
-             return g.Bytes();
-         },
-         "positions are not 3 floats"},
-        {"texture that does not decode",
-         [] {
-             return WithTexture({1, 2, 3, 4, 5, 6, 7, 8}).Bytes();
-         },
-         "image 0"},
-        {"texture too large to decode", [] { return WithTexture(PngHeader(8000, 6000)).Bytes(); },
-         "8000x6000"},
-        {"buffer in another file",
-         [] {
-             GlbParts g = Triangle();
-             g.document["buffers"].push_back({{"byteLength", 4}, {"uri", "../../../etc/passwd"}});
-             return g.Bytes();
-         },
-         ""},
-        {"JSON that does not parse",
-         [] {
-             GlbParts g = Triangle();
-             std::vector<uint8_t> b = g.Bytes();
-             b[20] = '#';
-             return b;
-         },
-         ""},
-    };
-    for (const auto& c : cases) {
+    for (const BrokenFile& c : kBrokenFiles) {
         SCOPED_TRACE(c.name);
         std::string error;
         EXPECT_EQ(ReadGlb(c.bytes(), error), nullptr);

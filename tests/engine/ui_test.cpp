@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,11 +9,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "tests/support/world_fixture.h"
@@ -95,6 +99,69 @@ class UiTest : public testing_support::WorldTest {
 };
 
 using Lines = std::vector<std::string>;
+
+// The scene is not drawn behind an opaque strip along the top or bottom of the screen (an
+// ad banner): only what hides it whole may count, or the player sees a hole.
+TEST_F(UiTest, OnlyOpaqueStripsAcrossTheWholeScreenCoverItsEdges) {
+    const Vector2 screen{1920, 1080};
+    const struct {
+        const char* what;
+        Vector2 min, size;
+        std::function<void(Object&)> change;
+        float bottom, top;
+    } cases[] = {
+        {"a banner along the top", {0, 940}, {1920, 140}, nullptr, 0, 140},
+        {"a banner along the bottom", {0, 0}, {1920, 100}, nullptr, 100, 0},
+        {"a panel over the whole screen", {-10, -10}, {1940, 1100}, nullptr, 1080, 1080},
+        {"short of the right edge", {0, 940}, {1900, 140}, nullptr, 0, 0},
+        {"not at an edge", {0, 500}, {1920, 140}, nullptr, 0, 0},
+        {"see-through",
+         {0, 940},
+         {1920, 140},
+         [](Object& o) { o.GetComponent<Image>()->color.a = 0.9f; },
+         0,
+         0},
+        {"a picture (it may have holes)",
+         {0, 940},
+         {1920, 140},
+         [](Object& o) { o.GetComponent<Image>()->sprite = std::make_shared<Sprite>(); },
+         0,
+         0},
+        {"half filled",
+         {0, 940},
+         {1920, 140},
+         [](Object& o) {
+             auto* image = o.GetComponent<Image>();
+             image->type = ImageType::Filled;
+             image->SetFillAmount(0.5f);
+         },
+         0,
+         0},
+        {"a switched-off button (drawn see-through)",
+         {0, 940},
+         {1920, 140},
+         [](Object& o) { o.AddComponent<Button>()->interactable = false; },
+         0,
+         0},
+        {"hidden", {0, 940}, {1920, 140}, [](Object& o) { o.SetActive(false); }, 0, 0},
+        {"on a canvas switched off",
+         {0, 940},
+         {1920, 140},
+         [&](Object&) { canvas->SetEnabled(false); },
+         0,
+         0},
+    };
+    for (const auto& c : cases) {
+        canvas->SetEnabled(true);
+        Object* strip = Widget(c.what, c.min, c.size);
+        if (c.change) c.change(*strip);
+        const EdgeCover cover = OpaqueEdgeCover(world(), screen);
+        EXPECT_FLOAT_EQ(cover.bottom, c.bottom) << c.what;
+        EXPECT_FLOAT_EQ(cover.top, c.top) << c.what;
+        world().Destroy(strip);
+        Step();
+    }
+}
 
 TEST_F(UiTest, PressReleaseAndDragEventsComeInOrder) {
     Widget("pad", {0, 0}, {400, 400})->AddComponent<Recorder>();

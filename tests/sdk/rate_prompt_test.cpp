@@ -17,9 +17,9 @@
 
 namespace {
 
-using sdk::RateAnswer;
-using sdk::RatePromptOverlay;
-using sdk::RatePromptRules;
+using sdk::rate_prompt::RateAnswer;
+using sdk::rate_prompt::RatePromptOverlay;
+using sdk::rate_prompt::RatePromptRules;
 
 constexpr int64_t kDay = 24 * 60 * 60;
 
@@ -33,10 +33,11 @@ class RatePromptTest : public testing_support::WorldTest {
         return RatePromptRules([this] { return now; });
     }
     RatePromptOverlay& Install(std::optional<RateAnswer> answer) {
-        auto overlay = std::make_unique<RatePromptOverlay>(sdk::RatePromptOverlayOptions{
-            .automaticAnswer = answer, .clock = [this] { return now; }});
+        auto overlay =
+            std::make_unique<RatePromptOverlay>(sdk::rate_prompt::RatePromptOverlayOptions{
+                .automaticAnswer = answer, .clock = [this] { return now; }});
         RatePromptOverlay& ref = *overlay;
-        sdk::InstallRatePrompt(std::move(overlay));
+        sdk::rate_prompt::InstallRatePrompt(std::move(overlay));
         closedListener = ref.Closed().Add([this] { ++closed; });
         return ref;
     }
@@ -154,7 +155,7 @@ TEST_F(RatePromptTest, TheSimulatedPlayerAnswersAfterAMomentEvenWithTimeStopped)
 }
 
 TEST_F(RatePromptTest, WithNothingInstalledASimulatedPromptSaysNotNow) {
-    sdk::RatePromptService& prompt = sdk::RatePrompt();
+    sdk::rate_prompt::RatePromptService& prompt = sdk::rate_prompt::RatePrompt();
     EXPECT_TRUE(prompt.MayShow());
     const auto id = prompt.Closed().Add([this] { ++closed; });
     prompt.Show();
@@ -167,7 +168,7 @@ TEST_F(RatePromptTest, WithNothingInstalledASimulatedPromptSaysNotNow) {
 TEST_F(RatePromptTest, ReplacingThePromptWhileItIsOpenTakesItsOverlayAway) {
     Install(std::nullopt).Show();
     ASSERT_TRUE(world().Find(RatePromptOverlay::kRootName));
-    sdk::InstallRatePrompt(nullptr);
+    sdk::rate_prompt::InstallRatePrompt(nullptr);
     Step();
     EXPECT_FALSE(world().Find(RatePromptOverlay::kRootName));
     EXPECT_EQ(closed, 0);

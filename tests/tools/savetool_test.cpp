@@ -8,7 +8,7 @@
 
 #include "game/progress/nrbf_writer.h"
 #include "game/progress/record_json.h"
-#include "tests/game/save_file_test_support.h"
+#include "tests/game/progress/save_file_test_support.h"
 
 namespace tools {
 namespace {

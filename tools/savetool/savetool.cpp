@@ -41,20 +41,14 @@ int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
 
 int Write(const std::string& file, std::istream& in, std::ostream& err) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        return Fail(err, std::string("malformed JSON on stdin: ") + e.what());
-    }
-    game::DataSavedInXML record;
-    try {
-        record = game::RecordFromJson(json);
-    } catch (const std::invalid_argument& e) {
-        return Fail(err, std::string("not a player record: ") + e.what());
-    }
+    engine::DataReader reader(engine::DataReader::Unknown::Ignored,
+                              engine::DataReader::Style::Plain);
+    const std::optional<nlohmann::json> json = reader.Parse(text);
+    if (!json) return Fail(err, "malformed JSON on stdin: " + reader.Summary());
+    const std::optional<game::DataSavedInXML> record = game::ReadRecordJson(reader, *json);
+    if (!record) return Fail(err, "not a player record: " + reader.Summary());
     std::string error;
-    if (!engine::WriteFileAtomically(file, game::NrbfWriter::Write(record), &error))
+    if (!engine::WriteFileAtomically(file, game::NrbfWriter::Write(*record), &error))
         return Fail(err, error);
     return 0;
 }

@@ -17,8 +17,8 @@
 #include "game/heroes/hero_selection_ui_handler.h"
 #include "game/heroes/heros_handler.h"
 #include "game/heroes/player_guns_handler.h"
-#include "game/menus/scene_names.h"
 #include "game/progress/save_load.h"
+#include "game/progress/scene_names.h"
 #include "tests/game/menus/menu_test_support.h"
 
 namespace testing_support {
@@ -92,7 +92,7 @@ class HeroScreenTest : public WorldTest {
     void Prepare() {
         auto prompt = std::make_unique<CountingRatePrompt>();
         ratePrompt = prompt.get();
-        sdk::InstallRatePrompt(std::move(prompt));
+        sdk::rate_prompt::InstallRatePrompt(std::move(prompt));
         world().RegisterScene(game::kGamePlayScene,
                               [](engine::World& w) { w.CreateObject("Level"); });
     }

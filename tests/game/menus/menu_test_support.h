@@ -13,7 +13,7 @@
 
 namespace testing_support {
 
-class CountingRatePrompt : public sdk::RatePromptService {
+class CountingRatePrompt : public sdk::rate_prompt::RatePromptService {
   public:
     bool mayShow = true;
     int shown = 0;

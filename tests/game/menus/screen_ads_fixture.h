@@ -8,7 +8,7 @@
 
 #include "engine/fields.h"
 #include "engine/object.h"
-#include "tests/game/ads_fixture.h"
+#include "tests/game/ads/ads_fixture.h"
 #include "tests/game/menus/menu_test_support.h"
 
 namespace testing_support {
@@ -26,7 +26,7 @@ class ScreenAdsFixture : public AdsTest {
             engine::ForEachField(*screens, [](std::string_view, int32_t& id) { id = -1; });
         auto prompt = std::make_unique<CountingRatePrompt>();
         ratePrompt = prompt.get();
-        sdk::InstallRatePrompt(std::move(prompt));
+        sdk::rate_prompt::InstallRatePrompt(std::move(prompt));
     }
     template <typename T>
     T* Closed(const char* name) {
