@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/back_key.h"
+#include "content/beside_the_rectangle.h"
 #include "content/gameplay_scene.h"
 #include "content/gameplay_scene_builder.h"
 #include "content/menu_art.h"
@@ -39,14 +40,6 @@ Text* RewardLine(UiBuilder& ui, Object& card, const std::string& name, float y, 
                DiscSprite(48));
     return ui.Label(name + " Value", &card, {.position = {290, y}, .size = {200, 70}}, "0",
                     {.fontSize = fontSize, .color = color, .alignment = TextAnchor::MiddleLeft});
-}
-
-// The level-end and pause screens show the medium rectangle in the lower left (the ad
-// units' rectanglePosition): their cards stand right of it, so no button lies under the ad.
-constexpr float kBesideRectangle = 360;
-
-void MoveBesideRectangle(Object& card) {
-    card.GetComponent<engine::ui::RectTransform>()->anchoredPosition.x += kBesideRectangle;
 }
 
 }  // namespace
@@ -91,7 +84,9 @@ Object& GameplaySceneBuilder::BuildTaskCompletePanel(Object& canvas) {
 Object& GameplaySceneBuilder::BuildLevelCompleteScreen(Object& canvas, int level) {
     auto [panel, card] =
         CardPanel(ui_, "Level Complete Screen", canvas, {980, 820}, "LEVEL COMPLETE!");
-    MoveBesideRectangle(*card);
+    // The medium rectangle shows in the lower left (the ad units' rectanglePosition): while
+    // it is up the card stands right of it, so no button lies under the ad.
+    card->AddComponent<BesideTheRectangle>();
     auto* screen = panel->AddComponent<game::LevelCompleteHandler>();
     screen->adType = game::AdType::LevelCompleteAd;
     screen->adButtonType = game::AdType::LevelCompleteButtonsAd;
@@ -136,7 +131,9 @@ void GameplaySceneBuilder::BeforeAndAfter(Object& card, int level, float y) {
 
 std::pair<Object&, Button&> GameplaySceneBuilder::BuildPauseScreen(Object& canvas) {
     auto [panel, card] = CardPanel(ui_, "Pause Screen", canvas, {700, 640}, "PAUSED");
-    MoveBesideRectangle(*card);
+    // The medium rectangle shows in the lower left (the ad units' rectanglePosition): while
+    // it is up the card stands right of it, so no button lies under the ad.
+    card->AddComponent<BesideTheRectangle>();
     auto* screen = panel->AddComponent<game::PauseUiHandler>();
     screen->showRectBanner = true;
     Button* resume =

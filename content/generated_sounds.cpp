@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace content {
@@ -312,7 +313,7 @@ ClipPtr MakeMusicLoop() {
     const int rate = kMusicRate;
     const double beat = 60.0 / 84.0, bar = 4 * beat;
     constexpr int kSections = 4, kChordsPerSection = 4;
-    LoopTrack track(Frames(kSections * 8 * bar, rate));
+    const size_t songFrames = Frames(kSections * 8 * bar, rate);
     struct Chord {
         int bass;
         int tones[4];
@@ -332,8 +333,8 @@ ClipPtr MakeMusicLoop() {
     const Wave pad{1.0f, 0.18f, 0.06f};
     const Wave pluck{1.0f, 0.45f, 0.12f, 0.05f};
     const Wave bass{1.0f, 0.3f, 0.08f};
-    auto play = [&](double start, double length, float pitch, float level, const Wave& wave,
-                    double attack, double release, double detune) {
+    auto play = [&](LoopTrack& track, double start, double length, float pitch, float level,
+                    const Wave& wave, double attack, double release, double detune) {
         const size_t from = Frames(start, rate);
         const size_t frames = Frames(length + release, rate);
         for (size_t j = 0; j < frames; ++j) {
@@ -349,40 +350,58 @@ ClipPtr MakeMusicLoop() {
             track.Add(from + j, level * static_cast<float>(envelope) * v);
         }
     };
-    for (int c = 0; c < kSections * kChordsPerSection; ++c) {
-        const int section = c / kChordsPerSection;
-        const Chord& chord = sections[section][c % kChordsPerSection];
-        const double start = 2 * bar * c;
-        for (int tone : chord.tones) play(start, 2 * bar, Note(tone), 0.10f, pad, 1.2, 1.6, 0.0018);
-        // The bass on beats one and three.
-        for (int b = 0; b < 4; ++b)
-            play(start + b * 2 * beat, 1.6 * beat, Note(chord.bass), 0.30f, bass, 0.01, 0.4, 0);
-        // Eighth notes up and down the chord, an octave up, the first of each bar a little
-        // louder.
-        const int* order = patterns[section];
-        for (int e = 0; e < 16; ++e) {
-            const double at = start + e * beat / 2;
-            const float level = e % 8 == 0 ? 0.16f : 0.12f;
-            const float pitch = Note(chord.tones[order[e % 8]] + 12);
-            const size_t from = Frames(at, rate);
-            for (size_t j = 0; j < Frames(1.2, rate); ++j) {
+    // Each section on a thread of its own, into a track of its own (the tails of its last
+    // notes run on into the next section, or round into the first), summed in a fixed order.
+    auto playSection = [&](LoopTrack& track, int section) {
+        for (int k = 0; k < kChordsPerSection; ++k) {
+            const int c = section * kChordsPerSection + k;
+            const Chord& chord = sections[section][k];
+            const double start = 2 * bar * c;
+            for (int tone : chord.tones)
+                play(track, start, 2 * bar, Note(tone), 0.10f, pad, 1.2, 1.6, 0.0018);
+            // The bass on beats one and three.
+            for (int b = 0; b < 4; ++b)
+                play(track, start + b * 2 * beat, 1.6 * beat, Note(chord.bass), 0.30f, bass, 0.01,
+                     0.4, 0);
+            // Eighth notes up and down the chord, an octave up, the first of each bar a little
+            // louder.
+            const int* order = patterns[section];
+            for (int e = 0; e < 16; ++e) {
+                const double at = start + e * beat / 2;
+                const float level = e % 8 == 0 ? 0.16f : 0.12f;
+                const float pitch = Note(chord.tones[order[e % 8]] + 12);
+                const size_t from = Frames(at, rate);
+                for (size_t j = 0; j < Frames(1.2, rate); ++j) {
+                    const double t = static_cast<double>(j) / rate;
+                    track.Add(from + j, level * pluck(t * pitch) * Pluck(t, 0.006, 0.32));
+                }
+            }
+        }
+    };
+    std::vector<LoopTrack> parts(kSections, LoopTrack(songFrames));
+    LoopTrack track(songFrames);
+    {
+        std::vector<std::jthread> players;
+        for (int section = 0; section < kSections; ++section)
+            players.emplace_back([&, section] { playSection(parts[section], section); });
+        // The shaker on the off-beats, meanwhile.
+        Noise noise(71);
+        BandPass air(7000, 2.0f, rate);
+        for (int e = 0; e < kSections * 64; ++e) {
+            if (e % 2 == 0) continue;
+            const size_t from = Frames(e * beat / 2, rate);
+            for (size_t j = 0; j < Frames(0.08, rate); ++j) {
                 const double t = static_cast<double>(j) / rate;
-                track.Add(from + j, level * pluck(t * pitch) * Pluck(t, 0.006, 0.32));
+                track.Add(from + j, 0.05f * air(noise()) * Pluck(t, 0.004, 0.025));
             }
         }
     }
-    // The shaker on the off-beats.
-    Noise noise(71);
-    BandPass air(7000, 2.0f, rate);
-    for (int e = 0; e < kSections * 64; ++e) {
-        if (e % 2 == 0) continue;
-        const size_t from = Frames(e * beat / 2, rate);
-        for (size_t j = 0; j < Frames(0.08, rate); ++j) {
-            const double t = static_cast<double>(j) / rate;
-            track.Add(from + j, 0.05f * air(noise()) * Pluck(t, 0.004, 0.025));
-        }
+    std::vector<float> samples = track.Take();
+    for (LoopTrack& part : parts) {
+        const std::vector<float> notes = part.Take();
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] += notes[i];
     }
-    return Finish("Music", track.Take(), rate, 0.45f, Ending::Loops);
+    return Finish("Music", std::move(samples), rate, 0.45f, Ending::Loops);
 }
 
 }  // namespace content

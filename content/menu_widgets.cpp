@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "content/beside_the_rectangle.h"
 #include "content/menu_art.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/menus/loading_panel_handler.h"
 
 namespace content {
@@ -63,11 +65,15 @@ game::LoadingPanelHandler& LoadingPanel(UiBuilder& ui, Object& parent, const std
     auto* loading = panel->AddComponent<game::LoadingPanelHandler>();
     loading->showRectAd = true;
     loading->fillSpeed = kLoadingFillSpeed;
-    ui.Label(name + " Title", panel, {.position = {0, 90}, .size = {900, 90}}, "LOADING",
+    // Title, bar and hint in one block, in the middle, or beside the medium rectangle the
+    // loading shows in the lower left while it is up.
+    Object* block = &ui.Widget(name + " Block", panel, {.size = {700, 260}})->GetObject();
+    block->AddComponent<BesideTheRectangle>();
+    ui.Label(name + " Title", block, {.position = {0, 90}, .size = {700, 90}}, "LOADING",
              {.fontSize = 64});
     loading->loadingBarImage =
-        ProgressBar(ui, name + " Bar", panel, {.position = {0, -20}, .size = {900, 36}});
-    ui.Label(name + " Hint", panel, {.position = {0, -90}, .size = {900, 50}},
+        ProgressBar(ui, name + " Bar", block, {.position = {0, -20}, .size = {700, 36}});
+    ui.Label(name + " Hint", block, {.position = {0, -90}, .size = {700, 50}},
              "Get your washer ready...", {.fontSize = 32, .color = art::kMuted});
     panel->SetActive(false);
     return *loading;

@@ -183,10 +183,11 @@ void HeroScreensBuilder::BuildRow(Object& panel) {
 }
 
 void HeroScreensBuilder::BuildMessages(Object& panel) {
-    // Not enough coins: a red note over the hero for a moment.
-    Object* note = &ui_.Picture("Hero No Cash", &panel, {.position = {400, 180}, .size = {560, 90}},
-                                art::kDanger, RoundedRectSprite({560, 90}, 45))
-                        ->GetObject();
+    // Not enough coins: a red note at the hero's feet for a moment, clear of the face.
+    Object* note =
+        &ui_.Picture("Hero No Cash", &panel, {.position = {400, -250}, .size = {560, 90}},
+                     art::kDanger, RoundedRectSprite({560, 90}, 45))
+             ->GetObject();
     screen_->noCurrencyText =
         ui_.Label("Hero No Cash Text", note, {.stretch = true}, "", {.fontSize = 38});
     note->SetActive(false);

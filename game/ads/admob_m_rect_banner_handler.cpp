@@ -16,6 +16,7 @@ bool AdmobMRectBannerHandler::MayShow() const {
 
 void AdmobMRectBannerHandler::RequestAdmobRectBannerAd() {
     isReactBannerLoaded = false;
+    isReactBannerShowing = false;
     if (rectBannerView) rectBannerView->Destroy();
     const AdsManager* ads = admob ? admob->Manager() : AdsManager::Instance();
     // The sample banner unit, asked for at rectangle size.
@@ -28,8 +29,10 @@ void AdmobMRectBannerHandler::RequestAdmobRectBannerAd() {
     }
     rectBannerView = sdk::admob::Admob().CreateBannerView(
         mrecBannerID, sdk::admob::AdSize::MediumRectangle(), admob->admobRectBannerPosition);
-    // Listening before the load: an answer cannot come before anyone hears it.
+    // Listening before the load: an answer cannot come before anyone hears it. Hidden before
+    // it loads, so the rectangle is never drawn until a screen shows it.
     ListenToReactBannerAdEvents(rectBannerView);
+    rectBannerView->Hide();
     rectBannerView->LoadAd(admob->CreateAdRequest());
 }
 
@@ -48,6 +51,7 @@ void AdmobMRectBannerHandler::RectLoaded(const std::shared_ptr<sdk::admob::Banne
     isReactBannerLoaded = true;
     // The SDK shows what has loaded; the rectangle waits for ShowReactBanner.
     view->Hide();
+    isReactBannerShowing = false;
     AdsManager::DebugLog("Tavrin react banner ad loaded and ready to show");
 }
 
@@ -66,19 +70,22 @@ void AdmobMRectBannerHandler::RectClosed(const std::shared_ptr<sdk::admob::Banne
 
 void AdmobMRectBannerHandler::ShowReactBanner() {
     if (!MayShow()) return;
-    if (isReactBannerLoaded && rectBannerView)
+    if (isReactBannerLoaded && rectBannerView) {
         rectBannerView->Show();
-    else
+        isReactBannerShowing = true;
+    } else
         RequestAdmobRectBannerAd();
 }
 
 void AdmobMRectBannerHandler::HideReactBanner() {
     if (isReactBannerLoaded && rectBannerView) rectBannerView->Hide();
+    isReactBannerShowing = false;
 }
 
 void AdmobMRectBannerHandler::DestroyRectBannerAd() {
     if (!rectBannerView) return;
     rectBannerView->Destroy();
+    isReactBannerShowing = false;
     // A destroyed view holds no ad: the next ShowReactBanner asks for a new rectangle
     // instead of showing one that is gone.
     isReactBannerLoaded = false;

@@ -19,7 +19,8 @@ class AdmobMRectBannerHandler : public engine::Component {
     engine::Ref<AdNetworkAdmob> admob;                       // setting
     std::shared_ptr<sdk::admob::BannerView> rectBannerView;  // or none
     bool isReactBannerLoaded = false;
-    std::string mrecBannerID;  // unit of the current request
+    bool isReactBannerShowing = false;  // on the screen now
+    std::string mrecBannerID;           // unit of the current request
 
     bool IsReactBannerLoaded() const { return isReactBannerLoaded; }
 

@@ -152,6 +152,11 @@ bool AdsManager::IsNoAdsLevel() const {
     return data && data->unlockLevels < Config().ShowInterAfterLevel;
 }
 
+bool AdsManager::IsRectBannerShowing() const {
+    const AdmobMRectBannerHandler* rect = admob ? admob->admobMRectBannerHandler.Get() : nullptr;
+    return rect && rect->isReactBannerShowing;
+}
+
 void AdsManager::FullScreenAdGone() {
     if (AdsManager* ads = Instance()) ads->fullScreenAdShowing_ = false;
 }
@@ -246,6 +251,12 @@ void AdsManager::DestroyMREC() {
     RectBannerStatus = false;
     if (admob && admob->admobMRectBannerHandler)
         admob->admobMRectBannerHandler->DestroyRectBannerAd();
+}
+
+void AdsManager::DestroyRectBannerAndRequestNewOne() {
+    RectBannerStatus = false;
+    if (admob && admob->admobMRectBannerHandler)
+        admob->admobMRectBannerHandler->DestroyRectNativeBannerAndRequestNewOne();
 }
 
 void AdsManager::HideAllBanners() {

@@ -87,6 +87,9 @@ class AdsManager : public engine::Component {
     void ShowReactBanner();
     void HideRectBanner();
     void DestroyMREC();
+    // A screen closing with its destroy-rectangle option: the rectangle goes and, when
+    // rectangles may be shown, a new one is asked for (not shown).
+    void DestroyRectBannerAndRequestNewOne();
     void HideAllBanners();
     void ResumeAllBanners();
 
@@ -104,6 +107,8 @@ class AdsManager : public engine::Component {
     // closed (or failed to show) yet: what the game would open over the screen, the rate
     // prompt, waits until it has. The network adapters mark both ends.
     bool IsFullScreenAdShowing() const { return fullScreenAdShowing_; }
+    // A medium rectangle is on the screen now (screens lay themselves out beside it).
+    bool IsRectBannerShowing() const;
     void FullScreenAdShown() { fullScreenAdShowing_ = true; }
     static void FullScreenAdGone();
 

@@ -28,6 +28,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "game/ads/ad_network_admob.h"
+#include "game/ads/admob_m_rect_banner_handler.h"
+#include "game/ads/ads_manager.h"
 #include "game/gameplay/clean_progress_text.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_meta.h"
@@ -460,6 +463,11 @@ TEST_F(GameplaySceneTest, TheLevelEndAndPauseButtonsStandClearOfTheRectangleAd) 
         ASSERT_NE(panel, nullptr) << screen;
         panel->SetActive(true);
     }
+    // The cards stand beside the rectangle while it shows (and in the middle otherwise).
+    auto* facade = MaxAndAdmob::Mediation::AdsManager::Instance();
+    ASSERT_TRUE(facade && facade->admob && facade->admob->admobMRectBannerHandler);
+    facade->admob->admobMRectBannerHandler->isReactBannerShowing = true;
+    Step();
     const sdk::ad_simulation::SimulationSettings settings;
     const std::pair<int, int> screens[] = {{1280, 720}, {1920, 1080}, {2340, 1080}};
     for (const auto& [width, height] : screens) {

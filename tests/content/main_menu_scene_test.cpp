@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "content/beside_the_rectangle.h"
 #include "content/game_mixer.h"
 #include "content/gameplay_scene.h"
 #include "content/gameplay_scene_builder.h"
@@ -26,6 +27,9 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "game/ads/ad_network_admob.h"
+#include "game/ads/admob_m_rect_banner_handler.h"
+#include "game/ads/ads_manager.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_complete_handler.h"
 #include "game/gameplay/mouse_look.h"
@@ -339,6 +343,31 @@ TEST_F(MainMenuSceneTest, ACompletedLevelPaysUnlocksAndNextPlaysTheFollowingLeve
     ASSERT_TRUE(game::GameController::Instance());
     EXPECT_EQ(game::GameController::Instance()->levelNumber, 2);
     EXPECT_FALSE(Shown("Level Complete Screen"));
+}
+
+// The pause card stands in the middle, and beside the medium rectangle only while one shows.
+TEST_F(MainMenuSceneTest, ThePauseCardMovesBesideTheRectangleOnlyWhileOneShows) {
+    world().LoadSceneImmediately(content::kGameplaySceneName);
+    Step();
+    ASSERT_TRUE(Press("Pause Button"));
+    Step();
+    Object* card = Shown("Pause Screen Card");
+    ASSERT_TRUE(card);
+    const auto x = [&] {
+        return card->GetComponent<engine::ui::RectTransform>()->anchoredPosition.x;
+    };
+    auto* ads = MaxAndAdmob::Mediation::AdsManager::Instance();
+    ASSERT_TRUE(ads && ads->admob && ads->admob->admobMRectBannerHandler);
+    auto& rect = *ads->admob->admobMRectBannerHandler;
+    rect.isReactBannerShowing = false;
+    Step();
+    EXPECT_FLOAT_EQ(x(), 0) << "beside a rectangle that is not there";
+    rect.isReactBannerShowing = true;
+    Step();
+    EXPECT_FLOAT_EQ(x(), content::kBesideRectangle);
+    rect.isReactBannerShowing = false;
+    Step();
+    EXPECT_FLOAT_EQ(x(), 0);
 }
 
 TEST_F(MainMenuSceneTest, ThePauseButtonOpensThePauseAndResumeClosesIt) {
