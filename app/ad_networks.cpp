@@ -36,14 +36,18 @@ void InstallAdNetworks(const Options& options, const std::filesystem::path& data
                                "; the simulated networks keep their defaults");
     }
     if (options.ads) sim::ApplyAdsFlag(*options.ads, options.seed.value_or(1), settings);
+    settings.offline = options.offline;
     // Nobody is there to press the close button of a headless run's ads, and the bot keeps
     // its hands off ads in the window too: its ads close themselves, or the run would stall.
     if ((options.headless || options.autoplay) && !settings.autoCloseSeconds)
         settings.autoCloseSeconds = 0.5;
-    engine::Log::Info(
-        engine::Str("ads: the simulated networks answer after ", settings.latencySeconds,
-                    " s; a unit ", settings.fill.Describe(),
-                    settings.units.empty() ? "" : " unless it has a policy of its own"));
+    if (settings.offline)
+        engine::Log::Info("ads: offline, the simulated networks serve nothing");
+    else
+        engine::Log::Info(
+            engine::Str("ads: the simulated networks answer after ", settings.latencySeconds,
+                        " s; a unit ", settings.fill.Describe(),
+                        settings.units.empty() ? "" : " unless it has a policy of its own"));
 
     auto simulation = std::make_shared<sim::AdSimulation>(std::move(settings));
     Installed() = simulation;

@@ -61,6 +61,10 @@ class Bot {
         if (!options_.levels) return Levels(completed_) + " completed";
         return engine::Str(completed_, " of ", Levels(*options_.levels), " completed");
     }
+    // Every level the run was to play is completed, whether or not its screen came yet.
+    bool GoalMet() const {
+        return options_.levels ? completed_ >= *options_.levels : lastLevelCompleted_;
+    }
 
   private:
     void MenuFrame();
@@ -84,6 +88,7 @@ class Bot {
     // This visit of the hero screen has settled whether the hero asked for can be bought.
     bool buyDecided_ = false;
     int completed_ = 0;
+    bool lastLevelCompleted_ = false;  // the game's last level is among them
     // When the level being played started, in game time and on the clock.
     double levelStartedAt_ = 0;
     std::chrono::steady_clock::time_point levelStartedOnClock_;
@@ -208,6 +213,8 @@ void Bot::GameplayFrame(game::GameController& controller) {
         level_->Finish();
         levelCounted_ = true;
         ++completed_;
+        lastLevelCompleted_ =
+            controller.levelNumber >= static_cast<int>(controller.allLevelsMeta.size());
         engine::Log::Info(engine::Str(
             "autoplay: level ", controller.levelNumber, " completed in ",
             Took(engine::Time::time() - levelStartedAt_, Clock::now() - levelStartedOnClock_)));
@@ -287,6 +294,13 @@ AutoplayState GetAutoplayState() {
 
 int FinishAutoplay(engine::World& world) {
     const auto& bot = CurrentBot();
+    if (bot && bot->state == AutoplayState::Playing && bot->GoalMet()) {
+        // The frames ran out between the last level's end and its level-complete screen.
+        engine::Log::Info(engine::Str("autoplay: ", bot->Progress(), "; the run ended after ",
+                                      world.GetTime().frameCount,
+                                      " frames, before the last level-complete screen"));
+        return 0;
+    }
     if (bot && bot->state == AutoplayState::Playing)
         engine::Log::Error(engine::Str("autoplay: the run ended after ", world.GetTime().frameCount,
                                        " frames (", world.GetTime().time, " s of game time), with ",

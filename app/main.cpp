@@ -1,9 +1,11 @@
 // The game's entry point: parses the command line, sets up the platform, the log and the
 // world, registers the scenes and runs the frame loop.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -45,6 +47,27 @@ int ButtonPressStatus(int status) {
     if (left.empty()) return status;
     engine::Log::Error("game: the run ended before --press could press '" + left.front() + "'");
     return 1;
+}
+
+// What keeps the game from starting at its first level, said of the right thing: no content
+// folder at all, or one whose first level is missing or cannot be read. Empty when it can.
+std::string FirstLevelProblem() {
+    namespace fs = std::filesystem;
+    const fs::path levels = engine::ContentPath("levels");
+    const fs::path first = engine::ContentPath(content::LevelFileName(1));
+    std::error_code ec;
+    if (!fs::is_directory(levels, ec))
+        return engine::Str("no content folder with levels at ", engine::ContentDirectory(),
+                           " (set WASHER_CONTENT_DIR to the game's content folder)");
+    const fs::file_status status = fs::status(first, ec);
+    if (!fs::exists(status))
+        return engine::Str("the first level ", first, " is missing; the game starts with it");
+    if (!fs::is_regular_file(status))
+        return engine::Str("the first level ", first, " is not a file");
+    if (!std::ifstream(first).is_open())
+        return engine::Str("the first level ", first, " cannot be read (",
+                           std::error_code(errno, std::generic_category()).message(), ")");
+    return {};
 }
 
 // Everything a run keeps alive. In the browser the frame loop goes on after main() has
@@ -137,10 +160,8 @@ bool ScenesExist(engine::World& world, const std::string& scene, const std::stri
 // first frame.
 std::optional<int> Start(Session& session) {
     const app::Options& options = session.options;
-    if (std::error_code ec;
-        !std::filesystem::is_regular_file(engine::ContentPath(content::LevelFileName(1)), ec)) {
-        std::cerr << "game: no content folder with levels at " << engine::ContentDirectory()
-                  << " (set WASHER_CONTENT_DIR to the game's content folder)\n";
+    if (const std::string problem = FirstLevelProblem(); !problem.empty()) {
+        std::cerr << "game: " << problem << "\n";
         return 1;
     }
     session.dataDir = engine::ResolveDataDirectory(options.dataDir, kGameName);

@@ -17,6 +17,7 @@
 #include "engine/ui/widget_builder.h"
 #include "engine/world.h"
 #include "game/ads/ad_units.h"
+#include "game/ads/app_open_adapter.h"
 #include "game/ads/show_app_open_ad.h"
 #include "game/progress/preference_keys.h"
 #include "game/startup/conscent_screen.h"
@@ -125,6 +126,9 @@ void StartupBuilder::Build() {
     firstScene_->conscentObject = consent;
     firstScene_->loadingGameDataPanel = panel;
     BuildAdsManager(world_);
+    // The facade starts AdMob here and loads its first app-open ad while this scene runs:
+    // from the second launch on, that ad is shown as soon as it loads.
+    world_.CreateObject("App Open Adapter")->AddComponent<MaxAndAdmob::Mediation::AppOpenAdapter>();
     // The player data and the dialog manager live from here on for the whole run.
     AddPlayerData(world_);
     AddDialogueManager(world_);

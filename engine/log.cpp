@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace engine {
@@ -10,6 +12,9 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::ofstream file;
+    std::string path;
+    size_t maxBytes = 0;
+    size_t written = 0;  // bytes in the file now
     LogLevel stderrLevel = LogLevel::Info;
     bool stderrEnabled = true;
     std::vector<LogCapture*> captures;
@@ -32,6 +37,17 @@ const char* Tag(LogLevel level) {
     return "info";
 }
 
+// Starts the file afresh, the last one kept beside it as "<path>.1" (replacing the one
+// before): the log stays within two files of maxBytes however long the game runs, or however
+// often it starts. Under the state's lock.
+void Rotate(LogState& s) {
+    if (s.file.is_open()) s.file.close();
+    std::error_code ec;
+    std::filesystem::rename(s.path, s.path + ".1", ec);
+    s.file.open(s.path, std::ios::trunc);
+    s.written = 0;
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
@@ -41,8 +57,11 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%s] %.*s\n", Tag(level), static_cast<int>(text.size()), text.data());
     }
     if (s.file.is_open()) {
+        const size_t line = std::strlen(Tag(level)) + 3 + text.size() + 1;
+        if (s.written > 0 && s.written + line > s.maxBytes) Rotate(s);
         s.file << '[' << Tag(level) << "] " << text << '\n';
         s.file.flush();
+        s.written += line;
     }
     for (LogCapture* c : s.captures) {
         std::lock_guard clock(c->mutex_);
@@ -50,15 +69,22 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::SetFile(const std::string& path) {
+void Log::SetFile(const std::string& path, size_t maxBytes) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
-    if (!path.empty()) {
-        s.file.open(path, std::ios::app);
-        if (!s.file.is_open())
-            std::fprintf(stderr, "[warning] engine: cannot open the log file %s\n", path.c_str());
+    s.path = path;
+    s.maxBytes = maxBytes;
+    if (path.empty()) return;
+    s.file.open(path, std::ios::app);
+    if (!s.file.is_open()) {
+        std::fprintf(stderr, "[warning] engine: cannot open the log file %s\n", path.c_str());
+        return;
     }
+    s.file.seekp(0, std::ios::end);
+    const std::streamoff at = s.file.tellp();
+    s.written = at > 0 ? static_cast<size_t>(at) : 0;
+    if (s.written >= maxBytes) Rotate(s);
 }
 
 void Log::SetStderrLevel(LogLevel level) {

@@ -32,8 +32,12 @@ class Log {
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
-    // Appends every line to this file as well (empty path: stop). Opened once, kept open.
-    static void SetFile(const std::string& path);
+    // A log file grows to this size, then starts afresh beside the one before it.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+
+    // Appends every line to this file as well (empty path: stop). Opened once, kept open;
+    // at maxBytes it is moved to "<path>.1" and a new one begun.
+    static void SetFile(const std::string& path, size_t maxBytes = kMaxFileBytes);
     // Lines below this level are not printed to stderr (files and captures get everything).
     static void SetStderrLevel(LogLevel level);
     static void SetStderrEnabled(bool enabled);

@@ -1,11 +1,14 @@
 #include "game/ads/ad_units.h"
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/atomic_file.h"
 #include "engine/content_path.h"
 #include "engine/data_reader.h"
 #include "engine/log.h"
+#include "engine/statics.h"
 #include "game/ads/ad_network_admob.h"
 #include "game/ads/ad_network_applovin.h"
 #include "game/ads/ads_manager.h"
@@ -65,6 +68,14 @@ bool ReadAdUnits(const std::string& json, AdUnits& units, std::string& error) {
 }
 
 AdUnits LoadAdUnits(const std::filesystem::path& dataDirectory) {
+    // The splash and the start-up scene both read the file: what is wrong with it is said
+    // once a run.
+    static std::set<std::string> reported;
+    static const bool reset = [] {
+        engine::Statics::OnReset([] { reported.clear(); });
+        return true;
+    }();
+    (void)reset;
     AdUnits units;
     const std::filesystem::path shipped = engine::ContentPath(std::string("ads/") + kAdUnitsFile);
     const std::filesystem::path own = dataDirectory / kAdUnitsFile;
@@ -74,8 +85,9 @@ AdUnits LoadAdUnits(const std::filesystem::path& dataDirectory) {
         const std::optional<std::string> text = engine::ReadWholeFile(file);
         std::string error = text ? "" : "cannot be read";
         if (text && ReadAdUnits(*text, units, error)) continue;
-        engine::Log::Error("content: " + file.string() + ": " + error +
-                           "; the ad units stay as they were before it");
+        const std::string line = "content: " + file.string() + ": " + error +
+                                 "; the ad units stay as they were before it";
+        if (reported.insert(line).second) engine::Log::Error(line);
     }
     return units;
 }

@@ -1,6 +1,7 @@
 #include "game/ads/admob_app_open_handler.h"
 
 #include "game/ads/ad_network_admob.h"
+#include "game/ads/ad_network_applovin.h"
 #include "game/ads/ads_manager.h"
 #include "game/dispatch/thread_dispatcher.h"
 
@@ -27,10 +28,15 @@ void AdmobAppOpenHandler::AppOpenResponse(std::shared_ptr<sdk::admob::AppOpenAd>
     LoadingAppOpen = false;
     if (error || !ad) {
         DestroyAppOpen();
-        RequestAppOpenAd();
+        // Asked again after 2, 4, ... 64 s, as MAX is: asking at once, every frame, while the
+        // network has nothing (offline, no fill) filled the log by megabytes.
+        ++loadFailures_;
+        LoadingAppOpen = true;  // a request is on its way, after the wait
+        Invoke(&AdmobAppOpenHandler::RetryAppOpen, AdNetworkApplovin::RetryDelay(loadFailures_));
         AdsManager::DebugLog("Tavrin Got App open Response Unable to get the response::::");
         return;
     }
+    loadFailures_ = 0;
     AdsManager::DebugLog("Tavrin Got App open Response got the addd");
     appOpenAd = std::move(ad);
     appOpenAd->onAdFullScreenContentOpened.Add(
@@ -79,6 +85,11 @@ void AdmobAppOpenHandler::ShowAppOpen() {
         appOpenAd->Show();
     } else if (!LoadingAppOpen)
         RequestAppOpenAd();
+}
+
+void AdmobAppOpenHandler::RetryAppOpen() {
+    LoadingAppOpen = false;
+    RequestAppOpenAd();
 }
 
 void AdmobAppOpenHandler::DestroyAppOpen() {

@@ -1,8 +1,9 @@
 // The facade's app-open ad on AdMob: one kept loaded once the SDK has started (a failed
-// load asks again at once), shown on return to the foreground, or as soon as it loads when
-// a scene asked for that.
+// load asks again after a wait that doubles up to 64 s), shown on return to the foreground, or as
+// soon as it loads when a scene asked for that.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ class AdmobAppOpenHandler : public engine::Component {
     void AppOpenClosed(const std::shared_ptr<sdk::admob::AppOpenAd>& ad);
     void AppOpenFailed(const std::shared_ptr<sdk::admob::AppOpenAd>& ad);
     void DestroyAppOpen();
+    void RetryAppOpen();
+
+    int32_t loadFailures_ = 0;  // failed loads in a row
 };
 
 }  // namespace MaxAndAdmob::Mediation

@@ -29,8 +29,10 @@ void AdmobMRectBannerHandler::RequestAdmobRectBannerAd() {
     }
     rectBannerView = sdk::admob::Admob().CreateBannerView(
         mrecBannerID, sdk::admob::AdSize::MediumRectangle(), admob->admobRectBannerPosition);
-    // Listening before the load: an answer cannot come before anyone hears it.
+    // Listening before the load: an answer cannot come before anyone hears it. Hidden before
+    // it loads, so the rectangle is never drawn until a screen shows it.
     ListenToReactBannerAdEvents(rectBannerView);
+    rectBannerView->Hide();
     rectBannerView->LoadAd(admob->CreateAdRequest());
 }
 

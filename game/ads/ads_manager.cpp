@@ -253,6 +253,12 @@ void AdsManager::DestroyMREC() {
         admob->admobMRectBannerHandler->DestroyRectBannerAd();
 }
 
+void AdsManager::DestroyRectBannerAndRequestNewOne() {
+    RectBannerStatus = false;
+    if (admob && admob->admobMRectBannerHandler)
+        admob->admobMRectBannerHandler->DestroyRectNativeBannerAndRequestNewOne();
+}
+
 void AdsManager::HideAllBanners() {
     HideBanner();
     HideRectBanner();

@@ -87,6 +87,9 @@ class AdsManager : public engine::Component {
     void ShowReactBanner();
     void HideRectBanner();
     void DestroyMREC();
+    // A screen closing with its destroy-rectangle option: the rectangle goes and, when
+    // rectangles may be shown, a new one is asked for (not shown).
+    void DestroyRectBannerAndRequestNewOne();
     void HideAllBanners();
     void ResumeAllBanners();
 

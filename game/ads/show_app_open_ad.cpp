@@ -38,9 +38,21 @@ void ShowAppOpenAd::OnStart() {
         [self = engine::Ref<ShowAppOpenAd>(this)](bool isAdLoaded) {
             if (ShowAppOpenAd* splash = self.Get()) splash->ShowFirstTimeAd(isAdLoaded);
         });
+    // A network that never answers must not hold the title screen for ever.
+    Invoke(&ShowAppOpenAd::GiveUpWaiting, kMaxWaitSeconds);
+}
+
+void ShowAppOpenAd::GiveUpWaiting() {
+    if (!loadListener_) return;  // the answer came
+    engine::Log::Warning(engine::Str("ads: the app-open ad did not answer within ", kMaxWaitSeconds,
+                                     " s; the splash goes on without it"));
+    AppOpenAdManager::onAppOpenAdCallback.Remove(loadListener_);
+    loadListener_ = 0;
+    LoadNextLevel();
 }
 
 void ShowAppOpenAd::ShowFirstTimeAd(bool isAdLoaded) {
+    if (!loadListener_) return;  // given up on already: the splash has gone on
     if (isAdLoaded) AppOpenAdManager::Instance().ShowAdIfAvailable();
     AppOpenAdManager::onAppOpenAdCallback.Remove(loadListener_);
     loadListener_ = 0;

@@ -1,6 +1,6 @@
 // The splash scene's app-open ad: loads one at the start, shows it as soon as it has loaded,
-// and a second after the answer goes on to "LoadingScene"; while enabled it also shows an
-// available app-open ad on every second return to the foreground.
+// and a second after the answer (or five seconds without one) goes on to "LoadingScene"; while
+// enabled it also shows an available app-open ad on every second return to the foreground.
 #pragma once
 
 #include <string>
@@ -24,6 +24,8 @@ class ShowAppOpenAd : public engine::Component {
 
     // The scene the splash goes on to.
     static constexpr const char* kNextScene = "LoadingScene";
+    // How long the splash waits for the load answer (game seconds) before it goes on.
+    static constexpr float kMaxWaitSeconds = 5.0f;
 
   protected:
     void OnEnable() override;
@@ -34,6 +36,7 @@ class ShowAppOpenAd : public engine::Component {
   private:
     void ShowFirstTimeAd(bool isAdLoaded);
     void LoadNextLevel();
+    void GiveUpWaiting();
     void OnAppStateChanged(sdk::admob::AppState state);
 
     engine::ListenerId appStateListener_ = 0;

@@ -40,7 +40,7 @@ void BaseUI::OnDisable() {
     AdsManager* ads = AdsManager::Instance();
     if (!ads || !showRectBanner) return;
     if (destroyRectBannerOnDisable)
-        ads->DestroyMREC();
+        ads->DestroyRectBannerAndRequestNewOne();
     else
         ads->HideRectBanner();
 }

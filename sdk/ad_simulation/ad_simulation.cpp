@@ -79,25 +79,30 @@ void AdSimulation::Tick(double now) {
     screen_.Advance(Now());
 }
 
-bool AdSimulation::Fills(const std::string& adUnitId) {
+Serving AdSimulation::Serve(const std::string& adUnitId) {
+    if (settings_.offline) return Serving::NoConnection;
+    if (adUnitId.find_first_not_of(" \t\r\n") == std::string::npos) return Serving::NoAdUnit;
     const FillPolicy& policy = settings_.PolicyFor(adUnitId);
     std::lock_guard lock(mutex_);
     auto [it, added] = draws_.try_emplace(adUnitId);
     UnitDraws& unit = it->second;
     if (added) unit.random.seed(UnitSeed(policy.seed, adUnitId));
     ++unit.requests;
-    switch (policy.kind) {
-        case FillPolicy::Kind::Always:
-            return true;
-        case FillPolicy::Kind::Never:
-            return false;
-        case FillPolicy::Kind::FailFirst:
-            return unit.requests > policy.failFirst;
-        case FillPolicy::Kind::Random:
-            // 53 bits of the draw as a share from 0 to 1, the same on every library.
-            return static_cast<double>(unit.random() >> 11) * 0x1.0p-53 < policy.fillRate;
-    }
-    return false;
+    const auto fills = [&] {
+        switch (policy.kind) {
+            case FillPolicy::Kind::Always:
+                return true;
+            case FillPolicy::Kind::Never:
+                return false;
+            case FillPolicy::Kind::FailFirst:
+                return unit.requests > policy.failFirst;
+            case FillPolicy::Kind::Random:
+                // 53 bits of the draw as a share from 0 to 1, the same on every library.
+                return static_cast<double>(unit.random() >> 11) * 0x1.0p-53 < policy.fillRate;
+        }
+        return false;
+    };
+    return fills() ? Serving::Fill : Serving::NoFill;
 }
 
 std::string AdSimulation::NextMediatedNetwork() {

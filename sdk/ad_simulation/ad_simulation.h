@@ -27,6 +27,9 @@ namespace sdk::ad_simulation {
 
 enum class Paced { ByClock, AtOnce };
 
+// What the networks answer a load: an ad, or why there is none.
+enum class Serving { Fill, NoFill, NoConnection, NoAdUnit };
+
 class AdSimulation {
   public:
     explicit AdSimulation(SimulationSettings settings = {}, Paced paced = Paced::ByClock);
@@ -58,8 +61,10 @@ class AdSimulation {
     size_t Waiting() const;
 
     // --- what the networks serve --------------------------------------------------------
-    // Whether this request for `adUnitId` fills, by the unit's policy. Any thread.
-    bool Fills(const std::string& adUnitId);
+    // What this request for `adUnitId` gets: nothing without a connection or for an empty
+    // unit id (neither counts as a request of the unit), else by the unit's policy. Any thread.
+    Serving Serve(const std::string& adUnitId);
+    bool Fills(const std::string& adUnitId) { return Serve(adUnitId) == Serving::Fill; }
     // The network credited with the next mediated impression: the settings' list in turn.
     std::string NextMediatedNetwork();
 

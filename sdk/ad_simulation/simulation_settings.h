@@ -29,6 +29,8 @@ inline constexpr int kFormatCount = 5;
 std::string_view FormatKey(AdFormat format);
 
 struct SimulationSettings {
+    // No connection (--offline): every load fails with a network error, as a phone's does.
+    bool offline = false;
     double latencySeconds = 1.0;              // from a request to its answer, on the game's clock
     FillPolicy fill;                          // every unit without a policy of its own
     std::map<std::string, FillPolicy> units;  // by ad-unit identifier

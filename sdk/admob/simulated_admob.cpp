@@ -13,7 +13,17 @@ namespace sim = ad_simulation;
 using sim::AdFormat;
 
 constexpr const char* kNetwork = "AdMob";
-const AdError kNoFill{3, "No fill."};
+// Why a load gave no ad, in AdMob's own terms.
+AdError LoadError(sim::Serving serving) {
+    switch (serving) {
+        case sim::Serving::NoConnection:
+            return {2, "Network error."};
+        case sim::Serving::NoAdUnit:
+            return {1, "Invalid request: the ad unit ID is empty."};
+        default:
+            return {3, "No fill."};
+    }
+}
 
 sim::ScreenAnchor AnchorOf(AdPosition position) {
     switch (position) {
@@ -70,11 +80,18 @@ class SimulatedBannerView : public BannerView,
     void LoadAd(const AdRequest&) override {
         auto simulation = simulation_.lock();
         if (destroyed_ || !simulation) return;
-        const bool fills = simulation->Fills(adUnitId_);
-        simulation->Answer(thread_, [self = shared_from_this(), fills] { self->Answered(fills); });
+        const sim::Serving serving = simulation->Serve(adUnitId_);
+        simulation->Answer(thread_,
+                           [self = shared_from_this(), serving] { self->Answered(serving); });
     }
-    void Show() override { Hide(false); }
-    void Hide() override { Hide(true); }
+    void Show() override {
+        hiddenByGame_ = false;
+        Hide(false);
+    }
+    void Hide() override {
+        hiddenByGame_ = true;
+        Hide(true);
+    }
     void Destroy() override {
         destroyed_ = true;
         if (auto simulation = simulation_.lock()) simulation->Screen().RemoveBanner(id_);
@@ -86,20 +103,20 @@ class SimulatedBannerView : public BannerView,
 
   private:
     // On the network's thread.
-    void Answered(bool fills) {
+    void Answered(sim::Serving serving) {
         auto simulation = simulation_.lock();
         if (destroyed_ || !simulation) return;  // a destroyed view raises nothing
-        if (!fills) {
-            onAdLoadFailed.Invoke(kNoFill);
+        if (serving != sim::Serving::Fill) {
+            onAdLoadFailed.Invoke(LoadError(serving));
             return;
         }
         {
             std::lock_guard lock(mutex_);
             response_ = Response(adUnitId_);
         }
-        // AdMob shows a banner view as soon as it holds an ad.
+        // AdMob shows a banner view as soon as it holds an ad, unless the game hid it first.
+        simulation->Screen().SetBannerHidden(id_, hiddenByGame_);
         simulation->Screen().SetBannerLoaded(id_, true);
-        simulation->Screen().SetBannerHidden(id_, false);
         onAdLoaded.Invoke();
         onAdPaid.Invoke(PaidFor(*simulation, format_));
     }
@@ -114,6 +131,7 @@ class SimulatedBannerView : public BannerView,
     AdFormat format_ = AdFormat::Banner;
     uint64_t id_ = 0;
     std::atomic<bool> destroyed_{false};
+    std::atomic<bool> hiddenByGame_{false};  // Hide() called since the last Show()
     mutable std::mutex mutex_;
     ResponseInfo response_;  // of the last load, written on the network's thread
 };
@@ -233,15 +251,16 @@ std::shared_ptr<BannerView> SimulatedAdmob::CreateBannerView(const std::string& 
 template <typename Ad>
 void SimulatedAdmob::Load(const std::string& adUnitId, AdFormat format, LoadCallback<Ad> onLoaded) {
     std::shared_ptr<SimulatedFullScreenAd<Ad>> ad;
-    if (simulation_->Fills(adUnitId))
+    const sim::Serving serving = simulation_->Serve(adUnitId);
+    if (serving == sim::Serving::Fill)
         ad = std::make_shared<SimulatedFullScreenAd<Ad>>(simulation_, thread_, adUnitId, format);
-    simulation_->Answer(thread_, [ad, done = std::move(onLoaded)] {
+    simulation_->Answer(thread_, [ad, serving, done = std::move(onLoaded)] {
         if (!done) return;
         if (ad) {
             ad->Loaded();
             done(ad, std::nullopt);
         } else
-            done(nullptr, kNoFill);
+            done(nullptr, LoadError(serving));
     });
 }
 

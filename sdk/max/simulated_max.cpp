@@ -11,7 +11,18 @@ namespace sim = ad_simulation;
 using sim::AdFormat;
 
 constexpr const char* kNetwork = "AppLovin MAX";
-const ErrorInfo kNoFill{204, "No fill"};
+// Why a load gave no ad, in MAX's own terms.
+ErrorInfo LoadError(sim::Serving serving) {
+    switch (serving) {
+        case sim::Serving::NoConnection:
+            return {-1009, "No network connection"};
+        case sim::Serving::NoAdUnit:
+            return {-5601, "The ad unit ID is empty"};
+        default:
+            return {204, "No fill"};
+    }
+}
+const ErrorInfo kNoSdkKey{-5602, "MAX was started without an SDK key"};
 constexpr int kBannerWidthDp = 320, kBannerHeightDp = 50;
 
 sim::ScreenAnchor AnchorOf(BannerPosition position) {
@@ -77,6 +88,15 @@ std::function<void()> SimulatedMax::Later(std::function<void()> event) const {
             thread = std::weak_ptr<ServiceThread>(thread_), event = std::move(event)] {
         if (auto alive = simulation.lock()) alive->After(0, thread, event);
     };
+}
+
+// Why a load of the unit gets nothing now, or nothing when it fills. Under mutex_.
+std::optional<ErrorInfo> SimulatedMax::Refusal(const std::string& adUnitId) {
+    // As its warning says, MAX without an SDK key serves nothing.
+    if (sdkKey_.empty()) return kNoSdkKey;
+    const sim::Serving serving = simulation_->Serve(adUnitId);
+    if (serving == sim::Serving::Fill) return std::nullopt;
+    return LoadError(serving);
 }
 
 // --- start-up ----------------------------------------------------------------------------
@@ -162,11 +182,14 @@ void SimulatedMax::StartBannerAutoRefresh(const std::string& adUnitId) {
 void SimulatedMax::LoadBanner(const std::string& adUnitId, uint64_t generation) {
     bool fills = false;
     std::string network;
+    ErrorInfo error;
     {
         std::lock_guard lock(mutex_);
         auto it = banners_.find(adUnitId);
         if (it == banners_.end() || it->second.generation != generation) return;
-        fills = simulation_->Fills(adUnitId);
+        std::optional<ErrorInfo> refused = Refusal(adUnitId);
+        fills = !refused;
+        if (refused) error = *refused;
         if (fills) {
             network = simulation_->NextMediatedNetwork();
             simulation_->Screen().SetBannerLoaded(it->second.screenId, true);
@@ -177,7 +200,7 @@ void SimulatedMax::LoadBanner(const std::string& adUnitId, uint64_t generation) 
         bannerEvents.onAdLoaded.Invoke(adUnitId, info);
         bannerEvents.onAdRevenuePaid.Invoke(adUnitId, info);
     } else {
-        bannerEvents.onAdLoadFailed.Invoke(adUnitId, kNoFill);
+        bannerEvents.onAdLoadFailed.Invoke(adUnitId, error);
     }
     simulation_->After(simulation_->Settings().bannerRefreshSeconds, thread_,
                        [this, adUnitId, generation] { LoadBanner(adUnitId, generation); });
@@ -234,10 +257,14 @@ void SimulatedMax::DestroyBanner(const std::string& adUnitId) {
 
 void SimulatedMax::LoadFullScreen(Ready& ready, AdEvents& events, const std::string& adUnitId,
                                   AdFormat format) {
-    const bool fills = simulation_->Fills(adUnitId);
-    simulation_->Answer(thread_, [this, &ready, &events, adUnitId, format, fills] {
-        if (!fills) {
-            events.onAdLoadFailed.Invoke(adUnitId, kNoFill);
+    std::optional<ErrorInfo> refused;
+    {
+        std::lock_guard lock(mutex_);
+        refused = Refusal(adUnitId);
+    }
+    simulation_->Answer(thread_, [this, &ready, &events, adUnitId, format, refused] {
+        if (refused) {
+            events.onAdLoadFailed.Invoke(adUnitId, *refused);
             return;
         }
         const std::string network = simulation_->NextMediatedNetwork();

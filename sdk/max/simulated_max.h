@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "sdk/ad_simulation/ad_simulation.h"
@@ -60,6 +61,7 @@ class SimulatedMax : public MaxService {
     using Ready = std::map<std::string, ReadyAd>;
 
     void LoadBanner(const std::string& adUnitId, uint64_t generation);
+    std::optional<ErrorInfo> Refusal(const std::string& adUnitId);
     void Resize(Banner& banner);
     void LoadFullScreen(Ready& ready, AdEvents& events, const std::string& adUnitId,
                         ad_simulation::AdFormat format);

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 
+#include "engine/log.h"
 #include "tests/support/command.h"
 
 namespace {
@@ -106,6 +108,24 @@ TEST_F(GameCommandTest, AnAutoplayRunThatStopsShortSaysWhy) {
         << run.console;
 }
 
+// The frames can end after the last level was washed but before its level-complete screen
+// came: the run did what it was asked, and says so.
+TEST_F(GameCommandTest, AnAutoplayRunWhoseFramesEndAfterItsLastLevelSucceeds) {
+    const GameRun full = Game("--headless --scene GamePlay --level 1 --autoplay --levels 1");
+    ASSERT_EQ(full.status, 0) << full.console;
+    const size_t at = full.console.find("game: ran ");
+    ASSERT_NE(at, std::string::npos) << full.console;
+    const int frames = std::stoi(full.console.substr(at + 10));
+    const GameRun run = Game(engine::Str("--headless --scene GamePlay --level 1 --autoplay ",
+                                         "--levels 1 --frames ", frames - 1));
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_NE(run.console.find("autoplay: 1 of 1 level completed; the run ended after " +
+                               std::to_string(frames - 1) +
+                               " frames, before the last level-complete screen"),
+              std::string::npos)
+        << run.console;
+}
+
 // The bot goes from the main menu through the hero screen into the level; the level says
 // which hero's gun it shows.
 TEST_F(GameCommandTest, AutoplayBuysTheHeroItIsToldToWhenTheCoinsAllow) {
@@ -173,6 +193,39 @@ TEST_F(GameCommandTest, NoContentFolderIsOneClearError) {
     EXPECT_NE(run.console.find("game: no content folder with levels at"), std::string::npos)
         << run.console;
     EXPECT_EQ(run.console.find('\n'), run.console.size() - 1) << run.console;
+}
+
+// A content folder whose first level is missing, is a folder or cannot be read is named as
+// such, not as a missing content folder.
+TEST_F(GameCommandTest, AFirstLevelThatCannotBeReadIsNamedInOneLine) {
+    const fs::path content = dir_ / "content";
+    const fs::path first = content / "levels" / "level_01.json";
+    const struct {
+        std::function<void()> make;
+        std::string line;
+    } cases[] = {
+        {[&] { fs::create_directories(content / "levels"); },
+         "the first level \"" + first.string() + "\" is missing; the game starts with it"},
+        {[&] { fs::create_directories(first); },
+         "the first level \"" + first.string() + "\" is not a file"},
+        {[&] {
+             fs::create_directories(content / "levels");
+             std::ofstream(first) << "{}";
+             fs::permissions(first, fs::perms::none);
+         },
+         "the first level \"" + first.string() + "\" cannot be read (Permission denied)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        c.make();
+        if (c.line.find("cannot be read") != std::string::npos && std::ifstream(first).is_open())
+            continue;  // run as root: every file can be read
+        const GameRun run =
+            Game("--headless", "WASHER_CONTENT_DIR=" + testing_support::Quoted(content.string()));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.console, "game: " + c.line + "\n");
+        fs::remove_all(content);
+    }
 }
 
 // No ad failure holds the start-up: with every request failing, or half of them, the first

@@ -67,6 +67,12 @@ TEST_F(AdUnitsTest, AFileThatCannotBeUsedIsNamedAndChangesNothing) {
         MaxAndAdmob::Mediation::LoadAdUnits(platform().dataDir);
     EXPECT_TRUE(log.Contains("ad_units.json: member 'max.sdkKey': expected a string"));
     EXPECT_FALSE(units.max.sdkKey.empty()) << "the shipped key stays";
+    // Read again (the splash and the start-up scene both read it): said once.
+    MaxAndAdmob::Mediation::LoadAdUnits(platform().dataDir);
+    int said = 0;
+    for (const engine::LogLine& line : log.Lines())
+        said += line.text.find("member 'max.sdkKey'") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(said, 1);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/world.h"
+#include "game/ads/ad_network_admob.h"
+#include "game/ads/admob_app_open_handler.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/app_open_ad_manager.h"
 #include "game/ads/show_app_open_ad.h"
@@ -129,6 +131,19 @@ TEST_F(StartupSceneTest, LaterStartsShowTheSplashAppOpenAdThenGoOnToTheStartUpSc
     ASSERT_TRUE(RunUntil(kStartupSceneName, 1.5f));
     EXPECT_EQ(world().FindObjectOfType<game::ConscentScreen>(), nullptr);
     EXPECT_TRUE(RunUntilMainMenu(10));
+}
+
+// From the second launch on, the facade's first app-open ad is shown as soon as it loads
+// in the start-up scene (the first launch ever only marks that it happened).
+TEST_F(StartupSceneTest, ALaterLaunchShowsTheFacadesAppOpenAdAsSoonAsItLoads) {
+    world().Prefs().SetInt(game::prefkeys::kShowAppOpen, 1);
+    Start();
+    ASSERT_TRUE(RunUntil(kStartupSceneName, 2));
+    Step();
+    auto* ads = MaxAndAdmob::Mediation::AdsManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(ads->admob && ads->admob->admobAppOpenHandler);
+    EXPECT_TRUE(ads->admob->admobAppOpenHandler->ShowAppOpenOnLoad);
 }
 
 // A player who quit on the consent screen, or with the consent form open, got an app-open ad

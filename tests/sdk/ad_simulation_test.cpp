@@ -184,6 +184,93 @@ TEST_F(SimulatedAdmobTest, BannersSitWhereAndAsLargeAsTheirSizeAndPositionSay) {
     EXPECT_TRUE(simulation->Screen().Banners().empty());
 }
 
+// A rectangle the game hid before its load stays hidden once it has loaded: it is drawn
+// only when shown, never for a frame between its load and the game's answer to it.
+TEST_F(SimulatedAdmobTest, AHiddenViewStaysHiddenWhenItLoads) {
+    auto view = network->CreateBannerView("rect", sdk::admob::AdSize::MediumRectangle(),
+                                          sdk::admob::AdPosition::Center);
+    view->Hide();
+    view->LoadAd({});
+    Advance(1);
+    ASSERT_EQ(simulation->Screen().Banners().size(), 1u);
+    EXPECT_TRUE(simulation->Screen().Banners()[0].loaded);
+    EXPECT_FALSE(simulation->Screen().Banners()[0].Visible());
+    view->Show();
+    EXPECT_TRUE(simulation->Screen().Banners()[0].Visible());
+    view->Destroy();
+}
+
+// Offline nothing is served, and an empty unit id never fills: each fails with its own error
+// and no impression (so no revenue) is reported.
+TEST(SimulatedNetworksTest, OfflineOrWithoutAUnitIdOrAKeyNothingIsServed) {
+    struct Case {
+        bool offline;
+        std::string unit;
+        bool maxKeyed;
+        int admobCode, maxCode;
+    };
+    const Case cases[] = {
+        {true, "unit", true, 2, -1009},
+        {false, "", true, 1, -5601},
+        {false, "  ", true, 1, -5601},
+        {false, "unit", false, 0, -5602},  // AdMob needs no key: it fills
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "offline " << c.offline << ", unit '" << c.unit
+                                        << "', MAX key " << c.maxKeyed);
+        SimulationSettings settings;
+        settings.offline = c.offline;
+        settings.latencySeconds = 1;
+        auto simulation = std::make_shared<sim::AdSimulation>(settings);
+        auto admob = std::make_unique<sdk::admob::SimulatedAdmob>(simulation);
+        auto max = std::make_unique<sdk::max::SimulatedMax>(simulation);
+        if (c.maxKeyed) max->SetSdkKey("key");
+        std::mutex mutex;
+        std::vector<int> admobErrors, maxErrors;
+        int paid = 0;
+        auto view = admob->CreateBannerView(c.unit, {320, 50}, sdk::admob::AdPosition::Bottom);
+        view->onAdLoadFailed.Add([&](const sdk::admob::AdError& e) {
+            std::lock_guard lock(mutex);
+            admobErrors.push_back(e.code);
+        });
+        view->onAdPaid.Add([&](const sdk::admob::AdValue&) {
+            std::lock_guard lock(mutex);
+            ++paid;
+        });
+        view->LoadAd({});
+        const auto loaded = [&](auto ad, std::optional<sdk::admob::AdError> e) {
+            std::lock_guard lock(mutex);
+            admobErrors.push_back(ad ? 0 : e->code);
+        };
+        admob->LoadInterstitial(c.unit, {}, loaded);
+        admob->LoadAppOpenAd(c.unit, {}, loaded);
+        for (sdk::max::AdEvents* events : {&max->interstitialEvents, &max->bannerEvents})
+            events->onAdLoadFailed.Add([&](const std::string&, const sdk::max::ErrorInfo& e) {
+                std::lock_guard lock(mutex);
+                maxErrors.push_back(e.code);
+            });
+        max->bannerEvents.onAdRevenuePaid.Add([&](const std::string&, const sdk::max::AdInfo&) {
+            std::lock_guard lock(mutex);
+            ++paid;
+        });
+        max->LoadInterstitial(c.unit);
+        max->CreateBanner(c.unit, sdk::max::BannerPosition::BottomCenter);
+        max->StartBannerAutoRefresh(c.unit);
+        simulation->Tick(1);
+        simulation->Tick(1.5);
+        std::lock_guard lock(mutex);
+        const int admobCode = c.admobCode;
+        if (admobCode)
+            EXPECT_EQ(admobErrors, (std::vector<int>{admobCode, admobCode, admobCode}));
+        else
+            EXPECT_EQ(admobErrors, (std::vector<int>{0, 0}));  // the banner has no answer call
+        EXPECT_EQ(maxErrors, (std::vector<int>{c.maxCode, c.maxCode}));
+        EXPECT_EQ(paid, admobCode ? 0 : 1);
+        EXPECT_FALSE(max->IsInterstitialReady(c.unit));
+        view->Destroy();
+    }
+}
+
 TEST_F(SimulatedAdmobTest, AnInterstitialIsShownOnceUntilClosedAndExpiresAfterAnHour) {
     auto ad = LoadInterstitial();
     ASSERT_TRUE(ad);
@@ -281,6 +368,7 @@ class SimulatedMaxTest : public ::testing::Test {
         settings.bannerRefreshSeconds = 30;
         simulation = std::make_shared<sim::AdSimulation>(settings);
         network = std::make_unique<sdk::max::SimulatedMax>(simulation);
+        network->SetSdkKey("the game's key");
         auto record = [this](const char* what) {
             return [this, what](const std::string& unit, const sdk::max::AdInfo& info) {
                 std::lock_guard lock(mutex);

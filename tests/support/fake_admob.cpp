@@ -100,13 +100,29 @@ void FakeAdmob::Load(const std::string& what, const std::string& adUnitId,
     Remember(request);
     std::shared_ptr<FakeAd<Ad>> ad =
         fill ? std::make_shared<FakeAd<Ad>>(adUnitId, thread_) : nullptr;
-    thread_->Post([ad, done = std::move(onLoaded)] {
+    auto answer = [ad, done = std::move(onLoaded)] {
         if (!done) return;
         if (ad)
             done(ad, std::nullopt);
         else
             done(nullptr, kNoFill);
-    });
+    };
+    if (silent) {
+        std::lock_guard lock(mutex_);
+        held_.push_back(std::move(answer));
+        return;
+    }
+    thread_->Post(std::move(answer));
+}
+
+void FakeAdmob::AnswerHeld() {
+    std::vector<std::function<void()>> held;
+    {
+        std::lock_guard lock(mutex_);
+        held.swap(held_);
+    }
+    for (auto& answer : held) thread_->Post(std::move(answer));
+    Settle();
 }
 
 void FakeAdmob::LoadInterstitial(const std::string& adUnitId, const sdk::admob::AdRequest& request,

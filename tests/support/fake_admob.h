@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,8 +29,11 @@ class FakeAdmob : public sdk::admob::AdmobService {
     CallJournal journal;
     std::atomic<bool> fill{true};  // requests load (true) or fail with "no fill"
     std::atomic<float> deviceScale{2.0f};
+    // Loads are held unanswered (a network that takes minutes) until AnswerHeld.
+    std::atomic<bool> silent{false};
 
     void Settle();
+    void AnswerHeld();
     // The extras of every request, in order.
     std::vector<sdk::admob::AdRequest> Requests() const;
     // Raises the app-state notifier on the network's thread.
@@ -61,6 +65,7 @@ class FakeAdmob : public sdk::admob::AdmobService {
 
     mutable std::mutex mutex_;
     std::vector<sdk::admob::AdRequest> requests_;
+    std::vector<std::function<void()>> held_;  // answers of silent loads
     // Last: joined before the rest goes.
     std::shared_ptr<sdk::ServiceThread> thread_ =
         std::make_shared<sdk::ServiceThread>("the fake AdMob");

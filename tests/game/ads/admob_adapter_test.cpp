@@ -242,15 +242,23 @@ TEST_F(AdmobAdapterTest, TestModeAsksForTheSampleUnitsWhateverTheRung) {
 TEST_F(AdmobAdapterTest, ARectangleStaysHiddenUntilShownAndComesBackAfterADestroy) {
     Config().ShowReactBanner = true;
     ads->ShowReactBanner();  // nothing loaded: only asks
+    // Hidden before it loads, so the network never draws it for a frame on its own.
+    const auto calls = admobNetwork->journal.Calls();
+    const auto hidden = std::find(calls.begin(), calls.end(), "BannerView.Hide rect");
+    ASSERT_NE(hidden, calls.end());
+    EXPECT_LT(hidden - calls.begin(),
+              std::find_if(calls.begin(), calls.end(), [](const std::string& c) {
+                  return c.rfind("BannerView.LoadAd rect", 0) == 0;
+              }) - calls.begin());
     Answer();
     EXPECT_TRUE(rect->IsReactBannerLoaded());
-    EXPECT_EQ(Calls("BannerView.Hide rect"), 1) << "hidden as soon as it loaded";
+    EXPECT_EQ(Calls("BannerView.Hide rect"), 2) << "and again as soon as it loaded";
     EXPECT_EQ(Calls("BannerView.Show rect"), 0);
 
     ads->ShowReactBanner();
     EXPECT_EQ(Calls("BannerView.Show rect"), 1);
     ads->HideRectBanner();
-    EXPECT_EQ(Calls("BannerView.Hide rect"), 2);
+    EXPECT_EQ(Calls("BannerView.Hide rect"), 3);
 
     // Closing the advertiser's page brings a fresh rectangle.
     rect->rectBannerView->onAdFullScreenContentClosed.Invoke();

@@ -42,7 +42,8 @@ class AdsSoakTest : public testing_support::AdsTest {
         admob->admobMediumInterstitialID = "inter-medium";
         admob->admobAllPricesInterstitialID = "inter-all";
         admob->AppOpenID = "app-open";
-        engine::Time::SetTimeScale(32);  // MAX's retries wait on game time: 8 s a frame
+        applovin->maxAppId = "soak-sdk-key";  // MAX without a key serves nothing
+        engine::Time::SetTimeScale(32);       // MAX's retries wait on game time: 8 s a frame
         Step();
         admob->Initialize();
         applovin->Initialize();

@@ -96,6 +96,27 @@ TEST_F(AppOpenTest, TheSplashGoesOnToTheLoadingSceneASecondAfterTheAnswerWithOrW
     }
 }
 
+// A network that never answers (latency of a minute) no longer holds the title screen.
+TEST_F(AppOpenTest, TheSplashGoesOnAfterFiveSecondsWithoutAnAnswer) {
+    engine::LogCapture log;
+    admobNetwork->silent = true;
+    LoadSplash();
+    Step();
+    EXPECT_EQ(admobNetwork->journal.Count("LoadAppOpenAd splash-unit"), 1);
+    StepSeconds(4.9f);
+    EXPECT_EQ(world().ActiveScene().name, "Splash");
+    StepSeconds(0.2f);
+    Step(3);
+    EXPECT_EQ(world().ActiveScene().name, ShowAppOpenAd::kNextScene);
+    EXPECT_TRUE(log.Contains(
+        "ads: the app-open ad did not answer within 5 s; the splash goes on without it"));
+    admobNetwork->AnswerHeld();  // the late answer shows nothing over the next scene
+    Step();
+    auto late = std::dynamic_pointer_cast<FakeAppOpenAd>(AppOpenAdManager::Instance().ad);
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->shows, 0);
+}
+
 TEST_F(AppOpenTest, AClosedSplashAdIsDroppedAndTheNextOneLoaded) {
     LoadSplash();
     Step();
@@ -159,7 +180,7 @@ TEST_F(AppOpenTest, TheAutoShowStartsFromTheSecondLaunch) {
     EXPECT_FALSE(appOpen->ShowAppOpenOnLoad);
 }
 
-TEST_F(AppOpenTest, TheFacadeAdIsAskedForOnceWhileLoadingAndAgainAtOnceAfterAFailure) {
+TEST_F(AppOpenTest, TheFacadeAdIsAskedForOnceWhileLoadingAndAgainAfterAGrowingWaitAfterAFailure) {
     admob->isPluginInitialized = true;
     appOpen->ShowAppOpen();  // nothing held, nothing loading: asks
     appOpen->ShowAppOpen();  // loading: asks nothing more
@@ -177,10 +198,33 @@ TEST_F(AppOpenTest, TheFacadeAdIsAskedForOnceWhileLoadingAndAgainAtOnceAfterAFai
 
     admobNetwork->journal.Clear();
     Held()->Close();
-    Answer();  // closed: destroyed and asked again, which fails and asks again at once
+    Answer();  // closed: destroyed and asked again, which fails
     EXPECT_FALSE(appOpen->appOpenAd);
     Answer();
-    EXPECT_EQ(Loads(), 2);
+    EXPECT_EQ(Loads(), 1);
+    // Asked again after 2 s, then 4 s, ... up to 64 s, never every frame; a show asked for
+    // meanwhile does not jump the wait.
+    const double failedAt = world().GetTime().time;
+    std::vector<double> asked;
+    int seen = Loads();
+    for (int frame = 0; frame < 60 * 200 && asked.size() < 7; ++frame) {
+        if (frame % 60 == 30) appOpen->ShowAppOpen();
+        Step();
+        admobNetwork->Settle();
+        if (Loads() > seen) {
+            seen = Loads();
+            asked.push_back(world().GetTime().time);
+        }
+    }
+    ASSERT_EQ(asked.size(), 7u);
+    const double waits[] = {2, 4, 8, 16, 32, 64, 64};
+    for (size_t i = 0; i < asked.size(); ++i)
+        EXPECT_NEAR(asked[i] - (i ? asked[i - 1] : failedAt), waits[i], 0.1) << "load " << i + 1;
+    admobNetwork->fill = true;
+    StepSeconds(64.1f);
+    Answer();
+    ASSERT_TRUE(Held());  // loaded: the next failure waits 2 s again
+    EXPECT_FALSE(appOpen->LoadingAppOpen);
 
     appOpen->admob->isPluginInitialized = false;  // the SDK never started
     admobNetwork->journal.Clear();

@@ -63,6 +63,33 @@ TEST_F(ScreenAdsTest, AnInLevelScreenShowsItsSlotsInterstitialAndItsRectangleWhe
     }
 }
 
+// A screen set to destroy its rectangle on closing asks for a new one, so the next screen
+// that shows a rectangle has one loaded.
+TEST_F(ScreenAdsTest, ClosingAScreenThatDestroysItsRectangleAsksForANewOne) {
+    Config().CanShowRectBannerOnPause = true;
+    auto* screen = Closed<game::PauseUiHandler>("Pause");
+    screen->adType = AdType::PausePanelAd;
+    screen->showRectBanner = true;
+    screen->destroyRectBannerOnDisable = true;
+    const auto asked = [this] {
+        int views = 0;
+        for (const std::string& call : admobNetwork->journal.Calls())
+            views += call.rfind("CreateBannerView", 0) == 0 ? 1 : 0;
+        return views;
+    };
+    screen->GetObject().SetActive(true);
+    EXPECT_EQ(asked(), 1);
+    admobNetwork->Settle();
+    Step();
+    const int destroyed =
+        admobNetwork->journal.Count("BannerView.Destroy " + admob->admobRectBannerID);
+    screen->GetObject().SetActive(false);
+    EXPECT_GT(admobNetwork->journal.Count("BannerView.Destroy " + admob->admobRectBannerID),
+              destroyed);
+    EXPECT_EQ(asked(), 2);
+    EXPECT_FALSE(ads->RectBannerStatus);
+}
+
 TEST_F(ScreenAdsTest, NavigationButtonsUseTheButtonSlotAndNoAdMeansNone) {
     game::Constants::currentLevel = 4;
     auto* screen = Closed<game::LevelCompleteHandler>("Level Complete");
