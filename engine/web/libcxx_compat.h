@@ -16,4 +16,35 @@ requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
 }
 }  // namespace std
 #endif
+
+#if !defined(__cpp_lib_jthread)
+#include <thread>
+#include <utility>
+namespace std {
+// A thread that joins when it goes out of scope (no stop tokens: the game asks none of it).
+class jthread {
+  public:
+    jthread() noexcept = default;
+    template <class F, class... Args>
+    requires(!is_same_v<remove_cvref_t<F>, jthread>) explicit jthread(F&& f, Args&&... args)
+        : thread_(std::forward<F>(f), std::forward<Args>(args)...) {}
+    jthread(jthread&&) noexcept = default;
+    jthread& operator=(jthread&& other) noexcept {
+        if (joinable()) join();
+        thread_ = std::move(other.thread_);
+        return *this;
+    }
+    ~jthread() {
+        if (joinable()) join();
+    }
+    bool joinable() const noexcept { return thread_.joinable(); }
+    void join() { thread_.join(); }
+    void detach() { thread_.detach(); }
+    thread::id get_id() const noexcept { return thread_.get_id(); }
+
+  private:
+    thread thread_;
+};
+}  // namespace std
+#endif
 #endif
