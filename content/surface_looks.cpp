@@ -228,7 +228,7 @@ Color Rust(float u, float v) {
 // Splats of white on a dusty film: each cell of a coarse grid holds one splat somewhere,
 // grey at its heart. The kind's colour is white: the texture carries both colours.
 Color BirdMess(float u, float v) {
-    constexpr int kCells = 6;
+    constexpr int kCells = 4;
     float splat = 0, heart = 0;
     const int cx = static_cast<int>(u * kCells), cy = static_cast<int>(v * kCells);
     for (int j = -1; j <= 1; ++j)
@@ -240,15 +240,15 @@ Color BirdMess(float u, float v) {
             const float sy =
                 (static_cast<float>(cy + j) + 0.2f + 0.6f * Random(x, y, 112)) / kCells;
             const float r =
-                (0.012f + 0.022f * Random(x, y, 113)) * (0.7f + 0.6f * Fbm(u, v, 32, 32, 2, 114));
+                (0.025f + 0.035f * Random(x, y, 113)) * (0.7f + 0.6f * Fbm(u, v, 32, 32, 2, 114));
             const float d = std::hypot(u - sx, v - sy);
-            splat = std::max(splat, std::clamp((r - d) / 0.004f, 0.0f, 1.0f));
+            splat = std::max(splat, std::clamp((r - d) / 0.005f, 0.0f, 1.0f));
             heart = std::max(heart, std::clamp((r * 0.4f - d) / 0.004f, 0.0f, 1.0f));
         }
     const float dust = 0.85f + 0.3f * Fbm(u, v, 8, 8, 3, 115);
-    const Color film{0.5f * dust, 0.46f * dust, 0.4f * dust, 0.35f};
-    Color c = Color::Lerp(film, {0.94f, 0.93f, 0.9f, 1}, splat);
-    c = Color::Lerp(c, {0.55f, 0.55f, 0.52f, 1}, heart * 0.6f);
+    const Color film{0.6f * dust, 0.58f * dust, 0.54f * dust, 0.35f};
+    Color c = Color::Lerp(film, {0.97f, 0.97f, 0.95f, 1}, splat);
+    c = Color::Lerp(c, {0.42f, 0.42f, 0.4f, 1}, heart * 0.7f);
     return c;
 }
 
@@ -322,12 +322,12 @@ struct KindEntry {
 
 const std::vector<KindEntry>& KindEntries() {
     static const std::vector<KindEntry> entries = {
-        {{"grime", {0.36f, 0.31f, 0.24f, 1}, 1.2f, 0.06f, 0.7f, 0.93f, 0.05f}, Grime},
+        {{"grime", {0.36f, 0.31f, 0.24f, 1}, 1.2f, 0.06f, 0.7f, 1.0f, 0.05f}, Grime},
         {{"mud", {0.4f, 0.27f, 0.14f, 1}, 0.9f, 0.03f, 0.9f, 1.0f, 0.15f}, Mud},
-        {{"moss", {0.27f, 0.38f, 0.1f, 1}, 0.8f, 0.1f, 1.0f, 0.97f, 0.05f}, Moss},
-        {{"rust", {0.6f, 0.29f, 0.11f, 1}, 0.7f, 0.05f, 0.8f, 0.97f, 0.08f}, Rust},
-        {{"birdMess", {1, 1, 1, 1}, 1.2f, 0.03f, 1.0f, 0.95f, 0.2f}, BirdMess},
-        {{"soot", {0.2f, 0.19f, 0.18f, 1}, 1.0f, 0.07f, 0.7f, 0.95f, 0.03f}, Grime},
+        {{"moss", {0.27f, 0.38f, 0.1f, 1}, 0.8f, 0.1f, 1.0f, 1.0f, 0.05f}, Moss},
+        {{"rust", {0.6f, 0.29f, 0.11f, 1}, 0.7f, 0.05f, 0.8f, 1.0f, 0.08f}, Rust},
+        {{"birdMess", {1, 1, 1, 1}, 1.2f, 0.03f, 1.0f, 1.0f, 0.2f}, BirdMess},
+        {{"soot", {0.2f, 0.19f, 0.18f, 1}, 1.0f, 0.07f, 0.7f, 1.0f, 0.03f}, Grime},
         {{"graffiti", {1, 1, 1, 1}, 2.5f, 0.02f, 0.5f, 1.0f, 0.3f}, Graffiti},
     };
     return entries;

@@ -116,7 +116,7 @@ GLuint GpuCache::Texture(const std::shared_ptr<Texture2D>& texture) {
         // A pattern is never painted: its smaller copies are made once, here.
         if (texture->tiling) {
             glGenerateMipmap(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         }
         e.width = texture->Width();
         e.height = texture->Height();

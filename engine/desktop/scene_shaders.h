@@ -180,18 +180,28 @@ uniform vec3 uDirtColor;     // linear
 uniform vec4 uDirtEdge;      // softness, grain, opacity, the dirt's gloss
 
 // rgb: albedo, a: gloss, for the mask's value at uv. `tint` shades the dirt alone (the
-// highlight).
+// highlight). Washed texels need only the material and full coats only the dirt, so most
+// pixels sample two textures, the edge three; the gradients are taken before the branches,
+// so the samples inside them stay well defined.
 vec4 LayeredSurface(float mask, vec2 uv, vec3 tint) {
-    vec4 under = texture(uUnder, uv * uLayerRepeats.xy);
-    // Scenery is made of a material with no dirt on it: one sample.
-    if (uDirtEdge.z <= 0.0) return vec4(under.rgb * uUnderTint, under.a);
-    vec4 dirt = texture(uDirt, uv * uLayerRepeats.zw);
+    vec2 dx = dFdx(uv), dy = dFdy(uv);
+    vec4 under = vec4(0.0);
+    // Scenery is made of a material with no dirt on it; and no grain reaches this far.
+    if (uDirtEdge.z <= 0.0 || mask + 0.5 * uDirtEdge.y < 0.5 - uDirtEdge.x) {
+        under = textureGrad(uUnder, uv * uLayerRepeats.xy, dx * uLayerRepeats.xy,
+                            dy * uLayerRepeats.xy);
+        return vec4(under.rgb * uUnderTint, under.a);
+    }
+    vec4 dirt = textureGrad(uDirt, uv * uLayerRepeats.zw, dx * uLayerRepeats.zw,
+                            dy * uLayerRepeats.zw);
     float edge = mask + (dirt.a - 0.5) * uDirtEdge.y;
     float cover = smoothstep(0.5 - uDirtEdge.x, 0.5 + uDirtEdge.x, edge) * uDirtEdge.z;
     float coat = mix(1.3, 1.0, clamp(mask * 2.0 - 1.0, 0.0, 1.0));
-    vec3 albedo = mix(under.rgb * uUnderTint, min(dirt.rgb * uDirtColor * coat, 1.0) * tint,
-                      cover);
-    return vec4(albedo, mix(under.a, uDirtEdge.w, cover));
+    vec3 dirtColor = min(dirt.rgb * uDirtColor * coat, 1.0) * tint;
+    if (cover >= 0.999) return vec4(dirtColor, uDirtEdge.w);
+    under = textureGrad(uUnder, uv * uLayerRepeats.xy, dx * uLayerRepeats.xy,
+                        dy * uLayerRepeats.xy);
+    return vec4(mix(under.rgb * uUnderTint, dirtColor, cover), mix(under.a, uDirtEdge.w, cover));
 }
 )";
 

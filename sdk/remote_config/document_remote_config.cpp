@@ -2,7 +2,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/content_path.h"
-#include "engine/json_bounded.h"
+#include "engine/data_reader.h"
 #include "engine/log.h"
 #include "sdk/remote_config/http_get.h"
 
@@ -59,9 +59,10 @@ std::optional<nlohmann::json> DocumentRemoteConfig::ParseDocument(const std::str
     }
     // The configuration is a few levels of records: a document nested deeper is refused
     // while it is read, before it can cost memory, stack or a cache that grows with its depth.
-    std::optional<nlohmann::json> document = engine::ParseJsonBounded(text, error, kMaxDepth);
+    engine::DataReader reader;
+    std::optional<nlohmann::json> document = reader.Parse(text, kMaxDepth);
     if (!document) {
-        *error = "is " + *error;
+        *error = "is " + reader.Summary();
         return std::nullopt;
     }
     if (!document->is_object()) {
