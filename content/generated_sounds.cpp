@@ -381,7 +381,8 @@ ClipPtr MakeMusicLoop() {
     std::vector<LoopTrack> parts(kSections, LoopTrack(songFrames));
     LoopTrack track(songFrames);
     {
-        std::vector<std::jthread> players;
+        // Plain threads joined below: the browser build's library has no std::jthread.
+        std::vector<std::thread> players;
         for (int section = 0; section < kSections; ++section)
             players.emplace_back([&, section] { playSection(parts[section], section); });
         // The shaker on the off-beats, meanwhile.
@@ -395,6 +396,7 @@ ClipPtr MakeMusicLoop() {
                 track.Add(from + j, 0.05f * air(noise()) * Pluck(t, 0.004, 0.025));
             }
         }
+        for (std::thread& player : players) player.join();
     }
     std::vector<float> samples = track.Take();
     for (LoopTrack& part : parts) {

@@ -1,5 +1,7 @@
 #include "content/store_screen.h"
 
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <memory>
 #include <string>
@@ -43,15 +45,15 @@ constexpr float kTabY = 268;
 // Where a tab's content sits on the card: under the tabs, over the card's bottom.
 constexpr Place kContent{.position = {0, -90}, .size = {1440, 600}};
 
-// A washer gun seen from the side, for the gun cards.
-std::shared_ptr<Sprite> GunIcon() {
-    static const auto icon =
-        PolygonSprite(120, 72,
-                      {{{0.12f, 0.45f}, {0.68f, 0.45f}, {0.68f, 0.78f}, {0.12f, 0.78f}},
-                       {{0.68f, 0.56f}, {1.0f, 0.56f}, {1.0f, 0.66f}, {0.68f, 0.66f}},
-                       {{0.24f, 0.45f}, {0.4f, 0.45f}, {0.32f, 0.04f}, {0.16f, 0.04f}},
-                       {{0.36f, 0.78f}, {0.56f, 0.78f}, {0.56f, 0.97f}, {0.36f, 0.97f}}});
-    return icon;
+// The gun cards' pictures are drawn at this size, and tinted by the gun's pair in the list.
+constexpr int kGunPictureWidth = 150, kGunPictureHeight = 90;
+constexpr std::array<Color, 8> kGunTints{Color(0.55f, 0.8f, 1.0f),   Color(0.95f, 0.95f, 0.95f),
+                                         Color(0.78f, 0.62f, 0.95f), Color(0.45f, 0.9f, 0.78f),
+                                         Color(1.0f, 0.7f, 0.4f),    Color(0.8f, 0.84f, 0.86f),
+                                         Color(0.5f, 0.7f, 1.0f),    Color(1.0f, 0.87f, 0.35f)};
+
+int GunPair(int index) {
+    return std::max(0, index) / 2;
 }
 
 class StoreBuilder {
@@ -134,35 +136,40 @@ void StoreBuilder::BuildGuns() {
         const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
         const Vector2 at{(static_cast<float>(col) - 1.5f) * step.x,
                          210 - static_cast<float>(row) * step.y};
-        const std::string name = guns->allGunsData[i].gunData->gunName.value_or("");
-        Object* gun = &ui_.Picture("Store Gun " + name, page, {.position = at, .size = size},
+        // The card is named by the save's name for the gun; it shows the washer's.
+        const std::string saved = guns->allGunsData[i].gunData->gunName.value_or("");
+        const int index = static_cast<int>(i);
+        Object* gun = &ui_.Picture("Store Gun " + saved, page, {.position = at, .size = size},
                                    art::kQuiet, RoundedRectSprite({330, 118}, 26))
                            ->GetObject();
+        ui_.Label("Store Gun Name", gun, {.position = {0, 30}, .size = {300, 44}},
+                  WasherGunName(index), {.fontSize = 28});
         ui_.Picture("Store Gun Icon", gun,
-                    {.anchor = {0, 0.5f}, .position = {72, 0}, .size = {100, 60}}, art::kText,
-                    GunIcon());
-        ui_.Label("Store Gun Name", gun, {.position = {62, 18}, .size = {190, 44}}, name,
-                  {.fontSize = 32, .alignment = TextAnchor::MiddleLeft});
+                    {.anchor = {0, 0.5f}, .position = {54, -22}, .size = {84, 50}},
+                    kGunTints[static_cast<size_t>(GunPair(index)) % kGunTints.size()],
+                    WasherGunPicture(index));
         look::GunCatalogueList::GunRow line;
+        // Under the name, right of the picture: the owned mark, or each price after its
+        // icon with room for four digits before the next icon.
+        const Place under{.position = {50, -24}, .size = {220, 36}};
         line.ownedMark =
-            &ui_.Label("Store Gun Owned", gun, {.position = {62, -24}, .size = {190, 36}}, "OWNED",
+            &ui_.Label("Store Gun Owned", gun, under, "OWNED",
                        {.fontSize = 22, .color = art::kPlay, .alignment = TextAnchor::MiddleLeft})
                  ->GetObject();
-        Object* prices =
-            &ui_.Widget("Store Gun Prices", gun, {.position = {62, -24}, .size = {190, 36}})
-                 ->GetObject();
+        Object* prices = &ui_.Widget("Store Gun Prices", gun, under)->GetObject();
         line.prices = prices;
-        auto price = [&](const char* part, float x, engine::Color color,
+        auto price = [&](const char* part, float x, float width, engine::Color color,
                          std::shared_ptr<Sprite> icon) {
             ui_.Picture(std::string(part) + " Icon", prices,
                         {.anchor = {0, 0.5f}, .position = {x + 12, 0}, .size = {24, 24}}, color,
                         std::move(icon));
-            return ui_.Label(std::string(part) + " Price", prices,
-                             {.anchor = {0, 0.5f}, .position = {x + 70, 0}, .size = {70, 36}}, "",
-                             {.fontSize = 22, .alignment = TextAnchor::MiddleLeft});
+            return ui_.Label(
+                std::string(part) + " Price", prices,
+                {.anchor = {0, 0.5f}, .position = {x + 30 + width / 2, 0}, .size = {width, 36}}, "",
+                {.fontSize = 22, .alignment = TextAnchor::MiddleLeft});
         };
-        line.coinsText = price("Store Gun Coins", 0, art::kCoin, DiscSprite(24));
-        line.goldText = price("Store Gun Gold", 100, art::kGold, art::GemIcon(24));
+        line.coinsText = price("Store Gun Coins", 0, 84, art::kCoin, DiscSprite(24));
+        line.goldText = price("Store Gun Gold", 116, 74, art::kGold, art::GemIcon(24));
         list->rows.push_back(std::move(line));
     }
 }
@@ -231,6 +238,53 @@ void StoreBuilder::BuildGrenades() {
 }
 
 }  // namespace
+
+std::string WasherGunName(int index) {
+    return "Washer Gun " + std::to_string(index + 1);
+}
+
+std::shared_ptr<Sprite> WasherGunPicture(int index) {
+    using Shape = std::vector<Vector2>;
+    auto box = [](float x0, float y0, float x1, float y1) {
+        return Shape{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    };
+    const int pair = GunPair(index);
+    const float grow = static_cast<float>(pair) / 7.0f;  // 0 for the first pair, 1 for the last
+    const float lanceEnd = 0.74f + 0.16f * grow;
+    std::vector<Shape> parts;
+    if (index % 2 == 0) {
+        // The compact body, the pressure gauge on top and the tank under the front.
+        parts.push_back(box(0.14f, 0.42f, 0.56f, 0.74f));
+        parts.push_back({{0.22f, 0.74f},
+                         {0.26f, 0.7f},
+                         {0.34f, 0.7f},
+                         {0.38f, 0.74f},
+                         {0.38f, 0.86f},
+                         {0.34f, 0.92f},
+                         {0.26f, 0.92f},
+                         {0.22f, 0.86f}});
+        parts.push_back(box(0.38f, 0.3f - 0.14f * grow, 0.54f, 0.42f));
+        parts.push_back({{0.18f, 0.42f}, {0.32f, 0.42f}, {0.26f, 0.06f}, {0.12f, 0.06f}});
+    } else {
+        // The long round body with its end cap, the tank on top and the front handle.
+        parts.push_back({{0.1f, 0.44f},
+                         {0.58f, 0.44f},
+                         {0.62f, 0.5f},
+                         {0.62f, 0.68f},
+                         {0.58f, 0.74f},
+                         {0.1f, 0.74f},
+                         {0.06f, 0.68f},
+                         {0.06f, 0.5f}});
+        parts.push_back(box(0.02f, 0.5f, 0.06f, 0.68f));
+        parts.push_back(box(0.28f, 0.74f, 0.46f, 0.8f + 0.12f * grow));
+        parts.push_back({{0.16f, 0.44f}, {0.3f, 0.44f}, {0.24f, 0.06f}, {0.1f, 0.06f}});
+        parts.push_back(box(0.66f, 0.24f, 0.72f, 0.58f));
+    }
+    // The lance, longer down the list, and its tip.
+    parts.push_back(box(0.56f, 0.54f, lanceEnd, 0.62f));
+    parts.push_back(box(lanceEnd, 0.5f, lanceEnd + 0.06f, 0.66f));
+    return PolygonSprite(kGunPictureWidth, kGunPictureHeight, parts);
+}
 
 Object* BuildStoreScreen(UiBuilder& ui, Object& canvas, game::HerosHandler* heroes) {
     return StoreBuilder(ui, canvas, heroes).Build();

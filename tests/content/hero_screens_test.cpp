@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "content/hero_screens.h"
@@ -12,10 +13,13 @@
 #include "content/store_screen.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "game/heroes/hero_selection_ui_handler.h"
 #include "game/heroes/heros_handler.h"
+#include "game/heroes/player_guns_handler.h"
 #include "game/heroes/wrestler_selection_camera.h"
 #include "game/menus/ui_screens_handler.h"
 #include "game/progress/constants.h"
@@ -163,6 +167,54 @@ TEST_F(HeroScreensTest, TheStoreOpensOnItsHeroesAndSwitchesTabs) {
     game::UIScreensHandler::instance->BackPress();
     StepSeconds(4);
     EXPECT_LT((Camera().Position() - menuView).Magnitude(), 1e-4f);
+}
+
+TEST_F(HeroScreensTest, TheGunTabShowsEveryWasherGunByNameWithItsOwnPictureAndClearPrices) {
+    ASSERT_TRUE(Press("Menu Store Button"));
+    ASSERT_TRUE(Press("Store GUNS Tab"));
+    const auto& guns = game::PlayerGunsHandler::Shipped().allGunsData;
+    ASSERT_EQ(guns.size(), 16u);
+    // The save's names, as the records keep them; the cards name the washers.
+    const struct {
+        size_t index;
+        const char* saved;
+        const char* shown;
+    } kCards[] = {{0, "Pistol", "Washer Gun 1"}, {1, "AK47", "Washer Gun 2"},
+                  {2, "M4", "Washer Gun 3"},     {3, "SMG", "Washer Gun 4"},
+                  {4, "Gun1", "Washer Gun 5"},   {15, "Gun12", "Washer Gun 16"}};
+    for (const auto& card : kCards) {
+        EXPECT_EQ(guns[card.index].gunData->gunName, card.saved);
+        EXPECT_EQ(data->gunsBasicData[card.index]->gunName, card.saved);
+        EXPECT_EQ(content::WasherGunName(static_cast<int>(card.index)), card.shown);
+    }
+    auto part = [](Object& parent, const char* name) -> Object& {
+        engine::Transform* t = parent.GetTransform().Find(name);
+        EXPECT_NE(t, nullptr) << name;
+        return t->GetObject();
+    };
+    auto clear = [](Object& a, Object& b) {
+        const engine::Rect r = engine::ui::ScreenRectOf(a), q = engine::ui::ScreenRectOf(b);
+        return r.xMax() <= q.xMin() || q.xMax() <= r.xMin() || r.yMax() <= q.yMin() ||
+               q.yMax() <= r.yMin();
+    };
+    std::set<const engine::ui::Sprite*> pictures;
+    for (size_t i = 0; i < guns.size(); ++i) {
+        Object& card = Find("Store Gun " + guns[i].gunData->gunName.value_or(""));
+        EXPECT_EQ(part(card, "Store Gun Name").GetComponent<engine::ui::Text>()->text,
+                  content::WasherGunName(static_cast<int>(i)));
+        pictures.insert(
+            part(card, "Store Gun Icon").GetComponent<engine::ui::Image>()->sprite.get());
+        // Each price stands between its own icon and the next: the gem never covers the coins.
+        Object& prices = part(card, "Store Gun Prices");
+        Object& coinIcon = part(prices, "Store Gun Coins Icon");
+        Object& coins = part(prices, "Store Gun Coins Price");
+        Object& gemIcon = part(prices, "Store Gun Gold Icon");
+        Object& gold = part(prices, "Store Gun Gold Price");
+        EXPECT_TRUE(clear(coinIcon, coins) && clear(coins, gemIcon) && clear(gemIcon, gold)) << i;
+        EXPECT_LE(engine::ui::ScreenRectOf(gold).xMax(), engine::ui::ScreenRectOf(card).xMax())
+            << i;
+    }
+    EXPECT_EQ(pictures.size(), guns.size());  // a picture of its own for every gun
 }
 
 }  // namespace

@@ -52,9 +52,10 @@ TEST_F(ConsentManagerTest, GatheringEndsWithTheStatusAndAMessage) {
 
 TEST_F(ConsentManagerTest, TheFormStopsTheGameUntilItIsAnsweredAndOneGatheringRunsAtATime) {
     InstallConsent({});
+    // Asked before the gathering starts: once it runs, the service's answer may already have come.
+    EXPECT_TRUE(ConsentManager::ConsentStillRequired());
     ConsentManager::GatherConsent(true, true, Record());
     ConsentManager::GatherConsent(false, false, Record());  // ignored: one is running
-    EXPECT_TRUE(ConsentManager::ConsentStillRequired());
     Run(0.1f);
     consent::ConsentFormOverlay* form = consent::ConsentFormOverlay::Current();
     ASSERT_NE(form, nullptr);
