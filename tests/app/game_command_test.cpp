@@ -111,18 +111,22 @@ TEST_F(GameCommandTest, AnAutoplayRunThatStopsShortSaysWhy) {
 // The frames can end after the last level was washed but before its level-complete screen
 // came: the run did what it was asked, and says so.
 TEST_F(GameCommandTest, AnAutoplayRunWhoseFramesEndAfterItsLastLevelSucceeds) {
-    const GameRun full = Game("--headless --scene GamePlay --level 1 --autoplay --levels 1");
+    const GameRun full =
+        Game("--headless --scene GamePlay --level 1 --autoplay --levels 1 --seed 5");
     ASSERT_EQ(full.status, 0) << full.console;
     const size_t at = full.console.find("game: ran ");
     ASSERT_NE(at, std::string::npos) << full.console;
-    const int frames = std::stoi(full.console.substr(at + 10));
+    // The same seed and the same first start, ended half a second before the level-complete
+    // screen: the level is washed by then (the task-complete panel stands for 2 s).
+    const int frames = std::stoi(full.console.substr(at + 10)) - 30;
+    fs::remove_all(dir_ / "data");
     const GameRun run = Game(engine::Str("--headless --scene GamePlay --level 1 --autoplay ",
-                                         "--levels 1 --frames ", frames - 1));
+                                         "--levels 1 --seed 5 --frames ", frames));
     EXPECT_EQ(run.status, 0) << run.console;
-    EXPECT_NE(run.console.find("autoplay: 1 of 1 level completed; the run ended after " +
-                               std::to_string(frames - 1) +
-                               " frames, before the last level-complete screen"),
-              std::string::npos)
+    EXPECT_NE(
+        run.console.find("autoplay: 1 of 1 level completed; the run ended after " +
+                         std::to_string(frames) + " frames, before the last level-complete screen"),
+        std::string::npos)
         << run.console;
 }
 
