@@ -39,8 +39,6 @@
 
 namespace {
 
-constexpr const char* kGameName = "washer";
-
 // A run that was to press buttons has failed when it ended before the last press.
 int ButtonPressStatus(int status) {
     const auto left = app::ButtonPressesLeft();
@@ -164,7 +162,7 @@ std::optional<int> Start(Session& session) {
         std::cerr << "game: " << problem << "\n";
         return 1;
     }
-    session.dataDir = engine::ResolveDataDirectory(options.dataDir, kGameName);
+    session.dataDir = engine::ResolveDataDirectory(options.dataDir, std::string(game::kGameName));
     const std::filesystem::path& dataDir = session.dataDir;
     if (const std::string problem = engine::PrepareDataDirectory(dataDir); problem.empty())
         engine::Log::SetFile((dataDir / "game.log").string());
@@ -197,7 +195,8 @@ std::optional<int> Start(Session& session) {
     session.realClock = window && options.screenshot.empty();
     session.world = std::make_unique<engine::World>(
         *session.platform,
-        engine::WorldOptions{.fixedStep = session.realClock ? 0.0f : 1.0f / 60.0f});
+        engine::WorldOptions{.fixedStep = session.realClock ? 0.0f : 1.0f / 60.0f,
+                             .gameName = std::string(game::kGameName)});
     engine::World& world = *session.world;
     if (session.window) {
         std::string error;
