@@ -32,6 +32,7 @@
 #include "engine/statics.h"
 #include "engine/world.h"
 #include "game/ads/ads_meta_remote.h"
+#include "game/gameplay/controls.h"
 #include "game/progress/constants.h"
 #include "sdk/remote_config/document_remote_config.h"
 #include "sdk/remote_config/http_get.h"
@@ -200,11 +201,13 @@ std::optional<int> Start(Session& session) {
     engine::World& world = *session.world;
     if (session.window) {
         std::string error;
-        session.loop = engine::desktop::DesktopLoop::Create(*session.window, world, error);
+        session.loop = engine::desktop::DesktopLoop::Create(*session.window, world,
+                                                            game::DesktopControls(), error);
         if (!session.loop) {
             std::cerr << "game: the renderer cannot start (" << error << "); use --headless\n";
             return 1;
         }
+        engine::Log::Info("game: " + game::DesktopControlsHelp());
     }
     // The touch controls stand on screen for a touch screen (the loop looks for one), when
     // asked, and for the bot, which plays with fingers as on the phone.
