@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "content/menu_art.h"
 #include "engine/atomic_file.h"
 #include "engine/content_path.h"
@@ -50,8 +52,10 @@ TEST(LevelPicturesTest, EveryLevelIsDrawnDirtyAndWashedAndTheMenuShowsThem) {
         if (!probe) GTEST_SKIP() << "no OpenGL context can be made here: " << why;
         testing_support::KeepGlDriverLoaded();
     }
-    // The render test's yard, in a folder of its own to draw into.
-    const fs::path dir = fs::temp_directory_path() / "washer-level-pictures-test";
+    // The render test's yard, in a folder of its own to draw into (one per process, so two
+    // suites running at once do not draw over each other).
+    const fs::path dir =
+        fs::temp_directory_path() / ("washer-level-pictures-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "levels");
     fs::copy_file(WASHER_SOURCE_DIR "/tests/app/fixtures/render/levels/level_01.json",
