@@ -43,15 +43,18 @@ namespace engine::desktop {
 namespace {
 
 Key FromScancode(SDL_Scancode code) {
+    // SDL numbers the letters, the digits (1 to 9, then 0) and the keypad's digits in a row.
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (code - SDL_SCANCODE_1));
+    if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9)
+        return static_cast<Key>(static_cast<int>(Key::Keypad1) + (code - SDL_SCANCODE_KP_1));
     switch (code) {
-        case SDL_SCANCODE_W:
-            return Key::W;
-        case SDL_SCANCODE_A:
-            return Key::A;
-        case SDL_SCANCODE_S:
-            return Key::S;
-        case SDL_SCANCODE_D:
-            return Key::D;
+        case SDL_SCANCODE_0:
+            return Key::Digit0;
+        case SDL_SCANCODE_KP_0:
+            return Key::Keypad0;
         case SDL_SCANCODE_UP:
             return Key::Up;
         case SDL_SCANCODE_DOWN:
@@ -62,19 +65,15 @@ Key FromScancode(SDL_Scancode code) {
             return Key::Right;
         case SDL_SCANCODE_SPACE:
             return Key::Space;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
         case SDL_SCANCODE_ESCAPE:
             return Key::Escape;
-        case SDL_SCANCODE_1:
-        case SDL_SCANCODE_KP_1:
-            return Key::Nozzle1;
-        case SDL_SCANCODE_2:
-        case SDL_SCANCODE_KP_2:
-            return Key::Nozzle2;
-        case SDL_SCANCODE_3:
-        case SDL_SCANCODE_KP_3:
-            return Key::Nozzle3;
-        case SDL_SCANCODE_R:
-            return Key::TurnNozzle;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
         default:
             return Key::Other;
     }
@@ -132,7 +131,11 @@ std::optional<double> SecondsSinceStart() {
 }  // namespace
 
 struct DesktopLoop::Impl {
-    Impl(Window& w, World& wd) : window(w), world(wd), ui(cache, Font::Load(WASHER_DEFAULT_FONT)) {}
+    Impl(Window& w, World& wd, InputMap controls)
+        : window(w),
+          world(wd),
+          ui(cache, Font::Load(WASHER_DEFAULT_FONT)),
+          mapper(std::move(controls)) {}
 
     Window& window;
     World& world;
@@ -404,8 +407,9 @@ struct DesktopLoop::Impl {
 DesktopLoop::DesktopLoop(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 DesktopLoop::~DesktopLoop() = default;
 
-std::unique_ptr<DesktopLoop> DesktopLoop::Create(Window& window, World& world, std::string& error) {
-    auto impl = std::make_unique<Impl>(window, world);
+std::unique_ptr<DesktopLoop> DesktopLoop::Create(Window& window, World& world, InputMap controls,
+                                                 std::string& error) {
+    auto impl = std::make_unique<Impl>(window, world, std::move(controls));
     if (!impl->ui.Ready()) {
         error = "the shaders do not build (see the log)";
         return nullptr;
@@ -417,10 +421,7 @@ std::unique_ptr<DesktopLoop> DesktopLoop::Create(Window& window, World& world, s
         Input::SetTouchPresent(true);
         Log::Info("desktop: a touch screen is attached; the touch controls are shown");
     }
-    Log::Info(
-        "desktop: hold the left mouse button to spray (drag to aim), drag with the right one to "
-        "look around, WASD or the arrow keys walk, Space sprays, 1/2/3 pick a nozzle and R "
-        "turns it, F11 toggles the whole screen, Escape goes back (pauses in a level)");
+    Log::Info("desktop: F11 toggles the whole screen, Escape is the back key");
     return std::unique_ptr<DesktopLoop>(new DesktopLoop(std::move(impl)));
 }
 

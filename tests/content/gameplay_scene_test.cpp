@@ -175,6 +175,16 @@ TEST(LevelFileTest, ADamagedLevelIsRefusedNamingTheMember) {
         {R"({"origin": [0, -2e5, 0]})", "origin"},
         {R"({"start": {"position": [0, 1, 1e6]}})", "start.position"},
         {R"({"bounds": {"min": [-1e6, -5], "max": [5, 5]}})", "bounds"},
+        // A member the level does not have (most likely misspelt) would do nothing.
+        {R"({"levelCompleteOnn": 50})", "levelCompleteOnn: unknown member"},
+        {R"({"surfaces": [{"shape": "quad", "colour": [1, 1, 1, 1]}]})",
+         "surfaces[0].colour: unknown member"},
+        {R"({"scenery": [{"name": "Lawn", "shape": "plane", "sise": [24, 24]}]})",
+         "scenery[0].sise: unknown member"},
+        {R"({"scenery": [{"shape": "box", "radius": 0.1}]})", "scenery[0].radius: unknown member"},
+        {R"({"start": {"yaw": 90}})", "start.yaw: unknown member"},
+        {R"({"bounds": {"min": [-5, -5], "max": [5, 5], "height": 3}})",
+         "bounds.height: unknown member"},
     };
     for (const Case& c : cases) {
         nlohmann::json level = good;
