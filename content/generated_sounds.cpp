@@ -137,6 +137,10 @@ class LoopTrack {
     explicit LoopTrack(size_t length) : samples_(length, 0.0f) {}
     void Add(size_t frame, float value) { samples_[frame % samples_.size()] += value; }
     std::vector<float> Take() { return std::move(samples_); }
+    // Mixes this track into `samples`, as long as it.
+    void AddTo(std::vector<float>& samples) const {
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] += samples_[i];
+    }
 
   private:
     std::vector<float> samples_;
@@ -406,10 +410,7 @@ ClipPtr MakeMusicLoop(const std::atomic<bool>& stop) {
     }
     if (stop.load(std::memory_order_relaxed)) return nullptr;
     std::vector<float> samples = track.Take();
-    for (LoopTrack& part : parts) {
-        const std::vector<float> notes = part.Take();
-        for (size_t i = 0; i < samples.size(); ++i) samples[i] += notes[i];
-    }
+    for (const LoopTrack& part : parts) part.AddTo(samples);
     return Finish("Music", std::move(samples), rate, 0.45f, Ending::Loops);
 }
 
