@@ -117,15 +117,21 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::BuildPrograms() {
     namespace sh = shaders;
     const std::string atmosphere = std::string(kSrgbGlsl) + sh::kAtmosphere;
-    lit_ = Program("scene", sh::kLitVertex, atmosphere + sh::kLayeredSurface + sh::kLitFragment,
-                   sh::Uniforms(sh::lit::kNames, true));
+    const std::string litBody = std::string(sh::kLayeredSurface) + sh::kLitFragment;
+    bool built = true;
+    for (size_t kind = 0; kind < lit_.size(); ++kind) {
+        lit_[kind] =
+            Program("scene", sh::kLitVertex, sh::kSurfaceDefines[kind] + atmosphere + litBody,
+                    sh::Uniforms(sh::lit::kNames, true));
+        built = built && lit_[kind];
+    }
     sky_ = Program("sky", sh::kSkyVertex, atmosphere + sh::kSkyFragment,
                    sh::Uniforms(sh::sky::kNames, true));
     depth_ = Program("shadow", sh::kDepthVertex, sh::kDepthFragment,
                      sh::Uniforms(sh::depth::kNames, false));
     particles_ = Program("particles", sh::kParticleVertex, sh::kParticleFragment,
                          sh::Uniforms(sh::particles::kNames, false));
-    return lit_ && sky_ && depth_ && particles_;
+    return built && sky_ && depth_ && particles_;
 }
 
 void SceneRenderer::CreateShadowMap() {
@@ -201,6 +207,8 @@ void SceneRenderer::Collect(const World& world, const Camera& camera,
         item.smoothness = material ? std::clamp(material->smoothness, 0.0f, 1.0f) : 0.5f;
         item.layers = material ? material->layers.get() : nullptr;
         if (item.layers) {
+            item.surface = item.layers->opacity > 0 ? shaders::Surface::kWashable
+                                                    : shaders::Surface::kMaterial;
             item.under = cache_.Texture(item.layers->under);
             item.dirt = cache_.Texture(item.layers->dirt);
         }
@@ -370,27 +378,36 @@ void SceneRenderer::DrawParticles(const World& world, const Matrix4x4& viewProje
     glBindVertexArray(0);
 }
 
-// A washable surface's material and dirt, on texture units 2 and 3; plain surfaces only
-// switch the layering off (once, not per draw).
-void SceneRenderer::SetLayers(const DrawItem& item) {
-    namespace u = shaders::lit;
-    const SurfaceLayers* l = item.layers;
-    if (const int on = l ? 1 : 0; on != layersOn_) {
-        layersOn_ = on;
-        glUniform1f(lit_[u::kLayered], static_cast<float>(on));
+template <typename Set>
+void SceneRenderer::ForEachLit(Set set) const {
+    for (const Program& program : lit_) {
+        program.Use();
+        set(program);
     }
-    if (!l) return;
-    glUniform4f(lit_[u::kLayerRepeats], l->underRepeats.x, l->underRepeats.y, l->dirtRepeats.x,
+}
+
+// A layered surface's material and dirt go on texture units 2 and 3.
+const Program& SceneRenderer::UseLit(const DrawItem& item) {
+    namespace u = shaders::lit;
+    const Program& p = lit_[static_cast<size_t>(item.surface)];
+    if (&p != litInUse_) {
+        p.Use();
+        litInUse_ = &p;
+    }
+    const SurfaceLayers* l = item.layers;
+    if (!l) return p;
+    glUniform4f(p[u::kLayerRepeats], l->underRepeats.x, l->underRepeats.y, l->dirtRepeats.x,
                 l->dirtRepeats.y);
-    SetVector(lit_[u::kUnderTint], Linear(l->underTint));
-    SetVector(lit_[u::kDirtColor], Linear(l->dirtColor));
-    glUniform4f(lit_[u::kDirtEdge], std::clamp(l->edgeWidth, 0.001f, 0.5f), l->edgeGrain,
+    SetVector(p[u::kUnderTint], Linear(l->underTint));
+    SetVector(p[u::kDirtColor], Linear(l->dirtColor));
+    glUniform4f(p[u::kDirtEdge], std::clamp(l->edgeWidth, 0.001f, 0.5f), l->edgeGrain,
                 std::clamp(l->opacity, 0.0f, 1.0f), std::clamp(l->dirtGloss, 0.0f, 1.0f));
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, item.under);
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, item.dirt);
     glActiveTexture(GL_TEXTURE0);
+    return p;
 }
 
 void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight,
@@ -434,49 +451,50 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight,
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     namespace u = shaders::lit;
-    lit_.Use();
-    SetAtmosphere(lit_, look, eye);
-    glUniformMatrix4fv(lit_[u::kViewProjection], 1, GL_FALSE, viewProjection.m);
     // Clip space (-1..1) to the shadow map's texture space (0..1).
     const Matrix4x4 toTexture = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) *
                                 Matrix4x4::Scale({0.5f, 0.5f, 0.5f}) * shadowFrame_.viewProjection;
-    glUniformMatrix4fv(lit_[u::kShadowMatrix], 1, GL_FALSE, toTexture.m);
-    glUniform1f(lit_[u::kNormalOffset], shadowFrame_.texelSize * kNormalOffsetTexels);
-    glUniform1i(lit_[u::kTexture], 0);
-    glUniform1i(lit_[u::kShadowMap], 1);
-    glUniform1i(lit_[u::kUnder], 2);
-    glUniform1i(lit_[u::kDirt], 3);
-    layersOn_ = -1;
+    ForEachLit([&](const Program& p) {
+        SetAtmosphere(p, look, eye);
+        glUniformMatrix4fv(p[u::kViewProjection], 1, GL_FALSE, viewProjection.m);
+        glUniformMatrix4fv(p[u::kShadowMatrix], 1, GL_FALSE, toTexture.m);
+        glUniform1f(p[u::kNormalOffset], shadowFrame_.texelSize * kNormalOffsetTexels);
+        glUniform1i(p[u::kTexture], 0);
+        glUniform1i(p[u::kShadowMap], 1);
+        glUniform1i(p[u::kUnder], 2);
+        glUniform1i(p[u::kDirt], 3);
+        glUniform1f(p[u::kOpaque], 1.0f);
+    });
+    litInUse_ = nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
     auto draw = [&](const DrawItem& item) {
+        const Program& p = UseLit(item);
         float normal[9];
         NormalMatrix(item.model, normal);
-        glUniformMatrix4fv(lit_[u::kModel], 1, GL_FALSE, item.model.m);
-        glUniformMatrix3fv(lit_[u::kNormalMatrix], 1, GL_FALSE, normal);
-        glUniform4f(lit_[u::kColor], item.color.r, item.color.g, item.color.b, item.color.a);
-        glUniform1f(lit_[u::kSmoothness], item.smoothness);
-        glUniform3f(lit_[u::kShadow], shadows && item.receiveShadows ? 1.0f : 0.0f,
-                    kShadowFadeStart, 1.0f);
-        SetLayers(item);
+        glUniformMatrix4fv(p[u::kModel], 1, GL_FALSE, item.model.m);
+        glUniformMatrix3fv(p[u::kNormalMatrix], 1, GL_FALSE, normal);
+        glUniform4f(p[u::kColor], item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniform1f(p[u::kSmoothness], item.smoothness);
+        glUniform3f(p[u::kShadow], shadows && item.receiveShadows ? 1.0f : 0.0f, kShadowFadeStart,
+                    1.0f);
         glBindTexture(GL_TEXTURE_2D, item.texture);
         glBindVertexArray(item.mesh->vao);
         glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawCount_;
     };
     glDisable(GL_BLEND);
-    glUniform1f(lit_[u::kOpaque], 1.0f);
     for (const DrawItem& item : opaque_) draw(item);
     if (environment) {
         DrawSky(*camera, look);
         glEnable(GL_CULL_FACE);
-        lit_.Use();
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glUniform1f(lit_[u::kOpaque], 0.0f);
+    ForEachLit([](const Program& p) { glUniform1f(p[u::kOpaque], 0.0f); });
+    litInUse_ = nullptr;
     for (const DrawItem& item : blended_) draw(item);
     glDisable(GL_CULL_FACE);
     DrawParticles(world, viewProjection, camera->GetTransform().Right(),

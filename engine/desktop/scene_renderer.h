@@ -3,10 +3,12 @@
 // with a shadow map over the play area, sky and ground light, fog), then the sky and spray.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/desktop/gl.h"
+#include "engine/desktop/scene_shaders.h"
 #include "engine/desktop/shadow_frame.h"
 #include "engine/math.h"
 
@@ -60,6 +62,7 @@ class SceneRenderer {
         float smoothness;
         bool receiveShadows;
         const SurfaceLayers* layers = nullptr;  // null for a plain surface
+        shaders::Surface surface = shaders::Surface::kPlain;
         GLuint under = 0, dirt = 0;
         float distance;  // squared, from the camera: near first for opaque, far first blended
         int order;
@@ -80,7 +83,11 @@ class SceneRenderer {
     bool UpdateShadowMap(const EnvironmentSettings& look, Vector3 eye);
     // Into a program that draws in the atmosphere (lit surfaces, the sky).
     static void SetAtmosphere(const Program& program, const EnvironmentSettings& look, Vector3 eye);
-    void SetLayers(const DrawItem& item);
+    // The lit program for the item's kind of surface, in use and with the item's layers set.
+    const Program& UseLit(const DrawItem& item);
+    // Into every kind of the lit program, once a frame (or pass).
+    template <typename Set>
+    void ForEachLit(Set set) const;
     void DrawSky(const Camera& camera, const EnvironmentSettings& look);
     void DrawParticles(const World& world, const Matrix4x4& viewProjection, Vector3 right,
                        Vector3 up);
@@ -88,7 +95,8 @@ class SceneRenderer {
     GpuCache& cache_;
     bool ready_ = false;
     // Uniforms by the enums of scene_shaders.h.
-    Program lit_, sky_, depth_, particles_;
+    std::array<Program, static_cast<size_t>(shaders::Surface::kCount)> lit_;  // by Surface
+    Program sky_, depth_, particles_;
     GLuint emptyVao_ = 0;
     GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0;
     ShadowFrame shadowFrame_;
@@ -102,7 +110,7 @@ class SceneRenderer {
     std::vector<DrawItem> opaque_, blended_;
     std::vector<Caster> casters_;
     int drawCount_ = 0;
-    int layersOn_ = -1;  // what uLayered holds now; -1 unknown
+    const Program* litInUse_ = nullptr;  // the lit program last used; null after another
 };
 
 }  // namespace engine::desktop

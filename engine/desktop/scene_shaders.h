@@ -42,7 +42,6 @@ enum : int {
     kShadow,
     kTexture,
     kShadowMap,
-    kLayered,
     kUnder,
     kDirt,
     kLayerRepeats,
@@ -52,10 +51,9 @@ enum : int {
     kCount
 };
 inline constexpr std::array<const char*, static_cast<size_t>(kCount) - atmosphere::kCount> kNames =
-    {"uModel",     "uViewProjection", "uNormalMatrix", "uShadowMatrix", "uNormalOffset",
-     "uColor",     "uSmoothness",     "uOpaque",       "uShadow",       "uTexture",
-     "uShadowMap", "uLayered",        "uUnder",        "uDirt",         "uLayerRepeats",
-     "uUnderTint", "uDirtColor",      "uDirtEdge"};
+    {"uModel",      "uViewProjection", "uNormalMatrix", "uShadowMatrix", "uNormalOffset", "uColor",
+     "uSmoothness", "uOpaque",         "uShadow",       "uTexture",      "uShadowMap",    "uUnder",
+     "uDirt",       "uLayerRepeats",   "uUnderTint",    "uDirtColor",    "uDirtEdge"};
 }  // namespace lit
 
 namespace sky {
@@ -167,42 +165,50 @@ void main() {
 }
 )";
 
-// A washable surface (engine::SurfaceLayers): its material tiles under the painted dirt
-// mask (the main texture's alpha), and the dirt's own grain moves the mask's edge in and
-// out at the tiles' density, so a stroke's edge is crisp and ragged instead of a blur of
-// the mask's coarse texels. Where the mask thins the coat is lighter, as a half-washed film.
+// The lit program comes in one kind per surface, so no pixel pays for layers its surface
+// lacks: a software renderer runs every side of a branch, and a uniform's branch too.
+enum class Surface : int {
+    kPlain,     // the main texture: rgb albedo, a gloss (opaque) or coverage (blended)
+    kMaterial,  // a material with no dirt on it (scenery)
+    kWashable,  // the material under painted dirt (engine::SurfaceLayers)
+    kCount
+};
+inline constexpr std::array<const char*, static_cast<size_t>(Surface::kCount)> kSurfaceDefines = {
+    "#define SURFACE 0\n", "#define SURFACE 1\n", "#define SURFACE 2\n"};
+
+// A washable surface: its material tiles under the painted dirt mask (the main texture's
+// alpha), and the dirt's own grain moves the mask's edge in and out at the tiles' density, so
+// a stroke's edge is crisp and ragged instead of a blur of the mask's coarse texels. Where the
+// mask thins the coat is lighter, as a half-washed film. A material alone is its tiles.
 inline constexpr const char* kLayeredSurface = R"(
+#if SURFACE != 0
 uniform sampler2D uUnder;
-uniform sampler2D uDirt;
 uniform vec4 uLayerRepeats;  // the material's tiles per unit of uv (xy), the dirt's (zw)
 uniform vec3 uUnderTint;     // linear
+#if SURFACE == 2
+uniform sampler2D uDirt;
 uniform vec3 uDirtColor;     // linear
 uniform vec4 uDirtEdge;      // softness, grain, opacity, the dirt's gloss
+#endif
 
-// rgb: albedo, a: gloss, for the mask's value at uv. `tint` shades the dirt alone (the
-// highlight). Washed texels need only the material and full coats only the dirt, so most
-// pixels sample two textures, the edge three; the gradients are taken before the branches,
-// so the samples inside them stay well defined.
-vec4 LayeredSurface(float mask, vec2 uv, vec3 tint) {
-    vec2 dx = dFdx(uv), dy = dFdy(uv);
-    vec4 under = vec4(0.0);
-    // Scenery is made of a material with no dirt on it; and no grain reaches this far.
-    if (uDirtEdge.z <= 0.0 || mask + 0.5 * uDirtEdge.y < 0.5 - uDirtEdge.x) {
-        under = textureGrad(uUnder, uv * uLayerRepeats.xy, dx * uLayerRepeats.xy,
-                            dy * uLayerRepeats.xy);
-        return vec4(under.rgb * uUnderTint, under.a);
-    }
-    vec4 dirt = textureGrad(uDirt, uv * uLayerRepeats.zw, dx * uLayerRepeats.zw,
-                            dy * uLayerRepeats.zw);
-    float edge = mask + (dirt.a - 0.5) * uDirtEdge.y;
+// rgb: albedo, a: gloss. `tint` shades the dirt alone (the highlight). Every pixel takes all
+// three samples: a branch would not save them on a software renderer, and without one the
+// samples need no gradients of their own.
+vec4 LayeredSurface(sampler2D mask, vec2 uv, vec3 tint) {
+    vec4 under = texture(uUnder, uv * uLayerRepeats.xy);
+    under.rgb *= uUnderTint;
+#if SURFACE == 2
+    float painted = texture(mask, uv).a;
+    vec4 dirt = texture(uDirt, uv * uLayerRepeats.zw);
+    float edge = painted + (dirt.a - 0.5) * uDirtEdge.y;
     float cover = smoothstep(0.5 - uDirtEdge.x, 0.5 + uDirtEdge.x, edge) * uDirtEdge.z;
-    float coat = mix(1.3, 1.0, clamp(mask * 2.0 - 1.0, 0.0, 1.0));
+    float coat = mix(1.3, 1.0, clamp(painted * 2.0 - 1.0, 0.0, 1.0));
     vec3 dirtColor = min(dirt.rgb * uDirtColor * coat, 1.0) * tint;
-    if (cover >= 0.999) return vec4(dirtColor, uDirtEdge.w);
-    under = textureGrad(uUnder, uv * uLayerRepeats.xy, dx * uLayerRepeats.xy,
-                        dy * uLayerRepeats.xy);
-    return vec4(mix(under.rgb * uUnderTint, dirtColor, cover), mix(under.a, uDirtEdge.w, cover));
+    under = mix(under, vec4(dirtColor, uDirtEdge.w), cover);
+#endif
+    return under;
 }
+#endif
 )";
 
 inline constexpr const char* kLitFragment = R"(
@@ -216,7 +222,6 @@ uniform vec4 uColor;        // linear rgb, alpha
 uniform float uSmoothness;
 uniform float uOpaque;      // 1: the texture's alpha is gloss; 0: it is coverage
 uniform vec3 uShadow;       // 1 when on for this surface, fade start, strength
-uniform float uLayered;     // 1: a washable surface (LayeredSurface)
 out vec4 fragColor;
 
 float SunVisibility() {
@@ -236,18 +241,17 @@ float SunVisibility() {
 void main() {
     vec3 albedo;
     float alpha, gloss;
-    if (uLayered > 0.5) {
-        float mask = uDirtEdge.z > 0.0 ? texture(uTexture, vUv).a : 0.0;
-        vec4 layered = LayeredSurface(mask, vUv, uColor.rgb);
-        albedo = layered.rgb;
-        alpha = mix(uColor.a, 1.0, uOpaque);
-        gloss = uSmoothness * layered.a;
-    } else {
-        vec4 texel = texture(uTexture, vUv);
-        albedo = texel.rgb * uColor.rgb;
-        alpha = mix(texel.a * uColor.a, 1.0, uOpaque);
-        gloss = uSmoothness * mix(1.0, texel.a, uOpaque);
-    }
+#if SURFACE != 0
+    vec4 layered = LayeredSurface(uTexture, vUv, uColor.rgb);
+    albedo = layered.rgb;
+    alpha = mix(uColor.a, 1.0, uOpaque);
+    gloss = uSmoothness * layered.a;
+#else
+    vec4 texel = texture(uTexture, vUv);
+    albedo = texel.rgb * uColor.rgb;
+    alpha = mix(texel.a * uColor.a, 1.0, uOpaque);
+    gloss = uSmoothness * mix(1.0, texel.a, uOpaque);
+#endif
 
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -256,7 +260,8 @@ void main() {
     vec3 v = toEye / max(distance, 1e-4);
     vec3 l = -uSunDirection;
     float facing = max(dot(n, l), 0.0);
-    // Branches, not selects: a software renderer skips what no pixel of a block needs.
+    // A GPU skips the shadow lookup on faces turned from the sun; a software renderer runs
+    // both sides of a branch, so what each kind of surface needs is chosen when it is built.
     float sun = 0.0;
     if (facing > 0.0) sun = facing * SunVisibility();
 
