@@ -19,7 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(FirstFrameTest, TheFirstFrameShowsItsSceneAndItsTimeIsLogged) {
-    const fs::path dir = fs::temp_directory_path() / ("first-frame-test-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("first-frame-test-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const struct {
         const char* name;
@@ -36,9 +37,9 @@ TEST(FirstFrameTest, TheFirstFrameShowsItsSceneAndItsTimeIsLogged) {
         // cannot be told from the game's: leaks are the in-process render tests' to find.
         const std::string command =
             std::string("SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 ") + WASHER_GAME +
-                                    " --data-dir " + testing_support::Quoted((dir / "data").string()) +
-                                    " --frames 1 --screenshot " + testing_support::Quoted(shot.string()) +
-                                    " " + c.args + " 2>&1";
+            " --data-dir " + testing_support::Quoted((dir / "data").string()) +
+            " --frames 1 --screenshot " + testing_support::Quoted(shot.string()) + " " + c.args +
+            " 2>&1";
         const testing_support::CommandRun run = testing_support::RunCommand(command);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_NE(run.output.find("desktop: the first frame shown "), std::string::npos)
@@ -53,8 +54,8 @@ TEST(FirstFrameTest, TheFirstFrameShowsItsSceneAndItsTimeIsLogged) {
         for (int y = 0; y < picture->Height(); ++y)
             for (int x = 0; x < picture->Width(); ++x) {
                 const engine::Color32 p = picture->GetPixel(x, y);
-                cleared += std::abs(p.r - 31) <= 2 && std::abs(p.g - 31) <= 2 &&
-                           std::abs(p.b - 33) <= 2;
+                cleared +=
+                    std::abs(p.r - 31) <= 2 && std::abs(p.g - 31) <= 2 && std::abs(p.b - 33) <= 2;
             }
         EXPECT_LT(cleared, picture->Width() * picture->Height() / 10);
     }
