@@ -125,7 +125,9 @@ bool SceneRenderer::BuildPrograms() {
                     sh::Uniforms(sh::lit::kNames, true));
         built = built && lit_[kind];
     }
-    sky_ = Program("sky", sh::kSkyVertex, atmosphere + sh::kSkyFragment,
+    const std::string grid =
+        Str("#define SKY_COLUMNS ", sh::kSkyColumns, "\n#define SKY_ROWS ", sh::kSkyRows, "\n");
+    sky_ = Program("sky", grid + sh::kAtmosphere + sh::kSkyVertex, atmosphere + sh::kSkyFragment,
                    sh::Uniforms(sh::sky::kNames, true));
     depth_ = Program("shadow", sh::kDepthVertex, sh::kDepthFragment,
                      sh::Uniforms(sh::depth::kNames, false));
@@ -323,7 +325,7 @@ void SceneRenderer::DrawSky(const Camera& camera, const EnvironmentSettings& loo
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, shaders::kSkyVertexCount);
     glDepthMask(GL_TRUE);
 }
 

@@ -94,14 +94,15 @@ std::vector<const char*> Uniforms(const std::array<const char*, N>& own, bool in
 // that comes from around, the fog, and the soft shoulder that keeps highlights from
 // clipping flat. Colours here are linear light.
 inline constexpr const char* kAtmosphere = R"(
-uniform vec3 uSunDirection;  // the way sunlight travels
-uniform vec3 uSunColor;      // times its intensity
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform vec3 uGround;
-uniform float uAmbient;
+// High precision: the sky's vertices read them too, and a uniform is the same in both stages.
+uniform highp vec3 uSunDirection;  // the way sunlight travels
+uniform highp vec3 uSunColor;      // times its intensity
+uniform highp vec3 uSkyTop;
+uniform highp vec3 uSkyHorizon;
+uniform highp vec3 uGround;
+uniform highp float uAmbient;
 uniform highp vec3 uEye;
-uniform vec3 uFog;           // start, end, 1 when on
+uniform highp vec3 uFog;           // start, end, 1 when on
 
 // The gradient alone, for reflections: a glossy surface mirrors the dome, not the glow.
 vec3 SkyGradient(float up) {
@@ -286,22 +287,47 @@ void main() {
 }
 )";
 
-// A triangle over the whole screen at the far plane, drawn after the opaque scene so it only
-// fills what nothing covers. The view ray is linear across the screen, so it interpolates.
+// The sky: a grid over the whole screen at the far plane, drawn after the opaque scene so it
+// only fills what nothing covers. The view ray is linear across the screen, so it
+// interpolates; the sky's colours change slowly with it, so they are worked out at the
+// grid's corners and interpolated too, and each pixel adds only what is sharp: where the
+// horizon and the haze over the open ground fall, and the sun's disc.
+inline constexpr int kSkyColumns = 32, kSkyRows = 18;
+inline constexpr int kSkyVertexCount = kSkyColumns * kSkyRows * 6;
+
 inline constexpr const char* kSkyVertex = R"(
 uniform vec3 uViewForward;
 uniform vec3 uViewRight;  // scaled to the frustum's half width at unit distance
 uniform vec3 uViewUp;     // and half height
 out vec3 vDirection;
+out vec3 vSky;     // the sky's colour that way, linear
+out vec3 vHaze;    // the haze's: the sky just above the horizon that way
+out vec3 vGround;  // the open ground's, lit like any upward surface without shadows
+const int kColumns = SKY_COLUMNS;
+const int kRows = SKY_ROWS;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    // Six corners a cell, two triangles.
+    int cell = gl_VertexID / 6;
+    int k = gl_VertexID - cell * 6;
+    int right = (k == 1 || k == 2 || k == 4) ? 1 : 0;
+    int top = (k == 2 || k == 4 || k == 5) ? 1 : 0;
+    int column = cell - (cell / kColumns) * kColumns;
+    vec2 corner = vec2(float(column + right) / float(kColumns),
+                       float(cell / kColumns + top) / float(kRows)) * 2.0 - 1.0;
     vDirection = uViewForward + uViewRight * corner.x + uViewUp * corner.y;
+    vec3 d = normalize(vDirection);
+    vSky = SkyColor(d);
+    vHaze = FogColor(d);
+    vGround = uGround * (AmbientLight(vec3(0.0, 1.0, 0.0)) + uSunColor * max(-uSunDirection.y, 0.0));
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
 in vec3 vDirection;
+in vec3 vSky;
+in vec3 vHaze;
+in vec3 vGround;
 uniform float uGroundHeight;
 uniform float uSunDisc;  // cosine of the disc's angular radius
 out vec4 fragColor;
@@ -310,13 +336,10 @@ void main() {
     vec3 color;
     highp float below = uEye.y - uGroundHeight;
     if (d.y < 0.0 && below > 0.0 && uFog.z > 0.5) {
-        // The open ground out to the haze, lit like any upward surface without shadows.
-        highp float distance = below / -d.y;
-        vec3 lit = uGround * (AmbientLight(vec3(0.0, 1.0, 0.0)) +
-                              uSunColor * max(-uSunDirection.y, 0.0));
-        color = mix(lit, FogColor(d), FogAmount(distance));
+        // The open ground out to the haze.
+        color = mix(vGround, vHaze, FogAmount(below / -d.y));
     } else {
-        color = d.y >= 0.0 ? SkyColor(d) : mix(uSkyHorizon, uGround, min(-d.y * 4.0, 1.0));
+        color = d.y >= 0.0 ? vSky : mix(uSkyHorizon, uGround, min(-d.y * 4.0, 1.0));
         float toSun = dot(d, -uSunDirection);
         float disc = smoothstep(uSunDisc - 0.00012, uSunDisc + 0.00004, toSun);
         color += uSunColor * disc * 4.0;
