@@ -102,7 +102,7 @@ uniform highp vec3 uSkyHorizon;
 uniform highp vec3 uGround;
 uniform highp float uAmbient;
 uniform highp vec3 uEye;
-uniform highp vec3 uFog;           // start, end, 1 when on
+uniform highp vec3 uFog;           // start, 1 / (end - start), 1 when on
 
 // The gradient alone, for reflections: a glossy surface mirrors the dome, not the glow.
 vec3 SkyGradient(float up) {
@@ -126,7 +126,8 @@ vec3 FogColor(vec3 d) {
 }
 
 float FogAmount(float distance) {
-    return uFog.z * smoothstep(uFog.x, uFog.y, distance);
+    float t = clamp((distance - uFog.x) * uFog.y, 0.0, 1.0);  // smoothstep without its divide
+    return uFog.z * t * t * (3.0 - 2.0 * t);
 }
 
 // Light from around for a surface facing n: the sky's (the dome's average, top and
@@ -156,8 +157,11 @@ out highp vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out highp vec3 vShadow;
+out vec3 vFogColor;  // the haze's colour that way: it changes slowly across a surface
 void main() {
     highp vec4 world = uModel * vec4(aPosition, 1.0);
+    highp vec3 away = world.xyz - uEye;
+    vFogColor = FogColor(away * inversesqrt(max(dot(away, away), 1e-8)));
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
@@ -217,6 +221,7 @@ in highp vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in highp vec3 vShadow;
+in vec3 vFogColor;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uColor;        // linear rgb, alpha
@@ -257,8 +262,10 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     highp vec3 toEye = uEye - vWorld;
-    highp float distance = length(toEye);
-    vec3 v = toEye / max(distance, 1e-4);
+    highp float square = max(dot(toEye, toEye), 1e-8);
+    highp float inverse = inversesqrt(square);
+    highp float distance = square * inverse;
+    vec3 v = toEye * inverse;
     vec3 l = -uSunDirection;
     float facing = max(dot(n, l), 0.0);
     // A GPU skips the shadow lookup on faces turned from the sun; a software renderer runs
@@ -282,7 +289,7 @@ void main() {
     vec3 color = albedo * (AmbientLight(n) + uSunColor * sun) + uSunColor * (specular * sun) +
                  reflection;
     float fog = FogAmount(distance);
-    if (fog > 0.0) color = mix(color, FogColor(-v), fog);
+    if (fog > 0.0) color = mix(color, vFogColor, fog);
     fragColor = vec4(DitheredSrgb(Shoulder(color)), alpha);
 }
 )";
