@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "game/gameplay/clean_progress_text.h"
+#include "game/gameplay/controls.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_meta.h"
 #include "game/gameplay/smooth_mouse_look.h"
@@ -299,7 +300,7 @@ void LevelBot::Finish() {
 void LevelBot::Fire(bool held) {
     // The finger on the fire button: the touch controls' "Fire", and the pointer the
     // screen-centre painter needs before it paints.
-    engine::Input::SetButton("Fire", held);
+    engine::Input::SetButton(game::kFireAction, held);
     if (!fireButton_)
         if (engine::Object* button = engine::World::Get().Find("Fire Button")) fireButton_ = button;
     if (fireButton_)
@@ -309,8 +310,8 @@ void LevelBot::Fire(bool held) {
 
 void LevelBot::Move(Vector2 axes) {
     // The thumb on the joystick: the axes the walk reads.
-    engine::Input::SetAxis("Joystick Move X", axes.x);
-    engine::Input::SetAxis("Joystick Move Y", axes.y);
+    engine::Input::SetAxis(game::kMoveXAxis, axes.x);
+    engine::Input::SetAxis(game::kMoveYAxis, axes.y);
 }
 
 }  // namespace app

@@ -32,14 +32,13 @@
 #include "engine/statics.h"
 #include "engine/world.h"
 #include "game/ads/ads_meta_remote.h"
+#include "game/gameplay/controls.h"
 #include "game/progress/constants.h"
 #include "sdk/remote_config/document_remote_config.h"
 #include "sdk/remote_config/http_get.h"
 #include "sdk/service_thread.h"
 
 namespace {
-
-constexpr const char* kGameName = "washer";
 
 // A run that was to press buttons has failed when it ended before the last press.
 int ButtonPressStatus(int status) {
@@ -164,7 +163,7 @@ std::optional<int> Start(Session& session) {
         std::cerr << "game: " << problem << "\n";
         return 1;
     }
-    session.dataDir = engine::ResolveDataDirectory(options.dataDir, kGameName);
+    session.dataDir = engine::ResolveDataDirectory(options.dataDir, std::string(game::kGameName));
     const std::filesystem::path& dataDir = session.dataDir;
     if (const std::string problem = engine::PrepareDataDirectory(dataDir); problem.empty())
         engine::Log::SetFile((dataDir / "game.log").string());
@@ -173,6 +172,9 @@ std::optional<int> Start(Session& session) {
                   << "); playing on without saving progress, settings or the log\n";
 
     if (!InstallRemoteConfig(options, dataDir)) return 2;
+    // The sounds are made meanwhile, off the main thread, from before the window opens: the
+    // splash and the start-up screens come up without waiting for them.
+    content::GameAudio::StartMaking();
 
     if (!options.headless) {
         std::string error;
@@ -197,15 +199,18 @@ std::optional<int> Start(Session& session) {
     session.realClock = window && options.screenshot.empty();
     session.world = std::make_unique<engine::World>(
         *session.platform,
-        engine::WorldOptions{.fixedStep = session.realClock ? 0.0f : 1.0f / 60.0f});
+        engine::WorldOptions{.fixedStep = session.realClock ? 0.0f : 1.0f / 60.0f,
+                             .gameName = std::string(game::kGameName)});
     engine::World& world = *session.world;
     if (session.window) {
         std::string error;
-        session.loop = engine::desktop::DesktopLoop::Create(*session.window, world, error);
+        session.loop = engine::desktop::DesktopLoop::Create(*session.window, world,
+                                                            game::DesktopControls(), error);
         if (!session.loop) {
             std::cerr << "game: the renderer cannot start (" << error << "); use --headless\n";
             return 1;
         }
+        engine::Log::Info("game: " + game::DesktopControlsHelp());
     }
     // The touch controls stand on screen for a touch screen (the loop looks for one), when
     // asked, and for the bot, which plays with fingers as on the phone.
@@ -213,9 +218,6 @@ std::optional<int> Start(Session& session) {
     engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
     app::InstallServices(options, dataDir, world);
 
-    // The sounds are made meanwhile, off the main thread: the splash and the start-up
-    // screens come up without waiting for them.
-    content::GameAudio::StartMaking();
     // The game's own scenes first: their build indices are the game's.
     content::RegisterScenes(world);
     world.RegisterScene(app::kDemoSceneName, app::BuildDemoScene);
@@ -310,6 +312,8 @@ int main(int argc, char** argv) {
 #else
     auto session = std::make_unique<Session>(Session{.options = parsed.options});
     const int status = Run(*session);
+    // A song still being made is heard by nobody now: the exit does not wait for it.
+    content::GameAudio::StopMaking();
     session.reset();
     // The services' threads stop here, before the process takes its statics down.
     engine::Statics::ResetAll();

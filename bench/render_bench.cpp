@@ -26,6 +26,7 @@
 #include "engine/random.h"
 #include "engine/statics.h"
 #include "engine/world.h"
+#include "game/gameplay/controls.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_meta.h"
 #include "game/progress/constants.h"
@@ -63,7 +64,7 @@ struct Desktop {
         }
         world = std::make_unique<engine::World>(platform,
                                                 engine::WorldOptions{.persistPreferences = false});
-        loop = engine::desktop::DesktopLoop::Create(*window, *world, why);
+        loop = engine::desktop::DesktopLoop::Create(*window, *world, game::DesktopControls(), why);
         if (!loop) error = "no renderer: " + why;
         engine::Random::InitState(1);
         // A player the consent rules leave alone: no consent form is drawn over the frames

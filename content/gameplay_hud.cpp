@@ -7,6 +7,7 @@
 #include "content/generated_textures.h"
 #include "engine/animator.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -16,6 +17,7 @@
 #include "engine/world.h"
 #include "game/gameplay/clean_progress_fill.h"
 #include "game/gameplay/clean_progress_text.h"
+#include "game/gameplay/controls.h"
 #include "game/gameplay/drag_handeler.h"
 #include "game/gameplay/game_controller.h"
 #include "look/crosshair.h"
@@ -58,7 +60,6 @@ constexpr float kLegendRowY = 36 + kLegendEntrySize.y / 2;
 constexpr float kLegendRowRight = -36;
 constexpr float kLegendTurnY = kLegendRowY + kLegendEntrySize.y + kLegendGap;
 constexpr int kLegendFontSize = 19;
-const char* const kNozzleKeyNames[] = {"1", "2", "3"};
 
 constexpr Place kHighlightButton{.anchor = kTopLeft, .position = {90, -160}, .size = {140, 60}};
 constexpr Place kPauseButton{.anchor = kTopRight, .position = {-60, -60}, .size = {80, 80}};
@@ -96,6 +97,10 @@ constexpr Place NozzleButton(int i) {
 }
 constexpr Place LegendEntry(int i) {
     return RowEntry(i, kLegendEntrySize, kLegendGap, kLegendRowRight, kLegendRowY);
+}
+// The key the desktop's controls bind first to the action, as its cap shows it.
+std::string_view KeyHint(std::string_view action) {
+    return engine::KeyName(game::DesktopControls().FirstKey(action));
 }
 
 // Button handlers that reach the controller only while it lives.
@@ -183,7 +188,7 @@ void GameplaySceneBuilder::BuildTouchControls(game::GameController& c, Object& c
     ui_.PressButton("Fire Button", &canvas, kFireButton, "Fire", [] {})
         ->GetObject()
         .AddComponent<look::VirtualButton>()
-        ->buttonName = "Fire";
+        ->buttonName = game::kFireAction;
 
     auto* stick = ui_.Picture("Joystick", &canvas, kJoystick, Color(1, 1, 1, 0.25f));
     stick->raycastTarget = true;
@@ -195,7 +200,8 @@ void GameplaySceneBuilder::BuildTouchControls(game::GameController& c, Object& c
 // nozzle that turns).
 void GameplaySceneBuilder::BuildNozzleLegend(game::GameController& c, Object& canvas) {
     for (int i = 0; i < static_cast<int>(std::size(kNozzles)); ++i) {
-        const std::string caption = std::string(kNozzleKeyNames[i]) + "  " + kNozzles[i].name;
+        const std::string caption =
+            engine::Str(KeyHint(game::kNozzleActions[i]), "  ", kNozzles[i].name);
         auto* entry = ui_.PressButton("Nozzle Key " + std::string(kNozzles[i].name), &canvas,
                                       LegendEntry(i), caption, SelectNozzle(c, i));
         entry->GetObject().GetComponentInChildren<engine::ui::Text>(true)->fontSize =
@@ -206,7 +212,8 @@ void GameplaySceneBuilder::BuildNozzleLegend(game::GameController& c, Object& ca
     const Place turn{.anchor = kBottomRight,
                      .position = {LegendEntry(0).position.x, kLegendTurnY},
                      .size = kLegendEntrySize};
-    auto* turnEntry = ui_.PressButton("Turn Nozzle Key", &canvas, turn, "R  Turn",
+    auto* turnEntry = ui_.PressButton("Turn Nozzle Key", &canvas, turn,
+                                      engine::Str(KeyHint(game::kTurnNozzleAction), "  Turn"),
                                       Call(c, &game::GameController::RotateNozel));
     turnEntry->GetObject().GetComponentInChildren<engine::ui::Text>(true)->fontSize =
         kLegendFontSize;

@@ -16,6 +16,7 @@
 #include "engine/player_input.h"
 #include "engine/world.h"
 #include "game/gameplay/camera_follow.h"
+#include "game/gameplay/controls.h"
 #include "game/gameplay/drag_handeler.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/input_control.h"
@@ -458,7 +459,7 @@ void GameplaySceneBuilder::BuildBrush(game::GameController& c, engine::Camera& c
     painter->camera = &camera;
     // Whatever holds "Fire" paints, as a finger on the fire button does: Space, the left
     // button on the scene, the on-screen button, a bot.
-    painter->keyButton = "Fire";
+    painter->keyButton = game::kFireAction;
     // No clean preview under the crosshair while not spraying: it made the dirt there look
     // washed already. The crosshair's ring shows where and how wide the spray lands.
     painter->showPreview = false;

@@ -3,7 +3,6 @@
 // buttons show while the next scene waits.
 #include <string>
 
-#include "content/back_key.h"
 #include "content/beside_the_rectangle.h"
 #include "content/gameplay_scene.h"
 #include "content/gameplay_scene_builder.h"
@@ -21,6 +20,7 @@
 #include "game/gameplay/level_end_task_completed.h"
 #include "game/gameplay/pause_ui_handler.h"
 #include "game/menus/loading_panel_handler.h"
+#include "look/back_key.h"
 
 namespace content {
 
@@ -54,7 +54,7 @@ void GameplaySceneBuilder::BuildLevelScreens(game::GameController& c, Object& ca
     pauseButton.onClick.AddListener(Open(&pause));
     // Back pauses the running level and resumes it from the pause screen; over the end
     // screens (which cover the pause button) it does nothing.
-    Create("Back Key")->AddComponent<BackKey>()->buttons = {&resume, &pauseButton};
+    Create("Back Key")->AddComponent<look::BackKey>()->buttons = {&resume, &pauseButton};
 
     // Over everything while the next scene waits.
     game::LoadingPanelHandler& afterLevel = LoadingPanel(ui_, canvas, "Level Complete Loading");

@@ -6,7 +6,10 @@
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "content/surface_looks.h"
 #include "engine/atomic_file.h"
@@ -36,6 +39,23 @@ class Reader {
   public:
     Reader(std::string file, engine::DataReader& data) : file_(std::move(file)), data_(data) {}
 
+    // An object of the file whose members are read through Has: whatever else it holds is
+    // a member no level has (most likely misspelt) that would do nothing, and is named.
+    void Track(const json& o, std::string path) {
+        if (o.is_object()) tracked_.push_back({&o, std::move(path), {}});
+    }
+    bool Has(const json& o, const char* key) {
+        for (Tracked& t : tracked_)
+            if (t.object == &o) t.read.push_back(key);
+        return o.contains(key);
+    }
+    void NameUnknownMembers() {
+        for (const Tracked& t : tracked_)
+            for (const auto& item : t.object->items())
+                if (std::find(t.read.begin(), t.read.end(), item.key()) == t.read.end())
+                    Problem(engine::DataReader::Member(t.path, item.key()), "unknown member");
+    }
+
     void Problem(const std::string& member, const std::string& what) {
         data_.Problem(member, what);
     }
@@ -60,7 +80,7 @@ class Reader {
     }
 
     void Vec3(const json& o, const char* key, const std::string& at, engine::Vector3& v) {
-        if (!o.contains(key)) return;
+        if (!Has(o, key)) return;
         float f[3];
         if (Numbers(o[key], f, 3, false))
             v = {f[0], f[1], f[2]};
@@ -69,7 +89,7 @@ class Reader {
     }
     // A place: three numbers within kFarthest of the centre.
     void Place(const json& o, const char* key, const std::string& at, engine::Vector3& v) {
-        if (!o.contains(key)) return;
+        if (!Has(o, key)) return;
         float f[3];
         if (Numbers(o[key], f, 3, false, kFarthest))
             v = {f[0], f[1], f[2]};
@@ -78,7 +98,7 @@ class Reader {
                                           " m of the centre"));
     }
     void Percent(const json& o, const char* key, float& v) {
-        if (!o.contains(key)) return;
+        if (!Has(o, key)) return;
         float f = 0;
         if (Number(o[key], f) && f >= 0 && f <= 100)
             v = f;
@@ -86,21 +106,21 @@ class Reader {
             Problem(key, "must be a percentage from 0 to 100");
     }
     void Text(const json& o, const char* key, const std::string& at, std::string& v) {
-        if (!o.contains(key)) return;
+        if (!Has(o, key)) return;
         if (o[key].is_string())
             v = o[key].get<std::string>();
         else
             Problem(at + key, "must be a text");
     }
     void Flag(const json& o, const char* key, const std::string& at, bool& v) {
-        if (!o.contains(key)) return;
+        if (!Has(o, key)) return;
         if (o[key].is_boolean())
             v = o[key].get<bool>();
         else
             Problem(at + key, "must be true or false");
     }
     void Names(const json& o, const char* key, std::vector<std::string>& v) {
-        if (!o.contains(key)) return;
+        if (!Has(o, key)) return;
         const json& list = o[key];
         bool ok = list.is_array();
         for (size_t i = 0; ok && i < list.size(); ++i) ok = list[i].is_string();
@@ -111,18 +131,24 @@ class Reader {
     }
 
   private:
+    struct Tracked {
+        const json* object;
+        std::string path;
+        std::vector<std::string_view> read;  // the members looked for
+    };
     std::string file_;
     engine::DataReader& data_;
+    std::vector<Tracked> tracked_;
 };
 
 // What only some shapes have: a rounded box's radius, an extrusion's outline and depth, a
 // model's file and scale.
 void ParseShapeDetails(Reader& r, const json& o, ShapeDefinition& s, const std::string& in) {
     if (s.shape == Shape::RoundedBox) {
-        if (o.contains("radius") && !(r.Number(o["radius"], s.radius) && s.radius >= 0))
+        if (r.Has(o, "radius") && !(r.Number(o["radius"], s.radius) && s.radius >= 0))
             r.Problem(in + "radius", "must be a finite number from 0");
     } else if (s.shape == Shape::Extrusion) {
-        const json* outline = o.contains("outline") ? &o["outline"] : nullptr;
+        const json* outline = r.Has(o, "outline") ? &o["outline"] : nullptr;
         bool points = outline && outline->is_array();
         for (size_t i = 0; points && i < outline->size(); ++i) {
             float f[2];
@@ -133,7 +159,7 @@ void ParseShapeDetails(Reader& r, const json& o, ShapeDefinition& s, const std::
                                             : engine::MeshBuilders::OutlineProblem(s.outline);
         if (!problem.empty()) r.Problem(in + "outline", "cannot be extruded: " + problem);
         float depth = 1;
-        if (o.contains("depth") && !(r.Number(o["depth"], depth, kLargest) && depth > 0))
+        if (r.Has(o, "depth") && !(r.Number(o["depth"], depth, kLargest) && depth > 0))
             r.Problem(in + "depth",
                       engine::Str("must be a positive finite number up to ", kLargest));
         s.size = {1, 1, depth};
@@ -141,7 +167,7 @@ void ParseShapeDetails(Reader& r, const json& o, ShapeDefinition& s, const std::
         r.Text(o, "model", in, s.model);
         const std::string problem = engine::ModelNameProblem(s.model);
         if (!problem.empty()) r.Problem(in + "model", problem);
-        if (o.contains("scale")) {
+        if (r.Has(o, "scale")) {
             float f[3];
             if (r.Numbers(o["scale"], f, 3, true, kLargest))
                 s.size = {f[0], f[1], f[2]};
@@ -162,7 +188,7 @@ void ParseLook(Reader& r, const json& o, ShapeDefinition& s, bool surface, const
         r.Problem(in + "material" + who,
                   "unknown material \"" + s.material + "\"; one of " + MaterialNames());
     if (!surface) {
-        if (o.contains("dirt"))
+        if (r.Has(o, "dirt"))
             r.Problem(in + "dirt" + who, "only a surface to wash has a dirt kind");
         return;
     }
@@ -178,6 +204,7 @@ void ParseShape(Reader& r, const json& o, ShapeDefinition& s, bool surface, cons
         r.Problem(at, "must be an object");
         return;
     }
+    r.Track(o, at);
     const std::string in = at + ".";
     r.Text(o, "name", in, s.name);
     std::string shape = surface ? "quad" : "box";
@@ -203,7 +230,7 @@ void ParseShape(Reader& r, const json& o, ShapeDefinition& s, bool surface, cons
     ParseShapeDetails(r, o, s, in);
     r.Place(o, "position", in, s.position);
     r.Vec3(o, "euler", in, s.euler);
-    if (o.contains("size") && s.shape != Shape::Extrusion && s.shape != Shape::Model) {
+    if (r.Has(o, "size") && s.shape != Shape::Extrusion && s.shape != Shape::Model) {
         float f[3] = {1, 1, 1};
         if (r.Numbers(o["size"], f, 2, true, kLargest))
             s.size = {f[0], f[1], 1};
@@ -213,7 +240,7 @@ void ParseShape(Reader& r, const json& o, ShapeDefinition& s, bool surface, cons
             r.Problem(in + "size",
                       engine::Str("must be two or three positive finite numbers up to ", kLargest));
     }
-    if (o.contains("color")) {
+    if (r.Has(o, "color")) {
         float f[4];
         if (r.Numbers(o["color"], f, 4, false))
             s.color = {f[0], f[1], f[2], f[3]};
@@ -228,7 +255,7 @@ void ParseShape(Reader& r, const json& o, ShapeDefinition& s, bool surface, cons
 
 void Shapes(Reader& r, const json& o, const char* key, std::vector<ShapeDefinition>& out,
             bool surface) {
-    if (!o.contains(key)) return;
+    if (!r.Has(o, key)) return;
     if (!o[key].is_array()) {
         r.Problem(key, "must be a list");
         return;
@@ -366,9 +393,9 @@ void Fog(Reader& r, const json& o, LevelAtmosphere& a) {
 }
 
 void Atmosphere(Reader& r, const json& o, LevelAtmosphere& a) {
-    if (o.contains("sun")) Sun(r, o["sun"], a);
-    if (o.contains("sky")) Sky(r, o["sky"], a);
-    if (o.contains("fog")) Fog(r, o["fog"], a);
+    if (r.Has(o, "sun")) Sun(r, o["sun"], a);
+    if (r.Has(o, "sky")) Sky(r, o["sky"], a);
+    if (r.Has(o, "fog")) Fog(r, o["fog"], a);
 }
 
 // A level file is small; a larger one is refused unread.
@@ -410,10 +437,12 @@ std::optional<LevelFile> ParseLevelFile(const std::string& text, const std::stri
         return std::nullopt;
     }
     Reader r(what, data);
+    r.Track(o, "");
     LevelFile level;
     r.Text(o, "name", "", level.name);
     r.Place(o, "origin", "", level.origin);
-    if (o.contains("start")) {
+    if (r.Has(o, "start")) {
+        r.Track(o["start"], "start");
         if (o["start"].is_object()) {
             r.Place(o["start"], "position", "start.", level.startPosition);
             r.Vec3(o["start"], "euler", "start.", level.startEuler);
@@ -431,10 +460,11 @@ std::optional<LevelFile> ParseLevelFile(const std::string& text, const std::stri
     if (level.surfaces.empty()) r.Problem("surfaces", "the level has no surface to wash");
     r.Names(o, "objectToEnable", level.objectToEnable);
     r.Names(o, "objectToDisable", level.objectToDisable);
-    if (o.contains("bounds")) {
+    if (r.Has(o, "bounds")) {
         const json& b = o["bounds"];
+        r.Track(b, "bounds");
         float mn[2], mx[2];
-        if (b.is_object() && b.contains("min") && b.contains("max") &&
+        if (b.is_object() && r.Has(b, "min") && r.Has(b, "max") &&
             r.Numbers(b["min"], mn, 2, false, kFarthest) &&
             r.Numbers(b["max"], mx, 2, false, kFarthest) && mn[0] < mx[0] && mn[1] < mx[1]) {
             level.boundsMin = engine::Vector2{mn[0], mn[1]};
@@ -444,6 +474,7 @@ std::optional<LevelFile> ParseLevelFile(const std::string& text, const std::stri
         }
     }
     Atmosphere(r, o, level.atmosphere);
+    r.NameUnknownMembers();
     if (!r.Report()) return std::nullopt;
     return level;
 }

@@ -3,7 +3,6 @@
 #include <exception>
 #include <memory>
 
-#include "content/back_key.h"
 #include "content/game_audio.h"
 #include "content/hero_screens.h"
 #include "content/main_menu/main_menu_builder.h"
@@ -21,6 +20,7 @@
 #include "game/menus/loading_panel_handler.h"
 #include "game/menus/main_menu_ui_handler.h"
 #include "game/menus/ui_screens_handler.h"
+#include "look/back_key.h"
 
 namespace content::main_menu {
 
@@ -63,7 +63,7 @@ void MainMenuBuilder::Build() {
     settingsButton_->onClick.AddListener(Open(&settings));
     nameButton_->onClick.AddListener(Open(&names));
     // Back on the exit panel stays; elsewhere it is the top bar's back.
-    world_.CreateObject("Back Key")->AddComponent<BackKey>()->buttons = {exitStay_, back_};
+    world_.CreateObject("Back Key")->AddComponent<look::BackKey>()->buttons = {exitStay_, back_};
 }
 
 Object& MainMenuBuilder::BuildCanvas() {

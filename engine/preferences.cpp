@@ -9,7 +9,10 @@
 namespace engine {
 namespace {
 
-constexpr const char* kHeader = "# washer preferences v1";
+// "# <game> preferences v1"; a store without a game's name writes "# preferences v1".
+std::string Header(std::string_view gameName) {
+    return Str("# ", gameName, gameName.empty() ? "" : " ", "preferences v1");
+}
 
 std::string Escape(const std::string& s) {
     std::string out;
@@ -64,13 +67,15 @@ std::optional<std::string> Unescape(const std::string& s) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+Preferences::Preferences(std::filesystem::path file, std::string gameName)
+    : file_(std::move(file)), gameName_(std::move(gameName)) {
     if (!file_.empty()) Load();
 }
 
-std::string Preferences::Serialize(const std::map<std::string, Value>& values) {
+std::string Preferences::Serialize(const std::map<std::string, Value>& values,
+                                   std::string_view gameName) {
     std::ostringstream out;
-    out << kHeader << '\n';
+    out << Header(gameName) << '\n';
     for (const auto& [key, value] : values) {
         if (auto* i = std::get_if<int>(&value)) {
             out << "i\t" << Escape(key) << '\t' << *i << '\n';
@@ -87,11 +92,11 @@ std::string Preferences::Serialize(const std::map<std::string, Value>& values) {
 }
 
 std::optional<std::map<std::string, Preferences::Value>> Preferences::Parse(
-    const std::string& text) {
+    const std::string& text, std::string_view gameName) {
     std::map<std::string, Value> values;
     std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line) || line != kHeader) return std::nullopt;
+    if (!std::getline(in, line) || line != Header(gameName)) return std::nullopt;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
         const size_t a = line.find('\t');
@@ -130,7 +135,7 @@ std::optional<std::map<std::string, Preferences::Value>> Preferences::Parse(
 void Preferences::Load() {
     if (!std::filesystem::exists(file_)) return;
     auto text = ReadWholeFile(file_);
-    auto parsed = text ? Parse(*text) : std::nullopt;
+    auto parsed = text ? Parse(*text, gameName_) : std::nullopt;
     if (parsed) {
         values_ = std::move(*parsed);
         return;
@@ -148,7 +153,7 @@ bool Preferences::Save() {
     if (file_.empty()) return true;
     if (saveBlocked_) return false;
     std::string error;
-    if (!WriteFileAtomically(file_, Serialize(values_), &error)) {
+    if (!WriteFileAtomically(file_, Serialize(values_, gameName_), &error)) {
         Log::Error(Str("engine: cannot save preferences: ", error));
         return false;
     }

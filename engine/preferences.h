@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -14,8 +15,9 @@ class Preferences {
   public:
     using Value = std::variant<int, float, std::string>;
 
-    // An empty path keeps the store in memory only.
-    explicit Preferences(std::filesystem::path file = {});
+    // An empty path keeps the store in memory only. The file's first line names the game
+    // (`gameName`, as the app passes it), so another program's file is not taken for ours.
+    explicit Preferences(std::filesystem::path file = {}, std::string gameName = {});
 
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0.0f) const;
@@ -36,9 +38,12 @@ class Preferences {
     // Writes the file now (changes are written as they happen; this is for callers that ask).
     bool Save();
 
-    // The text form of the file, and its reader; Parse returns nullopt on any malformed line.
-    static std::string Serialize(const std::map<std::string, Value>& values);
-    static std::optional<std::map<std::string, Value>> Parse(const std::string& text);
+    // The text form of the file, and its reader; Parse returns nullopt on any malformed line
+    // and on a first line that is not the named game's.
+    static std::string Serialize(const std::map<std::string, Value>& values,
+                                 std::string_view gameName = {});
+    static std::optional<std::map<std::string, Value>> Parse(const std::string& text,
+                                                             std::string_view gameName = {});
 
   private:
     void Load();
@@ -47,6 +52,7 @@ class Preferences {
     T GetAs(const std::string& key, const T& fallback) const;
 
     std::filesystem::path file_;
+    std::string gameName_;
     std::map<std::string, Value> values_;
     bool saveBlocked_ = false;  // an unreadable file could not be moved aside: never write over it
 };

@@ -56,8 +56,8 @@ World::World(Platform& platform, WorldOptions options)
             Log::Info("engine: removed " + stale.filename().string() +
                       ", left by a write that was stopped");
     }
-    prefs_ = std::make_unique<Preferences>(prefsFile);
-    defaultPrefs_ = std::make_unique<Preferences>(defaultsFile);
+    prefs_ = std::make_unique<Preferences>(prefsFile, options_.gameName);
+    defaultPrefs_ = std::make_unique<Preferences>(defaultsFile, options_.gameName);
     previous_ = CurrentWorld();
     CurrentWorld() = this;
     MainThread() = std::this_thread::get_id();

@@ -41,6 +41,8 @@ struct WorldOptions {
     std::filesystem::path preferencesFile;
     std::filesystem::path defaultPreferencesFile;
     bool persistPreferences = true;  // false keeps both stores in memory (tests)
+    // The game's name as the app gives it; the preference files' first line carries it.
+    std::string gameName;
 };
 
 class World {

@@ -12,8 +12,8 @@ class InputControl;
 
 namespace look {
 
-// Picks the nozzles and turns them as their on-screen buttons do, from the virtual buttons
-// the desktop's 1, 2, 3 and R keys hold.
+// Picks the nozzles and turns them as their on-screen buttons do, from the nozzle actions the
+// desktop's keys hold (game::DesktopControls).
 class NozzleKeys : public engine::Component {
   public:
     engine::Ref<game::GameController> controller;

@@ -37,13 +37,13 @@ void LookAxes::OnPointerDown(engine::ui::PointerEventData& eventData) {
 }
 void LookAxes::OnPointerUp(engine::ui::PointerEventData&) {
     pointer_.reset();
-    engine::Input::SetAxis("Mouse X", 0);
-    engine::Input::SetAxis("Mouse Y", 0);
+    engine::Input::SetAxis(game::kLookXAxis, 0);
+    engine::Input::SetAxis(game::kLookYAxis, 0);
 }
 void LookAxes::OnUpdate() {
     if (!pointer_) return;
-    engine::Input::SetAxis("Mouse X", pointer_->delta.x * pixelsToAxis);
-    engine::Input::SetAxis("Mouse Y", pointer_->delta.y * pixelsToAxis);
+    engine::Input::SetAxis(game::kLookXAxis, pointer_->delta.x * pixelsToAxis);
+    engine::Input::SetAxis(game::kLookYAxis, pointer_->delta.y * pixelsToAxis);
 }
 void LookAxes::OnDisable() {
     pointer_.reset();

@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ui/pointer_events.h"
+#include "game/gameplay/controls.h"
 
 namespace look {
 
@@ -16,7 +17,7 @@ class VirtualButton : public engine::Component,
                       public engine::ui::IPointerDownHandler,
                       public engine::ui::IPointerUpHandler {
   public:
-    std::string buttonName = "Fire";
+    std::string buttonName{game::kFireAction};
 
     void OnPointerDown(engine::ui::PointerEventData&) override;
     void OnPointerUp(engine::ui::PointerEventData&) override;
@@ -32,8 +33,8 @@ class VirtualJoystick : public engine::Component,
                         public engine::ui::IPointerUpHandler,
                         public engine::ui::IDragHandler {
   public:
-    std::string axisX = "Joystick Move X";
-    std::string axisY = "Joystick Move Y";
+    std::string axisX{game::kMoveXAxis};
+    std::string axisY{game::kMoveYAxis};
     float radius = 80;
 
     void OnPointerDown(engine::ui::PointerEventData& eventData) override;

@@ -11,12 +11,12 @@ target_link_options(game_app PRIVATE
   -sPTHREAD_POOL_SIZE=16
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker
   # What SDL's browser backend calls in Emscripten's library (its own port asks for them; a
   # file, as the names begin with a dollar sign the shell would eat).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library_funcs.json"
-  "-sEXPORTED_FUNCTIONS=['_main','_washer_check_save','_washer_button_rect']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_washer_check_save','_washer_button_rect']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','IDBFS','ENV','addRunDependency','removeRunDependency']"
   "--preload-file=${PROJECT_SOURCE_DIR}/content@/content"
   "--exclude-file=*.cpp" "--exclude-file=*.h" "--exclude-file=CMakeLists.txt"

@@ -7,7 +7,10 @@
 const kDataRoot = '/data';       // XDG_DATA_HOME: the game keeps its files in /data/washer
 const kGameDir = '/data/washer';
 const kSaveFile = 'TavrinGameData.Chull';
-const kMaxPixelRatio = 2;        // beyond 2 a phone's GPU pays for pixels no one sees
+// The drawing buffer's size in device pixels, at most: a phone's screen has three or more
+// device pixels to a CSS pixel, and every one of them drawn costs the GPU a shading of the
+// lit surfaces for a sharpness few eyes see at arm's length. A benchmark may try another.
+const kPixelBudget = window.washerPixelBudget || 700_000;
 
 const notice = document.getElementById('notice');
 let noticeTimer = 0;
@@ -32,12 +35,14 @@ function ArgumentsFromAddress(search) {
   return args;
 }
 
-// The device's pixel ratio, capped: the game's drawable size follows it.
+// The device's pixel ratio, lowered where the screen would take more pixels than the budget
+// (never below one device pixel to a CSS pixel): the game's drawable size follows it.
 const realRatio = window.devicePixelRatio || 1;
-Object.defineProperty(window, 'devicePixelRatio', {
-  get: () => Math.min(realRatio, kMaxPixelRatio),
-  configurable: true,
-});
+function DrawnPixelRatio() {
+  const cssPixels = Math.max(1, window.innerWidth * window.innerHeight);
+  return Math.max(1, Math.min(realRatio, Math.sqrt(kPixelBudget / cssPixels)));
+}
+Object.defineProperty(window, 'devicePixelRatio', { get: DrawnPixelRatio, configurable: true });
 
 const storage = { kept: true, syncing: false, again: false, told: false };
 
@@ -73,6 +78,35 @@ function Persist(failures = 0) {
     if (storage.again) { storage.again = false; Persist(); }
   });
 }
+
+// The log and the analytics events grow a line at a time, without the crash-safe write that
+// hands a file on: what they gained reaches the storage every few seconds, and at once when
+// the page goes out of sight (a phone's home button may be the last the page hears of).
+const kFlushSeconds = 10;
+let flushedLook = '';
+function DataDirLook() {
+  try {
+    return FS.readdir(kGameDir).filter((n) => n !== '.' && n !== '..').map((n) => {
+      const s = FS.stat(`${kGameDir}/${n}`);
+      return `${n} ${s.size} ${s.mtime.getTime()}`;
+    }).join('\n');
+  } catch (e) {
+    return '';  // the game has not made its folder yet
+  }
+}
+function FlushIfChanged() {
+  if (!storage.kept || typeof FS === 'undefined') return;
+  const look = DataDirLook();
+  if (look === flushedLook) return;
+  flushedLook = look;
+  Persist();
+}
+setInterval(FlushIfChanged, kFlushSeconds * 1000);
+// A moment later: the game hears of it in its next frame and logs its pause.
+document.addEventListener('visibilitychange', () => {
+  if (document.hidden) setTimeout(FlushIfChanged, 250);
+});
+window.addEventListener('pagehide', FlushIfChanged);
 
 // True once every write the game made has reached the storage (the browser test waits on it).
 window.washerStorageIdle = () => !storage.syncing && !storage.again;
@@ -115,7 +149,10 @@ var Module = {
     ENV.WASHER_CONTENT_DIR = '/content';
     MountStorage();
   }],
-  onRuntimeInitialized: () => { document.getElementById('loading').style.display = 'none'; },
+  onRuntimeInitialized: () => {
+    performance.mark('washer: runtime ready');  // for the benchmark's start-up breakdown
+    document.getElementById('loading').style.display = 'none';
+  },
   washerPersist: Persist,
   washerRunEnded: (status) => {
     window.washerExitStatus = status;

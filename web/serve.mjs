@@ -18,7 +18,8 @@ const kTypes = {
   '.png': 'image/png',
 };
 
-// `extra` maps an address path ("/broken.json") to [content type, body] for tests.
+// `extra` maps an address path ("/broken.json") to [content type, body], or to a function
+// (request, response, headers) that answers it, for tests.
 export function serve({ root, port = 8080, host = '127.0.0.1', extra = {} }) {
   const cache = new Map();  // file -> {mtime, raw, gzip}
   const server = createServer(async (req, res) => {
@@ -37,6 +38,10 @@ export function serve({ root, port = 8080, host = '127.0.0.1', extra = {} }) {
     }
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.writeHead(405, headers).end();
+      return;
+    }
+    if (typeof extra[urlPath] === 'function') {
+      extra[urlPath](req, res, headers);
       return;
     }
     if (extra[urlPath]) {

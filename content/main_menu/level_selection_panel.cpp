@@ -2,7 +2,6 @@
 #include "content/main_menu/main_menu_builder.h"
 
 #include "content/game_audio.h"
-#include "content/locked_level_tap.h"
 #include "content/main_menu_scene.h"
 #include "content/menu_art.h"
 #include "content/menu_widgets.h"
@@ -19,6 +18,7 @@
 #include "game/menus/level_ui_buttons_handler.h"
 #include "game/menus/level_ui_panel_handler.h"
 #include "game/progress/constants.h"
+#include "look/locked_level_tap.h"
 
 namespace content {
 
@@ -88,11 +88,11 @@ void MainMenuBuilder::BuildLevelButton(game::LevelUIPanelHandler& panel, Object&
                 RoundedRectSprite({64, 50}, 10));
     // The lock takes the tap the locked button does not, and answers it.
     lock->GetComponent<Image>()->raycastTarget = true;
-    auto* tap = lock->AddComponent<LockedLevelTap>();
+    auto* tap = lock->AddComponent<look::LockedLevelTap>();
     tap->level = level;
     tap->shaken = o;
     tap->speaker = AddSpeaker(*lock, nullptr);
-    tap->sound = GameAudio::Get().click;
+    tap->sound = GameAudio::Interface().click;
     tap->line = ui_.Label(
         "Locked Level Line", lock,
         {.anchor = {0.5f, 0}, .position = {0, 22}, .size = {art::kLevelPictureSize.x - 16, 34}}, "",

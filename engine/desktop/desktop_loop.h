@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/input_map.h"
+
 namespace engine {
 class World;
 }
@@ -30,9 +32,11 @@ struct LoopOptions {
 class DesktopLoop {
   public:
     // Registers the render hook with the world, which steps by the real clock's deltas
-    // (WorldOptions::fixedStep = 0) or, on a fixed step, ignores them. Null, with `error`,
-    // when the renderer cannot start.
-    static std::unique_ptr<DesktopLoop> Create(Window& window, World& world, std::string& error);
+    // (WorldOptions::fixedStep = 0) or, on a fixed step, ignores them; the keys and mouse
+    // buttons drive the actions of `controls`. Null, with `error`, when the renderer cannot
+    // start.
+    static std::unique_ptr<DesktopLoop> Create(Window& window, World& world, InputMap controls,
+                                               std::string& error);
     ~DesktopLoop();
     DesktopLoop(const DesktopLoop&) = delete;
     DesktopLoop& operator=(const DesktopLoop&) = delete;

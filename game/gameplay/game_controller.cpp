@@ -19,6 +19,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/gameplay/clean_progress_fill.h"
 #include "game/gameplay/clean_progress_text.h"
+#include "game/gameplay/controls.h"
 #include "game/gameplay/gun_for_hero.h"
 #include "game/gameplay/level_meta.h"
 #include "game/gameplay/object_behaviour.h"
@@ -179,7 +180,7 @@ void GameController::OnUpdate() {
         if (overall >= currentLevelMeta->desiredAccuracyAmount)
             SetActive(desiredAccuracyObject, true);
     }
-    PaintButtonInput(engine::Input::GetButton("Fire"));
+    PaintButtonInput(engine::Input::GetButton(kFireAction));
 }
 
 void GameController::DoRayCast() {

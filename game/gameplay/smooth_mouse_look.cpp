@@ -5,6 +5,7 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/time.h"
+#include "game/gameplay/controls.h"
 #include "game/gameplay/input_control.h"
 
 namespace game {
@@ -52,8 +53,8 @@ void SmoothMouseLook::OnUpdate() {
     if (isDragStopped) return;
 
     if (OnUI) {
-        MouseX = engine::Input::GetAxis("Mouse X") / 10.0f;
-        MouseY = engine::Input::GetAxis("Mouse Y") / 10.0f;
+        MouseX = engine::Input::GetAxis(kLookXAxis) / 10.0f;
+        MouseY = engine::Input::GetAxis(kLookYAxis) / 10.0f;
     } else if (InputComponent) {
         MouseX = InputComponent->look.x;
         MouseY = InputComponent->look.y;

@@ -3,8 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace game {
+
+// The game's name where files and folders carry it: the data directory, the preference
+// files' first line.
+inline constexpr std::string_view kGameName = "washer";
 
 class Constants {
   public:

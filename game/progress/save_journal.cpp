@@ -12,6 +12,7 @@
 #include "engine/atomic_file.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "game/progress/constants.h"
 #include "game/progress/nrbf_reader.h"
 #include "game/progress/save_file_error.h"
 #include "game/progress/save_load.h"
@@ -40,7 +41,7 @@ void Apply(const SaveJournal::Entry& entry, engine::Preferences& prefs) {
 std::string SaveJournal::Encode(std::string_view saveBytes, const Marks& marks) {
     std::map<std::string, engine::Preferences::Value> values;
     for (const auto& [key, value] : marks) values[key] = value;
-    const std::string text = engine::Preferences::Serialize(values);
+    const std::string text = engine::Preferences::Serialize(values, kGameName);
     std::string out(kHeader);
     out += std::to_string(text.size()) + "\n" + text;
     out.append(saveBytes);
@@ -60,7 +61,8 @@ std::optional<SaveJournal::Entry> SaveJournal::Decode(std::string_view bytes, st
         std::from_chars(bytes.data(), bytes.data() + eol, length).ptr != bytes.data() + eol ||
         length > bytes.size() - eol - 1)
         return fail("the length of its marks is not a number within the file");
-    const auto values = engine::Preferences::Parse(std::string(bytes.substr(eol + 1, length)));
+    const auto values =
+        engine::Preferences::Parse(std::string(bytes.substr(eol + 1, length)), kGameName);
     if (!values) return fail("its marks are not in the preference file's form");
     Entry entry;
     for (const auto& [key, value] : *values) {

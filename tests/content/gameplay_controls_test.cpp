@@ -21,6 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "game/gameplay/controls.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_meta.h"
 #include "game/progress/constants.h"
@@ -32,10 +33,10 @@
 namespace {
 
 using engine::Input;
+using engine::Key;
 using engine::Vector2;
 using engine::Vector3;
 using engine::desktop::InputMapper;
-using engine::desktop::Key;
 
 class GameplayControlsTest : public testing_support::WorldTest {
   protected:
@@ -73,7 +74,7 @@ class GameplayControlsTest : public testing_support::WorldTest {
         return c.hittingObject ? c.hittingObject->GetComponent<paint::ChangeCounter>() : nullptr;
     }
 
-    InputMapper mapper;
+    InputMapper mapper{game::DesktopControls()};
     Vector2 mouse{10, 10};  // pointing at nothing in particular
 };
 
@@ -102,7 +103,7 @@ TEST_F(GameplayControlsTest, EveryWayToFireCleansAtTheCrosshairAsAFingerDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RestartWorld();
-        mapper = {};
+        mapper = InputMapper{game::DesktopControls()};
         mouse = {10, 10};
         game::GameController& controller = Load(c.touch);
         Frames(120);  // the camera settles at eye height
@@ -185,10 +186,10 @@ TEST_F(GameplayControlsTest, TheTouchControlsShowOnlyForTouchAndTheKeysPickTheNo
         int nozzle;
         bool turned, turnShown;
     } presses[] = {
-        {Key::TurnNozzle, 0, true, true},   {Key::Nozzle2, 1, false, false},
-        {Key::TurnNozzle, 1, false, false},  // the jet does not turn
-        {Key::Nozzle3, 2, false, false},    {Key::Nozzle1, 0, false, true},
-        {Key::TurnNozzle, 0, true, true},   {Key::TurnNozzle, 0, false, true},
+        {Key::R, 0, true, true},        {Key::Digit2, 1, false, false},
+        {Key::R, 1, false, false},  // the jet does not turn
+        {Key::Digit3, 2, false, false}, {Key::Digit1, 0, false, true},
+        {Key::R, 0, true, true},        {Key::R, 0, false, true},
     };
     for (const auto& p : presses) {
         // A tap shorter than a frame.
@@ -265,7 +266,7 @@ TEST_F(GameplayControlsTest, KeysWalkAtAWalkingPaceAndDiagonalsAreNoFaster) {
     for (const auto& keys : presses) {
         SCOPED_TRACE(testing::Message() << keys.size() << " keys, the first " << int(keys[0]));
         RestartWorld();
-        mapper = {};
+        mapper = InputMapper{game::DesktopControls()};
         game::GameController& c = Load(false);
         Frames(30);  // standing on the ground
         for (Key key : keys) mapper.KeyChanged(key, true);
@@ -282,7 +283,7 @@ TEST_F(GameplayControlsTest, KeysWalkAtAWalkingPaceAndDiagonalsAreNoFaster) {
 TEST_F(GameplayControlsTest, TheBodyCannotWalkOffTheLevel) {
     for (Key key : {Key::S, Key::A, Key::W, Key::D}) {
         RestartWorld();
-        mapper = {};
+        mapper = InputMapper{game::DesktopControls()};
         game::GameController& c = Load(false);
         mapper.KeyChanged(key, true);
         Frames(60 * 6);

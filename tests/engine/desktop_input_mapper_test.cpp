@@ -1,3 +1,6 @@
+// The desktop's mapper knows no control of its own: it holds what the map it is given binds,
+// writes only what changes, and keeps the phone's back key on Escape. (The game's own keys
+// are tested with the game's table, in tests/game/gameplay.)
 #include "engine/desktop/input_mapper.h"
 
 #include <gtest/gtest.h>
@@ -5,96 +8,109 @@
 #include <string>
 #include <vector>
 
+#include "engine/input.h"
+#include "engine/input_map.h"
+
 namespace engine::desktop {
 namespace {
 
-struct KeyCase {
-    std::string name;
-    std::vector<Key> held;
-    float moveX, moveY;
+class DesktopMapper : public ::testing::Test {
+  protected:
+    void SetUp() override { Input::Reset(); }
+    void TearDown() override { Input::Reset(); }
 };
 
-class DesktopKeys : public ::testing::TestWithParam<KeyCase> {};
-
-TEST_P(DesktopKeys, MoveTheJoystick) {
-    InputMapper m;
-    for (Key k : GetParam().held) m.KeyChanged(k, true);
-    const MappedInput in = m.TakeFrame();
-    EXPECT_EQ(in.moveX, GetParam().moveX);
-    EXPECT_EQ(in.moveY, GetParam().moveY);
-    EXPECT_FALSE(in.fire);
+// A control the engine has never heard of is one line of the map, and reaches the game's
+// input by its name as its keys and buttons change.
+TEST_F(DesktopMapper, HoldsWhateverTheMapBinds) {
+    InputMapper m(InputMap()
+                      .Button("Jump", {Key::J, Key::Space})
+                      .Button("Grab", {Key::G}, {kMiddleMouseButton})
+                      .Axis("Lean", {Key::E}, {Key::Q}));
+    struct Step {
+        const char* what;
+        std::vector<Key> down, up;
+        std::vector<int> buttonsDown;
+        bool jump, grab;
+        float lean;
+    };
+    const Step steps[] = {
+        {"nothing", {}, {}, {}, false, false, 0},
+        {"J", {Key::J}, {}, {}, true, false, 0},
+        {"Space too, then J up", {Key::Space}, {Key::J}, {}, true, false, 0},
+        {"Space up", {}, {Key::Space}, {}, false, false, 0},
+        {"the middle button", {}, {}, {kMiddleMouseButton}, false, true, 0},
+        {"E", {Key::E}, {}, {}, false, true, 1},
+        {"Q with E", {Key::Q}, {}, {}, false, true, 0},
+        {"E up", {}, {Key::E}, {}, false, true, -1},
+        {"keys nothing binds", {Key::Other, Key::Z, Key::Keypad5}, {}, {}, false, true, -1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        for (Key k : s.down) m.KeyChanged(k, true);
+        for (Key k : s.up) m.KeyChanged(k, false);
+        for (int b : s.buttonsDown) m.MouseButtonChanged(b, true);
+        EXPECT_EQ(Input::GetButton("Jump"), s.jump);
+        EXPECT_EQ(Input::GetButton("Grab"), s.grab);
+        EXPECT_EQ(Input::GetAxis("Lean"), s.lean);
+        EXPECT_EQ(m.Value("Lean"), s.lean);
+        EXPECT_EQ(m.Value("Jump"), s.jump ? 1.0f : 0.0f);
+    }
+    EXPECT_EQ(m.Value("Fire"), 0);  // not in the map: nothing holds it
+    EXPECT_FALSE(Input::GetButton("Fire"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DesktopKeys,
-    ::testing::Values(KeyCase{"none", {}, 0, 0}, KeyCase{"forward", {Key::W}, 0, 1},
-                      KeyCase{"backArrow", {Key::Down}, 0, -1},
-                      KeyCase{"strafeLeft", {Key::A}, -1, 0},
-                      KeyCase{"diagonal", {Key::Up, Key::D}, 1, 1},
-                      KeyCase{"oppositeCancel", {Key::A, Key::D}, 0, 0},
-                      KeyCase{"letterAndArrowSameWay", {Key::W, Key::Up}, 0, 1},
-                      KeyCase{"otherKeys", {Key::Other, Key::Escape}, 0, 0}),
-    [](const ::testing::TestParamInfo<KeyCase>& p) { return p.param.name; });
-
-TEST(DesktopMouse, DraggingWithEitherButtonTurnsUpIsPositive) {
-    InputMapper m;
-    m.MouseMoved(50, 50);  // no button: just pointing
-    EXPECT_EQ(m.TakeFrame().mouseX, 0);
-
-    m.MouseButtonChanged(1, true);  // right drag: turns, never fires
-    m.MouseMoved(4, -3);
-    m.MouseMoved(6, 1);
-    MappedInput in = m.TakeFrame();
-    EXPECT_EQ(in.mouseX, 10);
-    EXPECT_EQ(in.mouseY, 2);  // the window's y grows downwards, the axis up
-    EXPECT_FALSE(in.fire);
-    EXPECT_TRUE(in.looking);
-
-    // The drag distance is per frame: holding still reads zero.
-    in = m.TakeFrame();
-    EXPECT_EQ(in.mouseX, 0);
-    EXPECT_EQ(in.mouseY, 0);
-
-    m.MouseButtonChanged(1, false);
-    m.MouseButtonChanged(0, true);  // left drag: turns and fires
-    m.MouseMoved(-2, 0);
-    in = m.TakeFrame();
-    EXPECT_EQ(in.mouseX, -2);
-    EXPECT_TRUE(in.fire);
+// The mapper writes an action only when its devices change it: what a finger on the touch
+// controls holds stays held.
+TEST_F(DesktopMapper, LeavesWhatAFingerHoldsAlone) {
+    InputMapper m(InputMap().Button("Jump", {Key::J}).Axis("Walk", {Key::W}, {Key::S}));
+    Input::SetButton("Jump", true);  // a finger on the on-screen button
+    Input::SetAxis("Walk", 0.5f);    // a thumb on the joystick
+    m.KeyChanged(Key::Other, true);
+    m.MouseButtonChanged(kLeftMouseButton, true);
+    m.MouseButtonChanged(kLeftMouseButton, false);
+    m.FeedFrame({10, 10});
+    EXPECT_TRUE(Input::GetButton("Jump"));
+    EXPECT_EQ(Input::GetAxis("Walk"), 0.5f);
 }
 
-TEST(DesktopMouse, LookScaleConvertsPixels) {
-    InputMapper m;
-    m.lookScale = 0.5f;
-    m.MouseButtonChanged(0, true);
-    m.MouseMoved(8, 0);
-    EXPECT_EQ(m.TakeFrame().mouseX, 4);
+// A key tapped within one frame still reaches the frame as a press.
+TEST_F(DesktopMapper, ATapShorterThanAFrameIsAPress) {
+    InputMapper m(InputMap().Button("Pick", {Key::Digit1, Key::Keypad1}));
+    for (Key k : {Key::Digit1, Key::Keypad1}) {
+        SCOPED_TRACE(KeyName(k));
+        m.KeyChanged(k, true);
+        m.KeyChanged(k, false);
+        EXPECT_TRUE(Input::GetButtonDown("Pick"));
+        Input::Reset();
+    }
 }
 
-TEST(DesktopMouse, APressOnTheUiNeitherFiresNorTurns) {
-    InputMapper m;
-    m.MouseButtonChanged(0, true, /*overUi=*/true);
-    m.MouseMoved(30, 0);
-    MappedInput in = m.TakeFrame();
-    EXPECT_FALSE(in.fire);
-    EXPECT_FALSE(in.looking);
-    EXPECT_EQ(in.mouseX, 0);
-    // Space still fires while the mouse is busy with a slider.
-    m.KeyChanged(Key::Space, true);
-    EXPECT_TRUE(m.TakeFrame().fire);
-}
-
-TEST(DesktopMouse, LosingFocusReleasesEverything) {
-    InputMapper m;
-    m.KeyChanged(Key::W, true);
-    m.KeyChanged(Key::Space, true);
-    m.MouseButtonChanged(0, true);
-    m.MouseMoved(5, 5);
-    m.ReleaseAll();
-    const MappedInput in = m.TakeFrame();
-    EXPECT_FALSE(in.fire);
-    EXPECT_EQ(in.moveY, 0);
-    EXPECT_EQ(in.mouseX, 0);
+// A name given again replaces its bindings; the hints read the first key.
+TEST(InputMapTest, ANameGivenAgainReplacesItsBindingsAndHintsReadTheFirstKey) {
+    const InputMap map = InputMap()
+                             .Button("Pick", {Key::Digit1})
+                             .Axis("Walk", {Key::W, Key::Up}, {Key::S})
+                             .Button("Pick", {Key::Keypad1, Key::P});
+    ASSERT_EQ(map.Actions().size(), 2u);
+    EXPECT_EQ(map.Actions()[0].keys, (std::vector<Key>{Key::Keypad1, Key::P}));
+    const struct {
+        const char* action;
+        std::string_view hint;
+    } hints[] = {{"Pick", "Keypad 1"}, {"Walk", "W"}, {"Missing", "?"}};
+    for (const auto& h : hints) EXPECT_EQ(KeyName(map.FirstKey(h.action)), h.hint) << h.action;
+    const struct {
+        Key key;
+        std::string_view name;
+    } names[] = {{Key::A, "A"},
+                 {Key::Z, "Z"},
+                 {Key::Digit0, "0"},
+                 {Key::Digit9, "9"},
+                 {Key::Keypad9, "Keypad 9"},
+                 {Key::Space, "Space"},
+                 {Key::Escape, "Escape"},
+                 {Key::Backspace, "Backspace"}};
+    for (const auto& n : names) EXPECT_EQ(KeyName(n.key), n.name);
 }
 
 TEST(DesktopKeysBack, EscapeCountsOncePerPress) {

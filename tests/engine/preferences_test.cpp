@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 
 class PreferencesTest : public testing_support::WorldTest {
   protected:
+    // As the game runs the world: with its name, which the files' first line carries.
+    engine::WorldOptions Options() const override { return {.gameName = "washer"}; }
     fs::path File() const { return world().Prefs().File(); }
     engine::World& world() const { return const_cast<PreferencesTest*>(this)->WorldTest::world(); }
 };
@@ -51,7 +53,9 @@ TEST_F(PreferencesTest, UnreadableFileIsSetAsideWithAWarning) {
     const fs::path file = File();
     for (const std::string garbage :
          {"not a preferences file\n", "# washer preferences v1\nx\tbroken\n",
-          "# washer preferences v1\ni\tCoins\tseven\n"}) {
+          "# washer preferences v1\ni\tCoins\tseven\n",
+          // Another game's file, and one written without a game's name.
+          "# other preferences v1\ni\tCoins\t5\n", "# preferences v1\ni\tCoins\t5\n"}) {
         {
             std::ofstream out(file, std::ios::trunc);
             out << garbage;
@@ -72,6 +76,24 @@ TEST_F(PreferencesTest, UnreadableFileIsSetAsideWithAWarning) {
         EXPECT_TRUE(kept) << garbage;
         world().Prefs().SetInt("Coins", 5);
     }
+}
+
+// A file the game wrote before reads as it did, and is written back byte for byte.
+TEST_F(PreferencesTest, AnEarlierFileReadsAndIsWrittenBackTheSame) {
+    const std::string earlier =
+        "# washer preferences "
+        "v1\ni\tCoins\t250\ns\tName\ttab\\there\nf\tSensitivityValue\t0.349999994\n";
+    {
+        std::ofstream out(File(), std::ios::trunc | std::ios::binary);
+        out << earlier;
+    }
+    RestartWorld();
+    auto& prefs = world().Prefs();
+    EXPECT_EQ(prefs.GetInt("Coins"), 250);
+    EXPECT_EQ(prefs.GetString("Name"), "tab\there");
+    EXPECT_FLOAT_EQ(prefs.GetFloat("SensitivityValue"), 0.35f);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(engine::ReadWholeFile(File()).value_or(""), earlier);
 }
 
 TEST(AtomicFileTest, WritesReplaceWholeAndKeepOneBackup) {

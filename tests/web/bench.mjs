@@ -1,9 +1,11 @@
 // Measures the browser build (a benchmark, not a test: it prints figures and checks nothing):
 // what the page downloads, raw and gzipped as web/serve.mjs sends it; the time from
-// navigation to the main menu on a first and on a returning start; and the frame rate of
-// level 1 while the bot sprays it, at a phone's 844x390 (device scale 3, capped to 2 by the
-// page) and at 1280x720, in headless Chromium on SwiftShader (software WebGL).
-//   node tests/web/bench.mjs [--seconds S]      (after make web)
+// navigation to the main menu on a first and on a returning start, step by step, with the
+// worker threads and the memory at the menu; and the frame rate of level 1 while the bot
+// sprays it, at a phone's 844x390 (device scale 3, drawn within the page's pixel budget) and
+// at 1280x720, in headless Chromium on SwiftShader (software WebGL), beside the desktop build.
+//   node tests/web/bench.mjs [--seconds S] [--pixel-budget N]      (after make web)
+// --pixel-budget tries another drawing-buffer budget than the page's own.
 import { chromium } from 'playwright-core';
 import { readFile } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
@@ -13,7 +15,12 @@ import { serve } from '../../web/serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.join(here, '..', '..', 'build-web');
-const seconds = Number(process.argv[process.argv.indexOf('--seconds') + 1]) || 20;
+function Flag(name) {
+  const at = process.argv.indexOf(name);
+  return at < 0 ? undefined : Number(process.argv[at + 1]);
+}
+const seconds = Flag('--seconds') || 20;
+const pixelBudget = Flag('--pixel-budget');
 const kFiles = ['index.html', 'page.js', 'washer.js', 'washer.worker.js', 'washer.wasm', 'washer.data'];
 
 function Median(values) {
@@ -40,41 +47,115 @@ const browser = await chromium.launch({
          ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
 });
 
-// Milliseconds from navigation to the console line matching `pattern`.
-async function TimeTo(page, query, pattern) {
-  const start = Date.now();
-  const seen = new Promise((resolve) => page.on('console', (m) => {
-    if (pattern.test(m.text())) resolve(Date.now() - start);
-  }));
+// The moments of a start, in seconds after navigation: the page's own (the files in, the
+// runtime ready) and the game's console lines that mark its steps, up to the main menu.
+const kSteps = [
+  ['first frame (the window is made)', /desktop: window \d+x\d+/],
+  ['sounds made', /content: \d+ sounds made/],
+  ['scene Splash', /scene 'Splash' loaded/],
+  ['app-open ad on screen', /App open ad full screen content opened/],
+  ['scene LoadingScene', /scene 'LoadingScene' loaded/],
+  ['consent screen answered (the page\'s stand-in player, 0.5 s)', /the consent screen is answered/],
+  ['remote configuration settled', /AdsManager::AdsMetaFetched/],
+  ['consent status known', /Tavrin consent updated/],
+  ['consent form on screen', /consent form is on screen/],
+  ['consent form answered (stand-in player, 0.5 s)', /consent form was answered/],
+  ['consent form dismissed', /Tavrin OnDismissForm$/],
+  ['LoadAds (waits 1 s, then the ad networks start)', /AdsManager::LoadAds/],
+  ['scene MainMenu (2 s after the networks started)', /scene 'MainMenu' loaded/],
+];
+
+async function Startup(context, query) {
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push([Date.now(), m.text()]));
   await page.goto(`${base}/${query}`);
-  return Promise.race([seen, new Promise((_, reject) => setTimeout(() => reject(new Error(`no ${pattern}`)), 120_000))]);
+  for (const deadline = Date.now() + 120_000; Date.now() < deadline;) {
+    if (lines.some(([, t]) => /scene 'MainMenu' loaded/.test(t))) break;
+    await page.waitForTimeout(100);
+  }
+  const origin = await page.evaluate(() => performance.timeOrigin);
+  const at = (ms) => (ms - origin) / 1000;
+  const steps = await page.evaluate(() => {
+    const files = performance.getEntriesByType('resource')
+      .filter((e) => /washer\.(js|wasm|data)$/.test(e.name))
+      .map((e) => [`${e.name.replace(/.*\//, '')} in`, e.responseEnd / 1000]);
+    const marks = performance.getEntriesByType('mark').map((e) => [e.name.replace(/^washer: /, ''), e.startTime / 1000]);
+    return [...files, ...marks];
+  });
+  for (const [name, pattern] of kSteps) {
+    const hit = lines.find(([, t]) => pattern.test(t));
+    if (hit) steps.push([name, at(hit[0])]);
+  }
+  steps.sort((a, b) => a[1] - b[1]);
+  const threads = await page.evaluate(() => (typeof PThread === 'undefined' ? null
+    : { running: PThread.runningWorkers.length, idle: PThread.unusedWorkers.length }));
+  let memory = null;
+  try {
+    memory = await page.evaluate(async () => {
+      // Every scope that sees the game's shared memory counts it again: it is taken out of
+      // the workers' shares and counted once.
+      const heap = typeof wasmMemory === 'undefined' ? 0 : wasmMemory.buffer.byteLength;
+      const m = await performance.measureUserAgentSpecificMemory();
+      const inWorker = (b) => b.attribution.some((a) => a.scope === 'DedicatedWorkerGlobalScope');
+      const page = m.breakdown.filter((b) => !inWorker(b)).reduce((sum, b) => sum + b.bytes, 0);
+      const workers = m.breakdown.filter(inWorker);
+      const own = workers.reduce((sum, b) => sum + Math.max(0, b.bytes - heap), 0);
+      return { heap, page, workers: own, count: workers.length };
+    });
+  } catch (e) {
+    memory = { error: e.message };
+  }
+  await page.close();
+  return { steps, threads, memory, menu: steps.find(([n]) => /scene MainMenu/.test(n))?.[1] };
+}
+
+function PrintStartup(label, run) {
+  console.log(`${label}: main menu ${run.menu?.toFixed(2)} s after navigation`);
+  let before = 0;
+  for (const [name, t] of run.steps) {
+    console.log(`  ${t.toFixed(3).padStart(7)} s  (+${(t - before).toFixed(3)})  ${name}`);
+    before = t;
+  }
+  if (run.threads) console.log(`  threads at the menu: ${run.threads.running} workers running, ${run.threads.idle} idle in the pool`);
+  if (run.memory?.error) console.log(`  memory: not measured (${run.memory.error})`);
+  else if (run.memory) {
+    const mb = (bytes) => (bytes / 1e6).toFixed(1);
+    console.log(`  memory (measureUserAgentSpecificMemory): the page ${mb(run.memory.page)} MB (the game's heap ${mb(run.memory.heap)} MB in it), ` +
+                `the ${run.memory.count} workers ${mb(run.memory.workers)} MB of their own`);
+  }
 }
 
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 {
   const context = await browser.newContext(phone);
-  const first = await TimeTo(await context.newPage(), '?consent=accept', /scene 'MainMenu' loaded/);
-  const again = await TimeTo(await context.newPage(), '?consent=accept', /scene 'MainMenu' loaded/);
-  console.log(`navigation to the main menu: first start ${(first / 1000).toFixed(2)} s (consent screen and form answered by the page's ?consent=accept), returning start ${(again / 1000).toFixed(2)} s`);
+  PrintStartup('first start (?consent=accept: the consent screen and form answered by the page)',
+               await Startup(context, '?consent=accept'));
+  PrintStartup('returning start (the app-open ad, no consent screen)', await Startup(context, '?consent=accept'));
   await context.close();
 }
 
+// The frame rate while the bot sprays level 1: the per-second fps lines from its first to its
+// last second of play (the level-complete screen and its ads after it are not the level).
 async function Fps(label, options) {
   const context = await browser.newContext(options);
+  if (pixelBudget) await context.addInitScript((b) => { window.washerPixelBudget = b; }, pixelBudget);
   const page = await context.newPage();
   const fps = [];
-  let size = '';
+  let size = '', playing = false, done = false;
   page.on('console', (m) => {
     const t = m.text();
+    if (/autoplay: playing level 1/.test(t)) playing = true;
+    if (/autoplay: level 1 completed/.test(t)) done = true;
     const hit = /^fps: ([0-9.]+)/.exec(t);
-    if (hit) fps.push(Number(hit[1]));
+    if (hit && playing && !done) fps.push(Number(hit[1]));
     const window = /desktop: window (\d+x\d+)/.exec(t);
     if (window) size = window[1];
   });
   await page.goto(`${base}/?consent=accept&scene=GamePlay&level=1&autoplay&fps&seed=7`);
-  await page.waitForTimeout((seconds + 5) * 1000);
-  const steady = fps.slice(5);  // the level's first seconds build it and warm the caches
-  console.log(`${label}: ${Median(steady).toFixed(1)} fps median over ${steady.length} s (drawable ${size}; min ${Math.min(...steady)}, max ${Math.max(...steady)})`);
+  for (const end = Date.now() + (seconds + 5) * 1000; Date.now() < end && !done;) await page.waitForTimeout(250);
+  const steady = fps.slice(2);  // the level's first seconds build it and warm the caches
+  console.log(`${label}: ${Median(steady).toFixed(1)} fps median over ${steady.length} s of play (drawable ${size}; min ${Math.min(...steady)}, max ${Math.max(...steady)})`);
   await context.close();
 }
 await Fps('level 1 sprayed, 844x390 CSS px at device scale 3', phone);
@@ -96,17 +177,26 @@ try {
   await new Promise((resolve) => {
     const run = spawn('xvfb-run', ['-a', '-s', '-screen 0 1600x900x24', desktop, '--scene', 'GamePlay',
       '--level', '1', '--autoplay', '--fps', '--consent', 'accept', '--seed', '7', '--data-dir', data],
-      { stdio: ['ignore', 'pipe', 'ignore'], detached: true });
-    run.stdout.on('data', (chunk) => {
-      for (const hit of chunk.toString().matchAll(/^fps: ([0-9.]+)/gm)) fps.push(Number(hit[1]));
-    });
+      { stdio: ['ignore', 'pipe', 'pipe'], detached: true });
+    // As in the browser: the fps lines between the level's first and last second of play.
+    let playing = false, done = false;
+    const read = (chunk) => {
+      for (const line of chunk.toString().split('\n')) {
+        if (/autoplay: playing level 1/.test(line)) playing = true;
+        if (/autoplay: level 1 completed/.test(line)) done = true;
+        const hit = /^fps: ([0-9.]+)/.exec(line);
+        if (hit && playing && !done) fps.push(Number(hit[1]));
+      }
+    };
+    run.stdout.on('data', read);
+    run.stderr.on('data', read);
     // The whole group: xvfb-run, its X server and the game.
     const stop = setTimeout(() => process.kill(-run.pid, 'SIGTERM'), (seconds + 5) * 1000);
     run.on('exit', () => clearTimeout(stop));
     run.on('exit', resolve);
   });
-  const steady = fps.slice(5);
-  console.log(`desktop build, level 1 sprayed, 1280x720 window on Xvfb (llvmpipe): ${Median(steady).toFixed(1)} fps median over ${steady.length} s (min ${Math.min(...steady)}, max ${Math.max(...steady)})`);
+  const steady = fps.slice(2);
+  console.log(`desktop build, level 1 sprayed, 1280x720 window on Xvfb (llvmpipe): ${Median(steady).toFixed(1)} fps median over ${steady.length} s of play (min ${Math.min(...steady)}, max ${Math.max(...steady)})`);
 } catch (e) {
   console.log(`desktop build: not measured (${e.code === 'ENOENT' ? 'no build/bin/game: make build' : e.message})`);
 }

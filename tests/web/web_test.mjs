@@ -15,6 +15,8 @@ const root = path.join(here, '..', '..', 'build-web');
 const kPhone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true,
                  hasTouch: true };
 const kMinutes = 60_000;
+// The page draws a phone's screen in at most this many device pixels (web/page.js).
+const kPixelBudget = 700_000;
 
 // A document that is not JSON at all, as a broken server or proxy might send.
 const kBrokenConfig = '{"AdsMeta_Android": {"BannerAd": 0,';
@@ -150,6 +152,20 @@ async function SaveBytes(game) {
   });
 }
 
+// A file of the data directory as the browser's storage holds it (what a reload would find),
+// as text; null when it is not there.
+async function StoredText(game, name) {
+  return game.page.evaluate((file) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+    };
+  }), `/data/washer/${name}`);
+}
+
 // The page's storage has taken every write the game made.
 async function Persisted(game) {
   await game.page.waitForFunction(() => window.washerStorageIdle && window.washerStorageIdle(),
@@ -167,7 +183,30 @@ async function Check(name, body) {
   console.log(`web test: ok   ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
 }
 
-const server = await serve({ root, port: 0, extra: { '/broken_config.json': ['application/json', kBrokenConfig] } });
+// Documents over the game's size limit (1 MiB): one announced by its Content-Length whose
+// body never comes, one that never ends. Each is refused as it arrives, not after the
+// time-out; the endless one's connection must be closed by the page.
+const oversized = { endlessClosed: false };
+function HugeConfig(req, res, headers) {
+  res.writeHead(200, { ...headers, 'Content-Type': 'application/json', 'Content-Length': 50_000_000 });
+  res.write('{"AdsMeta_Android": {"pad": "');
+}
+function EndlessConfig(req, res, headers) {
+  res.writeHead(200, { ...headers, 'Content-Type': 'application/json' });
+  res.write('{"AdsMeta_Android": {"pad": "');
+  const chunk = 'x'.repeat(64 * 1024);
+  const timer = setInterval(() => res.write(chunk), 10);
+  res.on('close', () => {
+    clearInterval(timer);
+    oversized.endlessClosed = true;
+  });
+}
+
+const server = await serve({ root, port: 0, extra: {
+  '/broken_config.json': ['application/json', kBrokenConfig],
+  '/huge_config.json': HugeConfig,
+  '/endless_config.json': EndlessConfig,
+} });
 const base = `http://127.0.0.1:${server.address().port}`;
 const root_ = typeof process.getuid === 'function' && process.getuid() === 0;
 const browser = await chromium.launch({
@@ -242,6 +281,12 @@ try {
     }, hidden);
     await setHidden(true);
     await WaitForLine(game, /the window is out of sight; the game pauses/, 10_000, 'hidden tab');
+    // The log, which grows a line at a time, reaches the storage without waiting for a save:
+    // the page may never be seen again.
+    await game.page.waitForTimeout(1000);
+    await Persisted(game);
+    if (!/the window is out of sight/.test(await StoredText(game, 'game.log') || ''))
+      Fail('the log in the browser\'s storage lacks the hidden tab\'s lines');
     await setHidden(false);
     await WaitForLine(game, /the window is in sight again; the game goes on/, 10_000, 'tab shown again');
     // Held upright the phone is asked to turn; turned back, the picture fills the new size.
@@ -255,8 +300,10 @@ try {
     await game.page.setViewportSize({ width: 800, height: 360 });
     await game.page.waitForTimeout(1000);
     const turned = await state();
-    if (turned.hint !== 'none' || turned.width !== 1600 || turned.height !== 720)
-      Fail(`turned back to landscape: ${JSON.stringify(turned)} (the canvas should be 1600x720 at the capped ratio 2)`);
+    const pixels = turned.width * turned.height;
+    if (turned.hint !== 'none' || Math.abs(turned.width / turned.height - 800 / 360) > 0.01 ||
+        pixels > kPixelBudget || pixels < 0.97 * kPixelBudget)
+      Fail(`turned back to landscape: ${JSON.stringify(turned)} (the canvas should have the new shape in about ${kPixelBudget} pixels)`);
     await fresh.close();
   });
 
@@ -267,6 +314,21 @@ try {
     const told = game.lines.filter((l) => /broken_config\.json/.test(l) && /remote|config/i.test(l));
     if (told.length !== 1) Fail(`expected one line naming the broken configuration, got ${told.length}:\n  ${told.join('\n  ')}`);
     await fresh.close();
+  });
+
+  await Check('a remote configuration over the size limit is refused as it arrives, in one line', async () => {
+    for (const name of ['huge_config.json', 'endless_config.json']) {
+      const fresh = await browser.newContext(kPhone);
+      const game = await Open(fresh, `?consent=accept&remote-config=${encodeURIComponent(`${base}/${name}`)}`);
+      await WaitForLine(game, /scene 'MainMenu' loaded/, 2 * kMinutes, name);
+      const told = game.lines.filter((l) => l.includes(name));
+      if (told.length !== 1 || !/larger than 1048576 bytes/.test(told[0]))
+        Fail(`${name}: expected one line saying it is too large, got:\n  ${told.join('\n  ')}`);
+      // Before the page goes, which would close it anyway.
+      if (name === 'endless_config.json' && !oversized.endlessClosed)
+        Fail('the endless configuration is still being read');
+      await fresh.close();
+    }
   });
 
   await Check('a refused storage is one line on screen, and the game plays on', async () => {

@@ -1,4 +1,4 @@
-#include "content/back_key.h"
+#include "look/back_key.h"
 
 #include "engine/input.h"
 #include "engine/object.h"
@@ -6,7 +6,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 
-namespace content {
+namespace look {
 
 void BackKey::OnUpdate() {
     if (!engine::Input::GetButtonDown(engine::kBackButton)) return;
@@ -22,4 +22,4 @@ void BackKey::OnUpdate() {
     }
 }
 
-}  // namespace content
+}  // namespace look

@@ -13,7 +13,7 @@ namespace engine::ui {
 class Button;
 }
 
-namespace content {
+namespace look {
 
 class BackKey : public engine::Component {
   public:
@@ -26,4 +26,4 @@ class BackKey : public engine::Component {
     void OnUpdate() override;
 };
 
-}  // namespace content
+}  // namespace look

@@ -19,7 +19,7 @@ namespace engine::ui {
 class Text;
 }
 
-namespace content {
+namespace look {
 
 class LockedLevelTap : public engine::Component, public engine::ui::IPointerClickHandler {
   public:
@@ -45,4 +45,4 @@ class LockedLevelTap : public engine::Component, public engine::ui::IPointerClic
     bool shaking_ = false;
 };
 
-}  // namespace content
+}  // namespace look

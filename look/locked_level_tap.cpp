@@ -1,4 +1,4 @@
-#include "content/locked_level_tap.h"
+#include "look/locked_level_tap.h"
 
 #include <cmath>
 #include <string>
@@ -10,7 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
-namespace content {
+namespace look {
 
 namespace {
 constexpr float kShakeSeconds = 0.4f, kShakeWidth = 14.0f, kShakesPerSecond = 9.0f;
@@ -58,4 +58,4 @@ void LockedLevelTap::Settle() {
         rect->anchoredPosition.x = restX_;
 }
 
-}  // namespace content
+}  // namespace look
