@@ -172,6 +172,9 @@ std::optional<int> Start(Session& session) {
                   << "); playing on without saving progress, settings or the log\n";
 
     if (!InstallRemoteConfig(options, dataDir)) return 2;
+    // The sounds are made meanwhile, off the main thread, from before the window opens: the
+    // splash and the start-up screens come up without waiting for them.
+    content::GameAudio::StartMaking();
 
     if (!options.headless) {
         std::string error;
@@ -215,9 +218,6 @@ std::optional<int> Start(Session& session) {
     engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
     app::InstallServices(options, dataDir, world);
 
-    // The sounds are made meanwhile, off the main thread: the splash and the start-up
-    // screens come up without waiting for them.
-    content::GameAudio::StartMaking();
     // The game's own scenes first: their build indices are the game's.
     content::RegisterScenes(world);
     world.RegisterScene(app::kDemoSceneName, app::BuildDemoScene);
@@ -312,6 +312,8 @@ int main(int argc, char** argv) {
 #else
     auto session = std::make_unique<Session>(Session{.options = parsed.options});
     const int status = Run(*session);
+    // A song still being made is heard by nobody now: the exit does not wait for it.
+    content::GameAudio::StopMaking();
     session.reset();
     // The services' threads stop here, before the process takes its statics down.
     engine::Statics::ResetAll();

@@ -9,8 +9,9 @@
 namespace content {
 
 void GameplaySceneBuilder::BuildSounds(engine::Object& gun) {
-    AddSceneSounds(world_);
+    // A level waits for its sounds (made long before anyone gets here), the song among them.
     const GameAudio& audio = GameAudio::Get();
+    AddSceneSounds(world_);
     engine::Object* washer = Create("Washer Sounds", &gun);
     auto& sounds = *washer->AddComponent<game::WasherSounds>();
     auto* hiss = AddSpeaker(*Create("Spray Hiss", washer), audio.spray);

@@ -137,6 +137,10 @@ class LoopTrack {
     explicit LoopTrack(size_t length) : samples_(length, 0.0f) {}
     void Add(size_t frame, float value) { samples_[frame % samples_.size()] += value; }
     std::vector<float> Take() { return std::move(samples_); }
+    // Mixes this track into `samples`, as long as it.
+    void AddTo(std::vector<float>& samples) const {
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] += samples_[i];
+    }
 
   private:
     std::vector<float> samples_;
@@ -307,6 +311,11 @@ ClipPtr MakeFanfare() {
 }
 
 ClipPtr MakeMusicLoop() {
+    const std::atomic<bool> never{false};
+    return MakeMusicLoop(never);
+}
+
+ClipPtr MakeMusicLoop(const std::atomic<bool>& stop) {
     // A slow song: a soft pad, a plucked arpeggio, a round bass and a whisper of a shaker,
     // at 84 beats a minute. Four sections of eight bars, each on chords and an arpeggio of
     // its own, so the loop comes round only after a minute and a half.
@@ -335,6 +344,7 @@ ClipPtr MakeMusicLoop() {
     const Wave bass{1.0f, 0.3f, 0.08f};
     auto play = [&](LoopTrack& track, double start, double length, float pitch, float level,
                     const Wave& wave, double attack, double release, double detune) {
+        if (stop.load(std::memory_order_relaxed)) return;
         const size_t from = Frames(start, rate);
         const size_t frames = Frames(length + release, rate);
         for (size_t j = 0; j < frames; ++j) {
@@ -366,7 +376,7 @@ ClipPtr MakeMusicLoop() {
             // Eighth notes up and down the chord, an octave up, the first of each bar a little
             // louder.
             const int* order = patterns[section];
-            for (int e = 0; e < 16; ++e) {
+            for (int e = 0; e < 16 && !stop.load(std::memory_order_relaxed); ++e) {
                 const double at = start + e * beat / 2;
                 const float level = e % 8 == 0 ? 0.16f : 0.12f;
                 const float pitch = Note(chord.tones[order[e % 8]] + 12);
@@ -398,11 +408,9 @@ ClipPtr MakeMusicLoop() {
         }
         for (std::thread& player : players) player.join();
     }
+    if (stop.load(std::memory_order_relaxed)) return nullptr;
     std::vector<float> samples = track.Take();
-    for (LoopTrack& part : parts) {
-        const std::vector<float> notes = part.Take();
-        for (size_t i = 0; i < samples.size(); ++i) samples[i] += notes[i];
-    }
+    for (const LoopTrack& part : parts) part.AddTo(samples);
     return Finish("Music", std::move(samples), rate, 0.45f, Ending::Loops);
 }
 

@@ -3,6 +3,7 @@
 // music loop. All mono and deterministic; the two loops repeat without a seam.
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "engine/audio.h"
@@ -21,7 +22,10 @@ ClipPtr MakeClick();
 ClipPtr MakeCoin();
 ClipPtr MakeSparkle();
 ClipPtr MakeFanfare();
-// Eight bars at 84 beats a minute, played looping.
+// Four sections of eight bars at 84 beats a minute, played looping.
 ClipPtr MakeMusicLoop();
+// The same song; gives up soon after `stop` is set (empty then), so a game that quits
+// before its song is made does not wait for it.
+ClipPtr MakeMusicLoop(const std::atomic<bool>& stop);
 
 }  // namespace content

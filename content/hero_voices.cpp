@@ -3,8 +3,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/audio.h"
 #include "engine/math.h"
@@ -98,9 +100,28 @@ std::shared_ptr<engine::AudioClip> Make(int index) {
     return clip;
 }
 
+using Clips = std::vector<std::shared_ptr<const engine::AudioClip>>;
+
+// The calls of the row, one for each of kCalls; started by the first call.
+const std::shared_future<Clips>& RowMaking() {
+    static const std::shared_future<Clips> making =
+        std::async(std::launch::async, [] {
+            Clips row;
+            for (size_t i = 0; i < kCalls.size(); ++i) row.push_back(Make(static_cast<int>(i)));
+            return row;
+        }).share();
+    return making;
+}
+
 }  // namespace
 
+void StartMakingHeroVoices() {
+    (void)RowMaking();
+}
+
 std::shared_ptr<const engine::AudioClip> HeroVoice(int index) {
+    if (index >= 0 && static_cast<size_t>(index) < kCalls.size())
+        return RowMaking().get()[static_cast<size_t>(index)];
     static std::map<int, std::shared_ptr<const engine::AudioClip>> made;
     auto& clip = made[index];
     if (!clip) clip = Make(index);

@@ -10,7 +10,11 @@ struct AudioClip;
 
 namespace content {
 
-// The call of the hero at catalogue position `index`; made once and shared.
+// The call of the hero at catalogue position `index`; made once and shared. The row's calls
+// wait for their making when it has been started and is not done. Main thread.
 std::shared_ptr<const engine::AudioClip> HeroVoice(int index);
+// Starts making the calls of the hero screen's row on a thread of their own, so that the
+// menu does not make them when it is built. Main thread.
+void StartMakingHeroVoices();
 
 }  // namespace content

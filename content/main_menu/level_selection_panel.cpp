@@ -92,7 +92,7 @@ void MainMenuBuilder::BuildLevelButton(game::LevelUIPanelHandler& panel, Object&
     tap->level = level;
     tap->shaken = o;
     tap->speaker = AddSpeaker(*lock, nullptr);
-    tap->sound = GameAudio::Get().click;
+    tap->sound = GameAudio::Interface().click;
     tap->line = ui_.Label(
         "Locked Level Line", lock,
         {.anchor = {0.5f, 0}, .position = {0, 22}, .size = {art::kLevelPictureSize.x - 16, 34}}, "",

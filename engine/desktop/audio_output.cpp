@@ -6,6 +6,8 @@
 #endif
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 #include "engine/log.h"
 
@@ -52,6 +54,48 @@ float GroupGain(const AudioMixerGroup* group) {
 }
 
 AudioOutput::AudioOutput() {
+#if defined(__EMSCRIPTEN__)
+    // The page's sound belongs to its main thread.
+    Open();
+    opened_ = true;
+#else
+    // Opening takes from a few milliseconds to a tenth of a second (ALSA looking for a
+    // device it may not find): on a thread of its own, so the first frame shows meanwhile.
+    // An SDL thread, so that SDL lets go of what it keeps for the thread when it ends.
+    opening_ = SDL_CreateThread(
+        [](void* self) {
+            auto* output = static_cast<AudioOutput*>(self);
+            output->Open();
+            output->opened_.store(true, std::memory_order_release);
+            return 0;
+        },
+        "washer audio", this);
+    if (!opening_) {
+        Open();
+        opened_ = true;
+    }
+#endif
+}
+
+void AudioOutput::FinishOpening() {
+    if (!opening_) return;
+    SDL_WaitThread(opening_, nullptr);
+    opening_ = nullptr;
+    if (device_ && paused_) SDL_PauseAudioDevice(device_, 1);  // paused while it opened
+}
+
+bool AudioOutput::Opened() {
+    if (!opened_.load(std::memory_order_acquire)) return false;
+    FinishOpening();
+    return true;
+}
+
+bool AudioOutput::HasDevice() {
+    FinishOpening();
+    return device_ != 0;
+}
+
+void AudioOutput::Open() {
     QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(Str("desktop: no sound (", SDL_GetError(), "); the game plays silently"));
@@ -80,6 +124,7 @@ AudioOutput::AudioOutput() {
 }
 
 AudioOutput::~AudioOutput() {
+    FinishOpening();
     if (device_) {
         SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -98,6 +143,21 @@ float AudioOutput::GainOf(const PlayedSound& s) const {
 
 void AudioOutput::Update() {
     std::vector<PlayedSound> fresh = AudioQueue::Drain();
+    if (!Opened()) {
+        // Kept for the device (the music starts with the first scene), as many as the
+        // queue keeps.
+        waiting_.insert(waiting_.end(), std::make_move_iterator(fresh.begin()),
+                        std::make_move_iterator(fresh.end()));
+        if (waiting_.size() > AudioQueue::kCapacity)
+            waiting_.erase(waiting_.begin(),
+                           waiting_.end() - static_cast<std::ptrdiff_t>(AudioQueue::kCapacity));
+        return;
+    }
+    if (!waiting_.empty()) {
+        fresh.insert(fresh.begin(), std::make_move_iterator(waiting_.begin()),
+                     std::make_move_iterator(waiting_.end()));
+        waiting_.clear();
+    }
     if (!device_) return;
     SDL_LockAudioDevice(device_);
     for (PlayedSound& s : fresh) {
@@ -134,7 +194,8 @@ void AudioOutput::Update() {
 }
 
 void AudioOutput::SetPaused(bool paused) {
-    if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    paused_ = paused;  // for a device still opening, which starts playing
+    if (Opened() && device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 }  // namespace engine::desktop

@@ -4,12 +4,15 @@
 // its source's. Without a sound device the queue is still drained, silently.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/audio.h"
 #include "engine/desktop/sound_mixer.h"
+
+struct SDL_Thread;
 
 namespace engine::desktop {
 
@@ -25,8 +28,10 @@ class AudioOutput {
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    bool HasDevice() const { return device_ != 0; }
-    // Main thread, once a frame.
+    // Whether a device plays the sounds; waits for the device to be opened. Main thread.
+    bool HasDevice();
+    // Main thread, once a frame. The sounds queued while the device opens start once it is
+    // open.
     void Update();
     // While the game is paused (minimised) the device is silent.
     void SetPaused(bool paused);
@@ -37,7 +42,17 @@ class AudioOutput {
         PlayedSound sound;
     };
     float GainOf(const PlayedSound& sound) const;
+    // On the opening thread (the main one in the browser).
+    void Open();
+    // The device's opening is over (with or without a device). Main thread.
+    bool Opened();
+    // Waits for the opening thread. Main thread.
+    void FinishOpening();
 
+    SDL_Thread* opening_ = nullptr;
+    std::atomic<bool> opened_{false};
+    bool paused_ = false;
+    std::vector<PlayedSound> waiting_;  // queued before the device was open
     uint32_t device_ = 0;
     std::unique_ptr<SoundMixer> mixer_;
     std::vector<Tracked> tracked_;

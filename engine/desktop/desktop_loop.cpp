@@ -4,12 +4,23 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
+
+#if defined(__linux__)
+#include <time.h>
+#include <unistd.h>
+#endif
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 #endif
 
+#include "engine/camera.h"
 #include "engine/desktop/audio_output.h"
 #include "engine/desktop/frame_times.h"
 #include "engine/desktop/gl.h"
@@ -93,20 +104,46 @@ bool OverOperableWidget(Vector2 point) {
     return false;
 }
 
+// How long ago the game started, to the kernel's clock tick (a hundredth of a second) on
+// Linux, from the page's navigation in the browser; nothing where that cannot be told.
+std::optional<double> SecondsSinceStart() {
+#if defined(__EMSCRIPTEN__)
+    return emscripten_get_now() / 1000.0;
+#elif defined(__linux__)
+    std::ifstream stat("/proc/self/stat");
+    const std::string text{std::istreambuf_iterator<char>(stat), {}};
+    // The start is field 22, counted after the command's name, which may hold spaces.
+    const size_t nameEnd = text.rfind(')');
+    if (nameEnd == std::string::npos) return std::nullopt;
+    std::istringstream fields(text.substr(nameEnd + 1));
+    std::string skipped;
+    for (int field = 3; field < 22; ++field) fields >> skipped;
+    unsigned long long startTicks = 0;
+    timespec now{};
+    if (!(fields >> startTicks) || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return std::nullopt;
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
+           static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+#else
+    return std::nullopt;
+#endif
+}
+
 }  // namespace
 
 struct DesktopLoop::Impl {
     Impl(Window& w, World& wd, InputMap controls)
         : window(w),
           world(wd),
-          scene(cache),
           ui(cache, Font::Load(WASHER_DEFAULT_FONT)),
           mapper(std::move(controls)) {}
 
     Window& window;
     World& world;
     GpuCache cache;
-    SceneRenderer scene;
+    // Made after the first frame is shown, or for it when a camera looks at a scene from the
+    // start: the first screen (the splash) has no 3D and need not wait for its shaders.
+    std::optional<SceneRenderer> scene;
+    bool sceneFailed = false;
     UiRenderer ui;
     AudioOutput audio;
     InputMapper mapper;
@@ -266,7 +303,7 @@ struct DesktopLoop::Impl {
     // One frame; false when the loop is to end instead.
     bool Frame() {
         Platform& platform = world.GetPlatform();
-        if (platform.QuitRequested()) return false;
+        if (platform.QuitRequested() || sceneFailed) return false;
         if (run.frames && frames >= *run.frames) return false;
         if (run.stop && run.stop()) return false;
         const uint64_t now = SDL_GetPerformanceCounter();
@@ -283,6 +320,12 @@ struct DesktopLoop::Impl {
         world.Step(delta);
         if (finishEachFrame) glFinish();
         window.Present();
+        if (frames == 0) {
+            if (const std::optional<double> age = SecondsSinceStart())
+                Log::Info(Str("desktop: the first frame shown ", *age, " s after the start"));
+            // Not for a run that ends with this frame: nobody would see the scene.
+            if (!scene && !(run.frames && *run.frames <= 1)) MakeScene();
+        }
 #if !defined(__EMSCRIPTEN__)
         // Nothing is seen while minimised and vsync may not hold the loop back: idle instead
         // of spinning (the browser stops calling a hidden page by itself).
@@ -306,15 +349,15 @@ struct DesktopLoop::Impl {
             "fps: %.1f (median %.2f ms, 99th percentile %.2f ms a frame, %d objects drawn, "
             "last frame uploaded %zu bytes, shadow map drawn %lld times so far)\n",
             static_cast<double>(frameMs.size()) / elapsed, FramePercentile(frameMs, 0.5),
-            FramePercentile(frameMs, 0.99), scene.LastDrawCount(), up.bytes,
-            static_cast<long long>(scene.ShadowMapRenders()));
+            FramePercentile(frameMs, 0.99), scene ? scene->LastDrawCount() : 0, up.bytes,
+            static_cast<long long>(scene ? scene->ShadowMapRenders() : 0));
         std::fflush(stdout);
         fpsStart = shown;
         frameMs.clear();
     }
 
     int Finish() {
-        int status = 0;
+        int status = sceneFailed ? 1 : 0;
         if (!run.screenshot.empty()) {
             // The presented frame is gone from the back buffer: draw the final state once more.
             Render();
@@ -328,14 +371,30 @@ struct DesktopLoop::Impl {
         return status;
     }
 
+    // The scene's shaders; a loop whose shaders do not build ends before its next frame.
+    void MakeScene() {
+        scene.emplace(cache);
+        if (scene->Ready()) return;
+        Log::Error("desktop: the scene's shaders do not build (see the log); the game stops");
+        sceneFailed = true;
+    }
+
     void Render() {
         const int w = window.PixelWidth(), h = window.PixelHeight();
         // Whole pixel rows only: a row the UI covers in part still shows the scene.
         const ui::EdgeCover cover =
             ui::OpaqueEdgeCover(world, {static_cast<float>(w), static_cast<float>(h)});
-        scene.Draw(world, w, h,
-                   {.bottom = static_cast<int>(std::floor(cover.bottom)),
-                    .top = static_cast<int>(std::floor(cover.top))});
+        if (!scene && Camera::Main()) MakeScene();
+        if (scene) {
+            scene->Draw(world, w, h,
+                        {.bottom = static_cast<int>(std::floor(cover.bottom)),
+                         .top = static_cast<int>(std::floor(cover.top))});
+        } else {
+            // As the scene renderer clears a world without a camera.
+            glViewport(0, 0, w, h);
+            glClearColor(0.12f, 0.12f, 0.13f, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         ui.Draw(world, w, h);
         audio.Update();
         cache.EndFrame();
@@ -352,7 +411,7 @@ DesktopLoop::~DesktopLoop() = default;
 std::unique_ptr<DesktopLoop> DesktopLoop::Create(Window& window, World& world, InputMap controls,
                                                  std::string& error) {
     auto impl = std::make_unique<Impl>(window, world, std::move(controls));
-    if (!impl->scene.Ready() || !impl->ui.Ready()) {
+    if (!impl->ui.Ready()) {
         error = "the shaders do not build (see the log)";
         return nullptr;
     }

@@ -136,7 +136,12 @@ Font::Atlas& Font::AtlasFor(int pixelSize) {
     const unsigned oversample = pixelSize < 40 ? 2 : 1;
     std::vector<std::vector<stbtt_packedchar>> packed;
     std::vector<stbtt_pack_range> ranges;
-    for (const Range& r : kRanges) packed.emplace_back(static_cast<size_t>(r.count));
+    size_t glyphCount = 0;
+    for (const Range& r : kRanges) {
+        packed.emplace_back(static_cast<size_t>(r.count));
+        glyphCount += static_cast<size_t>(r.count);
+    }
+    std::vector<stbrp_rect> rects;
     int side = 256;
     std::vector<unsigned char> bitmap;
     for (;; side *= 2) {
@@ -153,10 +158,19 @@ Font::Atlas& Font::AtlasFor(int pixelSize) {
         stbtt_pack_context pc;
         if (!stbtt_PackBegin(&pc, bitmap.data(), side, side, 0, 1, nullptr)) break;
         stbtt_PackSetOversampling(&pc, oversample, 1);
-        const int ok = stbtt_PackFontRanges(&pc, data_.data(), 0, ranges.data(),
-                                            static_cast<int>(ranges.size()));
+        // Where every glyph goes is found before any is drawn: a side too small for them
+        // all costs no drawing (a title's size tries three).
+        rects.resize(glyphCount);
+        const int n = stbtt_PackFontRangesGatherRects(
+            &pc, &info, ranges.data(), static_cast<int>(ranges.size()), rects.data());
+        stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
+        const bool fits = std::all_of(rects.begin(), rects.begin() + n,
+                                      [](const stbrp_rect& r) { return r.was_packed != 0; });
+        if (fits || side >= 4096)
+            stbtt_PackFontRangesRenderIntoRects(&pc, &info, ranges.data(),
+                                                static_cast<int>(ranges.size()), rects.data());
         stbtt_PackEnd(&pc);
-        if (ok || side >= 4096) break;
+        if (fits || side >= 4096) break;
     }
     std::vector<Color32> texels(bitmap.size());
     for (size_t i = 0; i < bitmap.size(); ++i) texels[i] = {255, 255, 255, bitmap[i]};

@@ -10,7 +10,7 @@ struct SDL_Window;
 namespace engine::desktop {
 
 struct WindowOptions {
-    std::string title = "washer";
+    std::string title;  // the game gives its name
     int width = 1280;
     int height = 720;
     bool vsync = true;

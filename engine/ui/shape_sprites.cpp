@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/texture.h"
 
@@ -12,34 +13,38 @@ namespace engine::ui {
 namespace {
 
 // Every shape is a signed distance in texels (negative inside); the edge gets one texel of
-// coverage ramp, which is what keeps it smooth when the canvas scales it.
+// coverage ramp, which is what keeps it smooth when the canvas scales it. The texels are
+// worked out when the sprite is first shown: menus build many a run never opens.
 std::shared_ptr<Sprite> FromDistance(const std::string& name, int width, int height,
-                                     const std::function<float(Vector2)>& distance) {
+                                     std::function<float(Vector2)> distance) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    std::vector<Color32> texels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            const float coverage = mathf::Clamp01(0.5f - distance(p));
-            texels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = {
-                255, 255, 255, static_cast<uint8_t>(std::lround(coverage * 255.0f))};
-        }
-    auto texture = std::make_shared<Texture2D>(width, height, std::move(texels));
-    texture->name = name;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
-    sprite->texture = std::move(texture);
     sprite->rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    sprite->makeTexture = [name, width, height, distance = std::move(distance)] {
+        std::vector<Color32> texels(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                const float coverage = mathf::Clamp01(0.5f - distance(p));
+                texels[static_cast<size_t>(y) * static_cast<size_t>(width) +
+                       static_cast<size_t>(x)] = {
+                    255, 255, 255, static_cast<uint8_t>(std::lround(coverage * 255.0f))};
+            }
+        auto texture = std::make_shared<Texture2D>(width, height, std::move(texels));
+        texture->name = name;
+        return texture;
+    };
     return sprite;
 }
 
 // Made once per name: menus ask for the same few sizes again and again.
 std::shared_ptr<Sprite> Cached(const std::string& name, int width, int height,
-                               const std::function<float(Vector2)>& distance) {
+                               std::function<float(Vector2)> distance) {
     static std::map<std::string, std::shared_ptr<Sprite>> cache;
     std::shared_ptr<Sprite>& slot = cache[name];
-    if (!slot) slot = FromDistance(name, width, height, distance);
+    if (!slot) slot = FromDistance(name, width, height, std::move(distance));
     return slot;
 }
 
@@ -102,7 +107,7 @@ std::shared_ptr<Sprite> PolygonSprite(int width, int height,
     for (auto& polygon : scaled)
         for (Vector2& c : polygon)
             c = {c.x * static_cast<float>(width), c.y * static_cast<float>(height)};
-    return FromDistance("polygon", width, height, [&](Vector2 p) {
+    return FromDistance("polygon", width, height, [scaled = std::move(scaled)](Vector2 p) {
         float d = 1e9f;
         for (const auto& polygon : scaled) d = std::min(d, PolygonDistance(p, polygon));
         return d;

@@ -72,26 +72,29 @@ std::shared_ptr<Sprite> RoundedRectSprite(Vector2 size, float radius, float feat
                   static_cast<int>(std::lround(soft * 8))};
     if (auto found = made.find(key); found != made.end()) return found->second;
 
-    std::vector<Color32> texels(static_cast<size_t>(w) * static_cast<size_t>(h));
-    const float hx = 0.5f * static_cast<float>(w) - inset - r;
-    const float hy = 0.5f * static_cast<float>(h) - inset - r;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            // Signed distance from the rounded edge, negative inside.
-            const float qx =
-                std::abs(static_cast<float>(x) + 0.5f - 0.5f * static_cast<float>(w)) - hx;
-            const float qy =
-                std::abs(static_cast<float>(y) + 0.5f - 0.5f * static_cast<float>(h)) - hy;
-            const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-            const float d = outside + std::min(std::max(qx, qy), 0.0f) - r;
-            const float alpha = std::clamp(0.5f - d / soft, 0.0f, 1.0f);
-            texels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = {
-                255, 255, 255, static_cast<uint8_t>(std::lround(alpha * 255))};
-        }
     auto sprite = std::make_shared<Sprite>();
     sprite->name = "rounded rectangle";
-    sprite->texture = std::make_shared<Texture2D>(w, h, std::move(texels));
     sprite->rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    // Drawn when first shown: a menu builds many panels a run may never open.
+    sprite->makeTexture = [w, h, r, inset, soft] {
+        std::vector<Color32> texels(static_cast<size_t>(w) * static_cast<size_t>(h));
+        const float hx = 0.5f * static_cast<float>(w) - inset - r;
+        const float hy = 0.5f * static_cast<float>(h) - inset - r;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                // Signed distance from the rounded edge, negative inside.
+                const float qx =
+                    std::abs(static_cast<float>(x) + 0.5f - 0.5f * static_cast<float>(w)) - hx;
+                const float qy =
+                    std::abs(static_cast<float>(y) + 0.5f - 0.5f * static_cast<float>(h)) - hy;
+                const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+                const float d = outside + std::min(std::max(qx, qy), 0.0f) - r;
+                const float alpha = std::clamp(0.5f - d / soft, 0.0f, 1.0f);
+                texels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = {
+                    255, 255, 255, static_cast<uint8_t>(std::lround(alpha * 255))};
+            }
+        return std::make_shared<Texture2D>(w, h, std::move(texels));
+    };
     made[key] = sprite;
     return sprite;
 }

@@ -101,6 +101,75 @@ TEST(LevelFileTest, MissingMembersTakeTheirDefaults) {
     EXPECT_EQ(level->surfaces[0].size, engine::Vector3(2, 3, 1));
 }
 
+// A patch to a good level, and the start of the line that refuses it after the file's name.
+struct LevelDamage {
+    const char* patch;
+    const char* member;
+};
+const LevelDamage kLevelDamages[] = {
+    {R"({"levelCompleteOn": 150})", "levelCompleteOn"},
+    {R"({"levelCompleteOn": -1})", "levelCompleteOn"},
+    {R"({"desiredAccuracyAmount": "lots"})", "desiredAccuracyAmount"},
+    {R"({"levelCompleteOn": 1e39})", "levelCompleteOn"},
+    {R"({"surfaces": []})", "surfaces: the level has no surface to wash"},
+    {R"({"surfaces": null})", "surfaces: the level has no surface to wash"},
+    {R"({"surfaces": [7]})", "surfaces[0]: must be an object"},
+    {R"({"surfaces": [{"shape": "quad", "size": [0, 3]}]})", "surfaces[0].size"},
+    {R"({"surfaces": [{"shape": "quad", "size": [-2, 3]}]})", "surfaces[0].size"},
+    {R"({"surfaces": [{"shape": "quad", "size": [1e39, 3]}]})", "surfaces[0].size"},
+    {R"({"surfaces": [{"shape": "extrusion", "outline": [[0, 0], [1, 1], [1, 0], [0, 1]]}]})",
+     "surfaces[0].outline: cannot be extruded: its edges cross"},
+    {R"({"surfaces": [{"shape": "extrusion", "outline": [[0, 0], [1]]}]})", "surfaces[0].outline"},
+    {R"({"surfaces": [{"shape": "model", "model": "../../etc/passwd.glb"}]})", "surfaces[0].model"},
+    {R"({"surfaces": [{"shape": "model", "model": "car.glb", "scale": [1, 0, 1]}]})",
+     "surfaces[0].scale"},
+    {R"({"surfaces": [{"shape": "roundedBox", "radius": -1}]})", "surfaces[0].radius"},
+    {R"({"scenery": [{"shape": "torus"}]})", "scenery[0].shape: unknown shape \"torus\""},
+    {R"({"scenery": [{"shape": "box", "size": [1, 0, 1]}]})", "scenery[0].size"},
+    {R"({"scenery": [{"position": [0, "a", 0]}]})", "scenery[0].position"},
+    {R"({"surfaces": [{"shape": "quad", "position": [1, 2]}]})", "surfaces[0].position"},
+    {R"({"surfaces": [{"shape": "quad", "collider": 1}]})", "surfaces[0].collider"},
+    {R"({"origin": [1e39, 0, 0]})", "origin"},
+    {R"({"start": [0, 1, 2]})", "start: must be an object"},
+    {R"({"start": {"position": [1, 2]}})", "start.position"},
+    {R"({"textToShow": 5})", "textToShow"},
+    {R"({"objectToEnable": "Wall"})", "objectToEnable"},
+    {R"({"bounds": {"min": [5, -5], "max": [-5, 5]}})", "bounds"},
+    {R"({"bounds": {"min": [-5, -5]}})", "bounds"},
+    {R"({"bounds": [0, 0, 10, 10]})", "bounds"},
+    {R"({"bounds": {"min": [-5, -5], "max": [5, 1e39]}})", "bounds"},
+    {R"({"surfaces": [{"name": "Wall", "material": "bricks"}]})",
+     "surfaces[0].material (surface \"Wall\"): unknown material \"bricks\"; one of brick,"},
+    {R"({"surfaces": [{"name": "Wall", "dirt": "dust"}]})",
+     "surfaces[0].dirt (surface \"Wall\"): unknown dirt kind \"dust\"; one of grime,"},
+    {R"({"surfaces": [{"name": "Wall", "material": 3}]})", "surfaces[0].material: must be a text"},
+    {R"({"scenery": [{"name": "Lawn", "material": "turf"}]})",
+     "scenery[0].material (\"Lawn\"): unknown material \"turf\""},
+    {R"({"scenery": [{"name": "Lawn", "dirt": "mud"}]})",
+     "scenery[0].dirt (\"Lawn\"): only a surface to wash has a dirt kind"},
+    {R"({"sun": {"shadows": "no"}})", "sun.shadows"},
+    // Finite but out of the world: the surface's area overflowed to nothing.
+    {R"({"surfaces": [{"shape": "quad", "position": [3e38, 0, 0]}]})",
+     "surfaces[0].position: must be three finite numbers within 100000 m of the centre"},
+    {R"({"surfaces": [{"shape": "quad", "size": [3e38, 3]}]})",
+     "surfaces[0].size: must be two or three positive finite numbers up to 10000"},
+    {R"({"surfaces": [{"shape": "model", "model": "car.glb", "scale": [1, 1e20, 1]}]})",
+     "surfaces[0].scale"},
+    {R"({"origin": [0, -2e5, 0]})", "origin"},
+    {R"({"start": {"position": [0, 1, 1e6]}})", "start.position"},
+    {R"({"bounds": {"min": [-1e6, -5], "max": [5, 5]}})", "bounds"},
+    // A member the level does not have (most likely misspelt) would do nothing.
+    {R"({"levelCompleteOnn": 50})", "levelCompleteOnn: unknown member"},
+    {R"({"surfaces": [{"shape": "quad", "colour": [1, 1, 1, 1]}]})",
+     "surfaces[0].colour: unknown member"},
+    {R"({"scenery": [{"name": "Lawn", "shape": "plane", "sise": [24, 24]}]})",
+     "scenery[0].sise: unknown member"},
+    {R"({"scenery": [{"shape": "box", "radius": 0.1}]})", "scenery[0].radius: unknown member"},
+    {R"({"start": {"yaw": 90}})", "start.yaw: unknown member"},
+    {R"({"bounds": {"min": [-5, -5], "max": [5, 5], "height": 3}})",
+     "bounds.height: unknown member"},
+};
+
 // Each damage refuses the level with a line naming the file, the member and what is wrong;
 // before, most of them played on with a default or a skipped shape.
 TEST(LevelFileTest, ADamagedLevelIsRefusedNamingTheMember) {
@@ -116,77 +185,7 @@ TEST(LevelFileTest, ADamagedLevelIsRefusedNamingTheMember) {
     ASSERT_TRUE(withBounds && withBounds->boundsMin && withBounds->boundsMax);
     EXPECT_EQ(*withBounds->boundsMin, engine::Vector2(-5, -6));
     EXPECT_EQ(*withBounds->boundsMax, engine::Vector2(5, 8));
-    struct Case {
-        const char* patch;
-        const char* member;
-    };
-    const Case cases[] = {
-        {R"({"levelCompleteOn": 150})", "levelCompleteOn"},
-        {R"({"levelCompleteOn": -1})", "levelCompleteOn"},
-        {R"({"desiredAccuracyAmount": "lots"})", "desiredAccuracyAmount"},
-        {R"({"levelCompleteOn": 1e39})", "levelCompleteOn"},
-        {R"({"surfaces": []})", "surfaces: the level has no surface to wash"},
-        {R"({"surfaces": null})", "surfaces: the level has no surface to wash"},
-        {R"({"surfaces": [7]})", "surfaces[0]: must be an object"},
-        {R"({"surfaces": [{"shape": "quad", "size": [0, 3]}]})", "surfaces[0].size"},
-        {R"({"surfaces": [{"shape": "quad", "size": [-2, 3]}]})", "surfaces[0].size"},
-        {R"({"surfaces": [{"shape": "quad", "size": [1e39, 3]}]})", "surfaces[0].size"},
-        {R"({"surfaces": [{"shape": "extrusion", "outline": [[0, 0], [1, 1], [1, 0], [0, 1]]}]})",
-         "surfaces[0].outline: cannot be extruded: its edges cross"},
-        {R"({"surfaces": [{"shape": "extrusion", "outline": [[0, 0], [1]]}]})",
-         "surfaces[0].outline"},
-        {R"({"surfaces": [{"shape": "model", "model": "../../etc/passwd.glb"}]})",
-         "surfaces[0].model"},
-        {R"({"surfaces": [{"shape": "model", "model": "car.glb", "scale": [1, 0, 1]}]})",
-         "surfaces[0].scale"},
-        {R"({"surfaces": [{"shape": "roundedBox", "radius": -1}]})", "surfaces[0].radius"},
-        {R"({"scenery": [{"shape": "torus"}]})", "scenery[0].shape: unknown shape \"torus\""},
-        {R"({"scenery": [{"shape": "box", "size": [1, 0, 1]}]})", "scenery[0].size"},
-        {R"({"scenery": [{"position": [0, "a", 0]}]})", "scenery[0].position"},
-        {R"({"surfaces": [{"shape": "quad", "position": [1, 2]}]})", "surfaces[0].position"},
-        {R"({"surfaces": [{"shape": "quad", "collider": 1}]})", "surfaces[0].collider"},
-        {R"({"origin": [1e39, 0, 0]})", "origin"},
-        {R"({"start": [0, 1, 2]})", "start: must be an object"},
-        {R"({"start": {"position": [1, 2]}})", "start.position"},
-        {R"({"textToShow": 5})", "textToShow"},
-        {R"({"objectToEnable": "Wall"})", "objectToEnable"},
-        {R"({"bounds": {"min": [5, -5], "max": [-5, 5]}})", "bounds"},
-        {R"({"bounds": {"min": [-5, -5]}})", "bounds"},
-        {R"({"bounds": [0, 0, 10, 10]})", "bounds"},
-        {R"({"bounds": {"min": [-5, -5], "max": [5, 1e39]}})", "bounds"},
-        {R"({"surfaces": [{"name": "Wall", "material": "bricks"}]})",
-         "surfaces[0].material (surface \"Wall\"): unknown material \"bricks\"; one of brick,"},
-        {R"({"surfaces": [{"name": "Wall", "dirt": "dust"}]})",
-         "surfaces[0].dirt (surface \"Wall\"): unknown dirt kind \"dust\"; one of grime,"},
-        {R"({"surfaces": [{"name": "Wall", "material": 3}]})",
-         "surfaces[0].material: must be a text"},
-        {R"({"scenery": [{"name": "Lawn", "material": "turf"}]})",
-         "scenery[0].material (\"Lawn\"): unknown material \"turf\""},
-        {R"({"scenery": [{"name": "Lawn", "dirt": "mud"}]})",
-         "scenery[0].dirt (\"Lawn\"): only a surface to wash has a dirt kind"},
-        {R"({"sun": {"shadows": "no"}})", "sun.shadows"},
-        // Finite but out of the world: the surface's area overflowed to nothing.
-        {R"({"surfaces": [{"shape": "quad", "position": [3e38, 0, 0]}]})",
-         "surfaces[0].position: must be three finite numbers within 100000 m of the centre"},
-        {R"({"surfaces": [{"shape": "quad", "size": [3e38, 3]}]})",
-         "surfaces[0].size: must be two or three positive finite numbers up to 10000"},
-        {R"({"surfaces": [{"shape": "model", "model": "car.glb", "scale": [1, 1e20, 1]}]})",
-         "surfaces[0].scale"},
-        {R"({"origin": [0, -2e5, 0]})", "origin"},
-        {R"({"start": {"position": [0, 1, 1e6]}})", "start.position"},
-        {R"({"bounds": {"min": [-1e6, -5], "max": [5, 5]}})", "bounds"},
-        // A member the level does not have (most likely misspelt) would do nothing.
-        {R"({"levelCompleteOnn": 50})", "levelCompleteOnn: unknown member"},
-        {R"({"surfaces": [{"shape": "quad", "colour": [1, 1, 1, 1]}]})",
-         "surfaces[0].colour: unknown member"},
-        {R"({"scenery": [{"name": "Lawn", "shape": "plane", "sise": [24, 24]}]})",
-         "scenery[0].sise: unknown member"},
-        {R"({"scenery": [{"shape": "box", "radius": 0.1}]})", "scenery[0].radius: unknown member"},
-        {R"({"start": {"yaw": 90}})", "start.yaw: unknown member"},
-        {R"({"bounds": {"min": [-5, -5], "max": [5, 5], "height": 3}})",
-         "bounds.height: unknown member"},
-    };
-    for (const Case& c : cases) {
+    for (const LevelDamage& c : kLevelDamages) {
         nlohmann::json level = good;
         level.merge_patch(nlohmann::json::parse(c.patch));
         engine::LogCapture log;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -88,6 +89,12 @@ TEST(GeneratedSoundsTest, TheMusicIsFourDifferentEightBarSectionsAndEverythingRe
         }
     EXPECT_EQ(content::MakeMusicLoop()->samples, music->samples);
     EXPECT_EQ(content::MakeSplash()->samples, content::MakeSplash()->samples);
+}
+
+// A game that quits while its song is being made does not wait for the whole song.
+TEST(GeneratedSoundsTest, AStoppedSongGivesUp) {
+    const std::atomic<bool> stop{true};
+    EXPECT_EQ(content::MakeMusicLoop(stop), nullptr);
 }
 
 TEST(GeneratedSoundsTest, TheGameMakesEveryOneOnce) {

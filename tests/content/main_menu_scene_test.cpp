@@ -4,10 +4,14 @@
 // the music plays and the buttons click.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include <string>
 #include <utility>
 
 #include "content/beside_the_rectangle.h"
+#include "content/game_audio.h"
 #include "content/game_mixer.h"
 #include "content/gameplay_scene.h"
 #include "content/gameplay_scene_builder.h"
@@ -253,6 +257,7 @@ TEST_F(MainMenuSceneTest, EverySettingsSliderFollowsAClickAndADragOfTheHandle) {
 }
 
 TEST_F(MainMenuSceneTest, TheMenuPlaysTheMusicAndItsButtonsClick) {
+    content::GameAudio::Get();  // the song is made, as it is long before a player gets here
     engine::AudioQueue::Drain();
     OpenMenu();
     auto played = engine::AudioQueue::Drain();
@@ -269,6 +274,7 @@ TEST_F(MainMenuSceneTest, TheMenuPlaysTheMusicAndItsButtonsClick) {
 // The music starts with the first scene that shows, the splash, and plays on through the
 // start-up, the menus and the levels: never stopped, never begun again from its first bar.
 TEST_F(MainMenuSceneTest, TheMusicStartsWithTheSplashAndPlaysOnAcrossScenes) {
+    content::GameAudio::Get();  // the song is made
     engine::AudioQueue::Drain();
     world().LoadSceneImmediately(content::kSplashSceneName);
     Step();
@@ -286,6 +292,33 @@ TEST_F(MainMenuSceneTest, TheMusicStartsWithTheSplashAndPlaysOnAcrossScenes) {
         EXPECT_EQ(world().Find("Music"), music);
         EXPECT_TRUE(music->GetComponent<engine::AudioSource>()->IsPlaying());
     }
+}
+
+// The first scenes do not wait for a song still being made: it starts in the first frame
+// after it is made, once, looping in the music group.
+TEST_F(MainMenuSceneTest, ASongStillBeingMadeStartsOnceItIsMade) {
+    std::promise<content::ClipPtr> song;
+    const std::shared_future<content::ClipPtr> making = song.get_future().share();
+    Object* player = world().CreateObject("Player");
+    engine::AudioSource* speaker = content::AddSpeaker(*player, nullptr, true);
+    player->AddComponent<content::PlayWhenMade>()->made = [making] {
+        const bool made = making.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        return made ? making.get() : nullptr;
+    };
+    engine::AudioQueue::Drain();
+    Step(3);
+    EXPECT_TRUE(engine::AudioQueue::Drain().empty());
+    EXPECT_FALSE(speaker->IsPlaying());
+    song.set_value(content::MakeClick());
+    Step();
+    const auto played = engine::AudioQueue::Drain();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].clip->name, "Click");
+    EXPECT_TRUE(played[0].loop);
+    EXPECT_EQ(played[0].group, content::MixerGroup(content::kMusicGroup));
+    EXPECT_TRUE(speaker->IsPlaying());
+    Step(5);
+    EXPECT_TRUE(engine::AudioQueue::Drain().empty()) << "started again";
 }
 
 // A tap on a locked level shakes it and says which level opens it; the line goes again.

@@ -7,8 +7,8 @@
 
 namespace {
 
-uint8_t Alpha(const engine::ui::Sprite& s, int x, int y) {
-    return s.texture->GetPixel(x, y).a;
+uint8_t Alpha(engine::ui::Sprite& s, int x, int y) {
+    return s.Texture()->GetPixel(x, y).a;
 }
 
 TEST(ShapeSpritesTest, ShapesAreOpaqueInsideClearOutsideAndSoftAtTheEdge) {
