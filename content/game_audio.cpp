@@ -11,6 +11,7 @@
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/platform.h"
 #include "engine/world.h"
 #include "game/audio/interface_sounds.h"
 #include "game/menus/mixer_volumes.h"
@@ -37,6 +38,8 @@ struct Making {
     Making() {
         const auto start = std::chrono::steady_clock::now();
         music = std::async(std::launch::async, [this, start] {
+                    // Nobody waits for the song: the first frames go first.
+                    engine::GiveWayToOtherThreads();
                     ClipPtr song = MakeMusicLoop(stop);
                     if (song)
                         engine::Log::Info(engine::Str("content: the music made in ",

@@ -1,5 +1,6 @@
 #include "content/gameplay_scene.h"
 
+#include <algorithm>
 #include <cassert>
 #include <exception>
 #include <memory>
@@ -42,6 +43,14 @@ using engine::Vector3;
 
 namespace {
 
+// A bevel, a rounded edge of at most this many metres and at most a quarter of the box's
+// thinnest side, reads as round in one step; a bigger round needs three, or its facets show.
+constexpr float kBevelAtMost = 0.05f;
+int RoundingSteps(const ShapeDefinition& s) {
+    const float thinnest = std::min({s.size.x, s.size.y, s.size.z});
+    return s.radius <= kBevelAtMost && s.radius <= 0.25f * thinnest ? 1 : 3;
+}
+
 // Solids are laid out for the smallest texture a surface may get, so the same mesh washes
 // at whatever size its area gives it.
 engine::Mesh MeshFor(const ShapeDefinition& s) {
@@ -58,7 +67,7 @@ engine::Mesh MeshFor(const ShapeDefinition& s) {
         case Shape::Sphere:
             return MeshBuilders::Sphere(s.size.x * 0.5f, 24, 16, kWashableLayout);
         case Shape::RoundedBox:
-            return MeshBuilders::RoundedBox(s.size, s.radius, 3, kWashableLayout);
+            return MeshBuilders::RoundedBox(s.size, s.radius, RoundingSteps(s), kWashableLayout);
         case Shape::Extrusion:
             return MeshBuilders::Extrusion(s.outline, s.size.z, kWashableLayout);
         case Shape::Model:

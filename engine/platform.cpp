@@ -6,6 +6,9 @@
 #else
 #include <spawn.h>
 #endif
+#if defined(__linux__)
+#include <sys/resource.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,6 +69,13 @@ std::string PrepareDataDirectory(const std::filesystem::path& dir) {
     ::close(fd);
     ::unlink(probe.c_str());
     return {};
+}
+
+void GiveWayToOtherThreads() {
+#if defined(__linux__)
+    // On Linux the nice value belongs to the thread, and the threads it starts inherit it.
+    (void)setpriority(PRIO_PROCESS, 0, 10);
+#endif
 }
 
 DesktopPlatform::DesktopPlatform(DesktopPlatformOptions options) : options_(std::move(options)) {

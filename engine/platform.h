@@ -64,6 +64,11 @@ std::filesystem::path ResolveDataDirectory(const std::optional<std::string>& fla
 // Empty when it can; otherwise why not, for the player to read.
 std::string PrepareDataDirectory(const std::filesystem::path& dir);
 
+// Lets the calling thread (and the threads it starts) give way to the game's other threads:
+// for work nobody waits for, such as the song made while the first screens come up. Does
+// nothing where a thread has no priority of its own to lower.
+void GiveWayToOtherThreads();
+
 struct DesktopPlatformOptions {
     std::filesystem::path dataDir;
     bool offline = false;

@@ -13,7 +13,7 @@ packages=(
 for group in "$@"; do
   case "$group" in
     interop) packages+=(mono-mcs mono-runtime) ;;
-    desktop) packages+=(libsdl2-dev libgl-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core xvfb xauth) ;;
+    desktop) packages+=(libsdl2-dev zlib1g-dev libgl-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core xvfb xauth) ;;
     tools) packages+=(universal-ctags) ;;
     measure) packages+=(time) ;;
     # The browser build: Debian's Emscripten (its ports download from outside, so SDL2 is built

@@ -24,3 +24,10 @@ target_include_directories(engine_desktop SYSTEM PRIVATE ${WASHER_STB_INCLUDE_DI
 target_link_libraries(engine_desktop PUBLIC engine PRIVATE SDL2::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
 target_compile_definitions(engine_desktop PUBLIC
   WASHER_DEFAULT_FONT="/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+# Pictures are packed by zlib on the desktop; the browser build keeps stb's own deflate
+# (Emscripten's zlib is a port it would have to download).
+if(NOT EMSCRIPTEN)
+  find_package(ZLIB REQUIRED)
+  target_link_libraries(engine_desktop PRIVATE ZLIB::ZLIB)
+  target_compile_definitions(engine_desktop PRIVATE WASHER_PNG_ZLIB=1)
+endif()

@@ -323,7 +323,8 @@ struct DesktopLoop::Impl {
         if (frames == 0) {
             if (const std::optional<double> age = SecondsSinceStart())
                 Log::Info(Str("desktop: the first frame shown ", *age, " s after the start"));
-            if (!scene) MakeScene();
+            // Not for a run that ends with this frame: nobody would see the scene.
+            if (!scene && !(run.frames && *run.frames <= 1)) MakeScene();
         }
 #if !defined(__EMSCRIPTEN__)
         // Nothing is seen while minimised and vsync may not hold the loop back: idle instead

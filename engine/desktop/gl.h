@@ -39,14 +39,12 @@ inline constexpr const char* kSrgbGlsl = R"(
 vec3 SrgbToLinear(vec3 c) {
     return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
 }
-// Within a fifth of a step of the exact curve, from square roots (far cheaper than pow on
-// a software renderer).
+// Within half a step of the exact curve everywhere (its straight start kept exact), from one
+// square root: pow, and each further root, is dear on a software renderer.
 vec3 LinearToSrgb(vec3 c) {
     c = clamp(c, 0.0, 1.0);
-    vec3 s1 = sqrt(c);
-    vec3 s2 = sqrt(s1);
-    vec3 s3 = sqrt(s2);
-    return max(0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c, 0.0);
+    vec3 curve = sqrt(c) * (1.35735951 + 0.216709518 * c) - 0.540191875 * c - 0.0319700106;
+    return mix(curve, c * 12.92, lessThanEqual(c, vec3(0.0031308)));
 }
 vec3 DitheredSrgb(vec3 linear) {
     float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));

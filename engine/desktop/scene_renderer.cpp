@@ -120,12 +120,14 @@ bool SceneRenderer::BuildPrograms() {
     const std::string litBody = std::string(sh::kLayeredSurface) + sh::kLitFragment;
     bool built = true;
     for (size_t kind = 0; kind < lit_.size(); ++kind) {
-        lit_[kind] =
-            Program("scene", sh::kLitVertex, sh::kSurfaceDefines[kind] + atmosphere + litBody,
-                    sh::Uniforms(sh::lit::kNames, true));
+        lit_[kind] = Program("scene", std::string(sh::kAtmosphere) + sh::kLitVertex,
+                             sh::kSurfaceDefines[kind] + atmosphere + litBody,
+                             sh::Uniforms(sh::lit::kNames, true));
         built = built && lit_[kind];
     }
-    sky_ = Program("sky", sh::kSkyVertex, atmosphere + sh::kSkyFragment,
+    const std::string grid =
+        Str("#define SKY_COLUMNS ", sh::kSkyColumns, "\n#define SKY_ROWS ", sh::kSkyRows, "\n");
+    sky_ = Program("sky", grid + sh::kAtmosphere + sh::kSkyVertex, atmosphere + sh::kSkyFragment,
                    sh::Uniforms(sh::sky::kNames, true));
     depth_ = Program("shadow", sh::kDepthVertex, sh::kDepthFragment,
                      sh::Uniforms(sh::depth::kNames, false));
@@ -213,8 +215,10 @@ void SceneRenderer::Collect(const World& world, const Camera& camera,
             item.dirt = cache_.Texture(item.layers->dirt);
         }
         item.receiveShadows = renderer->receiveShadows;
+        // Opaque things by their middle: the ground and the walls around the player (near by
+        // their nearest point) come after what stands on and before them, which hides them.
         item.distance = blended ? (object.GetTransform().Position() - eye).SqrMagnitude()
-                                : bounds.SqrDistance(eye);
+                                : (bounds.center - eye).SqrMagnitude();
         item.order = renderer->layerOrder;
         (blended ? blended_ : opaque_).push_back(item);
         return true;
@@ -302,7 +306,8 @@ void SceneRenderer::SetAtmosphere(const Program& p, const EnvironmentSettings& l
     glUniform1f(p[a::kAmbient], std::max(look.ambientIntensity, 0.0f));
     SetVector(p[a::kEye], eye);
     const float start = std::max(look.fogStart, 0.0f);
-    glUniform3f(p[a::kFog], start, std::max(look.fogEnd, start + 0.01f), look.fog ? 1.0f : 0.0f);
+    glUniform3f(p[a::kFog], start, 1.0f / std::max(look.fogEnd - start, 0.01f),
+                look.fog ? 1.0f : 0.0f);
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, const EnvironmentSettings& look) {
@@ -323,7 +328,7 @@ void SceneRenderer::DrawSky(const Camera& camera, const EnvironmentSettings& loo
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, shaders::kSkyVertexCount);
     glDepthMask(GL_TRUE);
 }
 

@@ -94,14 +94,15 @@ std::vector<const char*> Uniforms(const std::array<const char*, N>& own, bool in
 // that comes from around, the fog, and the soft shoulder that keeps highlights from
 // clipping flat. Colours here are linear light.
 inline constexpr const char* kAtmosphere = R"(
-uniform vec3 uSunDirection;  // the way sunlight travels
-uniform vec3 uSunColor;      // times its intensity
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform vec3 uGround;
-uniform float uAmbient;
+// High precision: the sky's vertices read them too, and a uniform is the same in both stages.
+uniform highp vec3 uSunDirection;  // the way sunlight travels
+uniform highp vec3 uSunColor;      // times its intensity
+uniform highp vec3 uSkyTop;
+uniform highp vec3 uSkyHorizon;
+uniform highp vec3 uGround;
+uniform highp float uAmbient;
 uniform highp vec3 uEye;
-uniform vec3 uFog;           // start, end, 1 when on
+uniform highp vec3 uFog;           // start, 1 / (end - start), 1 when on
 
 // The gradient alone, for reflections: a glossy surface mirrors the dome, not the glow.
 vec3 SkyGradient(float up) {
@@ -125,7 +126,8 @@ vec3 FogColor(vec3 d) {
 }
 
 float FogAmount(float distance) {
-    return uFog.z * smoothstep(uFog.x, uFog.y, distance);
+    float t = clamp((distance - uFog.x) * uFog.y, 0.0, 1.0);  // smoothstep without its divide
+    return uFog.z * t * t * (3.0 - 2.0 * t);
 }
 
 // Light from around for a surface facing n: the sky's (the dome's average, top and
@@ -155,8 +157,11 @@ out highp vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out highp vec3 vShadow;
+out vec3 vFogColor;  // the haze's colour that way: it changes slowly across a surface
 void main() {
     highp vec4 world = uModel * vec4(aPosition, 1.0);
+    highp vec3 away = world.xyz - uEye;
+    vFogColor = FogColor(away * inversesqrt(max(dot(away, away), 1e-8)));
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
@@ -216,6 +221,7 @@ in highp vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in highp vec3 vShadow;
+in vec3 vFogColor;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uColor;        // linear rgb, alpha
@@ -256,8 +262,10 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     highp vec3 toEye = uEye - vWorld;
-    highp float distance = length(toEye);
-    vec3 v = toEye / max(distance, 1e-4);
+    highp float square = max(dot(toEye, toEye), 1e-8);
+    highp float inverse = inversesqrt(square);
+    highp float distance = square * inverse;
+    vec3 v = toEye * inverse;
     vec3 l = -uSunDirection;
     float facing = max(dot(n, l), 0.0);
     // A GPU skips the shadow lookup on faces turned from the sun; a software renderer runs
@@ -281,27 +289,52 @@ void main() {
     vec3 color = albedo * (AmbientLight(n) + uSunColor * sun) + uSunColor * (specular * sun) +
                  reflection;
     float fog = FogAmount(distance);
-    if (fog > 0.0) color = mix(color, FogColor(-v), fog);
+    if (fog > 0.0) color = mix(color, vFogColor, fog);
     fragColor = vec4(DitheredSrgb(Shoulder(color)), alpha);
 }
 )";
 
-// A triangle over the whole screen at the far plane, drawn after the opaque scene so it only
-// fills what nothing covers. The view ray is linear across the screen, so it interpolates.
+// The sky: a grid over the whole screen at the far plane, drawn after the opaque scene so it
+// only fills what nothing covers. The view ray is linear across the screen, so it
+// interpolates; the sky's colours change slowly with it, so they are worked out at the
+// grid's corners and interpolated too, and each pixel adds only what is sharp: where the
+// horizon and the haze over the open ground fall, and the sun's disc.
+inline constexpr int kSkyColumns = 32, kSkyRows = 18;
+inline constexpr int kSkyVertexCount = kSkyColumns * kSkyRows * 6;
+
 inline constexpr const char* kSkyVertex = R"(
 uniform vec3 uViewForward;
 uniform vec3 uViewRight;  // scaled to the frustum's half width at unit distance
 uniform vec3 uViewUp;     // and half height
 out vec3 vDirection;
+out vec3 vSky;     // the sky's colour that way, linear
+out vec3 vHaze;    // the haze's: the sky just above the horizon that way
+out vec3 vGround;  // the open ground's, lit like any upward surface without shadows
+const int kColumns = SKY_COLUMNS;
+const int kRows = SKY_ROWS;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    // Six corners a cell, two triangles.
+    int cell = gl_VertexID / 6;
+    int k = gl_VertexID - cell * 6;
+    int right = (k == 1 || k == 2 || k == 4) ? 1 : 0;
+    int top = (k == 2 || k == 4 || k == 5) ? 1 : 0;
+    int column = cell - (cell / kColumns) * kColumns;
+    vec2 corner = vec2(float(column + right) / float(kColumns),
+                       float(cell / kColumns + top) / float(kRows)) * 2.0 - 1.0;
     vDirection = uViewForward + uViewRight * corner.x + uViewUp * corner.y;
+    vec3 d = normalize(vDirection);
+    vSky = SkyColor(d);
+    vHaze = FogColor(d);
+    vGround = uGround * (AmbientLight(vec3(0.0, 1.0, 0.0)) + uSunColor * max(-uSunDirection.y, 0.0));
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
 in vec3 vDirection;
+in vec3 vSky;
+in vec3 vHaze;
+in vec3 vGround;
 uniform float uGroundHeight;
 uniform float uSunDisc;  // cosine of the disc's angular radius
 out vec4 fragColor;
@@ -310,13 +343,10 @@ void main() {
     vec3 color;
     highp float below = uEye.y - uGroundHeight;
     if (d.y < 0.0 && below > 0.0 && uFog.z > 0.5) {
-        // The open ground out to the haze, lit like any upward surface without shadows.
-        highp float distance = below / -d.y;
-        vec3 lit = uGround * (AmbientLight(vec3(0.0, 1.0, 0.0)) +
-                              uSunColor * max(-uSunDirection.y, 0.0));
-        color = mix(lit, FogColor(d), FogAmount(distance));
+        // The open ground out to the haze.
+        color = mix(vGround, vHaze, FogAmount(below / -d.y));
     } else {
-        color = d.y >= 0.0 ? SkyColor(d) : mix(uSkyHorizon, uGround, min(-d.y * 4.0, 1.0));
+        color = d.y >= 0.0 ? vSky : mix(uSkyHorizon, uGround, min(-d.y * 4.0, 1.0));
         float toSun = dot(d, -uSunDirection);
         float disc = smoothstep(uSunDisc - 0.00012, uSunDisc + 0.00004, toSun);
         color += uSunColor * disc * 4.0;

@@ -34,13 +34,28 @@ void main() {
 }
 )";
 
+// Plain colour (the white texture): most of the screen's UI by area, panels and bars, needs
+// no texture sample and no colour conversion.
+const char* kPlainFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 enum : int { kScreen, kTexture };
 
 }  // namespace
 
 UiBatch::UiBatch(GpuCache& cache) : cache_(cache), currentName_(cache.White()) {
     program_ = Program("ui", kVertex, std::string(kSrgbGlsl) + kFragment, {"uScreen", "uTexture"});
-    if (!program_) return;
+    plain_ = Program("ui colour", kVertex, kPlainFragment, {"uScreen"});
+    if (!program_ || !plain_) {
+        program_ = Program();
+        return;
+    }
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &buffer_);
@@ -69,9 +84,12 @@ void UiBatch::Begin(int w, int h) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    plain_.Use();
+    glUniform2f(plain_[kScreen], static_cast<float>(w), static_cast<float>(h));
     program_.Use();
     glUniform2f(program_[kScreen], static_cast<float>(w), static_cast<float>(h));
     glUniform1i(program_[kTexture], 0);
+    plainInUse_ = false;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -117,6 +135,10 @@ void UiBatch::Text(const TextLayout& layout, Color c) {
 
 void UiBatch::Flush() {
     if (vertices_.empty()) return;
+    if (const bool plain = current_ == nullptr; plain != plainInUse_) {
+        (plain ? plain_ : program_).Use();
+        plainInUse_ = plain;
+    }
     glBindTexture(GL_TEXTURE_2D, currentName_);
     // Orphan the buffer each time so the driver never waits on the previous draw.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),

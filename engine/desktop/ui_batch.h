@@ -41,6 +41,8 @@ class UiBatch {
 
     GpuCache& cache_;
     Program program_;  // uniforms: the screen's size, the texture
+    Program plain_;    // for the white texture: the screen's size
+    bool plainInUse_ = false;
     GLuint vao_ = 0, buffer_ = 0;
     std::vector<UiVertex> vertices_;
     const Texture2D* current_ = nullptr;  // null is the white texture

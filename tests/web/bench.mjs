@@ -5,7 +5,9 @@
 // sprays it, at a phone's 844x390 (device scale 3, drawn within the page's pixel budget) and
 // at 1280x720, in headless Chromium on SwiftShader (software WebGL), beside the desktop build.
 //   node tests/web/bench.mjs [--seconds S] [--pixel-budget N]      (after make web)
-// --pixel-budget tries another drawing-buffer budget than the page's own.
+// --pixel-budget tries another drawing-buffer budget than the page's own; --pool N another
+// number of worker threads made ready before the game starts (the build's is 16), served
+// from a copy of the build whose script asks for N (no rebuild).
 import { chromium } from 'playwright-core';
 import { readFile } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
@@ -39,7 +41,22 @@ for (const f of kFiles) {
 }
 console.log(`  ${'total'.padEnd(18)} ${(raw / 1e6).toFixed(3).padStart(8)} MB ${(packed / 1e6).toFixed(3).padStart(8)} MB`);
 
-const server = await serve({ root, port: 0 });
+// The build, or a copy of it with another worker pool.
+async function Served() {
+  const pool = Flag('--pool');
+  if (pool === undefined) return root;
+  const { mkdtemp, copyFile, writeFile } = await import('node:fs/promises');
+  const { tmpdir } = await import('node:os');
+  const copy = await mkdtemp(path.join(tmpdir(), 'washer-pool-'));
+  for (const f of kFiles) if (f !== 'washer.js') await copyFile(path.join(root, f), path.join(copy, f));
+  const script = await readFile(path.join(root, 'washer.js'), 'utf8');
+  const kPool = /var pthreadPoolSize=\d+;/;
+  if (!kPool.test(script)) throw new Error('--pool: this build\'s washer.js names no worker pool');
+  await writeFile(path.join(copy, 'washer.js'), script.replace(kPool, `var pthreadPoolSize=${pool};`));
+  console.log(`(served with a pool of ${pool} workers instead of the build's)`);
+  return copy;
+}
+const server = await serve({ root: await Served(), port: 0 });
 const base = `http://127.0.0.1:${server.address().port}`;
 const browser = await chromium.launch({
   executablePath: process.env.WASHER_CHROMIUM || '/usr/bin/chromium',
@@ -65,14 +82,33 @@ const kSteps = [
   ['scene MainMenu (2 s after the networks started)', /scene 'MainMenu' loaded/],
 ];
 
+// Counts the threads running at once: each new one asks the pool for a worker.
+function CountThreads() {
+  window.washerPeakThreads = 0;
+  let threads;
+  Object.defineProperty(window, 'PThread', { configurable: true, get: () => threads, set: (value) => {
+    threads = value;
+    const take = value.getNewWorker;
+    value.getNewWorker = function () {
+      window.washerPeakThreads = Math.max(window.washerPeakThreads, value.runningWorkers.length + 1);
+      return take.apply(this, arguments);
+    };
+  } });
+}
+
 async function Startup(context, query) {
   const page = await context.newPage();
   const lines = [];
   page.on('console', (m) => lines.push([Date.now(), m.text()]));
   await page.goto(`${base}/${query}`);
-  for (const deadline = Date.now() + 120_000; Date.now() < deadline;) {
+  for (const deadline = Date.now() + 60_000; Date.now() < deadline;) {
     if (lines.some(([, t]) => /scene 'MainMenu' loaded/.test(t))) break;
     await page.waitForTimeout(100);
+  }
+  if (!lines.some(([, t]) => /scene 'MainMenu' loaded/.test(t))) {
+    // A page whose thread is stuck answers no questions; its last line says where it stopped.
+    await page.close();
+    return { steps: [[`no main menu within 60 s; the last line: ${lines.at(-1)?.[1]}`, NaN]] };
   }
   const origin = await page.evaluate(() => performance.timeOrigin);
   const at = (ms) => (ms - origin) / 1000;
@@ -89,7 +125,7 @@ async function Startup(context, query) {
   }
   steps.sort((a, b) => a[1] - b[1]);
   const threads = await page.evaluate(() => (typeof PThread === 'undefined' ? null
-    : { running: PThread.runningWorkers.length, idle: PThread.unusedWorkers.length }));
+    : { running: PThread.runningWorkers.length, idle: PThread.unusedWorkers.length, peak: window.washerPeakThreads }));
   let memory = null;
   try {
     memory = await page.evaluate(async () => {
@@ -117,7 +153,7 @@ function PrintStartup(label, run) {
     console.log(`  ${t.toFixed(3).padStart(7)} s  (+${(t - before).toFixed(3)})  ${name}`);
     before = t;
   }
-  if (run.threads) console.log(`  threads at the menu: ${run.threads.running} workers running, ${run.threads.idle} idle in the pool`);
+  if (run.threads) console.log(`  threads: ${run.threads.peak} at most at once on the way; at the menu ${run.threads.running} workers running, ${run.threads.idle} idle in the pool`);
   if (run.memory?.error) console.log(`  memory: not measured (${run.memory.error})`);
   else if (run.memory) {
     const mb = (bytes) => (bytes / 1e6).toFixed(1);
@@ -129,6 +165,7 @@ function PrintStartup(label, run) {
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 {
   const context = await browser.newContext(phone);
+  await context.addInitScript(CountThreads);
   PrintStartup('first start (?consent=accept: the consent screen and form answered by the page)',
                await Startup(context, '?consent=accept'));
   PrintStartup('returning start (the app-open ad, no consent screen)', await Startup(context, '?consent=accept'));
