@@ -30,6 +30,10 @@ function Median(values) {
   return v.length ? v[Math.floor(v.length / 2)] : NaN;
 }
 
+// Every figure below depends on what else the machine is doing.
+const { loadavg, cpus } = await import('node:os');
+const Load = () => `load average ${loadavg().map((l) => l.toFixed(1)).join(' ')} on ${cpus().length} cores`;
+console.log(`machine: ${Load()}`);
 console.log('download (raw / gzip -9 as served):');
 let raw = 0, packed = 0;
 for (const f of kFiles) {
@@ -197,7 +201,7 @@ async function Fps(label, options, on = browser) {
   });
   for (const end = Date.now() + (seconds + 5) * 1000; Date.now() < end && !done;) await page.waitForTimeout(250);
   const steady = fps.slice(2);  // the level's first seconds build it and warm the caches
-  console.log(`${label}: ${Median(steady).toFixed(1)} fps median over ${steady.length} s of play (drawable ${size}; min ${Math.min(...steady)}, max ${Math.max(...steady)}; ${renderer})`);
+  console.log(`${label}: ${Median(steady).toFixed(1)} fps median over ${steady.length} s of play (drawable ${size}; min ${Math.min(...steady)}, max ${Math.max(...steady)}; ${renderer}; ${Load()})`);
   await context.close();
 }
 await Fps('level 1 sprayed, 844x390 CSS px at device scale 3', phone);
@@ -273,7 +277,7 @@ try {
       if (hit && playing && !done) fps.push(Number(hit[1]));
     }, () => done, seconds + 5);
     const steady = fps.slice(2);
-    console.log(`desktop build, level 1 sprayed, 1280x720 window on Xvfb (llvmpipe): ${Median(steady).toFixed(1)} fps median over ${steady.length} s of play (min ${Math.min(...steady)}, max ${Math.max(...steady)})`);
+    console.log(`desktop build, level 1 sprayed, 1280x720 window on Xvfb (llvmpipe): ${Median(steady).toFixed(1)} fps median over ${steady.length} s of play (min ${Math.min(...steady)}, max ${Math.max(...steady)}; ${Load()})`);
   } finally {
     xvfb.kill('SIGTERM');
   }
