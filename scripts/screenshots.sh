@@ -49,7 +49,7 @@ shot store 600 "$(fresh)" --consent accept --press "Menu Store Button"
 # Gameplay. Frames are picked between two of the highlight's tints (it colours the surfaces
 # still to wash for 1.5 s of every 2 s); the level-complete run ends as the screen opens.
 shot garden_wall 470 "$(fresh)" --scene GamePlay --level 1 --autoplay
-shot park_corner 350 "$(fresh)" --scene GamePlay --level 4 --autoplay
+shot park_corner 230 "$(fresh)" --scene GamePlay --level 4 --autoplay
 shot kitchen 470 "$(fresh)" --scene GamePlay --level 2 --autoplay
 shot skate_park 470 "$(fresh)" --scene GamePlay --level 16 --autoplay
 shot level_complete 3000 "$(fresh)" --scene GamePlay --level 1 --autoplay
@@ -58,7 +58,7 @@ shot level_complete 3000 "$(fresh)" --scene GamePlay --level 1 --autoplay
 played=$(fresh)
 build/bin/game --headless --data-dir "$played" --seed 1 --consent accept --autoplay \
   --levels 2 > "$data/two_levels.log" 2>&1
-shot interstitial 1200 "$played" --consent accept --autoplay --levels 2
+shot interstitial 1450 "$played" --consent accept --autoplay --levels 2
 
 # The pictures that must show a moment, not just a frame: say so when they drift.
 expect() {

@@ -19,7 +19,10 @@ target_link_options(game_app PRIVATE
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_washer_check_save','_washer_button_rect']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','IDBFS','ENV','addRunDependency','removeRunDependency']"
   "--preload-file=${PROJECT_SOURCE_DIR}/content@/content"
-  "--exclude-file=*.cpp" "--exclude-file=*.h" "--exclude-file=CMakeLists.txt"
+  # The content's sources (the models' and the catalogue's generators, the build's list)
+  # stay home.
+  "--exclude-file=*.cpp" "--exclude-file=*.h" "--exclude-file=*CMakeLists.txt"
+  "--exclude-file=*.py"
   "--preload-file=${_font}@${_font}")
 foreach(_f index.html page.js)
   add_custom_command(TARGET game_app POST_BUILD
