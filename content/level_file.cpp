@@ -42,11 +42,17 @@ class Reader {
     // An object of the file whose members are read through Has: whatever else it holds is
     // a member no level has (most likely misspelt) that would do nothing, and is named.
     void Track(const json& o, std::string path) {
-        if (o.is_object()) tracked_.push_back({&o, std::move(path), {}});
+        if (!o.is_object()) return;
+        Tracked& t = tracked_.emplace_back(Tracked{&o, std::move(path), {}});
+        t.read.reserve(o.size() + 8);  // what it holds and what is looked for but absent
     }
     bool Has(const json& o, const char* key) {
-        for (Tracked& t : tracked_)
-            if (t.object == &o) t.read.push_back(key);
+        // From the back: the object being read is nearly always the last one tracked.
+        for (auto t = tracked_.rbegin(); t != tracked_.rend(); ++t)
+            if (t->object == &o) {
+                t->read.push_back(key);
+                break;
+            }
         return o.contains(key);
     }
     void NameUnknownMembers() {

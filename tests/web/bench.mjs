@@ -30,6 +30,10 @@ function Median(values) {
   return v.length ? v[Math.floor(v.length / 2)] : NaN;
 }
 
+// Every figure below depends on what else the machine is doing.
+const { loadavg, cpus } = await import('node:os');
+const Load = () => `load average ${loadavg().map((l) => l.toFixed(1)).join(' ')} on ${cpus().length} cores`;
+console.log(`machine: ${Load()}`);
 console.log('download (raw / gzip -9 as served):');
 let raw = 0, packed = 0;
 for (const f of kFiles) {
@@ -174,8 +178,8 @@ const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isM
 
 // The frame rate while the bot sprays level 1: the per-second fps lines from its first to its
 // last second of play (the level-complete screen and its ads after it are not the level).
-async function Fps(label, options) {
-  const context = await browser.newContext(options);
+async function Fps(label, options, on = browser) {
+  const context = await on.newContext(options);
   if (pixelBudget) await context.addInitScript((b) => { window.washerPixelBudget = b; }, pixelBudget);
   const page = await context.newPage();
   const fps = [];
@@ -190,50 +194,93 @@ async function Fps(label, options) {
     if (window) size = window[1];
   });
   await page.goto(`${base}/?consent=accept&scene=GamePlay&level=1&autoplay&fps&seed=7`);
+  const renderer = await page.evaluate(() => {
+    const gl = document.createElement('canvas').getContext('webgl2');
+    const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : 'unknown';
+  });
   for (const end = Date.now() + (seconds + 5) * 1000; Date.now() < end && !done;) await page.waitForTimeout(250);
   const steady = fps.slice(2);  // the level's first seconds build it and warm the caches
-  console.log(`${label}: ${Median(steady).toFixed(1)} fps median over ${steady.length} s of play (drawable ${size}; min ${Math.min(...steady)}, max ${Math.max(...steady)})`);
+  console.log(`${label}: ${Median(steady).toFixed(1)} fps median over ${steady.length} s of play (drawable ${size}; min ${Math.min(...steady)}, max ${Math.max(...steady)}; ${renderer}; ${Load()})`);
   await context.close();
 }
 await Fps('level 1 sprayed, 844x390 CSS px at device scale 3', phone);
 await Fps('level 1 sprayed, 844x390 CSS px at device scale 1', { viewport: { width: 844, height: 390 } });
 await Fps('level 1 sprayed, 1280x720 CSS px at device scale 1', { viewport: { width: 1280, height: 720 } });
 await browser.close();
+// The same browser on Mesa's llvmpipe (through ANGLE's OpenGL ES back end), the software
+// renderer the desktop build draws with below: the two frame rates on one renderer.
+const onLlvmpipe = await chromium.launch({
+  executablePath: process.env.WASHER_CHROMIUM || '/usr/bin/chromium',
+  args: ['--headless=new', '--use-gl=angle', '--use-angle=gl-egl', '--ignore-gpu-blocklist',
+         ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
+});
+await Fps('llvmpipe: level 1 sprayed, 844x390 CSS px at device scale 3', phone, onLlvmpipe);
+await Fps('llvmpipe: level 1 sprayed, 1280x720 CSS px at device scale 1', { viewport: { width: 1280, height: 720 } }, onLlvmpipe);
+await onLlvmpipe.close();
 server.close();
 
-// The desktop build on the same level and machine, in a 1280x720 window on Xvfb (Mesa's
-// llvmpipe, also a software renderer), when `make build` has made it.
+// The desktop build on the same machine, in a 1280x720 window on an X server of its own
+// (Xvfb; Mesa's llvmpipe, also a software renderer), when `make build` has made it: its
+// start-up step by step from the process's start, and level 1 sprayed.
 const desktop = path.join(here, '..', '..', 'build', 'bin', 'game');
+
+// Runs the game on `display` until `until` returns true for a line (or `limit` seconds), and
+// hands every line to `read` with the seconds since the process started.
+async function RunDesktop(display, args, read, until, limit) {
+  const { spawn } = await import('node:child_process');
+  return new Promise((resolve) => {
+    const start = Date.now();
+    const run = spawn(desktop, args, { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, DISPLAY: display } });
+    const take = (chunk) => {
+      for (const line of chunk.toString().split('\n')) {
+        read(line, (Date.now() - start) / 1000);
+        if (until(line)) run.kill('SIGTERM');
+      }
+    };
+    run.stdout.on('data', take);
+    run.stderr.on('data', take);
+    const stop = setTimeout(() => run.kill('SIGTERM'), limit * 1000);
+    run.on('exit', () => {
+      clearTimeout(stop);
+      resolve();
+    });
+  });
+}
+
 try {
   await readFile(desktop);
   const { spawn } = await import('node:child_process');
   const { mkdtemp } = await import('node:fs/promises');
   const { tmpdir } = await import('node:os');
-  const data = await mkdtemp(path.join(tmpdir(), 'washer-bench-'));
-  const fps = [];
-  await new Promise((resolve) => {
-    const run = spawn('xvfb-run', ['-a', '-s', '-screen 0 1600x900x24', desktop, '--scene', 'GamePlay',
-      '--level', '1', '--autoplay', '--fps', '--consent', 'accept', '--seed', '7', '--data-dir', data],
-      { stdio: ['ignore', 'pipe', 'pipe'], detached: true });
-    // As in the browser: the fps lines between the level's first and last second of play.
+  const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1600x900x24', '-nolisten', 'tcp'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  const display = await new Promise((resolve) => xvfb.stdout.once('data', (d) => resolve(`:${d.toString().trim()}`)));
+  try {
+    const data = await mkdtemp(path.join(tmpdir(), 'washer-bench-'));
+    for (const label of ['first start', 'returning start']) {
+      const steps = [];
+      await RunDesktop(display, ['--consent', 'accept', '--data-dir', data], (line, t) => {
+        for (const [name, pattern] of kSteps)
+          if (pattern.test(line) && !steps.some(([n]) => n === name)) steps.push([name, t]);
+      }, (line) => /scene 'MainMenu' loaded/.test(line), 60);
+      PrintStartup(`desktop build, ${label} (seconds from the process's start)`,
+                   { steps, menu: steps.find(([n]) => /scene MainMenu/.test(n))?.[1] });
+    }
+    const fps = [];
     let playing = false, done = false;
-    const read = (chunk) => {
-      for (const line of chunk.toString().split('\n')) {
-        if (/autoplay: playing level 1/.test(line)) playing = true;
-        if (/autoplay: level 1 completed/.test(line)) done = true;
-        const hit = /^fps: ([0-9.]+)/.exec(line);
-        if (hit && playing && !done) fps.push(Number(hit[1]));
-      }
-    };
-    run.stdout.on('data', read);
-    run.stderr.on('data', read);
-    // The whole group: xvfb-run, its X server and the game.
-    const stop = setTimeout(() => process.kill(-run.pid, 'SIGTERM'), (seconds + 5) * 1000);
-    run.on('exit', () => clearTimeout(stop));
-    run.on('exit', resolve);
-  });
-  const steady = fps.slice(2);
-  console.log(`desktop build, level 1 sprayed, 1280x720 window on Xvfb (llvmpipe): ${Median(steady).toFixed(1)} fps median over ${steady.length} s of play (min ${Math.min(...steady)}, max ${Math.max(...steady)})`);
+    // As in the browser: the fps lines between the level's first and last second of play.
+    await RunDesktop(display, ['--scene', 'GamePlay', '--level', '1', '--autoplay', '--fps', '--consent', 'accept',
+                               '--seed', '7', '--data-dir', await mkdtemp(path.join(tmpdir(), 'washer-bench-'))], (line) => {
+      if (/autoplay: playing level 1/.test(line)) playing = true;
+      if (/autoplay: level 1 completed/.test(line)) done = true;
+      const hit = /^fps: ([0-9.]+)/.exec(line);
+      if (hit && playing && !done) fps.push(Number(hit[1]));
+    }, () => done, seconds + 5);
+    const steady = fps.slice(2);
+    console.log(`desktop build, level 1 sprayed, 1280x720 window on Xvfb (llvmpipe): ${Median(steady).toFixed(1)} fps median over ${steady.length} s of play (min ${Math.min(...steady)}, max ${Math.max(...steady)}; ${Load()})`);
+  } finally {
+    xvfb.kill('SIGTERM');
+  }
 } catch (e) {
   console.log(`desktop build: not measured (${e.code === 'ENOENT' ? 'no build/bin/game: make build' : e.message})`);
 }

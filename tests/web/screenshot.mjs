@@ -22,7 +22,7 @@ const playing = new Promise((resolve) => page.on('console', (m) => {
 }));
 await page.goto(`http://127.0.0.1:${server.address().port}/?consent=accept&autoplay&levels=1&seed=3`);
 await playing;
-await page.waitForTimeout(25_000);
+await page.waitForTimeout(8_000);  // the bot washes level 1 in about 14 s
 await page.screenshot({ path: out });
 console.log(`screenshot: ${out}`);
 await browser.close();
