@@ -156,7 +156,8 @@ std::optional<std::map<std::string, Preferences::Value>> Preferences::Parse(
 
 void Preferences::Load() {
     if (!std::filesystem::exists(file_)) return;
-    auto text = ReadWholeFile(file_);
+    std::string why;
+    auto text = ReadWholeFile(file_, kMaxReadBytes, &why);
     std::vector<std::string> leftOut;
     auto parsed = text ? Parse(*text, gameName_, &leftOut) : std::nullopt;
     if (parsed) values_ = std::move(*parsed);
@@ -168,8 +169,9 @@ void Preferences::Load() {
         aside.empty() ? std::string("(could not move it: changes are kept in memory only)")
                       : aside.string();
     if (!parsed) {
-        Log::Warning(Str("engine: preferences file ", file_.string(),
-                         " is unreadable; set aside as ", kept, " and starting with defaults"));
+        Log::Warning(Str("engine: preferences file ", file_.string(), " is unreadable (",
+                         text ? "not this game's preferences" : why, "); set aside as ", kept,
+                         " and starting with defaults"));
         return;
     }
     Log::Warning(Str("engine: preferences file ", file_.string(), " ", leftOut.front(),

@@ -76,6 +76,13 @@ TEST_F(PreferencesTest, UnreadableFileIsSetAsideWithAWarning) {
         EXPECT_TRUE(kept) << garbage;
         world().Prefs().SetInt("Coins", 5);
     }
+    // What kept it from being read is said: a folder in its place, another game's first line.
+    fs::remove(file);
+    fs::create_directories(file / "inside");
+    engine::LogCapture capture;
+    RestartWorld();
+    EXPECT_TRUE(capture.Contains("is unreadable (is a directory); set aside as"));
+    EXPECT_TRUE(fs::is_regular_file(file) || !fs::exists(file));
 }
 
 // One damaged line (a stray word, a number too large, a type the store does not have) set the
