@@ -12,6 +12,13 @@ namespace {
 // Reads a document file, refusing one over the limit before reading it all.
 std::optional<std::string> ReadDocumentFile(const std::filesystem::path& path, std::string* error) {
     std::error_code ec;
+    // A pipe or a device says what it is, not the system's "Operation not supported".
+    if (const auto status = std::filesystem::status(path, ec);
+        !ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        *error = std::filesystem::is_directory(status) ? "cannot be read (is a directory)"
+                                                       : "cannot be read (is not a regular file)";
+        return std::nullopt;
+    }
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) {
         *error = "cannot be read (" + ec.message() + ")";

@@ -1,6 +1,7 @@
 #include "sdk/remote_config/document_remote_config.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <fstream>
@@ -111,6 +112,13 @@ TEST_F(DocumentRemoteConfigTest, ASourceThatFailsLeavesTheCacheToAnswer) {
     };
     const Case cases[] = {
         {(temp.dataDir / "absent.json").string(), "cannot be read"},
+        {[&] {
+             const auto pipe = temp.dataDir / "pipe.json";
+             ::mkfifo(pipe.c_str(), 0600);
+             return pipe.string();
+         }(),
+         "cannot be read (is not a regular file)"},
+        {temp.dataDir.string(), "cannot be read (is a directory)"},
         {Write("broken.json", "{\"AdsMeta_Android\": {").string(), "is not valid JSON"},
         {Write("list.json", "[]").string(), "is not a JSON object"},
         {Write("huge.json", std::string(rc::DocumentRemoteConfig::kMaxDocumentBytes + 1, ' '))
