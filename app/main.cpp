@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "app/autoplay.h"
 #include "app/demo_scene.h"
@@ -59,6 +60,9 @@ std::string FirstLevelProblem() {
         return engine::Str("no content folder with levels at ", engine::ContentDirectory(),
                            " (set WASHER_CONTENT_DIR to the game's content folder)");
     const fs::file_status status = fs::status(first, ec);
+    // There but not to be followed (a link that loops): not the same as missing.
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return engine::Str("the first level ", first, " cannot be read (", ec.message(), ")");
     if (!fs::exists(status))
         return engine::Str("the first level ", first, " is missing; the game starts with it");
     if (!fs::is_regular_file(status))

@@ -218,9 +218,16 @@ TEST_F(GameCommandTest, AFirstLevelThatCannotBeReadIsNamedInOneLine) {
              fs::permissions(first, fs::perms::none);
          },
          "the first level \"" + first.string() + "\" cannot be read (Permission denied)"},
+        {[&] {
+             fs::create_directories(content / "levels");
+             fs::create_symlink("level_01.json", first);
+         },
+         "the first level \"" + first.string() +
+             "\" cannot be read (Too many levels of symbolic links)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
+        fs::remove_all(content);
         c.make();
         if (c.line.find("cannot be read") != std::string::npos && std::ifstream(first).is_open())
             continue;  // run as root: every file can be read
