@@ -1,6 +1,6 @@
-// Input: named virtual axes and buttons (the touch controls' "Mouse X", "Mouse Y",
-// "Joystick Move X", "Joystick Move Y" and "Fire"), mouse buttons and touches. A device
-// layer, a script or a test sets the raw state; once per frame it is latched into held /
+// Input: named virtual axes and buttons (the game's actions, which its on-screen controls,
+// the device layers driven by its input map, a script or a test hold), mouse buttons and
+// touches. Whoever writes sets the raw state; once per frame it is latched into held /
 // pressed-this-frame / released-this-frame, from the world's input hook (Attach) or, without
 // it, by the first read of the frame.
 #pragma once

@@ -11,7 +11,7 @@
 #include "engine/ui/pointer_events.h"
 
 namespace engine {
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 class Object;
 }  // namespace engine

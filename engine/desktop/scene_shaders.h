@@ -299,7 +299,9 @@ void main() {
 // interpolates; the sky's colours change slowly with it, so they are worked out at the
 // grid's corners and interpolated too, and each pixel adds only what is sharp: where the
 // horizon and the haze over the open ground fall, and the sun's disc.
-inline constexpr int kSkyColumns = 32, kSkyRows = 18;
+// Cells of 80 pixels at 1280x720: finer grids cost a software renderer more in triangles than
+// they gain in the gradient near the horizon.
+inline constexpr int kSkyColumns = 16, kSkyRows = 9;
 inline constexpr int kSkyVertexCount = kSkyColumns * kSkyRows * 6;
 
 inline constexpr const char* kSkyVertex = R"(
