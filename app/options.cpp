@@ -1,12 +1,15 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/presser.h"
 #include "content/gameplay_scene.h"
+#include "engine/log.h"
 #include "engine/strings.h"
 #include "game/progress/constants.h"
 #include "sdk/consent/simulated_consent.h"
@@ -136,6 +139,11 @@ const Option kOptions[] = {
 
 // The options that only make sense together, and what follows from the ones given.
 std::string Settle(Options& o) {
+    const int levels = game::Constants::totalLevels;
+    if (o.level > levels) return engine::Str("--level needs a level number from 1 to ", levels);
+    if (o.levels > levels)
+        return engine::Str("--levels needs a number of levels from 1 to ", levels,
+                           ", the levels the game has");
     if (o.levels && !o.autoplay) return "--levels counts the levels --autoplay plays";
     if (o.buyHero && !o.autoplay) return "--buy-hero names the hero --autoplay buys";
     if (o.autoplay && !o.press.empty())
@@ -154,6 +162,7 @@ std::string Settle(Options& o) {
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
     ParseResult result;
+    std::vector<const Option*> given;
     for (int i = 1; i < argc && result.error.empty(); ++i) {
         const std::string_view arg = argv[i];
         const Option* option = nullptr;
@@ -163,6 +172,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             result.error = "unknown option '" + std::string(arg) + "' (see --help)";
             break;
         }
+        // A second value would quietly win over the first: which one was meant is unknown.
+        if (std::find(given.begin(), given.end(), option) != given.end()) {
+            result.error = std::string(arg) + " is given twice; give it once";
+            break;
+        }
+        given.push_back(option);
         Value value;
         if (option->takesValue && i + 1 < argc) value = std::string_view(argv[++i]);
         result.error = option->apply(result.options, value);

@@ -91,62 +91,94 @@ std::string Preferences::Serialize(const std::map<std::string, Value>& values,
     return out.str();
 }
 
+namespace {
+
+// A line as written on a system that ends lines with "\r\n": the writer escapes every "\r" of
+// a value, so one at the end of a line is only ever the line's end.
+std::string_view Chomp(std::string_view line) {
+    return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+}
+
+// Reads one "<type>\t<key>\t<value>" line into values: empty, or what is wrong with it.
+std::string ReadLine(std::string_view text, std::map<std::string, Preferences::Value>& values) {
+    const std::string line(text);
+    const size_t a = line.find('\t');
+    const size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
+    if (b == std::string::npos || a != 1)
+        return "is not a type letter, a key and a value apart by tabs";
+    auto key = Unescape(line.substr(a + 1, b - a - 1));
+    const std::string raw = line.substr(b + 1);
+    if (!key) return "has a key with a broken escape";
+    char* end = nullptr;
+    switch (line[0]) {
+        case 'i': {
+            const long v = std::strtol(raw.c_str(), &end, 10);
+            if (raw.empty() || *end || v < INT32_MIN || v > INT32_MAX)
+                return "holds \"" + raw + "\" for " + *key + ", not a whole number";
+            values[*key] = static_cast<int>(v);
+            return "";
+        }
+        case 'f': {
+            const float v = std::strtof(raw.c_str(), &end);
+            if (raw.empty() || *end) return "holds \"" + raw + "\" for " + *key + ", not a number";
+            values[*key] = v;
+            return "";
+        }
+        case 's': {
+            auto v = Unescape(raw);
+            if (!v) return "holds a text with a broken escape for " + *key;
+            values[*key] = *v;
+            return "";
+        }
+        default:
+            return Str("has the type '", line.substr(0, 1), "', not i, f or s");
+    }
+}
+
+}  // namespace
+
 std::optional<std::map<std::string, Preferences::Value>> Preferences::Parse(
-    const std::string& text, std::string_view gameName) {
+    const std::string& text, std::string_view gameName, std::vector<std::string>* leftOut) {
     std::map<std::string, Value> values;
     std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line) || line != Header(gameName)) return std::nullopt;
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        const size_t a = line.find('\t');
-        const size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
-        if (b == std::string::npos || a != 1) return std::nullopt;
-        auto key = Unescape(line.substr(a + 1, b - a - 1));
-        const std::string raw = line.substr(b + 1);
-        if (!key) return std::nullopt;
-        char* end = nullptr;
-        switch (line[0]) {
-            case 'i': {
-                const long v = std::strtol(raw.c_str(), &end, 10);
-                if (raw.empty() || *end || v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-                values[*key] = static_cast<int>(v);
-                break;
-            }
-            case 'f': {
-                const float v = std::strtof(raw.c_str(), &end);
-                if (raw.empty() || *end) return std::nullopt;
-                values[*key] = v;
-                break;
-            }
-            case 's': {
-                auto v = Unescape(raw);
-                if (!v) return std::nullopt;
-                values[*key] = *v;
-                break;
-            }
-            default:
-                return std::nullopt;
-        }
+    if (!std::getline(in, line) || Chomp(line) != Header(gameName)) return std::nullopt;
+    for (int number = 2; std::getline(in, line); ++number) {
+        const std::string_view content = Chomp(line);
+        if (content.empty()) continue;
+        const std::string problem = ReadLine(content, values);
+        if (problem.empty()) continue;
+        if (!leftOut) return std::nullopt;
+        leftOut->push_back(Str("line ", number, " ", problem));
     }
     return values;
 }
 
 void Preferences::Load() {
     if (!std::filesystem::exists(file_)) return;
-    auto text = ReadWholeFile(file_);
-    auto parsed = text ? Parse(*text, gameName_) : std::nullopt;
-    if (parsed) {
-        values_ = std::move(*parsed);
-        return;
-    }
+    std::string why;
+    auto text = ReadWholeFile(file_, kMaxReadBytes, &why);
+    std::vector<std::string> leftOut;
+    auto parsed = text ? Parse(*text, gameName_, &leftOut) : std::nullopt;
+    if (parsed) values_ = std::move(*parsed);
+    if (parsed && leftOut.empty()) return;
+    // The bytes are kept beside the store, whatever was wrong with them.
     const auto aside = SetFileAside(file_);
     saveBlocked_ = aside.empty();
-    Log::Warning(Str("engine: preferences file ", file_.string(), " is unreadable; set aside as ",
-                     aside.empty()
-                         ? std::string("(could not move it: changes are kept in memory only)")
-                         : aside.string(),
-                     " and starting with defaults"));
+    const std::string kept =
+        aside.empty() ? std::string("(could not move it: changes are kept in memory only)")
+                      : aside.string();
+    if (!parsed) {
+        Log::Warning(Str("engine: preferences file ", file_.string(), " is unreadable (",
+                         text ? "not this game's preferences" : why, "); set aside as ", kept,
+                         " and starting with defaults"));
+        return;
+    }
+    Log::Warning(Str("engine: preferences file ", file_.string(), " ", leftOut.front(),
+                     leftOut.size() > 1 ? Str(" (and ", leftOut.size() - 1, " more lines)") : "",
+                     "; left out, the other settings kept, the file set aside as ", kept));
+    // What was read stands on disk at once, not only from the next change on.
+    Save();
 }
 
 bool Preferences::Save() {

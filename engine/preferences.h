@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -38,12 +39,14 @@ class Preferences {
     // Writes the file now (changes are written as they happen; this is for callers that ask).
     bool Save();
 
-    // The text form of the file, and its reader; Parse returns nullopt on any malformed line
-    // and on a first line that is not the named game's.
+    // The text form of the file, and its reader; Parse returns nullopt on a first line that is
+    // not the named game's, and on any malformed line unless `leftOut` is given: then such a
+    // line is left out and said there ("line 4 holds ..."). Lines may end in "\r\n".
     static std::string Serialize(const std::map<std::string, Value>& values,
                                  std::string_view gameName = {});
-    static std::optional<std::map<std::string, Value>> Parse(const std::string& text,
-                                                             std::string_view gameName = {});
+    static std::optional<std::map<std::string, Value>> Parse(
+        const std::string& text, std::string_view gameName = {},
+        std::vector<std::string>* leftOut = nullptr);
 
   private:
     void Load();

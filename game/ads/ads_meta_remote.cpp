@@ -1,5 +1,8 @@
 #include "game/ads/ads_meta_remote.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/data_reader.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -88,7 +91,17 @@ void AdsMetaRemote::ApplyRemoteSettings(const rc::ConfigResponse& configResponse
     switch (configResponse.requestOrigin) {
         case rc::ConfigOrigin::Remote: {
             log("New settings loaded this session; update values accordingly.");
-            const std::string json = rc::RemoteConfig().GetJson(jsonNameID, "{}");
+            // A document without the ad record is read as an empty one, and said: the settings
+            // stay as they are.
+            const std::string none = "\x01";
+            std::string json = rc::RemoteConfig().GetJson(jsonNameID, none);
+            if (json == none) {
+                engine::Log::Warning(
+                    "ads: the remote configuration holds no ad configuration "
+                    "under \"" +
+                    jsonNameID + "\"; the settings stay as they are");
+                json = "{}";
+            }
             log("Tavrin i got json: " + json);
             if (Overwrite(json)) prefs.SetInt(prefkeys::kGotServerValues, 1);
             break;
@@ -119,6 +132,20 @@ std::string ReadOnto(const std::string& json, AdsMetaData& record) {
     return "";
 }
 
+// The members of `given` that the record (`known`, as JSON) has no place for, by their paths:
+// a document may carry members of a later game, but a misspelt one would otherwise go unseen.
+void Unread(const nlohmann::json& given, const nlohmann::json& known, const std::string& path,
+            std::vector<std::string>& out) {
+    if (!given.is_object() || !known.is_object()) return;
+    for (const auto& [key, value] : given.items()) {
+        const std::string at = engine::DataReader::Member(path, key);
+        if (const auto it = known.find(key); it == known.end())
+            out.push_back(at);
+        else
+            Unread(value, *it, at, out);
+    }
+}
+
 }  // namespace
 
 std::string AdsMetaRemote::RefusalOf(const nlohmann::json& document, const std::string& key) {
@@ -133,7 +160,17 @@ std::string AdsMetaRemote::RefusalOf(const nlohmann::json& document, const std::
 
 bool AdsMetaRemote::Overwrite(const std::string& json) {
     const std::string refusal = ReadOnto(json, adsMetaData);
-    if (refusal.empty()) return true;
+    if (refusal.empty()) {
+        std::vector<std::string> unread;
+        Unread(nlohmann::json::parse(json, nullptr, false), engine::ToJson(adsMetaData), "",
+               unread);
+        std::string names;
+        for (const std::string& name : unread) names += (names.empty() ? "" : ", ") + name;
+        if (!unread.empty())
+            engine::Log::Warning("ads: the ad configuration under \"" + jsonNameID +
+                                 "\" has members the game does not read, passed over: " + names);
+        return true;
+    }
     engine::Log::Error("ads: the ad configuration under \"" + jsonNameID + "\" " + refusal +
                        "; the settings stay as they are");
     return false;

@@ -177,8 +177,13 @@ class Graph {
             Fail("no stream header");
         rootId_ = I32();
         I32();  // header id
-        I32();  // major version
-        I32();  // minor version
+        // Every writer of this format so far writes 1.0; another version is a layout we do
+        // not know, and reading it as ours could take wrong values for right ones.
+        const int32_t major = I32();
+        const int32_t minor = I32();
+        if (major != 1 || minor != 0)
+            Fail("format version " + std::to_string(major) + "." + std::to_string(minor) +
+                 ", the game reads only 1.0");
         for (;;) {
             const auto type = static_cast<RecordType>(U8());
             if (type == RecordType::MessageEnd) return;  // whatever follows is not ours
@@ -716,8 +721,13 @@ class RecordBuilder {
         return Narrow(*inner, field);
     }
     static bool Flag(const Value& v, Field field) {
-        if (v.kind == Value::Kind::Int && v.primitive == PrimitiveType::Boolean) return v.n != 0;
-        Fail(std::string(FieldName(field)) + " is not a flag");
+        if (v.kind != Value::Kind::Int || v.primitive != PrimitiveType::Boolean)
+            Fail(std::string(FieldName(field)) + " is not a flag");
+        // Writers put 0 or 1 there; another byte is damage, not a "yes".
+        if (v.n != 0 && v.n != 1)
+            Fail(std::string(FieldName(field)) + " holds " + std::to_string(v.n) +
+                 ", not a flag's 0 or 1");
+        return v.n == 1;
     }
 
     void Fill(const Node& n, GunsBasicData& r) {

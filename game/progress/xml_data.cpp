@@ -326,17 +326,19 @@ void XMLData::ClearSavePlace() {
     const char* what = std::filesystem::is_directory(status) ? "a directory"
                        : std::filesystem::is_fifo(status)    ? "a pipe"
                                                              : "not a regular file";
-    const auto aside = engine::SetFileAside(target);
+    // What a link names may be anyone's (a device, another program's folder): only the link,
+    // which is ours, goes aside.
+    const std::string named = target == file ? target.string() : "the link to " + target.string();
+    const auto aside = engine::SetFileAside(file);
     if (aside.empty()) {
-        engine::Log::Error("save: " + target.string() + " is " + what +
+        engine::Log::Error("save: " + named + " is " + what +
                            ", not a save file, and cannot be moved; progress is not saved "
                            "this run");
         savingBlocked_ = blockedReported_ = true;
         return;
     }
-    engine::Log::Warning("save: " + target.string() + " was " + what +
-                         ", not a save file; set aside as " + aside.string() +
-                         ", and a new save file takes its place");
+    engine::Log::Warning("save: " + named + " was " + what + ", not a save file; set aside as " +
+                         aside.string() + ", and a new save file takes its place");
 }
 
 void XMLData::LoadProgress() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "game/progress/constants.h"
@@ -87,6 +89,23 @@ TEST(OptionsTest, PressTakesButtonNamesSeparatedByCommas) {
         {"--press", "Play Button", "--autoplay"},
     };
     for (const auto& args : refused) EXPECT_NE(Parse(args).error, "") << args.back();
+}
+
+// A flag given twice quietly took its last value, and a level past the last one played level
+// 1 (or ran the bot to its time limit): each is refused, naming the flag.
+TEST(OptionsTest, RepeatedFlagsAndLevelsPastTheLastAreRefused) {
+    const std::vector<std::pair<std::vector<const char*>, std::string>> refused = {
+        {{"--level", "2", "--level", "3"}, "--level is given twice; give it once"},
+        {{"--headless", "--headless"}, "--headless is given twice; give it once"},
+        {{"--data-dir", "/tmp/a", "--data-dir", "/tmp/b"},
+         "--data-dir is given twice; give it once"},
+        {{"--level", "17"}, "--level needs a level number from 1 to 16"},
+        {{"--autoplay", "--levels", "17"},
+         "--levels needs a number of levels from 1 to 16, the levels the game has"},
+    };
+    for (const auto& [args, error] : refused) EXPECT_EQ(Parse(args).error, error) << args[1];
+    EXPECT_EQ(Parse({"--level", "16"}).options.level, 16);
+    EXPECT_EQ(Parse({"--autoplay", "--levels", "16"}).options.levels, 16);
 }
 
 }  // namespace

@@ -76,6 +76,57 @@ TEST_F(PreferencesTest, UnreadableFileIsSetAsideWithAWarning) {
         EXPECT_TRUE(kept) << garbage;
         world().Prefs().SetInt("Coins", 5);
     }
+    // What kept it from being read is said: a folder in its place, another game's first line.
+    fs::remove(file);
+    fs::create_directories(file / "inside");
+    engine::LogCapture capture;
+    RestartWorld();
+    EXPECT_TRUE(capture.Contains("is unreadable (is a directory); set aside as"));
+    EXPECT_TRUE(fs::is_regular_file(file) || !fs::exists(file));
+}
+
+// One damaged line (a stray word, a number too large, a type the store does not have) set the
+// whole file aside, and with it the consent answer and the paid login reward; a file saved
+// with "\r\n" line ends went the same way. Now such a line alone is left out and named, the
+// rest is kept (on disk at once), and the bytes as found stay beside the store.
+TEST_F(PreferencesTest, ADamagedLineIsLeftOutAndTheOtherSettingsKept) {
+    const std::string head = "# washer preferences v1\n";
+    const struct {
+        std::string file;
+        const char* said;  // empty: the file reads whole
+    } cases[] = {
+        {head + "i\tCoins\t250\nhello\nf\tVolume\t0.5\n", "line 3 is not a type letter"},
+        {head + "i\tCoins\t250\ni\tVolume\t99999999999\n", "line 3 holds \"99999999999\""},
+        {head + "b\tVolume\t1\ni\tCoins\t250\n", "line 2 has the type 'b'"},
+        {head + "i\tCoins\t250\ns\tName\tbad\\q\nx\n", "(and 1 more lines)"},
+        {"# washer preferences v1\r\ni\tCoins\t250\r\nf\tVolume\t0.5\r\n", ""},
+        {head + "i\tCoins\t250", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (const auto& e : fs::directory_iterator(File().parent_path()))
+            if (e.path().filename().string().find(".corrupt-") != std::string::npos)
+                fs::remove(e.path());
+        {
+            std::ofstream out(File(), std::ios::trunc | std::ios::binary);
+            out << c.file;
+        }
+        engine::LogCapture capture;
+        RestartWorld();
+        EXPECT_EQ(world().Prefs().GetInt("Coins"), 250);
+        if (*c.said) {
+            EXPECT_TRUE(capture.Contains(c.said));
+        }
+        EXPECT_EQ(capture.Contains("left out, the other settings kept"), *c.said != '\0');
+        bool kept = false;
+        for (const auto& e : fs::directory_iterator(File().parent_path()))
+            if (e.path().filename().string().find(".corrupt-") != std::string::npos)
+                kept |= engine::ReadWholeFile(e.path()).value_or("") == c.file;
+        EXPECT_EQ(kept, *c.said != '\0');
+        // What was kept is on disk already, for a run that changes nothing.
+        RestartWorld();
+        EXPECT_EQ(world().Prefs().GetInt("Coins"), 250);
+    }
 }
 
 // A file the game wrote before reads as it did, and is written back byte for byte.

@@ -122,10 +122,40 @@ TEST_F(AdsMetaRemoteTest, TheFetchSignsInWhenOnlineAndSkipsBothOffline) {
 TEST_F(AdsMetaRemoteTest, AnEmptyConfigurationKeepsEverySettingAndStillSettles) {
     Config().BannerAd = 0;
     const game::AdsMetaData before = Config();
-    Fetch();  // nothing under "AdsMeta_Android": read as {}
+    engine::LogCapture log;
+    Fetch();  // nothing under "AdsMeta_Android": read as {}, and said
     EXPECT_EQ(Config(), before);
     EXPECT_EQ(settled, 1);
     EXPECT_EQ(GotServerValues(), 1);
+    EXPECT_TRUE(log.Contains(
+        "ads: the remote configuration holds no ad configuration under \"AdsMeta_Android\"; "
+        "the settings stay as they are"));
+}
+
+// A member the record has no place for (a later game's, or a misspelt one) was passed over
+// without a word; the record's own members still apply.
+TEST_F(AdsMetaRemoteTest, MembersTheGameDoesNotReadAreNamedAndTheRestApplies) {
+    const struct {
+        const char* json;
+        const char* said;  // empty: nothing is said
+    } cases[] = {
+        {R"({"BannerAd": 1, "BanerType": 2})", "passed over: BanerType"},
+        {R"({"BannerAd": 1, "adsScreenMetaTillSpecificLevel": {"OnExitScren": 1}, "Later": {}})",
+         "passed over: Later, adsScreenMetaTillSpecificLevel.OnExitScren"},
+        {R"({"BannerAd": 1})", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        Config().BannerAd = 0;
+        service->SetJson("AdsMeta_Android", c.json);
+        engine::LogCapture log;
+        Fetch();
+        EXPECT_EQ(Config().BannerAd, 1);
+        if (*c.said) {
+            EXPECT_TRUE(log.Contains(c.said));
+        }
+        EXPECT_EQ(log.Contains("the game does not read"), *c.said != '\0');
+    }
 }
 
 TEST_F(AdsMetaRemoteTest, SkippingTheDownloadForcesTestAdsWithoutAnyRequest) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "game/progress/nrbf_writer.h"
 #include "game/progress/record_json.h"
 #include "game/progress/save_file_error.h"
@@ -127,10 +130,28 @@ std::string Nested(int depth) {
     return b.End().str();
 }
 
+// A record with one hero whose "isPurchased" byte is `flag`.
+std::string OneHero(int flag) {
+    Bytes b;
+    b.Header(1).Library(9, "L").RootClass(1, 9).Null().I32(0).I32(0).I32(0).Null();
+    b.HeroArray(60, 1, 9).HeroClass(62, 9).String(100, "H").HeroTypeClass(-5, 9, 3);
+    return b.U8(flag).U8(0).End().str();
+}
+
 std::vector<BadStream> BadStreams() {
     std::vector<BadStream> v;
     v.push_back({"no header", Bytes().U8(11).str()});
     v.push_back({"unknown record", Root().U8(99).str()});
+    // Writers put 0 or 1 in a flag; anything else is a damaged byte, not a "yes".
+    v.push_back({"a flag of 2", OneHero(2)});
+    v.push_back({"a flag of 0x40", OneHero(0x40)});
+    // A save of a later (or unknown) format is not read as ours: the version's 8 bytes follow
+    // the header's record type, root id and header id.
+    for (const auto& [major, minor] : std::vector<std::pair<int, int>>{{2, 0}, {1, 1}, {0, 0}}) {
+        std::string newer = OneHero(1);
+        newer.replace(9, 8, Bytes().I32(major).I32(minor).str());
+        v.push_back({"another format version", newer});
+    }
     v.push_back({"huge string length",
                  Bytes().Header(1).U8(6).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x7F).str()});
     v.push_back(
@@ -315,8 +336,9 @@ TEST(NrbfReader, MalformedStreamsAreErrors) {
     for (const auto& bad : BadStreams()) {
         EXPECT_THROW(NrbfReader::Read(bad.bytes), SaveFileError) << bad.what;
     }
-    // Nesting within the limit is fine.
+    // Nesting within the limit is fine, and so is a flag's 1 in the one format version.
     EXPECT_NO_THROW(NrbfReader::Read(Nested(20)));
+    EXPECT_TRUE(NrbfReader::Read(OneHero(1))->heroData->at(0)->isPurchased);
 }
 
 }  // namespace

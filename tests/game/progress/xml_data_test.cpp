@@ -181,7 +181,7 @@ TEST_F(XMLDataTest, WhatStandsInTheSavesPlaceIsWrittenThroughOrSetAside) {
         std::function<void()> put;
         fs::path holds;  // where the progress is afterwards
         int coins;
-        const char* said;
+        std::string said;
     } cases[] = {
         {"a link to a save",
          [&] {
@@ -200,6 +200,21 @@ TEST_F(XMLDataTest, WhatStandsInTheSavesPlaceIsWrittenThroughOrSetAside) {
          "was a pipe, not a save file; set aside as"},
         {"a directory", [&] { fs::create_directories(SaveFile() / "inside"); }, SaveFile(), 505,
          "was a directory, not a save file; set aside as"},
+        // What the link names stays where it is: the game moved (and then wrote over) a
+        // device or a folder outside its data directory.
+        {"a link to a pipe",
+         [&] {
+             fs::create_directories(elsewhere);
+             ASSERT_EQ(::mkfifo((elsewhere / "pipe").c_str(), 0600), 0);
+             fs::create_symlink(elsewhere / "pipe", SaveFile());
+         },
+         SaveFile(), 505, "the link to " + (elsewhere / "pipe").string() + " was a pipe"},
+        {"a link to a directory",
+         [&] {
+             fs::create_directories(elsewhere / "folder");
+             fs::create_symlink(elsewhere / "folder", SaveFile());
+         },
+         SaveFile(), 505, "was a directory, not a save file; set aside as"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,6 +235,12 @@ TEST_F(XMLDataTest, WhatStandsInTheSavesPlaceIsWrittenThroughOrSetAside) {
         if (c.holds == SaveFile()) {
             EXPECT_EQ(SetAside().size(), 1u) << "kept, not deleted";
         }
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(elsewhere, ec))
+            EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos)
+                << "moved outside the save's place: " << e.path();
+        EXPECT_TRUE(!fs::exists(elsewhere / "pipe") || fs::is_fifo(elsewhere / "pipe"));
+        EXPECT_TRUE(!fs::exists(elsewhere / "folder") || fs::is_directory(elsewhere / "folder"));
     }
 }
 
