@@ -108,24 +108,32 @@ std::optional<DataSavedInXML> ReadRecordJson(engine::DataReader& reader, const j
         return std::nullopt;
     }
     DataSavedInXML r;
+    // Named when the reader names unknown members (a misspelt "coin" beside the others would
+    // otherwise be dropped without a word).
+    reader.Unlisted(j, {"characterName", "coins", "unlockedLevels", "gold", "gunData", "heroData"},
+                    "record");
     Required(reader, j, "characterName", "record", r.characterName);
     Required(reader, j, "coins", "record", r.coins);
     Required(reader, j, "unlockedLevels", "record", r.unlockedLevels);
     Required(reader, j, "gold", "record", r.gold);
-    Records<GunsBasicData>(reader, j, "gunData", r.gunData,
-                           [&](const json& o, const std::string& at, GunsBasicData& g) {
-                               Required(reader, o, "gunName", at, g.gunName);
-                               Required(reader, o, "gunType", at, g.gunType);
-                               Required(reader, o, "isGunPurchased", at, g.isGunPurchased);
-                               Required(reader, o, "isGunEquipped", at, g.isGunEquipped);
-                           });
-    Records<HerosBasicData>(reader, j, "heroData", r.heroData,
-                            [&](const json& o, const std::string& at, HerosBasicData& h) {
-                                Required(reader, o, "heroName", at, h.heroName);
-                                Required(reader, o, "heroType", at, h.heroType);
-                                Required(reader, o, "isPurchased", at, h.isPurchased);
-                                Required(reader, o, "isHeroEquipped", at, h.isHeroEquipped);
-                            });
+    Records<GunsBasicData>(
+        reader, j, "gunData", r.gunData,
+        [&](const json& o, const std::string& at, GunsBasicData& g) {
+            reader.Unlisted(o, {"gunName", "gunType", "isGunPurchased", "isGunEquipped"}, at);
+            Required(reader, o, "gunName", at, g.gunName);
+            Required(reader, o, "gunType", at, g.gunType);
+            Required(reader, o, "isGunPurchased", at, g.isGunPurchased);
+            Required(reader, o, "isGunEquipped", at, g.isGunEquipped);
+        });
+    Records<HerosBasicData>(
+        reader, j, "heroData", r.heroData,
+        [&](const json& o, const std::string& at, HerosBasicData& h) {
+            reader.Unlisted(o, {"heroName", "heroType", "isPurchased", "isHeroEquipped"}, at);
+            Required(reader, o, "heroName", at, h.heroName);
+            Required(reader, o, "heroType", at, h.heroType);
+            Required(reader, o, "isPurchased", at, h.isPurchased);
+            Required(reader, o, "isHeroEquipped", at, h.isHeroEquipped);
+        });
     if (!reader.Ok()) return std::nullopt;
     return r;
 }

@@ -87,6 +87,16 @@ TEST_F(SavetoolTest, BadInputFailsWithOneLine) {
          {"write", File("out.Chull")},
          R"({"characterName":null,"coins":2147483648,"unlockedLevels":1,"gold":0,"gunData":null,"heroData":null})",
          1},
+        {"a member the record does not have",
+         {"write", File("out.Chull")},
+         "{\"coin\": 5," + savetest::Fixture("fresh.json").substr(1),
+         1},
+        {"a member a gun does not have",
+         {"write", File("out.Chull")},
+         R"({"characterName":null,"coins":1,"unlockedLevels":1,"gold":0,"heroData":null,)"
+         R"("gunData":[{"gunName":"P","gunType":0,"isGunPurchased":true,"isGunEquipped":true,)"
+         R"("price":5}]})",
+         1},
         {"directory that is not there",
          {"write", File("no/such/dir.Chull")},
          savetest::Fixture("fresh.json"),

@@ -41,8 +41,8 @@ int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
 
 int Write(const std::string& file, std::istream& in, std::ostream& err) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    engine::DataReader reader(engine::DataReader::Unknown::Ignored,
-                              engine::DataReader::Style::Plain);
+    // The record as dump prints it: a member it does not print is a mistake, not a value.
+    engine::DataReader reader(engine::DataReader::Unknown::Named, engine::DataReader::Style::Plain);
     const std::optional<nlohmann::json> json = reader.Parse(text);
     if (!json) return Fail(err, "malformed JSON on stdin: " + reader.Summary());
     const std::optional<game::DataSavedInXML> record = game::ReadRecordJson(reader, *json);
