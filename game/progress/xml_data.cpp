@@ -55,6 +55,24 @@ int32_t InRange(const char* member, int32_t value, int32_t low, int32_t high) {
     return used;
 }
 
+// A record's type outside its enumeration is said and takes the type of the catalogue's
+// record at the same place (records match by position), as a balance is brought into range.
+template <typename T, typename E>
+void TypesInRange(const std::vector<std::shared_ptr<T>>& saved,
+                  const std::vector<std::shared_ptr<T>>& catalogue, E T::*type, const char* array,
+                  const char* member, E last) {
+    for (size_t i = 0; i < saved.size(); ++i) {
+        if (!saved[i]) continue;
+        const auto v = static_cast<int32_t>((*saved[i]).*type);
+        if (v >= 0 && v <= static_cast<int32_t>(last)) continue;
+        const E used = i < catalogue.size() && catalogue[i] ? (*catalogue[i]).*type : E{};
+        engine::Log::Warning(engine::Str(
+            "save: ", array, "[", i, "].", member, " ", v, " in the save file is outside 0 to ",
+            static_cast<int32_t>(last), "; ", static_cast<int32_t>(used), " is used"));
+        (*saved[i]).*type = used;
+    }
+}
+
 template <typename T>
 void Adjust(std::vector<std::shared_ptr<T>>& current,
             const std::vector<std::shared_ptr<T>>& saved) {
@@ -387,6 +405,10 @@ void XMLData::TakeRecord(const DataSavedInXML& record) {
     static const HeroRecords kNoHeroes;
     const GunRecords& guns = record.gunData ? *record.gunData : kNoGuns;
     const HeroRecords& heroes = record.heroData ? *record.heroData : kNoHeroes;
+    TypesInRange(guns, gunsBasicData, &GunsBasicData::gunType, "gunData", "gunType",
+                 GunType::Gun12);
+    TypesInRange(heroes, heroBasicData, &HerosBasicData::heroType, "heroData", "heroType",
+                 HeroType::Hero_11);
     const bool gunsShort = guns.size() < gunsBasicData.size();
     const bool heroesShort = heroes.size() < heroBasicData.size();
     if (!gunsShort) gunsBasicData = guns;

@@ -168,6 +168,23 @@ TEST_F(XMLDataTest, ValuesOutOfRangeInTheSaveAreBroughtIntoRange) {
     }
 }
 
+// A gun or hero type outside its enumeration (a damaged byte, a later game's hero) was taken
+// without a word; it is said and the catalogue's type at that place is used.
+TEST_F(XMLDataTest, TypesOutsideTheirEnumerationAreSaidAndTakeTheCataloguesType) {
+    DataSavedInXML saved = *SaveLoad::ReadRecord(savetest::FixtureDir() / "fresh.Chull");
+    saved.gunData->at(1)->gunType = static_cast<GunType>(999);
+    saved.heroData->at(0)->heroType = static_cast<HeroType>(-7);
+    PutOnDisk(NrbfWriter::Write(saved));
+    engine::LogCapture log;
+    XMLData* data = Start();
+    EXPECT_EQ(data->gunsBasicData.at(1)->gunType, GunType::AK47);
+    EXPECT_EQ(data->heroBasicData.at(0)->heroType, HeroType::Hero_1);
+    EXPECT_TRUE(log.Contains(
+        "save: gunData[1].gunType 999 in the save file is outside 0 to 15; 1 is used"));
+    EXPECT_TRUE(log.Contains(
+        "save: heroData[0].heroType -7 in the save file is outside 0 to 10; 0 is used"));
+}
+
 // What stands in the save's place: a link's target kept stale progress while a regular file
 // replaced the link; a pipe or a link to nothing was replaced without a word; a directory
 // gave "no save file ... writing a new one" at every save. Each gets one line now: a link is
