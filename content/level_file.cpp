@@ -247,11 +247,12 @@ void ParseShape(Reader& r, const json& o, ShapeDefinition& s, bool surface, cons
                       engine::Str("must be two or three positive finite numbers up to ", kLargest));
     }
     if (r.Has(o, "color")) {
+        // A tint: a little over 1 brightens the material, below 0 there is no such colour.
         float f[4];
-        if (r.Numbers(o["color"], f, 4, false))
+        if (r.Numbers(o["color"], f, 4, false, 4) && *std::min_element(f, f + 4) >= 0)
             s.color = {f[0], f[1], f[2], f[3]};
         else
-            r.Problem(in + "color", "must be four finite numbers");
+            r.Problem(in + "color", "must be four numbers from 0 to 4 (red, green, blue, alpha)");
     }
     r.Flag(o, "collider", in, s.collider);
     r.Flag(o, "active", in, s.active);

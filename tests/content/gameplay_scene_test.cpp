@@ -148,6 +148,10 @@ const LevelDamage kLevelDamages[] = {
     {R"({"scenery": [{"name": "Lawn", "dirt": "mud"}]})",
      "scenery[0].dirt (\"Lawn\"): only a surface to wash has a dirt kind"},
     {R"({"sun": {"shadows": "no"}})", "sun.shadows"},
+    // A tint below nothing or far past white was taken as it stood.
+    {R"({"surfaces": [{"shape": "quad", "color": [-1, 0, 0, 1]}]})",
+     "surfaces[0].color: must be four numbers from 0 to 4 (red, green, blue, alpha)"},
+    {R"({"scenery": [{"shape": "box", "color": [5, 5, 5, 1]}]})", "scenery[0].color"},
     // Finite but out of the world: the surface's area overflowed to nothing.
     {R"({"surfaces": [{"shape": "quad", "position": [3e38, 0, 0]}]})",
      "surfaces[0].position: must be three finite numbers within 100000 m of the centre"},
