@@ -126,8 +126,12 @@ void GameController::SettleLevel() {
                                            " is not in this scene, and no other level is"));
             return;
         }
+        // Within the scene's count the level's place is empty: "16 levels" would mislead.
+        const std::string why = levelNumber >= 1 && levelNumber <= count
+                                    ? std::string("its file was refused or is missing")
+                                    : engine::Str(count, " levels");
         engine::Log::Error(engine::Str("gameplay: level ", levelNumber, " is not in this scene (",
-                                       count, " levels); playing level ", first));
+                                       why, "); playing level ", first));
         levelNumber = first;
         Constants::currentLevel = first;
     }

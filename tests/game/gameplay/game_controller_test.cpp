@@ -357,8 +357,17 @@ TEST_F(GameControllerTest, ALevelTheSceneLacksIsPlayedAsTheFirstItHoldsAndNamedS
         int asked;
         int missing;  // a level whose definition is absent (0: none)
         int played;
+        const char* said;  // empty: nothing is said
     };
-    for (const Case c : {Case{5, 0, 1}, Case{2, 2, 1}, Case{1, 1, 2}, Case{3, 0, 3}}) {
+    for (const Case c :
+         {Case{5, 0, 1, "gameplay: level 5 is not in this scene (3 levels); playing level 1"},
+          Case{2, 2, 1,
+               "gameplay: level 2 is not in this scene (its file was refused or is missing); "
+               "playing level 1"},
+          Case{1, 1, 2,
+               "gameplay: level 1 is not in this scene (its file was refused or is missing); "
+               "playing level 2"},
+          Case{3, 0, 3, ""}}) {
         game::Constants::currentLevel = c.asked;
         // The level comes from the current level only when the player data exist.
         LoadScene("Data", [](engine::World& w) {
@@ -384,6 +393,10 @@ TEST_F(GameControllerTest, ALevelTheSceneLacksIsPlayedAsTheFirstItHoldsAndNamedS
                             std::to_string(c.played)),
                   1)
             << c.asked;
+        EXPECT_EQ(log.Contains("is not in this scene"), *c.said != '\0');
+        if (*c.said) {
+            EXPECT_EQ(log.Count(c.said), 1) << c.asked;
+        }
         RestartWorld();
     }
 }
