@@ -1,5 +1,6 @@
 #include "game/ads/ads_meta_remote.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,9 +162,11 @@ std::string AdsMetaRemote::RefusalOf(const nlohmann::json& document, const std::
 bool AdsMetaRemote::Overwrite(const std::string& json) {
     const std::string refusal = ReadOnto(json, adsMetaData);
     if (refusal.empty()) {
+        // Parsed again, through the data reader and its nesting bound, for the members the
+        // record has no place for.
         std::vector<std::string> unread;
-        Unread(nlohmann::json::parse(json, nullptr, false), engine::ToJson(adsMetaData), "",
-               unread);
+        if (const std::optional<nlohmann::json> document = engine::DataReader().Parse(json))
+            Unread(*document, engine::ToJson(adsMetaData), "", unread);
         std::string names;
         for (const std::string& name : unread) names += (names.empty() ? "" : ", ") + name;
         if (!unread.empty())
