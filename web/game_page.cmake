@@ -28,8 +28,13 @@ target_link_options(game_app PRIVATE
   "--exclude-file=*.cpp" "--exclude-file=*.h" "--exclude-file=*CMakeLists.txt"
   "--exclude-file=*.py"
   "--preload-file=${_font}@${_font}")
+# The page and its script are copied whenever they change, not only when the game is linked.
+set(_page_files)
 foreach(_f index.html page.js)
-  add_custom_command(TARGET game_app POST_BUILD
+  add_custom_command(OUTPUT "${WASHER_WEB_OUT}/${_f}"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PROJECT_SOURCE_DIR}/web/${_f}"
-      "${WASHER_WEB_OUT}/${_f}")
+      "${WASHER_WEB_OUT}/${_f}"
+    DEPENDS "${PROJECT_SOURCE_DIR}/web/${_f}")
+  list(APPEND _page_files "${WASHER_WEB_OUT}/${_f}")
 endforeach()
+add_custom_target(game_page ALL DEPENDS ${_page_files})
