@@ -86,11 +86,12 @@ const GpuMesh* GpuCache::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
     return &pos->second.gpu;
 }
 
-GLuint GpuCache::Texture(const std::shared_ptr<Texture2D>& texture) {
+GLuint GpuCache::Texture(const std::shared_ptr<Texture2D>& texture, Texels texels) {
     if (!texture) return white_;
     TextureEntry& e = textures_[texture.get()];
     const bool resident = e.name != 0 && e.source.lock() == texture &&
-                          e.width == texture->Width() && e.height == texture->Height();
+                          e.width == texture->Width() && e.height == texture->Height() &&
+                          e.texels == texels;
     if (e.frame == frame_ && resident) return e.name;  // already current this frame
     if (!e.name) {
         glGenTextures(1, &e.name);
@@ -110,9 +111,9 @@ GLuint GpuCache::Texture(const std::shared_ptr<Texture2D>& texture) {
     if (plan.kind == TextureUpload::Kind::None) return e.name;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (!resident) {
-        // Texels are colours as painted (sRGB): sampling then gives linear light.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, texture->Width(), texture->Height(), 0,
-                     GL_RGBA, GL_UNSIGNED_BYTE, texture->Texels());
+        glTexImage2D(GL_TEXTURE_2D, 0, texels == Texels::kColour ? GL_SRGB8_ALPHA8 : GL_RGBA8,
+                     texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture->Texels());
         // A pattern is never painted: its smaller copies are made once, here.
         if (texture->tiling) {
             glGenerateMipmap(GL_TEXTURE_2D);
@@ -120,6 +121,7 @@ GLuint GpuCache::Texture(const std::shared_ptr<Texture2D>& texture) {
         }
         e.width = texture->Width();
         e.height = texture->Height();
+        e.texels = texels;
         ++current_.wholeUploads;
     } else {
         // The rectangle is read straight out of the full texel rows.
