@@ -572,19 +572,22 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight,
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, pixelWidth, pixelHeight);
-    // What opaque UI covers along the edges (an ad banner) is neither cleared nor shaded.
+    // What opaque UI covers along the edges (an ad banner) is not shaded.
     const int bottom = std::clamp(covered.bottom, 0, pixelHeight);
     const int shown = pixelHeight - bottom - std::clamp(covered.top, 0, pixelHeight - bottom);
     if (shown <= 0) return;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glDepthMask(GL_TRUE);
+    // The sky covers whatever the scene leaves open: only depth needs clearing then. The
+    // whole screen is cleared, also under the banner: a software driver clears a whole
+    // buffer at once, where a clipped clear is drawn as a quad (compiled the frame the
+    // banner arrives, a stall of some 4 ms).
+    glClear(environment ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const bool clipped = shown < pixelHeight;
     if (clipped) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, bottom, pixelWidth, shown);
     }
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glDepthMask(GL_TRUE);
-    // The sky covers whatever the scene leaves open: only depth needs clearing then.
-    glClear(environment ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Front faces wind clockwise in the engine's left-handed space, and stay so on screen.
