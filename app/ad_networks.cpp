@@ -61,4 +61,9 @@ bool FullScreenAdShowing() {
     return simulation && simulation->Screen().FullScreen().has_value();
 }
 
+bool BannerShowing() {
+    const std::shared_ptr<sim::AdSimulation> simulation = Installed().lock();
+    return simulation && !simulation->Screen().Visible(sim::AdFormat::Banner).empty();
+}
+
 }  // namespace app

@@ -23,4 +23,7 @@ void InstallAdNetworks(const Options& options, const std::filesystem::path& data
 // go, as a player does (headless runs close it themselves).
 bool FullScreenAdShowing();
 
+// A banner strip of the installed networks is on the screen (not a medium rectangle).
+bool BannerShowing();
+
 }  // namespace app

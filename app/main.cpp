@@ -16,6 +16,7 @@
 #include "app/desktop_check_scene.h"
 #include "app/options.h"
 #include "app/presser.h"
+#include "app/remote_config.h"
 #include "app/services.h"
 #include "content/game_audio.h"
 #include "content/level_file.h"
@@ -32,11 +33,8 @@
 #include "engine/random.h"
 #include "engine/statics.h"
 #include "engine/world.h"
-#include "game/ads/ads_meta_remote.h"
 #include "game/gameplay/controls.h"
 #include "game/progress/constants.h"
-#include "sdk/remote_config/document_remote_config.h"
-#include "sdk/remote_config/http_get.h"
 #include "sdk/service_thread.h"
 
 namespace {
@@ -117,32 +115,6 @@ struct Session {
     }
 };
 
-// The remote ad configuration: a file given on the command line must be usable before the
-// game starts (false, said on the console, when it is not); an address is fetched later, off
-// the main thread.
-bool InstallRemoteConfig(const app::Options& options, const std::filesystem::path& dataDir) {
-    namespace rc = sdk::remote_config;
-    // Only a document the game takes is served and cached.
-    const rc::DocumentCheck takes = [](const nlohmann::json& document) {
-        return game::AdsMetaRemote::RefusalOf(document);
-    };
-    if (!options.remoteConfig.empty() && !rc::IsHttpAddress(options.remoteConfig)) {
-        const std::string problem =
-            rc::DocumentRemoteConfig::CheckDocumentFile(options.remoteConfig, takes);
-        if (!problem.empty()) {
-            std::cerr << "game: --remote-config " << options.remoteConfig << " " << problem << "\n";
-            return false;
-        }
-    }
-    rc::InstallRemoteConfig(
-        std::make_unique<rc::DocumentRemoteConfig>(rc::DocumentRemoteConfigOptions{
-            .source = options.remoteConfig,
-            .cacheFile = dataDir / rc::DocumentRemoteConfig::kCacheFileName,
-            .offline = options.offline,
-            .check = takes}));
-    return true;
-}
-
 // The scene to start in and the one to reach exist; otherwise says so (bad usage).
 bool ScenesExist(engine::World& world, const std::string& scene, const std::string& untilScene) {
     if (!world.SceneByName(scene).IsValid()) {
@@ -175,7 +147,7 @@ std::optional<int> Start(Session& session) {
         std::cerr << "game: cannot write the data directory " << dataDir << " (" << problem
                   << "); playing on without saving progress, settings or the log\n";
 
-    if (!InstallRemoteConfig(options, dataDir)) return 2;
+    if (!app::InstallRemoteConfig(options, dataDir)) return 2;
     // The sounds are made meanwhile, off the main thread, from before the window opens: the
     // splash and the start-up screens come up without waiting for them.
     content::GameAudio::StartMaking();

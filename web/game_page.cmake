@@ -7,8 +7,12 @@ set_target_properties(game_app PROPERTIES OUTPUT_NAME washer SUFFIX ".js"
 set(_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 target_link_options(game_app PRIVATE
   -pthread -fexceptions
-  # The services' threads start before the first frame: the workers must be there already.
-  -sPTHREAD_POOL_SIZE=16
+  # The services' threads start before the first frame: the workers are made with the page
+  # (a thread beyond them would need the page's event loop to start, which a main thread
+  # waiting for that thread never gives it). They load the module beside the game's start
+  # instead of holding main() back; a start that waits on a thread at once waits for them
+  # first (web/page.js).
+  -sPTHREAD_POOL_SIZE=16 -sPTHREAD_POOL_DELAY_LOAD=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sFORCE_FILESYSTEM=1 -lidbfs.js
@@ -24,8 +28,13 @@ target_link_options(game_app PRIVATE
   "--exclude-file=*.cpp" "--exclude-file=*.h" "--exclude-file=*CMakeLists.txt"
   "--exclude-file=*.py"
   "--preload-file=${_font}@${_font}")
+# The page and its script are copied whenever they change, not only when the game is linked.
+set(_page_files)
 foreach(_f index.html page.js)
-  add_custom_command(TARGET game_app POST_BUILD
+  add_custom_command(OUTPUT "${WASHER_WEB_OUT}/${_f}"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PROJECT_SOURCE_DIR}/web/${_f}"
-      "${WASHER_WEB_OUT}/${_f}")
+      "${WASHER_WEB_OUT}/${_f}"
+    DEPENDS "${PROJECT_SOURCE_DIR}/web/${_f}")
+  list(APPEND _page_files "${WASHER_WEB_OUT}/${_f}")
 endforeach()
+add_custom_target(game_page ALL DEPENDS ${_page_files})

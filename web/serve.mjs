@@ -3,8 +3,9 @@
 // only then), .wasm goes out as application/wasm, and text and binaries are sent gzipped to
 // a browser that takes it. Only the files at the top of DIR are served.
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
-import { gzipSync } from 'node:zlib';
+import { readdir, readFile, stat } from 'node:fs/promises';
+import { promisify } from 'node:util';
+import { gzip } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -18,10 +19,29 @@ const kTypes = {
   '.png': 'image/png',
 };
 
+const Gzip = promisify(gzip);
+
 // `extra` maps an address path ("/broken.json") to [content type, body], or to a function
 // (request, response, headers) that answers it, for tests.
-export function serve({ root, port = 8080, host = '127.0.0.1', extra = {} }) {
-  const cache = new Map();  // file -> {mtime, raw, gzip}
+export async function serve({ root, port = 8080, host = '127.0.0.1', extra = {} }) {
+  // file -> the promise of {mtime, raw, gzip}. Each file is compressed once, off the event
+  // loop, before the server listens: a page's first visit does not wait for its module and
+  // its content to be compressed, nor one file for another's.
+  const cache = new Map();
+  function Entry(file, type, mtime) {
+    const known = cache.get(file);
+    if (known && known.mtime === mtime) return known.entry;
+    const entry = readFile(file).then(async (raw) => ({ raw, gzip: type === 'image/png' ? null : await Gzip(raw, { level: 9 }) }));
+    cache.set(file, { mtime, entry });
+    entry.catch(() => cache.delete(file));
+    return entry;
+  }
+  await Promise.all((await readdir(root, { withFileTypes: true }).catch(() => []))
+    .filter((e) => e.isFile() && kTypes[path.extname(e.name)])
+    .map(async (e) => {
+      const file = path.join(root, e.name);
+      await Entry(file, kTypes[path.extname(e.name)], (await stat(file)).mtimeMs).catch(() => {});
+    }));
   const server = createServer(async (req, res) => {
     const headers = {
       'Cross-Origin-Opener-Policy': 'same-origin',
@@ -58,13 +78,7 @@ export function serve({ root, port = 8080, host = '127.0.0.1', extra = {} }) {
     }
     const file = path.join(root, name);
     try {
-      const info = await stat(file);
-      let entry = cache.get(file);
-      if (!entry || entry.mtime !== info.mtimeMs) {
-        const raw = await readFile(file);
-        entry = { mtime: info.mtimeMs, raw, gzip: type === 'image/png' ? null : gzipSync(raw, { level: 9 }) };
-        cache.set(file, entry);
-      }
+      const entry = await Entry(file, type, (await stat(file)).mtimeMs);
       const takesGzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
       const body = takesGzip && entry.gzip ? entry.gzip : entry.raw;
       res.writeHead(200, {

@@ -51,11 +51,56 @@ struct Font::Atlas {
     float scale = 1;  // font units to pixels
     float ascent = 0, descent = 0, lineGap = 0;
 
+    // Every glyph's place in the texture is found when the atlas is made; a glyph is drawn
+    // there the first time a text uses it. A new size (a banner arriving, a screen opening)
+    // then costs the few glyphs its texts show, not the whole character set, within its frame.
+    const stbtt_fontinfo* info = nullptr;
+    float pixelSize = 0;
+    unsigned oversample = 1;
+    std::vector<unsigned char> coverage;  // side x side, what stb draws into
+    stbtt_pack_context pack{};
+    bool packing = false;                             // `pack` holds stb's state, ended with us
+    std::unordered_map<uint32_t, stbrp_rect> places;  // not drawn yet
+
+    Atlas() = default;
+    Atlas(const Atlas&) = delete;
+    Atlas& operator=(const Atlas&) = delete;
+    ~Atlas() {
+        if (packing) stbtt_PackEnd(&pack);
+    }
+
     // The character's glyph, else '?'; null when the font has neither.
-    const stbtt_packedchar* Glyph(uint32_t cp) const {
-        auto it = glyphs.find(cp);
-        if (it == glyphs.end()) it = glyphs.find('?');
-        return it == glyphs.end() ? nullptr : &it->second;
+    const stbtt_packedchar* Glyph(uint32_t cp) {
+        if (const stbtt_packedchar* g = Drawn(cp)) return g;
+        return Drawn('?');
+    }
+
+  private:
+    const stbtt_packedchar* Drawn(uint32_t cp) {
+        if (auto it = glyphs.find(cp); it != glyphs.end()) return &it->second;
+        auto place = places.find(cp);
+        if (place == places.end()) return nullptr;
+        stbtt_packedchar& pc = glyphs[cp];
+        stbtt_pack_range range{};
+        range.font_size = STBTT_POINT_SIZE(pixelSize);
+        range.first_unicode_codepoint_in_range = static_cast<int>(cp);
+        range.num_chars = 1;
+        range.chardata_for_range = &pc;
+        range.h_oversample = static_cast<unsigned char>(oversample);
+        range.v_oversample = 1;
+        stbtt_PackFontRangesRenderIntoRects(&pack, info, &range, 1, &place->second);
+        places.erase(place);
+        // Only the glyph's own rectangle changes, and only that goes to the GPU.
+        const int side = texture->Width();
+        Color32* texels = texture->MutableTexels();
+        for (int y = pc.y0; y < pc.y1; ++y)
+            for (int x = pc.x0; x < pc.x1; ++x) {
+                const size_t i =
+                    static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x);
+                texels[i].a = coverage[i];
+            }
+        texture->MarkChanged({pc.x0, pc.y0, pc.x1 - pc.x0, pc.y1 - pc.y0});
+        return &pc;
     }
 };
 
@@ -131,9 +176,11 @@ Font::Atlas& Font::AtlasFor(int pixelSize) {
     const stbtt_fontinfo& info = info_->info;
     SetLineMetrics(*atlas, pixelSize);
     atlas->lastUse = ++uses_;
-
+    atlas->info = &info;
+    atlas->pixelSize = static_cast<float>(pixelSize);
     // Small sizes are oversampled sideways, which keeps them crisp when placed at fractions.
-    const unsigned oversample = pixelSize < 40 ? 2 : 1;
+    atlas->oversample = pixelSize < 40 ? 2 : 1;
+
     std::vector<std::vector<stbtt_packedchar>> packed;
     std::vector<stbtt_pack_range> ranges;
     size_t glyphCount = 0;
@@ -141,11 +188,10 @@ Font::Atlas& Font::AtlasFor(int pixelSize) {
         packed.emplace_back(static_cast<size_t>(r.count));
         glyphCount += static_cast<size_t>(r.count);
     }
-    std::vector<stbrp_rect> rects;
+    std::vector<stbrp_rect> rects(glyphCount);
     int side = 256;
-    std::vector<unsigned char> bitmap;
     for (;; side *= 2) {
-        bitmap.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
+        atlas->coverage.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
         ranges.clear();
         for (size_t i = 0; i < std::size(kRanges); ++i) {
             stbtt_pack_range r{};
@@ -155,34 +201,31 @@ Font::Atlas& Font::AtlasFor(int pixelSize) {
             r.chardata_for_range = packed[i].data();
             ranges.push_back(r);
         }
-        stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, bitmap.data(), side, side, 0, 1, nullptr)) break;
-        stbtt_PackSetOversampling(&pc, oversample, 1);
+        if (atlas->packing) stbtt_PackEnd(&atlas->pack);
+        atlas->packing =
+            stbtt_PackBegin(&atlas->pack, atlas->coverage.data(), side, side, 0, 1, nullptr) != 0;
+        if (!atlas->packing) break;
+        stbtt_PackSetOversampling(&atlas->pack, atlas->oversample, 1);
         // Where every glyph goes is found before any is drawn: a side too small for them
         // all costs no drawing (a title's size tries three).
-        rects.resize(glyphCount);
         const int n = stbtt_PackFontRangesGatherRects(
-            &pc, &info, ranges.data(), static_cast<int>(ranges.size()), rects.data());
-        stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
+            &atlas->pack, &info, ranges.data(), static_cast<int>(ranges.size()), rects.data());
+        stbtt_PackFontRangesPackRects(&atlas->pack, rects.data(), n);
         const bool fits = std::all_of(rects.begin(), rects.begin() + n,
                                       [](const stbrp_rect& r) { return r.was_packed != 0; });
-        if (fits || side >= 4096)
-            stbtt_PackFontRangesRenderIntoRects(&pc, &info, ranges.data(),
-                                                static_cast<int>(ranges.size()), rects.data());
-        stbtt_PackEnd(&pc);
         if (fits || side >= 4096) break;
     }
-    std::vector<Color32> texels(bitmap.size());
-    for (size_t i = 0; i < bitmap.size(); ++i) texels[i] = {255, 255, 255, bitmap[i]};
-    atlas->texture = std::make_shared<Texture2D>(side, side, std::move(texels));
+    atlas->texture = std::make_shared<Texture2D>(
+        side, side,
+        std::vector<Color32>(static_cast<size_t>(side) * static_cast<size_t>(side),
+                             Color32{255, 255, 255, 0}));
     atlas->texture->name = Str("font atlas ", pixelSize, " px");
-    for (size_t i = 0; i < std::size(kRanges); ++i)
-        for (int k = 0; k < kRanges[i].count; ++k) {
-            const stbtt_packedchar& pc = packed[i][static_cast<size_t>(k)];
+    size_t k = 0;
+    for (const Range& r : kRanges)
+        for (int cp = r.first; cp < r.first + r.count; ++cp, ++k)
             // Characters the font lacks fall back to '?' when laid out.
-            if (stbtt_FindGlyphIndex(&info, kRanges[i].first + k) == 0) continue;
-            atlas->glyphs[static_cast<uint32_t>(kRanges[i].first + k)] = pc;
-        }
+            if (rects[k].was_packed && stbtt_FindGlyphIndex(&info, cp) != 0)
+                atlas->places[static_cast<uint32_t>(cp)] = rects[k];
     metrics_.erase(pixelSize);
     auto& slot = atlases_[pixelSize];
     slot = std::move(atlas);

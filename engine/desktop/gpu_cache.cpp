@@ -91,7 +91,8 @@ GLuint GpuCache::Texture(const std::shared_ptr<Texture2D>& texture) {
     TextureEntry& e = textures_[texture.get()];
     const bool resident = e.name != 0 && e.source.lock() == texture &&
                           e.width == texture->Width() && e.height == texture->Height();
-    if (e.frame == frame_ && resident) return e.name;  // already current this frame
+    // Already current this frame, unless drawn into since (a glyph a later text needed).
+    if (e.frame == frame_ && resident && !texture->HasPendingUpload()) return e.name;
     if (!e.name) {
         glGenTextures(1, &e.name);
         glBindTexture(GL_TEXTURE_2D, e.name);

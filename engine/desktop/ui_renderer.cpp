@@ -59,6 +59,10 @@ void UiRenderer::Draw(const World& world, int w, int h) {
         return a->sortingOrder < b->sortingOrder;
     });
     ++frame_;
+    // Every text is laid out before anything is drawn: the glyphs a changed text brings are
+    // drawn into their atlas first, so the atlas goes to the GPU before a draw of this frame
+    // uses it (an upload after one would wait for everything drawn so far, the 3D scene too).
+    for (ui::Canvas* canvas : roots) LayOutTexts(canvas->GetObject(), canvas->ScaleFactor());
     batch_.Begin(w, h);
     for (ui::Canvas* canvas : roots) DrawObject(canvas->GetObject(), canvas->ScaleFactor());
     batch_.End();
@@ -214,8 +218,19 @@ void UiRenderer::DrawImage(const ui::Image& image, Color tint) {
     batch_.Triangles(scratch_, texture);
 }
 
-void UiRenderer::DrawText(const ui::Text& text, float scale) {
-    if (!font_ || text.text.empty()) return;
+void UiRenderer::LayOutTexts(Object& object, float scale) {
+    if (!object.IsAlive() || !object.ActiveInHierarchy()) return;
+    if (ui::Canvas* nested = object.GetComponent<ui::Canvas>(); nested && nested->Enabled())
+        scale = nested->ScaleFactor();
+    for (const auto& c : object.Components())
+        if (auto* text = dynamic_cast<const ui::Text*>(c.get()); text && text->IsActiveAndEnabled())
+            LaidOut(*text, scale);
+    for (Transform* child : object.GetTransform().Children())
+        LayOutTexts(child->GetObject(), scale);
+}
+
+const TextLayout* UiRenderer::LaidOut(const ui::Text& text, float scale) {
+    if (!font_ || text.text.empty()) return nullptr;
     const Rect r = text.ScreenRect();
     TextBox box{r.x, r.y, r.width, r.height};
     const int a = static_cast<int>(text.alignment);
@@ -243,7 +258,11 @@ void UiRenderer::DrawText(const ui::Text& text, float scale) {
         }
     }
     c.frame = frame_;
-    batch_.Text(c.layout, text.color);
+    return &c.layout;
+}
+
+void UiRenderer::DrawText(const ui::Text& text, float scale) {
+    if (const TextLayout* layout = LaidOut(text, scale)) batch_.Text(*layout, text.color);
 }
 
 void UiRenderer::DrawInputField(const ui::InputField& field) {

@@ -43,6 +43,10 @@ class UiRenderer {
     void DrawObject(Object& object, float scale);
     void DrawImage(const ui::Image& image, Color tint);
     void DrawText(const ui::Text& text, float scale);
+    // The texts under `object` that are drawn, laid out (again where they changed).
+    void LayOutTexts(Object& object, float scale);
+    // The text's layout, redone only when its string, size or box changed; null for none.
+    const TextLayout* LaidOut(const ui::Text& text, float scale);
     void DrawSlider(const ui::Slider& slider);
     void DrawInputField(const ui::InputField& field);
     void DrawScrollbar(const ui::Scrollbar& bar);

@@ -34,9 +34,13 @@
 #include "tests/support/world_fixture.h"
 
 // Mesa keeps a few allocations until the process ends; the suppressions name only the GL
-// driver's libraries, so a leak of ours still fails the run.
+// driver's libraries, so a leak of ours still fails the run. The leak checker's walk of the
+// threads' thread-local storage crashes inside the checker for some layouts of this program
+// (the driver is loaded with dlopen, and its threads keep dynamic TLS): it is left out of
+// the roots, which can only report more, never hide a leak.
 extern "C" const char* __lsan_default_options() {
-    return "suppressions=" WASHER_SOURCE_DIR "/tests/app/lsan_gl_driver.supp:print_suppressions=0";
+    return "suppressions=" WASHER_SOURCE_DIR
+           "/tests/app/lsan_gl_driver.supp:print_suppressions=0:use_tls=0";
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Built where the desktop library is (it brings the font's path along).
 #ifdef WASHER_DEFAULT_FONT
@@ -106,6 +107,55 @@ TEST(DesktopFontTest, MeasuringBakesNothingAndTheAtlasesInUseStay) {
         font->Layout("Fire", static_cast<float>(size), box);
         EXPECT_EQ(font->Layout("Fire", 22, box).atlas, kept) << "after " << size << " px";
     }
+}
+
+// A banner or a screen that brings a new size draws the glyphs its texts show, not the
+// whole character set, in the frame it arrives; a later text adds its new glyphs beside
+// them, and only their rectangles go to the GPU.
+TEST(DesktopFontTest, ANewSizeDrawsOnlyTheGlyphsItsTextsShow) {
+    std::unique_ptr<Font> font = Font::Load(WASHER_DEFAULT_FONT);
+    ASSERT_NE(font, nullptr);
+    const TextBox box{0, 0, 600, 60};
+    const TextLayout first = font->Layout("AV", 31, box);
+    ASSERT_EQ(first.glyphs.size(), 2u);
+    Texture2D& atlas = *first.atlas;
+    const int side = atlas.Width();
+    const auto rectOf = [&](const PlacedGlyph& g) {
+        const int x0 = static_cast<int>(std::lround(g.u0 * static_cast<float>(side)));
+        const int y0 = static_cast<int>(std::lround(g.v1 * static_cast<float>(side)));
+        return TexelRect{x0, y0,
+                         static_cast<int>(std::lround(g.u1 * static_cast<float>(side))) - x0,
+                         static_cast<int>(std::lround(g.v0 * static_cast<float>(side))) - y0};
+    };
+    const auto inside = [](const TexelRect& r, int x, int y) {
+        return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+    };
+    const TexelRect a = rectOf(first.glyphs[0]), v = rectOf(first.glyphs[1]);
+    size_t drawn = 0, elsewhere = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (atlas.GetPixel(x, y).a > 0)
+                ++(inside(a, x, y) || inside(v, x, y) ? drawn : elsewhere);
+    EXPECT_GT(drawn, 100u);
+    EXPECT_EQ(elsewhere, 0u);
+    atlas.TakeChangedRect();  // as the renderer does when it uploads the atlas
+
+    const std::vector<Color32> before(atlas.Texels(), atlas.Texels() + atlas.TexelCount());
+    const TextLayout second = font->Layout("WAVE", 31, box);
+    EXPECT_EQ(second.atlas, first.atlas);
+    EXPECT_EQ(rectOf(second.glyphs[1]), a);
+    const TexelRect w = rectOf(second.glyphs[0]), e = rectOf(second.glyphs[3]);
+    EXPECT_EQ(atlas.TakeChangedRect(), w.Union(e));
+    size_t moved = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (!inside(w, x, y) && !inside(e, x, y) &&
+                atlas.GetPixel(x, y).a != before[static_cast<size_t>(y * side + x)].a)
+                ++moved;
+    EXPECT_EQ(moved, 0u);
+    // Laid out again, nothing is drawn and nothing waits for the GPU.
+    font->Layout("WAVE", 31, box);
+    EXPECT_FALSE(atlas.HasPendingUpload());
 }
 
 }  // namespace
