@@ -77,7 +77,38 @@ function FrameMeter(cpuSeconds) {
 const server = await serve({ root: path.join(top, 'build-web'), port: 0 });
 const address = `http://127.0.0.1:${server.address().port}/?consent=accept&scene=GamePlay&level=1&autoplay&fps&seed=7`;
 
-async function Browser(viewport) {
+// Where a browser frame's time goes, from a trace of 3 s of play: the page's thread (the game
+// in WebAssembly, and its waits for the GPU process), the GPU process's thread (WebGL's
+// commands carried out, llvmpipe's drawing of them waited for) and the compositor's drawing of
+// the page there. Milliseconds a frame, each the thread's busiest of its name.
+const kTraced = [
+  ['CrRendererMain', 'ThreadControllerImpl::RunTask', 'page thread busy'],
+  ['CrRendererMain', 'CommandBufferProxyImpl::WaitForGetOffset', 'of which waiting for the GPU process'],
+  ['CrGpuMain', 'CommandBufferStub::OnAsyncFlush', 'GPU process: WebGL commands carried out'],
+  ['CrGpuMain', 'SkiaOutputSurfaceImplOnGpu::FinishPaintCurrentFrame', 'GPU process: the page composited'],
+  ['CrGpuMain', 'SkiaOutputSurfaceImplOnGpu::SwapBuffers', 'GPU process: the composited page shown'],
+];
+function Breakdown(trace, frames) {
+  const events = JSON.parse(trace).traceEvents;
+  const names = new Map();
+  for (const e of events) if (e.ph === 'M' && e.name === 'thread_name') names.set(`${e.pid}/${e.tid}`, e.args.name);
+  const sums = new Map();  // thread/event -> ms
+  for (const e of events) {
+    if (e.ph !== 'X' || e.dur === undefined) continue;
+    const key = `${e.pid}/${e.tid}`;
+    sums.set(`${key} ${e.name}`, (sums.get(`${key} ${e.name}`) || 0) + e.dur / 1000);
+  }
+  return kTraced.map(([thread, event, label]) => {
+    let most = 0;
+    for (const [key, ms] of sums) {
+      const [id, ...name] = key.split(' ');
+      if (names.get(id) === thread && name.join(' ') === event) most = Math.max(most, ms);
+    }
+    return `${label} ${(most / frames).toFixed(2)} ms`;
+  }).join(', ');
+}
+
+async function Browser(viewport, traced = false) {
   const browser = await chromium.launch({
     executablePath: process.env.WASHER_CHROMIUM || '/usr/bin/chromium',
     args: ['--headless=new', '--use-gl=angle', '--use-angle=gl-egl', '--ignore-gpu-blocklist',
@@ -107,8 +138,19 @@ async function Browser(viewport) {
       meter.feed(m.text());
     });
     await page.goto(address);
-    for (const end = Date.now() + (seconds + 10) * 1000; Date.now() < end && !meter.done;) await page.waitForTimeout(250);
-    return { ...meter.Result(), size };
+    let breakdown;
+    for (const end = Date.now() + (seconds + 10) * 1000; Date.now() < end && !meter.done;) {
+      await page.waitForTimeout(250);
+      if (traced && !breakdown && meter.seconds.length >= 4) {
+        await browser.startTracing(page, { categories: ['toplevel', 'gpu', 'viz', 'devtools.timeline'] });
+        const from = meter.seconds.length;
+        await page.waitForTimeout(3000);
+        const trace = await browser.stopTracing();
+        const during = meter.seconds.slice(from - 1).map((second) => second.fps);
+        breakdown = Breakdown(trace.toString(), 3 * Median(during));
+      }
+    }
+    return { ...meter.Result(), size, breakdown };
   } finally {
     await browser.close();
   }
@@ -148,6 +190,7 @@ try {
   for (let round = 1; round <= rounds; ++round) {
     const web = await Browser({ viewport: { width: 1280, height: 720 } });
     console.log(Line(`round ${round}: browser 1280x720`, web));
+    if (round === 1) console.log(`  a frame, traced in another run: ${(await Browser({ viewport: { width: 1280, height: 720 } }, true)).breakdown}`);
     const desk = await Desktop(display, xvfb.pid);
     console.log(Line(`round ${round}: desktop 1280x720`, desk));
     const phone = await Browser({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
