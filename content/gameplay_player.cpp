@@ -92,13 +92,14 @@ void SetLook(engine::ParticleSystem& p, const ParticleLook& look) {
     p.color = {0.88f, 0.94f, 1.0f, look.alpha};
 }
 
-// Quads facing -z for effects to place, built inactive, each with its own material.
+// Quads facing -z for effects to place, built inactive, each with its own material; cut down
+// to what their texture shows, so the clear around a patch or a glint costs no shading.
 std::vector<engine::Ref<Object>> EffectQuads(engine::World& world, const std::string& name,
                                              int count,
                                              const std::shared_ptr<engine::Texture2D>& texture,
                                              Color color, float smoothness) {
     Object* root = world.CreateObject(name);
-    auto quad = engine::MeshBuilders::Share(engine::MeshBuilders::Quad(1, 1));
+    auto quad = engine::MeshBuilders::Share(engine::MeshBuilders::QuadAround(*texture));
     std::vector<engine::Ref<Object>> out;
     for (int i = 0; i < count; ++i) {
         Object* o = world.CreateObject(name + " " + std::to_string(i + 1), root);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace engine {
@@ -378,6 +379,66 @@ Mesh MeshBuilders::Quad(float width, float height) {
     AddFace(m, charts, Vector3::Zero(), Vector3::Back(), Vector3::Right() * (width * 0.5f),
             Vector3::Up() * (height * 0.5f));
     charts.Finish(m, {.kind = TextureLayout::Tiled});
+    return m;
+}
+
+Mesh MeshBuilders::QuadAround(const Texture2D& texture, int sides) {
+    sides = std::max(sides / 4, 1) * 4;
+    // How far what shows reaches along each side's outward direction, in uv.
+    std::vector<Vector2> out(static_cast<size_t>(sides));
+    std::vector<float> reach(out.size(), -std::numeric_limits<float>::infinity());
+    for (size_t k = 0; k < out.size(); ++k) {
+        const float angle = 2 * kPi * static_cast<float>(k) / static_cast<float>(sides);
+        out[k] = {std::cos(angle), std::sin(angle)};
+    }
+    const float w = static_cast<float>(texture.Width()), h = static_cast<float>(texture.Height());
+    bool shows = false;
+    for (int y = 0; y < texture.Height(); ++y)
+        for (int x = 0; x < texture.Width(); ++x) {
+            if (texture.GetPixel(x, y).a == 0) continue;
+            shows = true;
+            // A sample within a texel of this one's centre reads it.
+            const float u0 = std::max((static_cast<float>(x) - 0.5f) / w, 0.0f);
+            const float u1 = std::min((static_cast<float>(x) + 1.5f) / w, 1.0f);
+            const float v0 = std::max((static_cast<float>(y) - 0.5f) / h, 0.0f);
+            const float v1 = std::min((static_cast<float>(y) + 1.5f) / h, 1.0f);
+            for (const Vector2 corner : {Vector2{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}})
+                for (size_t k = 0; k < out.size(); ++k)
+                    reach[k] = std::max(reach[k], Vector2::Dot(out[k], corner));
+        }
+    Mesh m;
+    if (!shows) return m;
+    // A corner where each side meets the next, counter-clockwise in uv; the four sides along
+    // the axes keep it inside the quad.
+    const float gap = std::sin(2 * kPi / static_cast<float>(sides));
+    std::vector<Vector2> corners;
+    for (size_t k = 0; k < out.size(); ++k) {
+        const size_t next = (k + 1) % out.size();
+        const Vector2 a = out[k], b = out[next];
+        corners.push_back({std::clamp((reach[k] * b.y - reach[next] * a.y) / gap, 0.0f, 1.0f),
+                           std::clamp((a.x * reach[next] - b.x * reach[k]) / gap, 0.0f, 1.0f)});
+    }
+    // Sides that shrank to nothing (against the quad's edges) leave corners on a straight
+    // line or on top of each other: only the real turns are kept.
+    for (size_t i = 0; corners.size() > 3 && i < corners.size();) {
+        const Vector2 before = corners[(i + corners.size() - 1) % corners.size()];
+        const Vector2 after = corners[(i + 1) % corners.size()];
+        const Vector2 in = corners[i] - before, on = after - corners[i];
+        if (in.x * on.y - in.y * on.x > 1e-6f) {
+            ++i;
+        } else {
+            corners.erase(corners.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        }
+    }
+    for (const Vector2 uv : corners) {
+        m.positions.push_back({uv.x - 0.5f, uv.y - 0.5f, 0});
+        m.normals.push_back(Vector3::Back());
+        m.uvs.push_back(uv);
+    }
+    // A fan, wound to face -Z.
+    for (uint32_t i = 1; i + 1 < static_cast<uint32_t>(corners.size()); ++i)
+        m.indices.insert(m.indices.end(), {0, i + 1, i});
     return m;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/mesh.h"
+#include "engine/texture.h"
 
 namespace engine {
 
@@ -37,6 +38,11 @@ class MeshBuilders {
                       int segmentsZ = 10);
     // Upright quad in the XY plane facing -Z (towards a camera looking down +Z).
     static Mesh Quad(float width = 1.0f, float height = 1.0f);
+    // Quad(1, 1) cut down to a convex polygon of `sides` sides (a multiple of four) around
+    // what of `texture` shows there: its texels with alpha above 0 and the texel around each
+    // that filtering reads too. A see-through sprite is then not shaded where it is clear.
+    // Empty when nothing shows.
+    static Mesh QuadAround(const Texture2D& texture, int sides = 16);
     // Box with flat faces; tiled, each face reads upright from outside.
     static Mesh Box(Vector3 size = Vector3::One(), TextureLayout layout = {});
     // Cylinder along Y with caps. Tiled, the side's u wraps once around and v runs bottom to

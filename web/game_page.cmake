@@ -7,12 +7,13 @@ set_target_properties(game_app PROPERTIES OUTPUT_NAME washer SUFFIX ".js"
 set(_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 target_link_options(game_app PRIVATE
   -pthread -fexceptions
-  # The services' threads start before the first frame: the workers are made with the page
-  # (a thread beyond them would need the page's event loop to start, which a main thread
-  # waiting for that thread never gives it). They load the module beside the game's start
-  # instead of holding main() back; a start that waits on a thread at once waits for them
-  # first (web/page.js).
-  -sPTHREAD_POOL_SIZE=16 -sPTHREAD_POOL_DELAY_LOAD=1
+  # A few workers are made with the page and load the module beside the game's start instead
+  # of holding main() back; the threads beyond them have theirs made as they start. Every
+  # worker made up front slows the start down (its module is posted to it, and it loads while
+  # the game starts), and the start's own threads have theirs ready before they are asked
+  # anything. A start that waits on a thread at once has the page make them all first
+  # (web/page.js).
+  -sPTHREAD_POOL_SIZE=8 -sPTHREAD_POOL_DELAY_LOAD=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sFORCE_FILESYSTEM=1 -lidbfs.js

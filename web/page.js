@@ -135,17 +135,23 @@ function MountStorage() {
   });
 }
 
-// The game's threads run in a pool of workers that load the game's module while its start
-// goes on (the runtime does not wait for them). A thread given a worker that is still
-// loading starts once the page's event loop hears the worker is ready, so the main thread
-// must not wait on such a thread before it has let the page run: the ordinary start does
-// not. A start straight into a later scene waits for that scene's sounds (made on threads)
-// while building it, and a screenshot run waits for the services before every frame: those
-// starts wait for the whole pool first.
-function AwaitWorkerPool() {
-  addRunDependency('worker pool');
-  const ready = () => PThread.unusedWorkers.every((w) => w.loaded);
-  const check = () => (ready() ? removeRunDependency('worker pool') : setTimeout(check, 2));
+// The game's threads run in workers. A few are made with the page and load the game's
+// module while its start goes on (the runtime does not wait for them); a thread beyond them
+// has a worker made for it then. Either way a thread starts once the page's event loop has
+// heard that its worker is ready, so the main thread must not wait on a thread before it has
+// let the page run: the ordinary start does not. A start straight into a later scene waits
+// for that scene's sounds (made on threads) while building it, and a screenshot run waits
+// for the services before every frame: for those the page makes a worker for every thread
+// of the start first and waits until all are ready.
+const kThreadsAtStart = 16;
+function AwaitWorkers() {
+  addRunDependency('workers');
+  const workers = PThread.unusedWorkers;
+  while (workers.length < kThreadsAtStart) {
+    PThread.allocateUnusedWorker();
+    PThread.loadWasmModuleToWorker(workers[workers.length - 1]);
+  }
+  const check = () => (workers.every((w) => w.loaded) ? removeRunDependency('workers') : setTimeout(check, 2));
   check();
 }
 const kWaitsOnThreadsAtOnce = ['--scene', '--screenshot'];
@@ -163,7 +169,7 @@ var Module = {
     ENV.XDG_DATA_HOME = kDataRoot;
     ENV.WASHER_CONTENT_DIR = '/content';
     MountStorage();
-    if (Module.arguments.some((a) => kWaitsOnThreadsAtOnce.includes(a))) AwaitWorkerPool();
+    if (Module.arguments.some((a) => kWaitsOnThreadsAtOnce.includes(a))) AwaitWorkers();
   }],
   onRuntimeInitialized: () => {
     performance.mark('washer: runtime ready');  // for the benchmark's start-up breakdown

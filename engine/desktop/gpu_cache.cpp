@@ -86,11 +86,12 @@ const GpuMesh* GpuCache::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
     return &pos->second.gpu;
 }
 
-GLuint GpuCache::Texture(const std::shared_ptr<Texture2D>& texture) {
+GLuint GpuCache::Texture(const std::shared_ptr<Texture2D>& texture, Texels texels) {
     if (!texture) return white_;
     TextureEntry& e = textures_[texture.get()];
     const bool resident = e.name != 0 && e.source.lock() == texture &&
-                          e.width == texture->Width() && e.height == texture->Height();
+                          e.width == texture->Width() && e.height == texture->Height() &&
+                          e.texels == texels;
     // Already current this frame, unless drawn into since (a glyph a later text needed).
     if (e.frame == frame_ && resident && !texture->HasPendingUpload()) return e.name;
     if (!e.name) {
@@ -111,9 +112,9 @@ GLuint GpuCache::Texture(const std::shared_ptr<Texture2D>& texture) {
     if (plan.kind == TextureUpload::Kind::None) return e.name;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (!resident) {
-        // Texels are colours as painted (sRGB): sampling then gives linear light.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, texture->Width(), texture->Height(), 0,
-                     GL_RGBA, GL_UNSIGNED_BYTE, texture->Texels());
+        glTexImage2D(GL_TEXTURE_2D, 0, texels == Texels::kColour ? GL_SRGB8_ALPHA8 : GL_RGBA8,
+                     texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture->Texels());
         // A pattern is never painted: its smaller copies are made once, here.
         if (texture->tiling) {
             glGenerateMipmap(GL_TEXTURE_2D);
@@ -121,6 +122,7 @@ GLuint GpuCache::Texture(const std::shared_ptr<Texture2D>& texture) {
         }
         e.width = texture->Width();
         e.height = texture->Height();
+        e.texels = texels;
         ++current_.wholeUploads;
     } else {
         // The rectangle is read straight out of the full texel rows.

@@ -35,9 +35,12 @@ class GpuCache {
 
     // Null for an empty or inconsistent mesh (which then is not drawn).
     const GpuMesh* Mesh(const std::shared_ptr<engine::Mesh>& mesh);
+    // What a texture's texels hold: colours as painted (stored as sRGB, so shaders sample
+    // linear light), or numbers a shader reads as they stand (a washable surface's dirt mask),
+    // which a software renderer also samples for less.
+    enum class Texels { kColour, kData };
     // The texture's GPU name, brought up to date this frame; the white texture for null.
-    // Stored as sRGB: shaders sample linear light.
-    GLuint Texture(const std::shared_ptr<Texture2D>& texture);
+    GLuint Texture(const std::shared_ptr<Texture2D>& texture, Texels texels = Texels::kColour);
     GLuint White() const { return white_; }
 
     // Frees what no longer exists and starts a new frame's statistics.
@@ -55,6 +58,7 @@ class GpuCache {
         std::weak_ptr<Texture2D> source;
         GLuint name = 0;
         int width = 0, height = 0;
+        Texels texels = Texels::kColour;
         int64_t frame = -1;  // last frame it was brought up to date
     };
     void Free(MeshEntry& e);

@@ -25,6 +25,9 @@ namespace engine::desktop {
 namespace {
 
 constexpr int kParticleFloats = 9;  // position, colour, corner
+constexpr int kBatchFloats = 9;     // world position and normal, uv, opacity
+// See-through meshes of at most this many vertices are drawn in batches (quads, mostly).
+constexpr size_t kBatchVertices = 64;
 constexpr float kSunDiscDegrees = 1.3f;
 // Shadow lookups are lifted this many shadow-map texels off the surface along its normal.
 constexpr float kNormalOffsetTexels = 1.5f;
@@ -41,6 +44,12 @@ Vector3 Linear(Color c) {
 
 void SetVector(GLint location, Vector3 v) {
     glUniform3f(location, v.x, v.y, v.z);
+}
+
+// Whether the lit surface about to be drawn is darkened by the sun's shadows, fully.
+void SetShadow(const Program& p, bool on) {
+    glUniform3f(p[shaders::lit::kShadow], on ? 1.0f : 0.0f, kShadowFadeStart,
+                1.0f / (1.0f - kShadowFadeStart));
 }
 
 // A fixed pseudo-random value in -1..1 for a droplet and a salt.
@@ -104,13 +113,15 @@ SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache) {
     glGenVertexArrays(1, &emptyVao_);
     CreateShadowMap();
     CreateParticleBuffer();
+    CreateBatchBuffers();
 }
 
 SceneRenderer::~SceneRenderer() {
     if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-    if (particleBuffer_) glDeleteBuffers(1, &particleBuffer_);
-    for (GLuint vao : {particleVao_, emptyVao_})
+    for (GLuint buffer : {particleBuffer_, batchVertexBuffer_, batchIndexBuffer_})
+        if (buffer) glDeleteBuffers(1, &buffer);
+    for (GLuint vao : {particleVao_, batchVao_, emptyVao_})
         if (vao) glDeleteVertexArrays(1, &vao);
 }
 
@@ -120,9 +131,9 @@ bool SceneRenderer::BuildPrograms() {
     const std::string litBody = std::string(sh::kLayeredSurface) + sh::kLitFragment;
     bool built = true;
     for (size_t kind = 0; kind < lit_.size(); ++kind) {
-        lit_[kind] = Program("scene", std::string(sh::kAtmosphere) + sh::kLitVertex,
-                             sh::kSurfaceDefines[kind] + atmosphere + litBody,
-                             sh::Uniforms(sh::lit::kNames, true));
+        const std::string kindOf = sh::kSurfaceDefines[kind];
+        lit_[kind] = Program("scene", kindOf + sh::kAtmosphere + sh::kLitVertex,
+                             kindOf + atmosphere + litBody, sh::Uniforms(sh::lit::kNames, true));
         built = built && lit_[kind];
     }
     const std::string grid =
@@ -175,6 +186,21 @@ void SceneRenderer::CreateParticleBuffer() {
     glBindVertexArray(0);
 }
 
+void SceneRenderer::CreateBatchBuffers() {
+    glGenVertexArrays(1, &batchVao_);
+    glBindVertexArray(batchVao_);
+    glGenBuffers(1, &batchVertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVertexBuffer_);
+    glGenBuffers(1, &batchIndexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndexBuffer_);
+    const GLsizei stride = kBatchFloats * sizeof(float);
+    FloatAttribute(0, 3, stride, 0);                  // position
+    FloatAttribute(1, 3, stride, 3 * sizeof(float));  // normal
+    FloatAttribute(2, 2, stride, 6 * sizeof(float));  // uv
+    FloatAttribute(3, 1, stride, 8 * sizeof(float));  // opacity
+    glBindVertexArray(0);
+}
+
 void SceneRenderer::Collect(const World& world, const Camera& camera,
                             const EnvironmentSettings& look, const Matrix4x4& viewProjection,
                             bool shadows) {
@@ -205,7 +231,6 @@ void SceneRenderer::Collect(const World& world, const Camera& camera,
         item.model = model;
         item.mesh = mesh;
         item.color = {linear.x, linear.y, linear.z, color.a};
-        item.texture = cache_.Texture(material ? material->MainTexture() : nullptr);
         item.smoothness = material ? std::clamp(material->smoothness, 0.0f, 1.0f) : 0.5f;
         item.layers = material ? material->layers.get() : nullptr;
         if (item.layers) {
@@ -214,7 +239,16 @@ void SceneRenderer::Collect(const World& world, const Camera& camera,
             item.under = cache_.Texture(item.layers->under);
             item.dirt = cache_.Texture(item.layers->dirt);
         }
+        // Under painted dirt the main texture is the dirt's mask: only its alpha is read.
+        item.texture =
+            cache_.Texture(material ? material->MainTexture() : nullptr,
+                           item.surface == shaders::Surface::kWashable ? GpuCache::Texels::kData
+                                                                       : GpuCache::Texels::kColour);
         item.receiveShadows = renderer->receiveShadows;
+        if (blended && batchSmallBlended && !item.layers &&
+            filter->mesh->VertexCount() <= kBatchVertices && !filter->mesh->normals.empty() &&
+            !filter->mesh->uvs.empty())
+            item.small = filter->mesh.get();
         // Opaque things by their middle: the ground and the walls around the player (near by
         // their nearest point) come after what stands on and before them, which hides them.
         item.distance = blended ? (object.GetTransform().Position() - eye).SqrMagnitude()
@@ -229,6 +263,64 @@ void SceneRenderer::Collect(const World& world, const Camera& camera,
     std::stable_sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.order != b.order ? a.order < b.order : a.distance > b.distance;
     });
+}
+
+void SceneRenderer::BatchBlended() {
+    blendedDraws_.clear();
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batched_.assign(blended_.size(), 0);
+    // Alike but for where they stand and how opaque they are.
+    auto sameLook = [](const DrawItem& a, const DrawItem& b) {
+        return a.texture == b.texture && a.smoothness == b.smoothness && a.color.r == b.color.r &&
+               a.color.g == b.color.g && a.color.b == b.color.b &&
+               a.receiveShadows == b.receiveShadows && a.order == b.order;
+    };
+    for (size_t i = 0; i < blended_.size(); ++i) {
+        if (batched_[i]) continue;
+        const DrawItem& first = blended_[i];
+        if (!first.small) {
+            blendedDraws_.push_back({&first});
+            continue;
+        }
+        BlendedDraw draw{&first, 0, static_cast<GLsizei>(batchIndices_.size())};
+        // Those that look alike join the farthest of them, keeping their order among
+        // themselves.
+        for (size_t j = i; j < blended_.size(); ++j) {
+            const DrawItem& item = blended_[j];
+            if (batched_[j] || !item.small || !sameLook(first, item)) continue;
+            batched_[j] = 1;
+            ++draw.items;
+            float normal[9];
+            NormalMatrix(item.model, normal);
+            const Mesh& mesh = *item.small;
+            const auto base = static_cast<uint32_t>(batchVertices_.size() / kBatchFloats);
+            for (size_t v = 0; v < mesh.positions.size(); ++v) {
+                const Vector3 p = item.model.MultiplyPoint3x4(mesh.positions[v]);
+                const Vector3 m = mesh.normals[v];
+                const Vector3 n{normal[0] * m.x + normal[3] * m.y + normal[6] * m.z,
+                                normal[1] * m.x + normal[4] * m.y + normal[7] * m.z,
+                                normal[2] * m.x + normal[5] * m.y + normal[8] * m.z};
+                const Vector2 uv = mesh.uvs[v];
+                batchVertices_.insert(batchVertices_.end(),
+                                      {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, item.color.a});
+            }
+            for (uint32_t index : mesh.indices) batchIndices_.push_back(base + index);
+        }
+        draw.indexCount = static_cast<GLsizei>(batchIndices_.size()) - draw.firstIndex;
+        blendedDraws_.push_back(draw);
+    }
+    if (batchIndices_.empty()) return;
+    // Once a frame, before any of them is drawn: the buffers are not rewritten under a draw
+    // that is still waiting.
+    glBindVertexArray(batchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVertices_.size() * sizeof(float)),
+                 batchVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(uint32_t)),
+                 batchIndices_.data(), GL_STREAM_DRAW);
+    glBindVertexArray(0);
 }
 
 bool SceneRenderer::UpdateShadowMap(const EnvironmentSettings& look, Vector3 eye) {
@@ -303,7 +395,12 @@ void SceneRenderer::SetAtmosphere(const Program& p, const EnvironmentSettings& l
     SetVector(p[a::kSkyTop], Linear(look.skyTop));
     SetVector(p[a::kSkyHorizon], Linear(look.skyHorizon));
     SetVector(p[a::kGround], Linear(look.ground));
-    glUniform1f(p[a::kAmbient], std::max(look.ambientIntensity, 0.0f));
+    // The sky's light (the dome's average) from above, the ground's from below.
+    const float ambient = std::max(look.ambientIntensity, 0.0f);
+    const Vector3 sky = (Linear(look.skyTop) + Linear(look.skyHorizon)) * 0.5f;
+    const Vector3 ground = Linear(look.ground);
+    SetVector(p[a::kAmbientLevel], (sky + ground) * (0.5f * ambient));
+    SetVector(p[a::kAmbientSlope], (sky - ground) * (0.5f * ambient));
     SetVector(p[a::kEye], eye);
     const float start = std::max(look.fogStart, 0.0f);
     glUniform3f(p[a::kFog], start, 1.0f / std::max(look.fogEnd - start, 0.01f),
@@ -415,6 +512,45 @@ const Program& SceneRenderer::UseLit(const DrawItem& item) {
     return p;
 }
 
+void SceneRenderer::DrawLit(const DrawItem& item, bool shadows) {
+    namespace u = shaders::lit;
+    const Program& p = UseLit(item);
+    float normal[9];
+    NormalMatrix(item.model, normal);
+    glUniformMatrix4fv(p[u::kModel], 1, GL_FALSE, item.model.m);
+    glUniformMatrix3fv(p[u::kNormalMatrix], 1, GL_FALSE, normal);
+    glUniform4f(p[u::kColor], item.color.r, item.color.g, item.color.b, item.color.a);
+    glUniform1f(p[u::kSmoothness], item.smoothness);
+    SetShadow(p, shadows && item.receiveShadows);
+    glBindTexture(GL_TEXTURE_2D, item.texture);
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCount_;
+}
+
+void SceneRenderer::DrawBatch(const BlendedDraw& batch, bool shadows) {
+    namespace u = shaders::lit;
+    const Program& p = lit_[static_cast<size_t>(shaders::Surface::kBatched)];
+    if (&p != litInUse_) {
+        p.Use();
+        litInUse_ = &p;
+    }
+    // Already in the world: the model and normal matrices are the identity, and each
+    // vertex carries its own thing's opacity.
+    static constexpr float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const DrawItem& item = *batch.item;
+    glUniformMatrix4fv(p[u::kModel], 1, GL_FALSE, Matrix4x4::Identity().m);
+    glUniformMatrix3fv(p[u::kNormalMatrix], 1, GL_FALSE, kIdentity3);
+    glUniform4f(p[u::kColor], item.color.r, item.color.g, item.color.b, 1.0f);
+    glUniform1f(p[u::kSmoothness], item.smoothness);
+    SetShadow(p, shadows && item.receiveShadows);
+    glBindTexture(GL_TEXTURE_2D, item.texture);
+    glBindVertexArray(batchVao_);
+    glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint32_t)));
+    drawCount_ += batch.items;
+}
+
 void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight,
                          CoveredStrips covered) {
     drawCount_ = 0;
@@ -436,19 +572,22 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight,
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, pixelWidth, pixelHeight);
-    // What opaque UI covers along the edges (an ad banner) is neither cleared nor shaded.
+    // What opaque UI covers along the edges (an ad banner) is not shaded.
     const int bottom = std::clamp(covered.bottom, 0, pixelHeight);
     const int shown = pixelHeight - bottom - std::clamp(covered.top, 0, pixelHeight - bottom);
     if (shown <= 0) return;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glDepthMask(GL_TRUE);
+    // The sky covers whatever the scene leaves open: only depth needs clearing then. The
+    // whole screen is cleared, also under the banner: a software driver clears a whole
+    // buffer at once, where a clipped clear is drawn as a quad (compiled the frame the
+    // banner arrives, a stall of some 4 ms).
+    glClear(environment ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const bool clipped = shown < pixelHeight;
     if (clipped) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, bottom, pixelWidth, shown);
     }
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glDepthMask(GL_TRUE);
-    // The sky covers whatever the scene leaves open: only depth needs clearing then.
-    glClear(environment ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Front faces wind clockwise in the engine's left-handed space, and stay so on screen.
@@ -474,23 +613,8 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight,
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
-    auto draw = [&](const DrawItem& item) {
-        const Program& p = UseLit(item);
-        float normal[9];
-        NormalMatrix(item.model, normal);
-        glUniformMatrix4fv(p[u::kModel], 1, GL_FALSE, item.model.m);
-        glUniformMatrix3fv(p[u::kNormalMatrix], 1, GL_FALSE, normal);
-        glUniform4f(p[u::kColor], item.color.r, item.color.g, item.color.b, item.color.a);
-        glUniform1f(p[u::kSmoothness], item.smoothness);
-        glUniform3f(p[u::kShadow], shadows && item.receiveShadows ? 1.0f : 0.0f, kShadowFadeStart,
-                    1.0f);
-        glBindTexture(GL_TEXTURE_2D, item.texture);
-        glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++drawCount_;
-    };
     glDisable(GL_BLEND);
-    for (const DrawItem& item : opaque_) draw(item);
+    for (const DrawItem& item : opaque_) DrawLit(item, shadows);
     if (environment) {
         DrawSky(*camera, look);
         glEnable(GL_CULL_FACE);
@@ -500,7 +624,13 @@ void SceneRenderer::Draw(const World& world, int pixelWidth, int pixelHeight,
     glDepthMask(GL_FALSE);
     ForEachLit([](const Program& p) { glUniform1f(p[u::kOpaque], 0.0f); });
     litInUse_ = nullptr;
-    for (const DrawItem& item : blended_) draw(item);
+    BatchBlended();
+    for (const BlendedDraw& d : blendedDraws_) {
+        if (d.indexCount == 0)
+            DrawLit(*d.item, shadows);
+        else
+            DrawBatch(d, shadows);
+    }
     glDisable(GL_CULL_FACE);
     DrawParticles(world, viewProjection, camera->GetTransform().Right(),
                   camera->GetTransform().Up());

@@ -15,6 +15,7 @@
 namespace engine {
 class Camera;
 struct EnvironmentSettings;
+struct Mesh;
 struct SurfaceLayers;
 class World;
 }  // namespace engine
@@ -52,6 +53,9 @@ class SceneRenderer {
     // Each particle is drawn as a few droplets, so a thin emission still reads as spray; how
     // they fly and look is the particle system's own.
     int dropletsPerParticle = 3;
+    // See-through things of a few vertices that look alike (the wet patches, the glints) are
+    // drawn together, many to a draw: a software renderer pays for every draw.
+    bool batchSmallBlended = true;
 
   private:
     struct DrawItem {
@@ -64,8 +68,16 @@ class SceneRenderer {
         const SurfaceLayers* layers = nullptr;  // null for a plain surface
         shaders::Surface surface = shaders::Surface::kPlain;
         GLuint under = 0, dirt = 0;
+        const Mesh* small = nullptr;  // a small see-through plain mesh, to draw in a batch
         float distance;  // squared, from the camera: near first for opaque, far first blended
         int order;
+    };
+    // A draw of the see-through pass: one item, or several items' vertices in the batch
+    // buffers (indexCount > 0), drawn where the farthest of them stands in the order.
+    struct BlendedDraw {
+        const DrawItem* item;
+        int items = 1;
+        GLsizei firstIndex = 0, indexCount = 0;
     };
     struct Caster {
         Matrix4x4 model;
@@ -77,8 +89,11 @@ class SceneRenderer {
     bool BuildPrograms();
     void CreateShadowMap();
     void CreateParticleBuffer();
+    void CreateBatchBuffers();
     void Collect(const World& world, const Camera& camera, const EnvironmentSettings& look,
                  const Matrix4x4& viewProjection, bool shadows);
+    // The see-through pass's draws, with the batches' vertices uploaded.
+    void BatchBlended();
     // Brings the shadow map up to date; false when there is none to use this frame.
     bool UpdateShadowMap(const EnvironmentSettings& look, Vector3 eye);
     // Into a program that draws in the atmosphere (lit surfaces, the sky).
@@ -88,6 +103,9 @@ class SceneRenderer {
     // Into every kind of the lit program, once a frame (or pass).
     template <typename Set>
     void ForEachLit(Set set) const;
+    // One item in its lit program, or a batch of see-through ones.
+    void DrawLit(const DrawItem& item, bool shadows);
+    void DrawBatch(const BlendedDraw& batch, bool shadows);
     void DrawSky(const Camera& camera, const EnvironmentSettings& look);
     void DrawParticles(const World& world, const Matrix4x4& viewProjection, Vector3 right,
                        Vector3 up);
@@ -106,6 +124,11 @@ class SceneRenderer {
     int64_t shadowRenders_ = 0;
     GLuint particleVao_ = 0, particleBuffer_ = 0;
     std::vector<float> particleVertices_;
+    GLuint batchVao_ = 0, batchVertexBuffer_ = 0, batchIndexBuffer_ = 0;
+    std::vector<float> batchVertices_;
+    std::vector<uint32_t> batchIndices_;
+    std::vector<BlendedDraw> blendedDraws_;
+    std::vector<char> batched_;  // by blended item: already in a batch
     // Kept between frames: no allocation per frame.
     std::vector<DrawItem> opaque_, blended_;
     std::vector<Caster> casters_;

@@ -20,13 +20,15 @@ enum : int {
     kSkyTop,
     kSkyHorizon,
     kGround,
-    kAmbient,
+    kAmbientLevel,
+    kAmbientSlope,
     kEye,
     kFog,
     kCount
 };
 inline constexpr std::array<const char*, kCount> kNames = {
-    "uSunDirection", "uSunColor", "uSkyTop", "uSkyHorizon", "uGround", "uAmbient", "uEye", "uFog"};
+    "uSunDirection", "uSunColor",     "uSkyTop", "uSkyHorizon", "uGround",
+    "uAmbientLevel", "uAmbientSlope", "uEye",    "uFog"};
 }  // namespace atmosphere
 
 namespace lit {
@@ -100,7 +102,10 @@ uniform highp vec3 uSunColor;      // times its intensity
 uniform highp vec3 uSkyTop;
 uniform highp vec3 uSkyHorizon;
 uniform highp vec3 uGround;
-uniform highp float uAmbient;
+// The light from around on a surface facing n is uAmbientLevel + uAmbientSlope * n.y: the
+// sky's (the dome's average, top and horizon) from above, the ground's from below.
+uniform highp vec3 uAmbientLevel;
+uniform highp vec3 uAmbientSlope;
 uniform highp vec3 uEye;
 uniform highp vec3 uFog;           // start, 1 / (end - start), 1 when on
 
@@ -130,11 +135,9 @@ float FogAmount(float distance) {
     return uFog.z * t * t * (3.0 - 2.0 * t);
 }
 
-// Light from around for a surface facing n: the sky's (the dome's average, top and
-// horizon) from above, the ground's from below, blended by how far the surface faces up.
+// Light from around for a surface facing n, blended by how far it faces up.
 vec3 AmbientLight(vec3 n) {
-    vec3 sky = mix(uSkyHorizon, uSkyTop, 0.5);
-    return mix(uGround, sky, 0.5 + 0.5 * n.y) * uAmbient;
+    return uAmbientLevel + uAmbientSlope * n.y;
 }
 
 // Identity below 0.8, then eases towards 1: bright tiles in full sun keep their grain.
@@ -148,6 +151,10 @@ inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#ifdef BATCHED
+layout(location = 3) in float aOpacity;
+out float vOpacity;
+#endif
 uniform highp mat4 uModel;
 uniform highp mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
@@ -165,6 +172,9 @@ void main() {
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
+#ifdef BATCHED
+    vOpacity = aOpacity;
+#endif
     vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uNormalOffset, 1.0)).xyz;
     gl_Position = uViewProjection * world;
 }
@@ -176,10 +186,14 @@ enum class Surface : int {
     kPlain,     // the main texture: rgb albedo, a gloss (opaque) or coverage (blended)
     kMaterial,  // a material with no dirt on it (scenery)
     kWashable,  // the material under painted dirt (engine::SurfaceLayers)
+    // Small see-through things of the plain kind (wet patches, glints), many to a draw: their
+    // vertices come already in the world, each with its thing's opacity.
+    kBatched,
     kCount
 };
 inline constexpr std::array<const char*, static_cast<size_t>(Surface::kCount)> kSurfaceDefines = {
-    "#define SURFACE 0\n", "#define SURFACE 1\n", "#define SURFACE 2\n"};
+    "#define SURFACE 0\n", "#define SURFACE 1\n", "#define SURFACE 2\n",
+    "#define SURFACE 0\n#define BATCHED\n"};
 
 // A washable surface: its material tiles under the painted dirt mask (the main texture's
 // alpha), and the dirt's own grain moves the mask's edge in and out at the tiles' density, so
@@ -222,26 +236,29 @@ in vec3 vNormal;
 in vec2 vUv;
 in highp vec3 vShadow;
 in vec3 vFogColor;
+#ifdef BATCHED
+in float vOpacity;
+#endif
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uColor;        // linear rgb, alpha
 uniform float uSmoothness;
 uniform float uOpaque;      // 1: the texture's alpha is gloss; 0: it is coverage
-uniform vec3 uShadow;       // 1 when on for this surface, fade start, strength
+uniform vec3 uShadow;       // strength (0 when off for this surface), fade start, 1 / (1 - start)
 out vec4 fragColor;
 
+// Without a branch (a software renderer runs both sides): off, or outside the shaded square,
+// the shade's weight is 0.
 float SunVisibility() {
-    if (uShadow.x < 0.5) return 1.0;
     vec2 fromCentre = abs(vShadow.xy - 0.5) * 2.0;
     float edge = max(fromCentre.x, fromCentre.y);
-    if (edge >= 1.0) return 1.0;
     // One lookup, compared and filtered by the sampler: the four nearest texels' answers
     // blended, a soft edge a texel wide without stair-steps. Four such lookups around the
     // point made the edge a little softer at a sixth of the frame on a software renderer.
     float lit = texture(uShadowMap, vShadow);
     // Fades out towards the edge of the shaded square instead of stopping at a line.
-    lit = mix(lit, 1.0, smoothstep(uShadow.y, 1.0, edge));
-    return mix(1.0, lit, uShadow.z);
+    float t = clamp((edge - uShadow.y) * uShadow.z, 0.0, 1.0);
+    return 1.0 - (1.0 - lit) * uShadow.x * (1.0 - t * t * (3.0 - 2.0 * t));
 }
 
 void main() {
@@ -254,42 +271,42 @@ void main() {
     gloss = uSmoothness * layered.a;
 #else
     vec4 texel = texture(uTexture, vUv);
+#ifdef BATCHED
+    texel.a *= vOpacity;
+#endif
     albedo = texel.rgb * uColor.rgb;
     alpha = mix(texel.a * uColor.a, 1.0, uOpaque);
     gloss = uSmoothness * mix(1.0, texel.a, uOpaque);
 #endif
 
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    n = gl_FrontFacing ? n : -n;
     highp vec3 toEye = uEye - vWorld;
     highp float square = max(dot(toEye, toEye), 1e-8);
     highp float inverse = inversesqrt(square);
     highp float distance = square * inverse;
     vec3 v = toEye * inverse;
     vec3 l = -uSunDirection;
-    float facing = max(dot(n, l), 0.0);
-    // A GPU skips the shadow lookup on faces turned from the sun; a software renderer runs
-    // both sides of a branch, so what each kind of surface needs is chosen when it is built.
-    float sun = 0.0;
-    if (facing > 0.0) sun = facing * SunVisibility();
+    // A GPU would skip the shadow lookup on faces turned from the sun; a software renderer
+    // runs both sides of a branch, so there is none.
+    float sun = max(dot(n, l), 0.0) * SunVisibility();
 
     // A broad, soft highlight of the sun and a faint reflection of the sky, both as strong
     // as the surface is glossy: washed tiles gleam, grime does not.
     // Schlick's x / (p - p x + x) stands in for pow(x, p): the same soft lobe, far cheaper.
     vec3 h = normalize(l + v);
-    float power = mix(8.0, 56.0, gloss);
+    float power = 8.0 + 48.0 * gloss;
     float x = max(dot(n, h), 0.0);
-    float highlight = x / (power - power * x + x) * (power + 8.0) / 25.0;
+    float highlight = x * (power + 8.0) * 0.04 / (power - power * x + x);
     float edgeOn = 1.0 - max(dot(n, v), 0.0);
     float edgeOn2 = edgeOn * edgeOn;
     float fresnel = 0.04 + 0.96 * edgeOn2 * edgeOn2 * edgeOn;
     float specular = highlight * gloss * mix(0.08, 1.0, fresnel) * 0.5;
     vec3 reflection = SkyGradient(reflect(-v, n).y) * (fresnel * gloss * gloss * 0.6);
 
-    vec3 color = albedo * (AmbientLight(n) + uSunColor * sun) + uSunColor * (specular * sun) +
-                 reflection;
+    vec3 color = albedo * AmbientLight(n) + uSunColor * (sun * (albedo + specular)) + reflection;
     float fog = FogAmount(distance);
-    if (fog > 0.0) color = mix(color, vFogColor, fog);
+    color = mix(color, vFogColor, fog);
     fragColor = vec4(DitheredSrgb(Shoulder(color)), alpha);
 }
 )";

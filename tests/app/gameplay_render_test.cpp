@@ -27,6 +27,7 @@
 #include "engine/random.h"
 #include "engine/world.h"
 #include "game/gameplay/game_controller.h"
+#include "look/wet_sheen.h"
 #include "paint/change_counter.h"
 #include "paint/paintable_texture.h"
 #include "paint/texel_map.h"
@@ -290,6 +291,32 @@ TEST_F(GameplayRenderTest, SkySunShadowAndWashingShowAsTheyShould) {
     EXPECT_LT((after.At(Screen({-2.5f, 1.0f, 4.49f})) - before.At(Screen({-2.5f, 1.0f, 4.49f})))
                   .Magnitude(),
               0.02f);
+}
+
+// The wet patches and glints drawn many to a draw give the picture they give one by one.
+TEST_F(GameplayRenderTest, SeeThroughThingsDrawnTogetherLookAsDrawnOneByOne) {
+    ASSERT_TRUE(app::StartAutoplay(world(), {.level = 1, .maxSeconds = 60}));
+    StepSeconds(3);
+    ASSERT_EQ(app::GetAutoplayState(), app::AutoplayState::Playing);
+    const auto sheens = world().FindObjectsOfType<look::WetSheen>();
+    ASSERT_EQ(sheens.size(), 1u);
+    ASSERT_GE(sheens[0]->Showing(), 3u) << "too few wet patches to draw";
+    const Picture together = Draw("see-through-together");
+    const int objects = renderer_->LastDrawCount();
+    renderer_->batchSmallBlended = false;
+    const Picture alone = Draw("see-through-alone");
+    EXPECT_EQ(renderer_->LastDrawCount(), objects);
+    // Glints are drawn after the patches they may lie on, not between them by distance:
+    // a few pixels there may differ a little.
+    size_t off = 0;
+    int worst = 0;
+    for (size_t i = 0; i < together.pixels.size(); ++i) {
+        const Color32 a = together.pixels[i], b = alone.pixels[i];
+        const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        off += d > 2;
+        worst = std::max(worst, d);
+    }
+    EXPECT_LT(off, together.pixels.size() / 1000) << "worst difference " << worst;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -343,6 +344,76 @@ TEST(Builders, TiledLayoutsRepeatTheTextureOnEveryFace) {
     }
     const Coverage cover = Rasterise(box, 64);
     EXPECT_GE(cover.overlaps, 5 * 62 * 62);
+}
+
+// A sprite's quad cut down to what of its texture shows: every sample that reads a showing
+// texel falls inside the cut, which is no bigger than the shape needs.
+TEST(Builders, AQuadAroundATextureKeepsWhatShowsAndLeavesOutTheClear) {
+    constexpr int kSize = 32;
+    struct Case {
+        const char* name;
+        std::function<bool(int, int)> shows;
+        float maxArea;  // of the quad's 1
+    };
+    const Case cases[] = {
+        {"a disc", [](int x, int y) { return std::hypot(x - 15.5f, y - 15.5f) < 9; }, 0.36f},
+        {"a plus sign", [](int x, int y) { return x == 16 || y == 16; }, 0.6f},
+        {"one corner texel", [](int x, int y) { return x == 0 && y == 0; }, 0.01f},
+        {"everything", [](int, int) { return true; }, 1.0f},
+        {"nothing", [](int, int) { return false; }, 0.0f},
+    };
+    auto cross = [](Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture2D texture(kSize, kSize, Color32{255, 255, 255, 0});
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                if (c.shows(x, y)) texture.SetPixel(x, y, {255, 255, 255, 200});
+        const Mesh m = MeshBuilders::QuadAround(texture);
+        ASSERT_TRUE(m.IsValid());
+        float area = 0;
+        std::vector<std::array<Vector2, 3>> triangles;
+        for (size_t t = 0; t < m.TriangleCount(); ++t) {
+            std::array<Vector2, 3> uv;
+            for (int i = 0; i < 3; ++i) {
+                const uint32_t v = m.indices[3 * t + i];
+                uv[i] = m.uvs[v];
+                // Where Quad(1, 1) has the same uv, facing the same way.
+                EXPECT_NEAR(m.positions[v].x, uv[i].x - 0.5f, 1e-6f);
+                EXPECT_NEAR(m.positions[v].y, uv[i].y - 0.5f, 1e-6f);
+                EXPECT_EQ(m.positions[v].z, 0.0f);
+                EXPECT_EQ(m.normals[v], Vector3::Back());
+            }
+            const Vector3 a{m.positions[m.indices[3 * t]]}, b{m.positions[m.indices[3 * t + 1]]},
+                d{m.positions[m.indices[3 * t + 2]]};
+            EXPECT_LE(Vector3::Cross(b - a, d - a).z, 1e-9f) << "a face turned towards +Z";
+            area += std::fabs(cross(uv[1] - uv[0], uv[2] - uv[0])) * 0.5f;
+            triangles.push_back(uv);
+        }
+        EXPECT_LE(area, c.maxArea + 1e-5f);
+        auto inside = [&](Vector2 p) {
+            for (const auto& t : triangles) {
+                const float e0 = cross(t[1] - t[0], p - t[0]);
+                const float e1 = cross(t[2] - t[1], p - t[1]);
+                const float e2 = cross(t[0] - t[2], p - t[2]);
+                if ((e0 <= 1e-5f && e1 <= 1e-5f && e2 <= 1e-5f) ||
+                    (e0 >= -1e-5f && e1 >= -1e-5f && e2 >= -1e-5f))
+                    return true;
+            }
+            return false;
+        };
+        // Samples a little short of a texel from a showing texel's centre, all round.
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                if (!c.shows(x, y)) continue;
+                for (float dy : {-0.95f, 0.0f, 0.95f})
+                    for (float dx : {-0.95f, 0.0f, 0.95f}) {
+                        const Vector2 p{std::clamp((x + 0.5f + dx) / kSize, 0.0f, 1.0f),
+                                        std::clamp((y + 0.5f + dy) / kSize, 0.0f, 1.0f)};
+                        EXPECT_TRUE(inside(p)) << "texel " << x << "," << y << " cut off";
+                    }
+            }
+    }
 }
 
 }  // namespace

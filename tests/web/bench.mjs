@@ -4,7 +4,10 @@
 // worker threads and the memory at the menu; and the frame rate of level 1 while the bot
 // sprays it, at a phone's 844x390 (device scale 3, drawn within the page's pixel budget) and
 // at 1280x720, in headless Chromium on SwiftShader (software WebGL), beside the desktop build.
-//   node tests/web/bench.mjs [--seconds S] [--pixel-budget N]      (after make web)
+//   node tests/web/bench.mjs [--seconds S] [--pixel-budget N] [--starts N] [--start-only]
+//                                                                  (after make web)
+// --starts N measures N first and returning starts (the machine is shared: one is noise),
+// --start-only leaves the frame rates out.
 // --pixel-budget tries another drawing-buffer budget than the page's own; --pool N another
 // number of worker threads made ready before the game starts (the build's is 16), served
 // from a copy of the build whose script asks for N (no rebuild).
@@ -23,6 +26,8 @@ function Flag(name) {
 }
 const seconds = Flag('--seconds') || 20;
 const pixelBudget = Flag('--pixel-budget');
+const starts = Flag('--starts') || 1;
+const startOnly = process.argv.includes('--start-only');
 const kFiles = ['index.html', 'page.js', 'washer.js', 'washer.worker.js', 'washer.wasm', 'washer.data'];
 
 function Median(values) {
@@ -100,7 +105,7 @@ function CountThreads() {
   } });
 }
 
-async function Startup(context, query) {
+async function Startup(context, query, measureMemory = true) {
   const page = await context.newPage();
   const lines = [];
   page.on('console', (m) => lines.push([Date.now(), m.text()]));
@@ -131,7 +136,7 @@ async function Startup(context, query) {
   const threads = await page.evaluate(() => (typeof PThread === 'undefined' ? null
     : { running: PThread.runningWorkers.length, idle: PThread.unusedWorkers.length, peak: window.washerPeakThreads }));
   let memory = null;
-  try {
+  if (measureMemory) try {
     memory = await page.evaluate(async () => {
       // Every scope that sees the game's shared memory counts it again: it is taken out of
       // the workers' shares and counted once.
@@ -166,15 +171,46 @@ function PrintStartup(label, run) {
   }
 }
 
+// What of a start the game waits for by design, the same on every platform: its own timers,
+// the simulated services' latencies (app/services.cpp, the ad networks' settings) and the
+// page's stand-in player (0.5 s to each answer). The rest is the platform's: the time to the
+// splash (files, module, runtime, first frames) and a frame's wait at each hand-over.
+const kDesigned = {
+  first: { timers: 3.0, services: 0.8, player: 1.0,
+           what: 'LoadAds 1 s + the first scene 2 s; the consent service 2 x 0.4 s; the consent screen and form 2 x 0.5 s' },
+  returning: { timers: 4.0, services: 1.4, player: 0,
+               what: 'the splash hand-over 1 s + LoadAds 1 s + the first scene 2 s; the app-open ad network 1 s + the consent service 0.4 s' },
+};
+function PrintShare(kind, run) {
+  const d = kDesigned[kind];
+  const splash = run.steps.find(([n]) => /scene Splash/.test(n))?.[1];
+  if (run.menu === undefined || splash === undefined) return;
+  const designed = d.timers + d.services + d.player;
+  console.log(`  of the ${run.menu.toFixed(2)} s: timers ${d.timers.toFixed(2)} s, simulated services ${d.services.toFixed(2)} s, ` +
+              `stand-in player ${d.player.toFixed(2)} s (${d.what}); the rest ${(run.menu - designed).toFixed(2)} s: ` +
+              `${splash.toFixed(2)} s to the splash, ${(run.menu - designed - splash).toFixed(2)} s between the steps`);
+}
+const menus = { first: [], returning: [] };
+function PrintMenus(label, times) {
+  const list = times.map((t) => t.toFixed(2)).join(', ');
+  console.log(`${label}: main menu after ${Median(times).toFixed(2)} s (median of ${times.length}: ${list})`);
+}
+
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-{
+for (let round = 0; round < starts; ++round) {
   const context = await browser.newContext(phone);
   await context.addInitScript(CountThreads);
-  PrintStartup('first start (?consent=accept: the consent screen and form answered by the page)',
-               await Startup(context, '?consent=accept'));
-  PrintStartup('returning start (the app-open ad, no consent screen)', await Startup(context, '?consent=accept'));
+  for (const [kind, label] of [['first', 'first start (?consent=accept: the consent screen and form answered by the page)'],
+                               ['returning', 'returning start (the app-open ad, no consent screen)']]) {
+    const run = await Startup(context, '?consent=accept', round === 0);  // the memory once: it takes a while
+    PrintStartup(`${label} [${Load()}]`, run);
+    PrintShare(kind, run);
+    if (run.menu !== undefined) menus[kind].push(run.menu);
+  }
   await context.close();
 }
+PrintMenus('browser, first start', menus.first);
+PrintMenus('browser, returning start', menus.returning);
 
 // The frame rate while the bot sprays level 1: the per-second fps lines from its first to its
 // last second of play (the level-complete screen and its ads after it are not the level).
@@ -204,20 +240,24 @@ async function Fps(label, options, on = browser) {
   console.log(`${label}: ${Median(steady).toFixed(1)} fps median over ${steady.length} s of play (drawable ${size}; min ${Math.min(...steady)}, max ${Math.max(...steady)}; ${renderer}; ${Load()})`);
   await context.close();
 }
-await Fps('level 1 sprayed, 844x390 CSS px at device scale 3', phone);
-await Fps('level 1 sprayed, 844x390 CSS px at device scale 1', { viewport: { width: 844, height: 390 } });
-await Fps('level 1 sprayed, 1280x720 CSS px at device scale 1', { viewport: { width: 1280, height: 720 } });
+if (!startOnly) {
+  await Fps('level 1 sprayed, 844x390 CSS px at device scale 3', phone);
+  await Fps('level 1 sprayed, 844x390 CSS px at device scale 1', { viewport: { width: 844, height: 390 } });
+  await Fps('level 1 sprayed, 1280x720 CSS px at device scale 1', { viewport: { width: 1280, height: 720 } });
+}
 await browser.close();
-// The same browser on Mesa's llvmpipe (through ANGLE's OpenGL ES back end), the software
-// renderer the desktop build draws with below: the two frame rates on one renderer.
-const onLlvmpipe = await chromium.launch({
-  executablePath: process.env.WASHER_CHROMIUM || '/usr/bin/chromium',
-  args: ['--headless=new', '--use-gl=angle', '--use-angle=gl-egl', '--ignore-gpu-blocklist',
-         ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
-});
-await Fps('llvmpipe: level 1 sprayed, 844x390 CSS px at device scale 3', phone, onLlvmpipe);
-await Fps('llvmpipe: level 1 sprayed, 1280x720 CSS px at device scale 1', { viewport: { width: 1280, height: 720 } }, onLlvmpipe);
-await onLlvmpipe.close();
+if (!startOnly) {
+  // The same browser on Mesa's llvmpipe (through ANGLE's OpenGL ES back end), the software
+  // renderer the desktop build draws with below: the two frame rates on one renderer.
+  const onLlvmpipe = await chromium.launch({
+    executablePath: process.env.WASHER_CHROMIUM || '/usr/bin/chromium',
+    args: ['--headless=new', '--use-gl=angle', '--use-angle=gl-egl', '--ignore-gpu-blocklist',
+           ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
+  });
+  await Fps('llvmpipe: level 1 sprayed, 844x390 CSS px at device scale 3', phone, onLlvmpipe);
+  await Fps('llvmpipe: level 1 sprayed, 1280x720 CSS px at device scale 1', { viewport: { width: 1280, height: 720 } }, onLlvmpipe);
+  await onLlvmpipe.close();
+}
 server.close();
 
 // The desktop build on the same machine, in a 1280x720 window on an X server of its own
@@ -248,6 +288,24 @@ async function RunDesktop(display, args, read, until, limit) {
   });
 }
 
+// Level 1 sprayed by the bot in the desktop build's window on `display`.
+async function DesktopFps(display) {
+  const { mkdtemp } = await import('node:fs/promises');
+  const { tmpdir } = await import('node:os');
+  const fps = [];
+  let playing = false, done = false;
+  // As in the browser: the fps lines between the level's first and last second of play.
+  await RunDesktop(display, ['--scene', 'GamePlay', '--level', '1', '--autoplay', '--fps', '--consent', 'accept',
+                             '--seed', '7', '--data-dir', await mkdtemp(path.join(tmpdir(), 'washer-bench-'))], (line) => {
+    if (/autoplay: playing level 1/.test(line)) playing = true;
+    if (/autoplay: level 1 completed/.test(line)) done = true;
+    const hit = /^fps: ([0-9.]+)/.exec(line);
+    if (hit && playing && !done) fps.push(Number(hit[1]));
+  }, () => done, seconds + 5);
+  const steady = fps.slice(2);
+  console.log(`desktop build, level 1 sprayed, 1280x720 window on Xvfb (llvmpipe): ${Median(steady).toFixed(1)} fps median over ${steady.length} s of play (min ${Math.min(...steady)}, max ${Math.max(...steady)}; ${Load()})`);
+}
+
 try {
   await readFile(desktop);
   const { spawn } = await import('node:child_process');
@@ -256,28 +314,24 @@ try {
   const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1600x900x24', '-nolisten', 'tcp'], { stdio: ['ignore', 'pipe', 'ignore'] });
   const display = await new Promise((resolve) => xvfb.stdout.once('data', (d) => resolve(`:${d.toString().trim()}`)));
   try {
-    const data = await mkdtemp(path.join(tmpdir(), 'washer-bench-'));
-    for (const label of ['first start', 'returning start']) {
-      const steps = [];
-      await RunDesktop(display, ['--consent', 'accept', '--data-dir', data], (line, t) => {
-        for (const [name, pattern] of kSteps)
-          if (pattern.test(line) && !steps.some(([n]) => n === name)) steps.push([name, t]);
-      }, (line) => /scene 'MainMenu' loaded/.test(line), 60);
-      PrintStartup(`desktop build, ${label} (seconds from the process's start)`,
-                   { steps, menu: steps.find(([n]) => /scene MainMenu/.test(n))?.[1] });
+    const desktopMenus = { first: [], returning: [] };
+    for (let round = 0; round < starts; ++round) {
+      const data = await mkdtemp(path.join(tmpdir(), 'washer-bench-'));
+      for (const kind of ['first', 'returning']) {
+        const steps = [];
+        await RunDesktop(display, ['--consent', 'accept', '--data-dir', data], (line, t) => {
+          for (const [name, pattern] of kSteps)
+            if (pattern.test(line) && !steps.some(([n]) => n === name)) steps.push([name, t]);
+        }, (line) => /scene 'MainMenu' loaded/.test(line), 60);
+        const run = { steps, menu: steps.find(([n]) => /scene MainMenu/.test(n))?.[1] };
+        PrintStartup(`desktop build, ${kind} start (seconds from the process's start) [${Load()}]`, run);
+        PrintShare(kind, run);
+        if (run.menu !== undefined) desktopMenus[kind].push(run.menu);
+      }
     }
-    const fps = [];
-    let playing = false, done = false;
-    // As in the browser: the fps lines between the level's first and last second of play.
-    await RunDesktop(display, ['--scene', 'GamePlay', '--level', '1', '--autoplay', '--fps', '--consent', 'accept',
-                               '--seed', '7', '--data-dir', await mkdtemp(path.join(tmpdir(), 'washer-bench-'))], (line) => {
-      if (/autoplay: playing level 1/.test(line)) playing = true;
-      if (/autoplay: level 1 completed/.test(line)) done = true;
-      const hit = /^fps: ([0-9.]+)/.exec(line);
-      if (hit && playing && !done) fps.push(Number(hit[1]));
-    }, () => done, seconds + 5);
-    const steady = fps.slice(2);
-    console.log(`desktop build, level 1 sprayed, 1280x720 window on Xvfb (llvmpipe): ${Median(steady).toFixed(1)} fps median over ${steady.length} s of play (min ${Math.min(...steady)}, max ${Math.max(...steady)}; ${Load()})`);
+    PrintMenus('desktop build, first start', desktopMenus.first);
+    PrintMenus('desktop build, returning start', desktopMenus.returning);
+    if (!startOnly) await DesktopFps(display);
   } finally {
     xvfb.kill('SIGTERM');
   }
