@@ -20,11 +20,14 @@
 namespace engine::desktop {
 
 // Shader sources are written once, without a version line; these go in front. The
-// precision lines mean nothing to desktop GLSL and are what OpenGL ES needs.
+// precision lines mean nothing to desktop GLSL and are what OpenGL ES needs. The browser's
+// fragments are full precision too: a software renderer under WebGL (Mesa's, through the
+// browser's OpenGL ES) takes medium precision as 16-bit floats, which a CPU converts to and
+// from at every step, and the lit surfaces then cost it about twice the time.
 #if defined(__EMSCRIPTEN__)
 inline constexpr const char* kVertexShaderHeader = "#version 300 es\nprecision highp float;\n";
 inline constexpr const char* kFragmentShaderHeader =
-    "#version 300 es\nprecision mediump float;\nprecision highp sampler2DShadow;\n";
+    "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
 #else
 inline constexpr const char* kVertexShaderHeader = "#version 330 core\nprecision highp float;\n";
 inline constexpr const char* kFragmentShaderHeader =
