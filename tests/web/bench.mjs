@@ -248,7 +248,9 @@ if (!startOnly) {
 await browser.close();
 if (!startOnly) {
   // The same browser on Mesa's llvmpipe (through ANGLE's OpenGL ES back end), the software
-  // renderer the desktop build draws with below: the two frame rates on one renderer.
+  // renderer the desktop build draws with below: the two frame rates on one renderer. The
+  // browser's is held to a 60 Hz beat (a frame a little over 16.7 ms waits for the next
+  // tick); tests/web/frame_bench.mjs sets the two frames side by side without it.
   const onLlvmpipe = await chromium.launch({
     executablePath: process.env.WASHER_CHROMIUM || '/usr/bin/chromium',
     args: ['--headless=new', '--use-gl=angle', '--use-angle=gl-egl', '--ignore-gpu-blocklist',
