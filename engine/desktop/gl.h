@@ -34,7 +34,8 @@ inline constexpr const char* kFragmentShaderHeader =
     "#version 330 core\nprecision mediump float;\n";
 #endif
 
-// Colour textures are stored as sRGB (GL_SRGB8_ALPHA8), so sampling them gives linear light;
+// Colour textures are stored as sRGB (GL_SRGB8_ALPHA8; on the desktop already decoded, as half
+// floats), so sampling them gives linear light;
 // shaders light in linear light and encode once, last. These go into any shader that needs
 // them. The encode also dithers by a fraction of a step, so smooth gradients (the sky, fog)
 // show no bands.

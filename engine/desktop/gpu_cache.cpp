@@ -6,6 +6,50 @@
 #include "engine/log.h"
 
 namespace engine::desktop {
+namespace {
+
+// Colours are kept in linear light as half floats on the desktop: a software renderer then
+// filters them as they stand, where from sRGB it decodes each of the four texels of every
+// lookup. The browser keeps sRGB, which its GPU decodes for nothing (and a half-float
+// texture's smaller copies would need an extension there).
+#if defined(__EMSCRIPTEN__)
+constexpr bool kLinearHalfColours = false;
+#else
+constexpr bool kLinearHalfColours = true;
+#endif
+
+// Sends the rectangle of the texture into the bound GL texture: the whole of it when
+// `define`, in the store its kind of texels takes.
+void Send(const Texture2D& texture, const TexelRect& rect, GpuCache::Texels texels, bool define) {
+    if (texels == GpuCache::Texels::kColour && kLinearHalfColours) {
+        const std::vector<uint16_t> half = LinearHalfTexels(texture, rect);
+        if (define)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, rect.width, rect.height, 0, GL_RGBA,
+                         GL_HALF_FLOAT, half.data());
+        else
+            glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, GL_RGBA,
+                            GL_HALF_FLOAT, half.data());
+        return;
+    }
+    if (define) {
+        // Colours as painted (sRGB): sampling gives linear light.
+        glTexImage2D(
+            GL_TEXTURE_2D, 0, texels == GpuCache::Texels::kColour ? GL_SRGB8_ALPHA8 : GL_RGBA8,
+            texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.Texels());
+        return;
+    }
+    // The rectangle is read straight out of the full texel rows.
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.Width());
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, rect.x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, rect.y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, texture.Texels());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+}
+
+}  // namespace
 
 GpuCache::GpuCache() {
     const Color32 white{255, 255, 255, 255};
@@ -111,10 +155,10 @@ GLuint GpuCache::Texture(const std::shared_ptr<Texture2D>& texture, Texels texel
     const TextureUpload plan = PlanTextureUpload(*texture, resident);
     if (plan.kind == TextureUpload::Kind::None) return e.name;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const size_t bytes =
+        plan.Bytes() * (texels == Texels::kColour && kLinearHalfColours ? 2 : 1);  // as stored
     if (!resident) {
-        glTexImage2D(GL_TEXTURE_2D, 0, texels == Texels::kColour ? GL_SRGB8_ALPHA8 : GL_RGBA8,
-                     texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture->Texels());
+        Send(*texture, plan.rect, texels, true);
         // A pattern is never painted: its smaller copies are made once, here.
         if (texture->tiling) {
             glGenerateMipmap(GL_TEXTURE_2D);
@@ -125,23 +169,15 @@ GLuint GpuCache::Texture(const std::shared_ptr<Texture2D>& texture, Texels texel
         e.texels = texels;
         ++current_.wholeUploads;
     } else {
-        // The rectangle is read straight out of the full texel rows.
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, texture->Width());
-        glPixelStorei(GL_UNPACK_SKIP_PIXELS, plan.rect.x);
-        glPixelStorei(GL_UNPACK_SKIP_ROWS, plan.rect.y);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, plan.rect.x, plan.rect.y, plan.rect.width,
-                        plan.rect.height, GL_RGBA, GL_UNSIGNED_BYTE, texture->Texels());
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+        Send(*texture, plan.rect, texels, false);
         if (plan.kind == TextureUpload::Kind::Whole) {
             ++current_.wholeUploads;
         } else {
             ++current_.regionUploads;
-            current_.regionBytes += plan.Bytes();
+            current_.regionBytes += bytes;
         }
     }
-    current_.bytes += plan.Bytes();
+    current_.bytes += bytes;
     return e.name;
 }
 

@@ -35,9 +35,8 @@ class GpuCache {
 
     // Null for an empty or inconsistent mesh (which then is not drawn).
     const GpuMesh* Mesh(const std::shared_ptr<engine::Mesh>& mesh);
-    // What a texture's texels hold: colours as painted (stored as sRGB, so shaders sample
-    // linear light), or numbers a shader reads as they stand (a washable surface's dirt mask),
-    // which a software renderer also samples for less.
+    // What a texture's texels hold: colours as painted (shaders sample them in linear light),
+    // or numbers a shader reads as they stand (a washable surface's dirt mask).
     enum class Texels { kColour, kData };
     // The texture's GPU name, brought up to date this frame; the white texture for null.
     GLuint Texture(const std::shared_ptr<Texture2D>& texture, Texels texels = Texels::kColour);
