@@ -47,8 +47,9 @@ async function TreeCpuSeconds(pid) {
   return total;
 }
 
-// Reads the fps lines of level 1's play and, over its seconds 3 to 10, the CPU time a frame
-// (`cpuSeconds` tells the build's total so far). `feed` takes each line of the game's output.
+// Reads the fps lines of level 1's play and, from its third second to its last, the CPU time
+// a frame (`cpuSeconds` tells the build's total so far). `feed` takes each line of the game's
+// output.
 function FrameMeter(cpuSeconds) {
   const meter = { seconds: [], playing: false, done: false, marks: [] };
   meter.feed = async (line) => {
@@ -58,12 +59,15 @@ function FrameMeter(cpuSeconds) {
     if (!hit || !meter.playing || meter.done) return;
     meter.seconds.push({ fps: Number(hit[1]), median: Number(hit[2]), at: Date.now() });
     const n = meter.seconds.length;
-    if (n === 3 || n === 10) meter.marks.push({ n, cpu: await cpuSeconds(), at: Date.now() });
+    if (n < 3) return;
+    const mark = { n, cpu: await cpuSeconds() };
+    if (n === 3) meter.marks[0] = mark;
+    else meter.marks[1] = mark;
   };
   meter.Result = () => {
     const steady = meter.seconds.slice(2);  // the level's first seconds build it
     const result = { frameMs: Median(steady.map((s) => s.median)), fps: Median(steady.map((s) => s.fps)) };
-    if (meter.marks.length === 2) {
+    if (meter.marks[0] && meter.marks[1]) {
       const [a, b] = meter.marks;
       let frames = 0;
       for (let i = a.n; i < b.n; ++i) frames += meter.seconds[i].fps * (meter.seconds[i].at - meter.seconds[i - 1].at) / 1000;
@@ -196,12 +200,12 @@ try {
     const phone = await Browser({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     console.log(Line(`round ${round}: browser 844x390 at device scale 3`, phone));
     ratios.frame.push(web.frameMs / desk.frameMs);
-    ratios.cpu.push(web.cpuMs / desk.cpuMs);
-    console.log(`round ${round}: browser / desktop at 1280x720: frame ${ratios.frame.at(-1).toFixed(2)}x, CPU a frame ${ratios.cpu.at(-1).toFixed(2)}x`);
+    if (web.cpuMs && desk.cpuMs) ratios.cpu.push(web.cpuMs / desk.cpuMs);
+    console.log(`round ${round}: browser / desktop at 1280x720: frame ${ratios.frame.at(-1).toFixed(2)}x, CPU a frame ${(web.cpuMs / desk.cpuMs).toFixed(2)}x`);
   }
 } finally {
   xvfb.kill('SIGTERM');
   server.close();
 }
 console.log(`browser / desktop at 1280x720 on llvmpipe, median of ${rounds} rounds: frame ${Median(ratios.frame).toFixed(2)}x ` +
-            `(${ratios.frame.map((r) => r.toFixed(2)).join(', ')}), CPU a frame ${Median(ratios.cpu).toFixed(2)}x (${ratios.cpu.map((r) => r.toFixed(2)).join(', ')})`);
+            `(${ratios.frame.map((r) => r.toFixed(2)).join(', ')}), CPU a frame ${Median(ratios.cpu)?.toFixed(2)}x (${ratios.cpu.map((r) => r.toFixed(2)).join(', ')})`);
