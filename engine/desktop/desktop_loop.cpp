@@ -408,6 +408,7 @@ struct DesktopLoop::Impl {
         const ui::EdgeCover cover =
             ui::OpaqueEdgeCover(world, {static_cast<float>(w), static_cast<float>(h)});
         if (!scene && Camera::Main()) MakeScene();
+        ui.Prepare(world);
         if (scene) {
             PrepareMaterials();
             scene->Draw(world, w, h,
