@@ -32,6 +32,8 @@
 #include "engine/desktop/window.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/material.h"
+#include "engine/mesh_renderer.h"
 #include "engine/object.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -379,13 +381,36 @@ struct DesktopLoop::Impl {
         sceneFailed = true;
     }
 
+    // A material's pattern goes to the GPU, with its smaller copies, in the first frames of
+    // the scene that shows it, one a frame, rather than in the frame the player first turns
+    // towards it: 2 to 13 ms in the middle of play otherwise.
+    static constexpr int kPreparingFrames = 120;
+    const Camera* preparedFor = nullptr;
+    int preparingFrames = 0;
+    void PrepareMaterials() {
+        // A new main camera is a new scene (or a level's own view).
+        if (Camera::Main() != preparedFor) {
+            preparedFor = Camera::Main();
+            preparingFrames = kPreparingFrames;
+        }
+        if (preparingFrames <= 0) return;
+        --preparingFrames;
+        world.ForEachComponentOfType<MeshRenderer>(false, [&](MeshRenderer* renderer) {
+            const SurfaceLayers* layers =
+                renderer->sharedMaterial ? renderer->sharedMaterial->layers.get() : nullptr;
+            return !layers || !(cache.Prepare(layers->under) || cache.Prepare(layers->dirt));
+        });
+    }
+
     void Render() {
         const int w = window.PixelWidth(), h = window.PixelHeight();
         // Whole pixel rows only: a row the UI covers in part still shows the scene.
         const ui::EdgeCover cover =
             ui::OpaqueEdgeCover(world, {static_cast<float>(w), static_cast<float>(h)});
         if (!scene && Camera::Main()) MakeScene();
+        ui.Prepare(world);
         if (scene) {
+            PrepareMaterials();
             scene->Draw(world, w, h,
                         {.bottom = static_cast<int>(std::floor(cover.bottom)),
                          .top = static_cast<int>(std::floor(cover.top))});

@@ -181,6 +181,15 @@ GLuint GpuCache::Texture(const std::shared_ptr<Texture2D>& texture, Texels texel
     return e.name;
 }
 
+bool GpuCache::Prepare(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture) return false;
+    if (auto it = textures_.find(texture.get());
+        it != textures_.end() && it->second.name != 0 && it->second.source.lock() == texture)
+        return false;
+    Texture(texture);
+    return true;
+}
+
 void GpuCache::EndFrame() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.source.expired()) {

@@ -41,6 +41,9 @@ class GpuCache {
     // The texture's GPU name, brought up to date this frame; the white texture for null.
     GLuint Texture(const std::shared_ptr<Texture2D>& texture, Texels texels = Texels::kColour);
     GLuint White() const { return white_; }
+    // Sends a colour texture the GPU does not hold yet, ahead of the frame that draws it;
+    // true when it did (false for one already held, which is left for that frame).
+    bool Prepare(const std::shared_ptr<Texture2D>& texture);
 
     // Frees what no longer exists and starts a new frame's statistics.
     void EndFrame();

@@ -1,6 +1,7 @@
 #include "engine/desktop/ui_renderer.h"
 
 #include "engine/desktop/content_picture.h"
+#include "engine/desktop/gpu_cache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,11 +42,11 @@ bool IsSelectablePressed(const Object& o) {
 }  // namespace
 
 UiRenderer::UiRenderer(GpuCache& cache, std::unique_ptr<Font> font)
-    : batch_(cache), font_(std::move(font)) {
+    : batch_(cache), cache_(cache), font_(std::move(font)) {
     if (!font_) Log::Warning("desktop: no font, texts are not drawn");
 }
 
-void UiRenderer::Draw(const World& world, int w, int h) {
+std::vector<ui::Canvas*> UiRenderer::Roots(const World& world) {
     // Root canvases, lowest sorting order first; nested canvases draw with their parents.
     std::vector<ui::Canvas*> roots;
     for (ui::Canvas* canvas : world.FindObjectsOfType<ui::Canvas>()) {
@@ -58,11 +59,26 @@ void UiRenderer::Draw(const World& world, int w, int h) {
     std::stable_sort(roots.begin(), roots.end(), [](const ui::Canvas* a, const ui::Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
+    return roots;
+}
+
+void UiRenderer::Prepare(const World& world) {
     ++frame_;
-    // Every text is laid out before anything is drawn: the glyphs a changed text brings are
-    // drawn into their atlas first, so the atlas goes to the GPU before a draw of this frame
-    // uses it (an upload after one would wait for everything drawn so far, the 3D scene too).
-    for (ui::Canvas* canvas : roots) LayOutTexts(canvas->GetObject(), canvas->ScaleFactor());
+    prepared_ = true;
+    for (ui::Canvas* canvas : Roots(world)) LayOutTexts(canvas->GetObject(), canvas->ScaleFactor());
+    // The glyphs the texts brought go up now, before the frame's first draw: an atlas that
+    // the last frame drew from and that a draw of this one uses is sent only after the driver
+    // has finished all drawn so far.
+    for (const auto& [text, cached] : texts_)
+        if (cached.frame == frame_ && cached.layout.atlas &&
+            cached.layout.atlas->HasPendingUpload())
+            cache_.Texture(cached.layout.atlas);
+}
+
+void UiRenderer::Draw(const World& world, int w, int h) {
+    const std::vector<ui::Canvas*> roots = Roots(world);
+    if (!prepared_) Prepare(world);
+    prepared_ = false;
     batch_.Begin(w, h);
     for (ui::Canvas* canvas : roots) DrawObject(canvas->GetObject(), canvas->ScaleFactor());
     batch_.End();

@@ -19,6 +19,7 @@ class World;
 }  // namespace engine
 
 namespace engine::ui {
+class Canvas;
 class Image;
 class InputField;
 class Scrollbar;
@@ -36,10 +37,14 @@ class UiRenderer {
     UiRenderer(GpuCache& cache, std::unique_ptr<Font> font);
     bool Ready() const { return batch_.Ready(); }
 
+    // Lays the frame's texts out and sends the glyphs they bring, before the scene is drawn
+    // (Draw does it itself when not called).
+    void Prepare(const World& world);
     void Draw(const World& world, int pixelWidth, int pixelHeight);
     int LastDrawCalls() const { return batch_.LastDrawCalls(); }
 
   private:
+    static std::vector<ui::Canvas*> Roots(const World& world);
     void DrawObject(Object& object, float scale);
     void DrawImage(const ui::Image& image, Color tint);
     void DrawText(const ui::Text& text, float scale);
@@ -54,6 +59,8 @@ class UiRenderer {
     std::shared_ptr<Texture2D> SpriteTexture(const std::string& name);
 
     UiBatch batch_;
+    GpuCache& cache_;
+    bool prepared_ = false;  // Prepare ran for the coming Draw
     std::unique_ptr<Font> font_;
     std::map<std::string, std::shared_ptr<Texture2D>> sprites_;
     // Texts are laid out again only when their string, size or box changes.
